@@ -1,0 +1,620 @@
+#include "flog.h"
+
+#include "platform.h"
+#include "utils.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QDebug>
+#include <QHostAddress>
+#include <QLine>
+#include <QLineF>
+#include <QLocale>
+#include <QNetworkProxy>
+#include <QObject>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+#include <QSizeF>
+#include <QSslError>
+#include <QTime>
+#include <QUrl>
+#include <QVariant>
+
+#include <syslog.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <locale>
+#include <mutex>
+#include <unordered_map>
+
+namespace flog {
+
+namespace {
+
+// Booleans as "yes" and "no" in every stream made after the logger exists.
+struct flog_tf : std::numpunct<char> {
+protected:
+    string_type do_truename() const override { return "yes"; }
+    string_type do_falsename() const override { return "no"; }
+};
+
+void installStreamLocale()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { std::locale::global(std::locale(std::locale::classic(), new flog_tf)); });
+}
+
+const std::unordered_map<std::string, level> levelTable = {
+    {"debug", DEBU}, {"info", INFO}, {"warn", WARN}, {"warning", WARN}, {"error", ERRO}, {"critical", CRIT},
+};
+
+constexpr const char* kEsc = "\x1b";
+const std::string kGrey = std::string(kEsc) + "[38;5;244m";
+const std::string kReset = std::string(kEsc) + "[m";
+
+const std::string& levelColor(level lvl)
+{
+    static const std::string colors[] = {
+        std::string(kEsc) + "[38;5;73m",  std::string(kEsc) + "[m",         std::string(kEsc) + "[38;5;214m",
+        std::string(kEsc) + "[38;5;160m", std::string(kEsc) + "[38;5;165m",
+    };
+    static const std::string none;
+    return lvl >= DEBU && lvl <= CRIT ? colors[lvl] : none;
+}
+
+const char* levelTag(level lvl)
+{
+    static const char* tags[] = {"DEBU", "INFO", "WARN", "ERRO", "CRIT"};
+    return lvl >= DEBU && lvl <= CRIT ? tags[lvl] : "UNKO";
+}
+
+// Appends |text| with CR and LF written as "\r" and "\n"; returns the bytes written.
+size_t appendEscaped(std::string& out, const std::string& text)
+{
+    if (text.find_first_of("\r\n") == std::string::npos) {
+        out += text;
+        return text.size();
+    }
+    const size_t start = out.size();
+    for (char c : text) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
+    }
+    return out.size() - start;
+}
+
+void appendTime(std::string& out, record::time_point t)
+{
+    const auto us = t.time_since_epoch().count();
+    auto secs = static_cast<std::time_t>(us / 1000000);
+    auto micros = us % 1000000;
+    if (micros < 0) {
+        micros += 1000000;
+        --secs;
+    }
+    std::tm tm{};
+    gmtime_r(&secs, &tm);
+    char buf[40];
+    const size_t n = std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+    out.append(buf, n);
+    char ms[8];
+    std::snprintf(ms, sizeof ms, ".%03d", static_cast<int>(micros / 1000));
+    out += ms;
+}
+
+} // namespace
+
+std::string levelName(level lvl)
+{
+    switch (lvl) {
+    case DEBU: return "debug";
+    case INFO: return "info";
+    case WARN: return "warning";
+    case ERRO: return "error";
+    case CRIT: return "critical";
+    default: return "unknown";
+    }
+}
+
+level levelFromName(std::string& name, level defaultLevel)
+{
+    for (auto& c : name) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    const auto it = levelTable.find(name);
+    return it == levelTable.end() ? defaultLevel : it->second;
+}
+
+// ---- value text -----------------------------------------------------------
+
+std::ostringstream makeStream()
+{
+    std::ostringstream os;
+    os << std::boolalpha;
+    return os;
+}
+
+void formatValue(std::ostream& os, bool v) { os << (v ? "yes" : "no"); }
+void formatValue(std::ostream& os, const char* v) { os << (v ? v : "nullptr"); }
+void formatValue(std::ostream& os, const std::string& v) { os << v; }
+
+void formatValue(std::ostream& os, const QString& v)
+{
+    const QByteArray utf8 = v.toUtf8();
+    os.write(utf8.constData(), utf8.size());
+}
+
+void formatValue(std::ostream& os, const QByteArray& v)
+{
+    const QByteArray hex = v.toHex();
+    os.write(hex.constData(), hex.size());
+}
+
+void formatValue(std::ostream& os, const QStringList& v) { formatValue<QString>(os, v); }
+
+void formatValue(std::ostream& os, const QUrl& v)
+{
+    if (!v.isValid()) {
+        os << "invalid_url";
+        return;
+    }
+    formatValue(os, v.toDisplayString());
+}
+
+void formatValue(std::ostream& os, const QObject* v)
+{
+    if (!v) {
+        os << "QObject(0x0)";
+        return;
+    }
+    QString text;
+    QDebug(&text).nospace().noquote() << v;
+    formatValue(os, text);
+}
+
+void formatValue(std::ostream& os, const QSize& v) { os << "QSize[" << v.width() << 'x' << v.height() << ']'; }
+void formatValue(std::ostream& os, const QSizeF& v) { os << "QSizeF[" << v.width() << 'x' << v.height() << ']'; }
+void formatValue(std::ostream& os, const QPoint& v) { os << "QPoint[" << v.x() << ',' << v.y() << ']'; }
+void formatValue(std::ostream& os, const QPointF& v) { os << "QPointF[" << v.x() << ',' << v.y() << ']'; }
+
+void formatValue(std::ostream& os, const QRect& v)
+{
+    os << "QRect[topLeft=";
+    formatValue(os, v.topLeft());
+    os << ",size=";
+    formatValue(os, v.size());
+    os << ']';
+}
+
+void formatValue(std::ostream& os, const QRectF& v)
+{
+    os << "QRectF[topLeft=";
+    formatValue(os, v.topLeft());
+    os << ",size=";
+    formatValue(os, v.size());
+    os << ']';
+}
+
+void formatValue(std::ostream& os, const QLine& v)
+{
+    os << "QLine[p1=";
+    formatValue(os, v.p1());
+    os << ",p2=";
+    formatValue(os, v.p2());
+    os << ']';
+}
+
+void formatValue(std::ostream& os, const QLineF& v)
+{
+    os << "QLineF[p1=";
+    formatValue(os, v.p1());
+    os << ",p2=";
+    formatValue(os, v.p2());
+    os << ']';
+}
+
+void formatValue(std::ostream& os, const QLocale& v)
+{
+    os << "QLocale[";
+    formatValue(os, v.nativeTerritoryName());
+    os << '-';
+    formatValue(os, v.nativeLanguageName());
+    os << ']';
+}
+
+void formatValue(std::ostream& os, const QDate& v)
+{
+    os << "QDate[";
+    formatValue(os, QLocale().toString(v, QLocale::ShortFormat));
+    os << ']';
+}
+
+void formatValue(std::ostream& os, const QTime& v)
+{
+    os << "QTime[";
+    formatValue(os, QLocale().toString(v, QLocale::ShortFormat));
+    os << ']';
+}
+
+void formatValue(std::ostream& os, const QDateTime& v)
+{
+    os << "QDateTime[";
+    formatValue(os, QLocale().toString(v, QLocale::ShortFormat));
+    os << ']';
+}
+
+void formatValue(std::ostream& os, const QHostAddress& v) { formatValue(os, v.toString()); }
+void formatValue(std::ostream& os, const QSslError& v) { formatValue(os, v.errorString()); }
+void formatValue(std::ostream& os, const std::exception& v) { os << v.what(); }
+
+void formatValue(std::ostream& os, const QNetworkProxy& v)
+{
+    if (v.type() == QNetworkProxy::NoProxy) {
+        os << "QNetworkProxy[type=NoProxy]";
+        return;
+    }
+    const char* type = "Unknown Type";
+    switch (v.type()) {
+    case QNetworkProxy::DefaultProxy: type = "DefaultProxy"; break;
+    case QNetworkProxy::Socks5Proxy: type = "Socks5Proxy"; break;
+    case QNetworkProxy::NoProxy: type = "NoProxy"; break;
+    case QNetworkProxy::HttpProxy: type = "HttpProxy"; break;
+    case QNetworkProxy::HttpCachingProxy: type = "HttpCachingProxy"; break;
+    case QNetworkProxy::FtpCachingProxy: type = "FtpCachingProxy"; break;
+    }
+    os << "QNetworkProxy[type=" << type << ",host=";
+    formatValue(os, utils::maskHost(v.hostName()));
+    os << ",port=" << v.port() << ",hasCredentials=";
+    formatValue(os, !v.user().isEmpty() || !v.password().isEmpty());
+    os << ']';
+}
+
+void formatValue(std::ostream& os, const QVariant& v)
+{
+    if (!v.isValid()) {
+        os << "[Invalid]";
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool: formatValue(os, v.toBool()); break;
+    case QMetaType::Int: os << v.toInt(); break;
+    case QMetaType::UInt: os << v.toUInt(); break;
+    case QMetaType::LongLong: os << v.toLongLong(); break;
+    case QMetaType::ULongLong: os << v.toULongLong(); break;
+    case QMetaType::Double: os << v.toDouble(); break;
+    case QMetaType::QChar: os << v.toChar().toLatin1(); break;
+    case QMetaType::QStringList: formatValue(os, v.toStringList()); break;
+    case QMetaType::QByteArray: formatValue(os, v.toByteArray()); break;
+    case QMetaType::QDate: formatValue(os, v.toDate()); break;
+    case QMetaType::QTime: formatValue(os, v.toTime()); break;
+    case QMetaType::QDateTime: formatValue(os, v.toDateTime()); break;
+    case QMetaType::QUrl: formatValue(os, v.toUrl()); break;
+    case QMetaType::QLocale: formatValue(os, v.toLocale()); break;
+    case QMetaType::QRect: formatValue(os, v.toRect()); break;
+    case QMetaType::QRectF: formatValue(os, v.toRectF()); break;
+    case QMetaType::QSize: formatValue(os, v.toSize()); break;
+    case QMetaType::QSizeF: formatValue(os, v.toSizeF()); break;
+    case QMetaType::QLine: formatValue(os, v.toLine()); break;
+    case QMetaType::QLineF: formatValue(os, v.toLineF()); break;
+    case QMetaType::QPoint: formatValue(os, v.toPoint()); break;
+    case QMetaType::QPointF: formatValue(os, v.toPointF()); break;
+    default: formatValue(os, v.toString()); break;
+    }
+}
+
+namespace detail {
+void formatEnum(std::ostream& os, const QMetaEnum& meta, long long value)
+{
+    const char* key = meta.isValid() ? meta.valueToKey(static_cast<int>(value)) : nullptr;
+    os << (key ? key : "invalid");
+}
+} // namespace detail
+
+// ---- exception ------------------------------------------------------------
+
+exception::exception(const char* file, int line, const char* func, const std::string& message)
+    : std::runtime_error(message)
+    , m_file(file ? file : "unknown")
+    , m_line(line)
+{
+    m_fields.push_back({"func", func ? func : "unknown"});
+}
+
+exception::exception(const char* file, int line, const char* func, const void* obj, const std::string& message)
+    : exception(file, line, func, message)
+{
+    std::ostringstream os;
+    os << obj;
+    m_fields.push_back({"obj", os.str()});
+}
+
+exception& exception::operator<<(field f)
+{
+    m_fields.push_back(std::move(f));
+    return *this;
+}
+
+std::vector<field> exception::takeFields()
+{
+    std::vector<field> out;
+    out.swap(m_fields);
+    return out;
+}
+
+// ---- outputs --------------------------------------------------------------
+
+output_hook::output_hook() { installStreamLocale(); }
+output_hook::~output_hook() = default;
+
+level output_hook::setLevel(level lvl) { return m_level.exchange(lvl, std::memory_order_relaxed); }
+void output_hook::setColor(bool on) { m_color.store(on, std::memory_order_relaxed); }
+bool output_hook::accepts(const record& rec) const { return rec.lvl() >= minimumLevel(); }
+
+void output_hook::lock()
+{
+    while (m_spin.exchange(1, std::memory_order_acquire) != 0) {
+    }
+}
+
+void output_hook::unlock() { m_spin.store(0, std::memory_order_release); }
+
+logger::~logger()
+{
+    while (!m_hooks.empty())
+        m_hooks.pop_back();
+}
+
+void logger::addHook(std::unique_ptr<output_hook> hook)
+{
+    hook->setColor(color());
+    hook->setLevel(minimumLevel());
+    m_hooks.push_back(std::move(hook));
+}
+
+level logger::setLevel(level lvl)
+{
+    const level previous = output_hook::setLevel(lvl);
+    for (auto& hook : m_hooks)
+        hook->setLevel(lvl);
+    return previous;
+}
+
+void logger::setColor(bool on)
+{
+    output_hook::setColor(on);
+    for (auto& hook : m_hooks)
+        hook->setColor(on);
+}
+
+void logger::write(const record& rec)
+{
+    if (!accepts(rec))
+        return;
+    for (auto& hook : m_hooks)
+        hook->write(rec);
+}
+
+logger globalLogger;
+
+// ---- record ---------------------------------------------------------------
+
+record::record(output_hook* target, level lvl, const char* file, int line, const char* func)
+    : m_file(file ? file : "unknown")
+    , m_line(line)
+    , m_level(lvl)
+    , m_target(target)
+    , m_time(std::chrono::time_point_cast<std::chrono::microseconds>(clock::now()))
+{
+    m_message << std::boolalpha;
+    m_fields.push_back({"func", func ? func : "unknown"});
+}
+
+record::record(record&& other) noexcept
+    : m_file(other.m_file)
+    , m_line(other.m_line)
+    , m_level(other.m_level)
+    , m_target(other.m_target)
+    , m_message(std::move(other.m_message))
+    , m_fields(std::move(other.m_fields))
+    , m_time(other.m_time)
+{
+    other.m_target = nullptr;
+}
+
+record::~record()
+{
+    if (!m_target)
+        return;
+    try {
+        m_target->write(*this);
+    } catch (...) {
+        // A failing output must not take the logging thread down.
+    }
+}
+
+record record::debug(output_hook& t, const char* f, int l, const char* fn) { return record(&t, DEBU, f, l, fn); }
+record record::info(output_hook& t, const char* f, int l, const char* fn) { return record(&t, INFO, f, l, fn); }
+record record::warning(output_hook& t, const char* f, int l, const char* fn) { return record(&t, WARN, f, l, fn); }
+record record::error(output_hook& t, const char* f, int l, const char* fn) { return record(&t, ERRO, f, l, fn); }
+record record::critical(output_hook& t, const char* f, int l, const char* fn) { return record(&t, CRIT, f, l, fn); }
+record record::at(output_hook& t, level lvl, const char* f, int l, const char* fn) { return record(&t, lvl, f, l, fn); }
+
+record& record::operator<<(field f)
+{
+    m_fields.push_back(std::move(f));
+    return *this;
+}
+
+record& record::operator<<(exception& e)
+{
+    m_file = e.file();
+    m_line = e.line();
+    m_message << e.what();
+    for (auto& f : e.takeFields())
+        m_fields.push_back(std::move(f));
+    return *this;
+}
+
+record& record::operator<<(std::ios_base& (*manip)(std::ios_base&))
+{
+    m_message << manip;
+    return *this;
+}
+
+// ---- line format ----------------------------------------------------------
+
+std::string formatLine(const record& rec, bool color)
+{
+    static const std::string empty;
+    const std::string& c = color ? levelColor(rec.lvl()) : empty;
+    const std::string& g = color ? kGrey : empty;
+    const std::string& r = color ? kReset : empty;
+
+    std::string line;
+    line.reserve(160);
+    line += c;
+    line += levelTag(rec.lvl());
+    line += g;
+    line += '[';
+    appendTime(line, rec.time());
+    line += ']';
+
+    size_t n = 24;
+    const std::string message = rec.messageText();
+    if (!message.empty()) {
+        line += ' ';
+        line += c;
+        n = appendEscaped(line, message) + 25;
+        line += r;
+    }
+
+    const auto& fields = rec.fields();
+    if (!fields.empty()) {
+        line += ' ';
+        if (n <= 78)
+            line.append(79 - n, ' ');
+        bool first = true;
+        for (const auto& f : fields) {
+            if (!first)
+                line += ' ';
+            first = false;
+            line += g;
+            line += f.key;
+            line += '=';
+            line += c;
+            appendEscaped(line, f.value);
+            line += r;
+        }
+    }
+
+    if (rec.lvl() == CRIT) {
+        line += g;
+        line += " location=";
+        line += c;
+        line += rec.file();
+        line += ':';
+        line += std::to_string(rec.line());
+        line += r;
+    }
+    line += '\n';
+    return line;
+}
+
+void writeLine(std::ostream& os, const record& rec, bool color)
+{
+    const std::string line = formatLine(rec, color);
+    os.write(line.data(), static_cast<std::streamsize>(line.size()));
+    os.flush();
+}
+
+void stdout_hook::write(const record& rec)
+{
+    if (!accepts(rec))
+        return;
+    std::ostream& os = rec.lvl() < ERRO ? std::cout : std::cerr;
+    lock();
+    writeLine(os, rec, color());
+    unlock();
+}
+
+struct file_hook::Impl {
+    std::ofstream out;
+};
+
+file_hook::file_hook(const std::string& path)
+    : d(std::make_unique<Impl>())
+{
+    d->out.open(path, std::ios::out | std::ios::app | std::ios::binary);
+    if (!d->out.is_open()) {
+        throw FLOG_OBJ_EXCEPTION(this, "failed to open log file") << makeField("filename", path);
+    }
+}
+
+file_hook::~file_hook()
+{
+    if (d->out.is_open()) {
+        d->out.flush();
+        d->out.close();
+    }
+}
+
+void file_hook::write(const record& rec)
+{
+    if (!accepts(rec))
+        return;
+    lock();
+    writeLine(d->out, rec, false);
+    unlock();
+}
+
+syslog_outputhook::syslog_outputhook() { openlog("corvane", LOG_PID, LOG_USER); }
+syslog_outputhook::~syslog_outputhook() { closelog(); }
+
+void syslog_outputhook::write(const record& rec)
+{
+    if (!accepts(rec))
+        return;
+    std::string line = formatLine(rec, false);
+    line.pop_back(); // the system log keeps entries, not lines
+    syslog(rec.lvl() >= ERRO ? LOG_ERR : LOG_NOTICE, "%s", line.c_str());
+}
+
+} // namespace flog
+
+void createAndAddStdoutOutputHook(flog::logger& logger) { logger.addHook(std::make_unique<flog::stdout_hook>()); }
+
+void qtMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    flog::level lvl = flog::DEBU;
+    switch (type) {
+    case QtDebugMsg: lvl = flog::DEBU; break;
+    case QtInfoMsg: lvl = flog::INFO; break;
+    case QtWarningMsg: lvl = flog::WARN; break;
+    case QtCriticalMsg: lvl = flog::ERRO; break;
+    case QtFatalMsg: lvl = flog::CRIT; break;
+    }
+    flog::record::at(flog::globalLogger, lvl, context.file, context.file ? context.line : 0, context.function)
+        << message.simplified() << flog::makeField("category", context.category);
+    if (type == QtFatalMsg) {
+        platformFatalMessageHook();
+        std::abort();
+    }
+}
+
+void installQtMessageHandlerAndPlatformLog()
+{
+    qInstallMessageHandler(qtMessageHandler);
+    flog::globalLogger.addHook(std::make_unique<flog::syslog_outputhook>());
+}

@@ -1,0 +1,326 @@
+// Structured logger of the client.
+//
+// A log statement builds one flog::record (level, source location, message and
+// ordered key=value fields); when the statement ends the record is delivered to
+// its target, normally flog::globalLogger, which hands it to each output.
+//
+//   FLOG_INFO << "launched application" << flog::makeField("name", name);
+//   throw FLOG_EXCEPTION("failed to open") << flog::makeField("path", path);
+#pragma once
+
+#include <QList>
+#include <QMetaEnum>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+class QByteArray;
+class QDate;
+class QDateTime;
+class QHostAddress;
+class QLine;
+class QLineF;
+class QLocale;
+class QNetworkProxy;
+class QObject;
+class QPoint;
+class QPointF;
+class QRect;
+class QRectF;
+class QSize;
+class QSizeF;
+class QSslError;
+class QTime;
+class QUrl;
+class QVariant;
+
+namespace flog {
+
+using level = int;
+constexpr level DEBU = 0;
+constexpr level INFO = 1;
+constexpr level WARN = 2;
+constexpr level ERRO = 3;
+constexpr level CRIT = 4;
+
+std::string levelName(level lvl);
+// Lower-cases |name| in place, then looks it up; unknown names give |defaultLevel|.
+level levelFromName(std::string& name, level defaultLevel);
+
+struct field {
+    std::string key;
+    std::string value;
+    bool operator==(const field&) const = default;
+};
+
+// ---- value text -----------------------------------------------------------
+
+void formatValue(std::ostream& os, bool v);
+void formatValue(std::ostream& os, const char* v);
+void formatValue(std::ostream& os, const std::string& v);
+void formatValue(std::ostream& os, const QString& v);
+void formatValue(std::ostream& os, const QByteArray& v);
+void formatValue(std::ostream& os, const QStringList& v);
+void formatValue(std::ostream& os, const QUrl& v);
+void formatValue(std::ostream& os, const QObject* v);
+void formatValue(std::ostream& os, const QSize& v);
+void formatValue(std::ostream& os, const QSizeF& v);
+void formatValue(std::ostream& os, const QPoint& v);
+void formatValue(std::ostream& os, const QPointF& v);
+void formatValue(std::ostream& os, const QRect& v);
+void formatValue(std::ostream& os, const QRectF& v);
+void formatValue(std::ostream& os, const QLine& v);
+void formatValue(std::ostream& os, const QLineF& v);
+void formatValue(std::ostream& os, const QLocale& v);
+void formatValue(std::ostream& os, const QDate& v);
+void formatValue(std::ostream& os, const QTime& v);
+void formatValue(std::ostream& os, const QDateTime& v);
+void formatValue(std::ostream& os, const QHostAddress& v);
+void formatValue(std::ostream& os, const QSslError& v);
+void formatValue(std::ostream& os, const QNetworkProxy& v);
+void formatValue(std::ostream& os, const QVariant& v);
+void formatValue(std::ostream& os, const std::exception& v);
+
+namespace detail {
+void formatEnum(std::ostream& os, const QMetaEnum& meta, long long value);
+}
+
+template <class Rep, class Period>
+void formatValue(std::ostream& os, const std::chrono::duration<Rep, Period>& v)
+{
+    os << std::chrono::duration_cast<std::chrono::milliseconds>(v).count() << " ms";
+}
+
+template <class T>
+void formatValue(std::ostream& os, const QList<T>& list);
+
+// Everything else: Qt-registered enumerations by key name, QObject pointers by
+// their debug text, other pointers by address, the rest through operator<<.
+template <class T>
+void formatValue(std::ostream& os, const T& v)
+{
+    if constexpr (std::is_enum_v<T> && QtPrivate::IsQEnumHelper<T>::Value) {
+        detail::formatEnum(os, QMetaEnum::fromType<T>(), static_cast<long long>(v));
+    } else if constexpr (std::is_base_of_v<std::exception, T>) {
+        formatValue(os, static_cast<const std::exception&>(v));
+    } else if constexpr (std::is_array_v<T>) {
+        formatValue(os, static_cast<const char*>(v));
+    } else if constexpr (std::is_pointer_v<T>) {
+        using Pointee = std::remove_cv_t<std::remove_pointer_t<T>>;
+        if constexpr (std::is_same_v<Pointee, char>) {
+            formatValue(os, static_cast<const char*>(v));
+        } else if constexpr (std::is_base_of_v<QObject, Pointee>) {
+            formatValue(os, static_cast<const QObject*>(v));
+        } else {
+            os << static_cast<const void*>(v);
+        }
+    } else {
+        os << v;
+    }
+}
+
+template <class T>
+void formatValue(std::ostream& os, const QList<T>& list)
+{
+    os << '[';
+    bool first = true;
+    for (const auto& item : list) {
+        if (!first)
+            os << ',';
+        first = false;
+        formatValue(os, item);
+    }
+    os << ']';
+}
+
+// A fresh stream with booleans as "yes"/"no" and the classic number format.
+std::ostringstream makeStream();
+
+template <class T>
+std::string valueText(const T& v)
+{
+    auto os = makeStream();
+    formatValue(os, v);
+    return std::move(os).str();
+}
+
+template <class T>
+field makeField(const char* key, const T& value)
+{
+    return field{key ? key : "", valueText(value)};
+}
+
+// ---- exception ------------------------------------------------------------
+
+class exception : public std::runtime_error {
+public:
+    exception(const char* file, int line, const char* func, const std::string& message);
+    exception(const char* file, int line, const char* func, const void* obj, const std::string& message);
+
+    exception& operator<<(field f);
+
+    const char* file() const { return m_file; }
+    int line() const { return m_line; }
+    const std::vector<field>& fields() const { return m_fields; }
+    std::vector<field> takeFields();
+
+private:
+    const char* m_file;
+    int m_line;
+    std::vector<field> m_fields;
+};
+
+// ---- outputs --------------------------------------------------------------
+
+class record;
+
+class output_hook {
+public:
+    output_hook();
+    virtual ~output_hook();
+    output_hook(const output_hook&) = delete;
+    output_hook& operator=(const output_hook&) = delete;
+
+    // Returns the previous minimum level.
+    virtual level setLevel(level lvl);
+    virtual void setColor(bool on);
+    virtual void write(const record& rec) = 0;
+
+    bool accepts(const record& rec) const;
+    level minimumLevel() const { return m_level.load(std::memory_order_relaxed); }
+    bool color() const { return m_color.load(std::memory_order_relaxed); }
+
+protected:
+    void lock();
+    void unlock();
+
+private:
+    std::atomic<std::uint8_t> m_spin{0};
+    std::atomic<level> m_level{INFO};
+    std::atomic<bool> m_color{false};
+};
+
+class logger : public output_hook {
+public:
+    logger() = default;
+    ~logger() override;
+
+    void addHook(std::unique_ptr<output_hook> hook);
+    level setLevel(level lvl) override;
+    void setColor(bool on) override;
+    void write(const record& rec) override;
+
+private:
+    std::vector<std::unique_ptr<output_hook>> m_hooks;
+};
+
+extern logger globalLogger;
+
+// ---- record ---------------------------------------------------------------
+
+class record {
+public:
+    using clock = std::chrono::system_clock;
+    using time_point = std::chrono::time_point<clock, std::chrono::microseconds>;
+
+    static record debug(output_hook& target, const char* file, int line, const char* func);
+    static record info(output_hook& target, const char* file, int line, const char* func);
+    static record warning(output_hook& target, const char* file, int line, const char* func);
+    static record error(output_hook& target, const char* file, int line, const char* func);
+    static record critical(output_hook& target, const char* file, int line, const char* func);
+    static record at(output_hook& target, level lvl, const char* file, int line, const char* func);
+
+    record(record&& other) noexcept;
+    record& operator=(record&&) = delete;
+    record(const record&) = delete;
+    record& operator=(const record&) = delete;
+    ~record();
+
+    record& message() { return *this; }
+
+    template <class T>
+    record& operator<<(const T& value)
+    {
+        formatValue(m_message, value);
+        return *this;
+    }
+    record& operator<<(field f);
+    record& operator<<(exception& e);
+    record& operator<<(std::ios_base& (*manip)(std::ios_base&));
+
+    const char* file() const { return m_file; }
+    int line() const { return m_line; }
+    level lvl() const { return m_level; }
+    const output_hook* target() const { return m_target; }
+    std::string messageText() const { return m_message.str(); }
+    const std::vector<field>& fields() const { return m_fields; }
+    time_point time() const { return m_time; }
+
+private:
+    record(output_hook* target, level lvl, const char* file, int line, const char* func);
+
+    const char* m_file;
+    int m_line;
+    level m_level;
+    output_hook* m_target;
+    std::ostringstream m_message;
+    std::vector<field> m_fields;
+    time_point m_time;
+};
+
+// Writes the record's line, a newline, and flushes. CR and LF inside the
+// message and the values are written as the two characters "\r" and "\n", so
+// text from outside cannot start a line of its own.
+void writeLine(std::ostream& os, const record& rec, bool color);
+std::string formatLine(const record& rec, bool color);
+
+class stdout_hook : public output_hook {
+public:
+    void write(const record& rec) override;
+};
+
+class file_hook : public output_hook {
+public:
+    explicit file_hook(const std::string& path);
+    ~file_hook() override;
+    void write(const record& rec) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// The system-log output: syslog(3) with the one-line text; ERRO and CRIT as
+// errors, everything else as notices.
+class syslog_outputhook : public output_hook {
+public:
+    syslog_outputhook();
+    ~syslog_outputhook() override;
+    void write(const record& rec) override;
+};
+
+} // namespace flog
+
+void createAndAddStdoutOutputHook(flog::logger& logger);
+void installQtMessageHandlerAndPlatformLog();
+void qtMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
+
+#define FLOG_AT(lvl) ::flog::record::at(::flog::globalLogger, (lvl), __FILE__, __LINE__, __func__).message()
+#define FLOG_DEBUG ::flog::record::debug(::flog::globalLogger, __FILE__, __LINE__, __func__).message()
+#define FLOG_INFO ::flog::record::info(::flog::globalLogger, __FILE__, __LINE__, __func__).message()
+#define FLOG_WARNING ::flog::record::warning(::flog::globalLogger, __FILE__, __LINE__, __func__).message()
+#define FLOG_ERROR ::flog::record::error(::flog::globalLogger, __FILE__, __LINE__, __func__).message()
+#define FLOG_CRITICAL ::flog::record::critical(::flog::globalLogger, __FILE__, __LINE__, __func__).message()
+#define FLOG_EXCEPTION(msg) ::flog::exception(__FILE__, __LINE__, __func__, (msg))
+#define FLOG_OBJ_EXCEPTION(obj, msg) ::flog::exception(__FILE__, __LINE__, __func__, (obj), (msg))

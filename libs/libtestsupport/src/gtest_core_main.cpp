@@ -1,0 +1,12 @@
+// GoogleTest entry point with a QCoreApplication, so tests can run event
+// loops, timers and queued signals.
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    QCoreApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
