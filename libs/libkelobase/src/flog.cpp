@@ -76,9 +76,9 @@ const char* levelTag(level lvl)
 }
 
 // Appends |text| with CR and LF written as "\r" and "\n"; returns the bytes written.
-size_t appendEscaped(std::string& out, const std::string& text)
+size_t appendEscaped(std::string& out, std::string_view text)
 {
-    if (text.find_first_of("\r\n") == std::string::npos) {
+    if (text.find_first_of("\r\n") == std::string_view::npos) {
         out += text;
         return text.size();
     }
@@ -173,16 +173,7 @@ void formatValue(std::ostream& os, const QUrl& v)
     formatValue(os, v.toDisplayString());
 }
 
-void formatValue(std::ostream& os, const QObject* v)
-{
-    if (!v) {
-        os << "QObject(0x0)";
-        return;
-    }
-    QString text;
-    QDebug(&text).nospace().noquote() << v;
-    formatValue(os, text);
-}
+void formatValue(std::ostream& os, const QObject* v) { detail::formatObject(os, v); }
 
 void formatValue(std::ostream& os, const QSize& v) { os << "QSize[" << v.width() << 'x' << v.height() << ']'; }
 void formatValue(std::ostream& os, const QSizeF& v) { os << "QSizeF[" << v.width() << 'x' << v.height() << ']'; }
@@ -492,7 +483,7 @@ std::string formatLine(const record& rec, bool color)
     line += ']';
 
     size_t n = 24;
-    const std::string message = rec.messageText();
+    const std::string_view message = rec.messageView();
     if (!message.empty()) {
         line += ' ';
         line += c;
@@ -588,7 +579,8 @@ void syslog_outputhook::write(const record& rec)
         return;
     std::string line = formatLine(rec, false);
     line.pop_back(); // the system log keeps entries, not lines
-    syslog(rec.lvl() >= ERRO ? LOG_ERR : LOG_NOTICE, "%s", line.c_str());
+    const bool error = rec.lvl() == ERRO || rec.lvl() == CRIT;
+    syslog(error ? LOG_ERR : LOG_NOTICE, "%s", line.c_str());
 }
 
 } // namespace flog

@@ -8,6 +8,7 @@
 //   throw FLOG_EXCEPTION("failed to open") << flog::makeField("path", path);
 #pragma once
 
+#include <QDebug>
 #include <QList>
 #include <QMetaEnum>
 #include <QMetaType>
@@ -22,6 +23,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -94,7 +96,21 @@ void formatValue(std::ostream& os, const std::exception& v);
 
 namespace detail {
 void formatEnum(std::ostream& os, const QMetaEnum& meta, long long value);
+
+// Qt's debug text of an object, through the most derived debug operator that
+// the pointer's static type has (items, for example, add their geometry).
+template <class P>
+void formatObject(std::ostream& os, P* object)
+{
+    if (!object) {
+        os << "QObject(0x0)";
+        return;
+    }
+    QString text;
+    QDebug(&text).nospace().noquote() << object;
+    formatValue(os, text);
 }
+} // namespace detail
 
 template <class Rep, class Period>
 void formatValue(std::ostream& os, const std::chrono::duration<Rep, Period>& v)
@@ -121,7 +137,7 @@ void formatValue(std::ostream& os, const T& v)
         if constexpr (std::is_same_v<Pointee, char>) {
             formatValue(os, static_cast<const char*>(v));
         } else if constexpr (std::is_base_of_v<QObject, Pointee>) {
-            formatValue(os, static_cast<const QObject*>(v));
+            detail::formatObject(os, v);
         } else {
             os << static_cast<const void*>(v);
         }
@@ -264,6 +280,7 @@ public:
     level lvl() const { return m_level; }
     const output_hook* target() const { return m_target; }
     std::string messageText() const { return m_message.str(); }
+    std::string_view messageView() const { return m_message.view(); }
     const std::vector<field>& fields() const { return m_fields; }
     time_point time() const { return m_time; }
 
