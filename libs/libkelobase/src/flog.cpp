@@ -27,7 +27,6 @@
 #include <syslog.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <locale>
@@ -78,39 +77,44 @@ const char* levelTag(level lvl)
 // Appends |text| with CR and LF written as "\r" and "\n"; returns the bytes written.
 size_t appendEscaped(std::string& out, std::string_view text)
 {
-    if (text.find_first_of("\r\n") == std::string_view::npos) {
-        out += text;
-        return text.size();
-    }
     const size_t start = out.size();
-    for (char c : text) {
-        if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else
-            out += c;
+    size_t plain = 0; // start of the run not yet copied
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\n' && c != '\r')
+            continue;
+        out.append(text.data() + plain, i - plain);
+        out += c == '\n' ? "\\n" : "\\r";
+        plain = i + 1;
     }
+    out.append(text.data() + plain, text.size() - plain);
     return out.size() - start;
 }
 
+void putDigits(char* at, long long value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        at[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+}
+
+// "YYYY-MM-DD HH:MM:SS.mmm" in UTC; seconds and milliseconds are truncated.
 void appendTime(std::string& out, record::time_point t)
 {
-    const auto us = t.time_since_epoch().count();
-    auto secs = static_cast<std::time_t>(us / 1000000);
-    auto micros = us % 1000000;
-    if (micros < 0) {
-        micros += 1000000;
-        --secs;
-    }
-    std::tm tm{};
-    gmtime_r(&secs, &tm);
-    char buf[40];
-    const size_t n = std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
-    out.append(buf, n);
-    char ms[8];
-    std::snprintf(ms, sizeof ms, ".%03d", static_cast<int>(micros / 1000));
-    out += ms;
+    using namespace std::chrono;
+    const auto day = floor<days>(t);
+    const year_month_day date{day};
+    const hh_mm_ss time{floor<milliseconds>(t - day)};
+    char text[23] = {'0', '0', '0', '0', '-', '0', '0', '-', '0', '0', ' ', '0', '0', ':', '0', '0', ':', '0', '0', '.'};
+    putDigits(text, static_cast<int>(date.year()), 4);
+    putDigits(text + 5, static_cast<unsigned>(date.month()), 2);
+    putDigits(text + 8, static_cast<unsigned>(date.day()), 2);
+    putDigits(text + 11, time.hours().count(), 2);
+    putDigits(text + 14, time.minutes().count(), 2);
+    putDigits(text + 17, time.seconds().count(), 2);
+    putDigits(text + 20, time.subseconds().count(), 3);
+    out.append(text, sizeof text);
 }
 
 } // namespace
@@ -474,7 +478,7 @@ std::string formatLine(const record& rec, bool color)
     const std::string& r = color ? kReset : empty;
 
     std::string line;
-    line.reserve(160);
+    line.reserve(256);
     line += c;
     line += levelTag(rec.lvl());
     line += g;

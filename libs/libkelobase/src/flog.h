@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -163,12 +164,34 @@ void formatValue(std::ostream& os, const QList<T>& list)
 // A fresh stream with booleans as "yes"/"no" and the classic number format.
 std::ostringstream makeStream();
 
+namespace detail {
+template <class T>
+constexpr bool isCharacter = std::is_same_v<T, char> || std::is_same_v<T, signed char>
+    || std::is_same_v<T, unsigned char> || std::is_same_v<T, wchar_t> || std::is_same_v<T, char8_t>
+    || std::is_same_v<T, char16_t> || std::is_same_v<T, char32_t>;
+}
+
+// The text of a value. Strings and numbers that need no stream take a shorter
+// way to the same text.
 template <class T>
 std::string valueText(const T& v)
 {
-    auto os = makeStream();
-    formatValue(os, v);
-    return std::move(os).str();
+    if constexpr (std::is_same_v<T, bool>) {
+        return v ? "yes" : "no";
+    } else if constexpr (std::is_integral_v<T> && !detail::isCharacter<T>) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+        return std::string(digits, end);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return v;
+    } else if constexpr (std::is_same_v<T, QString>) {
+        const QByteArray utf8 = v.toUtf8();
+        return std::string(utf8.constData(), static_cast<size_t>(utf8.size()));
+    } else {
+        auto os = makeStream();
+        formatValue(os, v);
+        return std::move(os).str();
+    }
 }
 
 template <class T>

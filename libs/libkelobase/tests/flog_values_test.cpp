@@ -62,6 +62,8 @@ TEST(FlogValues, PlainTypes)
         { "int", text(-42), "-42" },
         { "uint64 max", text(std::numeric_limits<std::uint64_t>::max()), "18446744073709551615" },
         { "large int", text(1234567), "1234567" },
+        { "char", text('x'), "x" },
+        { "short", text(short(-7)), "-7" },
         { "double", text(0.1), "0.1" },
         { "whole double", text(3.0), "3" },
         { "big double", text(1234567.0), "1.23457e+06" },
