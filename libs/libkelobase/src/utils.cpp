@@ -37,7 +37,7 @@ constexpr std::string_view kLaunchIdAlphabet = "abcdefghijklmnopqrstuvwxyz012345
 // Hexadecimal digits without e.
 constexpr std::string_view kTraceIdAlphabet = "0123456789abcdf";
 
-const QString kMask = QStringLiteral("...");
+QString maskText() { return QStringLiteral("..."); }
 
 std::string randomFromGlobal(std::string_view alphabet, int length)
 {
@@ -158,7 +158,7 @@ QUrl sanitizeUrl(const QUrl& url, const QStringList& queryKeys)
         if (!query.hasQueryItem(key))
             continue;
         query.removeAllQueryItems(key);
-        query.addQueryItem(key, kMask);
+        query.addQueryItem(key, maskText());
         changed = true;
     }
     if (!changed)
@@ -188,7 +188,7 @@ QStringList maskSensitiveArguments(const QStringList& arguments, const QStringLi
     for (QString& argument : out) {
         const qsizetype at = argument.indexOf(tokenWord);
         if (at >= 0)
-            argument = argument.left(at + tokenWord.size() + 1) + kMask;
+            argument = argument.left(at + tokenWord.size() + 1) + maskText();
     }
 
     // User names and passwords, as "--option value" or "--option=value".
@@ -196,11 +196,11 @@ QStringList maskSensitiveArguments(const QStringList& arguments, const QStringLi
     for (QString& argument : out) {
         const bool isCredentialOption = argument == usernameOption || argument == passwordOption;
         if (afterCredentialOption)
-            argument = kMask;
+            argument = maskText();
         else if (argument.startsWith(usernamePrefix))
-            argument = usernamePrefix + kMask;
+            argument = usernamePrefix + maskText();
         else if (argument.startsWith(passwordPrefix))
-            argument = passwordPrefix + kMask;
+            argument = passwordPrefix + maskText();
         afterCredentialOption = isCredentialOption;
     }
 
