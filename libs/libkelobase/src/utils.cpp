@@ -3,6 +3,7 @@
 #include "buildinfo.h"
 
 #include <QDir>
+#include <QKeySequence>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -228,6 +229,70 @@ QString maskHost(const QString& host)
     for (qsizetype i = host.size() / 2; i < host.size(); ++i)
         masked[i] = QLatin1Char('*');
     return masked;
+}
+
+QString keyName(int key)
+{
+    auto modifierName = [](Qt::KeyboardModifier modifier) {
+        QString name = QKeySequence(int(modifier)).toString(QKeySequence::PortableText);
+        if (name.endsWith(QLatin1Char('+')))
+            name.chop(1);
+        return name;
+    };
+    switch (key) {
+    case Qt::Key_Shift:
+        return modifierName(Qt::ShiftModifier);
+    case Qt::Key_Control:
+        return modifierName(Qt::ControlModifier);
+    case Qt::Key_Meta:
+        return modifierName(Qt::MetaModifier);
+    case Qt::Key_Alt:
+        return modifierName(Qt::AltModifier);
+    case Qt::Key_F32:
+        return QStringLiteral("FN");
+    case Qt::Key_AltGr:
+        return QStringLiteral("AltGr");
+    case Qt::Key_Dead_Grave:
+        return QStringLiteral("`");
+    case Qt::Key_Dead_Acute:
+        return QStringLiteral("\u00B4");
+    case Qt::Key_Dead_Circumflex:
+        return QStringLiteral("^");
+    case Qt::Key_Dead_Tilde:
+        return QStringLiteral("~");
+    case Qt::Key_Dead_Macron:
+        return QStringLiteral("\u00AF");
+    case Qt::Key_Dead_Breve:
+        return QStringLiteral("\u02D8");
+    case Qt::Key_Dead_Abovedot:
+        return QStringLiteral("\u02D9");
+    case Qt::Key_Dead_Diaeresis:
+        return QStringLiteral("\u00A8");
+    case Qt::Key_Dead_Abovering:
+        return QStringLiteral("\u02DA");
+    case Qt::Key_Dead_Doubleacute:
+        return QStringLiteral("\u02DD");
+    case Qt::Key_Dead_Caron:
+        return QStringLiteral("\u02C7");
+    case Qt::Key_Dead_Cedilla:
+        return QStringLiteral("\u00B8");
+    case Qt::Key_Dead_Ogonek:
+        return QStringLiteral("\u02DB");
+    case Qt::Key_Dead_Iota:
+        return QStringLiteral("Iota");
+    case Qt::Key_Dead_Voiced_Sound:
+        return QStringLiteral("Voiced Sound");
+    case Qt::Key_Dead_Semivoiced_Sound:
+        return QStringLiteral("Semivoiced Sound");
+    case Qt::Key_Dead_Belowdot:
+        return QStringLiteral("Belowdot");
+    case Qt::Key_Dead_Hook:
+        return QStringLiteral("Hook");
+    case Qt::Key_Dead_Horn:
+        return QStringLiteral("Horn");
+    default:
+        return QKeySequence(key).toString(QKeySequence::PortableText);
+    }
 }
 
 } // namespace utils

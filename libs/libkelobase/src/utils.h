@@ -62,4 +62,9 @@ QStringList maskSensitiveArguments(const QStringList& arguments, const QStringLi
 // asterisks; the length is unchanged.
 QString maskHost(const QString& host);
 
+// The display name of a key code (a Qt::Key value): modifiers by their
+// modifier name, Qt::Key_F32 as "FN" (the function key), dead keys as their
+// accent, every other key in the portable key-sequence text.
+QString keyName(int key);
+
 } // namespace utils
