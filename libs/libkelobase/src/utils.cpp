@@ -16,7 +16,8 @@ namespace utils {
 
 QString dataRoot()
 {
-    return filePath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), buildinfo::applicationName());
+    return filePath(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), buildinfo::applicationName());
 }
 
 QString dataPath(const QString& relativePath)

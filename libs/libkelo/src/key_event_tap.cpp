@@ -1,0 +1,10 @@
+#include "key_event_tap.h"
+
+#include "x11_key_event_tap.h"
+
+KeyEventTap::~KeyEventTap() = default;
+
+std::unique_ptr<KeyEventTap> KeyEventTap::createDefault(Kinds kinds, Handler handler, QString* error)
+{
+    return X11KeyEventTap::create(kinds, std::move(handler), error);
+}
