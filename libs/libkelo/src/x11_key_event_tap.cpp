@@ -10,11 +10,12 @@
 #include <mutex>
 #include <utility>
 
+// clang-format off
 // X11 headers last: they define macros that clash with Qt's names.
-#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/keysym.h>
+// clang-format on
 
 namespace {
 

@@ -8,11 +8,15 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <functional>
+#include <gtest/gtest.h>
+
+// clang-format off
+// X11 headers last: they define macros that clash with other names.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <functional>
-#include <gtest/gtest.h>
+// clang-format on
 
 namespace {
 
