@@ -5,11 +5,12 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QProcess>
-#include <QScopeGuard>
+#include <QSet>
 #include <QSignalSpy>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 // clang-format off
 // X11 headers last: they define macros that clash with other names.
@@ -29,6 +30,19 @@ bool waitUntil(const std::function<bool()>& condition)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
     }
     return true;
+}
+
+// File descriptors of this process's sockets.
+QSet<int> openSockets()
+{
+    QSet<int> sockets;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(entry.path(), error);
+        if (!error && target.string().starts_with("socket:"))
+            sockets.insert(std::stoi(entry.path().filename().string()));
+    }
+    return sockets;
 }
 
 QList<int> keysOf(const QSignalSpy& spy)
@@ -126,38 +140,36 @@ TEST_F(GlobalKeyListenerX11Test, ModifierHeldBeforeStartCountsFromTheNextChange)
     key(XK_Control_L, false);
 }
 
-TEST_F(GlobalKeyListenerX11Test, LostDisplayReleasesHeldKeysAndIsReported)
+TEST_F(GlobalKeyListenerX11Test, LostConnectionReleasesHeldKeysAndIsReported)
 {
-    // An X server of the test's own, stopped while a key is held.
-    QProcess server;
-    server.start(QStringLiteral("Xvfb"),
-        { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp") });
-    ASSERT_TRUE(server.waitForStarted());
-    ASSERT_TRUE(waitUntil([&] { return server.canReadLine(); }));
-    const QByteArray serverDisplay = ":" + server.readLine().trimmed();
-    const QByteArray x11Display = qgetenv("DISPLAY");
-    const auto restoreDisplay = qScopeGuard([&] { qputenv("DISPLAY", x11Display); });
-    qputenv("DISPLAY", serverDisplay);
-
     LogCapture log;
+    const QSet<int> socketsBefore = openSockets();
     GlobalKeyListener listener;
     QSignalSpy down(&listener, &GlobalKeyListener::keyDown);
     QSignalSpy up(&listener, &GlobalKeyListener::keyUp);
     ASSERT_TRUE(listener.registerKey(Qt::Key_A));
     ASSERT_EQ(listener.status(), GlobalKeyListener::Listening);
+    const QSet<int> tapSockets = openSockets() - socketsBefore;
+    ASSERT_EQ(tapSockets.size(), 1);
 
-    Display* other = XOpenDisplay(serverDisplay.constData());
-    ASSERT_NE(other, nullptr);
-    XTestFakeKeyEvent(other, XKeysymToKeycode(other, XK_a), True, CurrentTime);
-    XSync(other, False);
-    XCloseDisplay(other);
+    key(XK_a, true);
     ASSERT_TRUE(waitUntil([&] { return down.size() == 1; }));
 
-    server.kill();
-    server.waitForFinished();
+    // The connection breaks while the key is held.
+    ::shutdown(*tapSockets.begin(), SHUT_RDWR);
     ASSERT_TRUE(waitUntil([&] { return listener.status() == GlobalKeyListener::Failed; }));
     EXPECT_EQ(keysOf(up), QList<int> { Qt::Key_A });
     EXPECT_TRUE(log.contains(flog::ERRO, "key event tap was disabled by the system and cannot be enabled again"));
+    key(XK_a, false);
+
+    // Once stopped, the next registration connects again.
+    listener.unregisterAllKeys();
+    ASSERT_TRUE(listener.registerKey(Qt::Key_A));
+    EXPECT_EQ(listener.status(), GlobalKeyListener::Listening);
+    key(XK_a, true);
+    key(XK_a, false);
+    ASSERT_TRUE(waitUntil([&] { return up.size() == 2; }));
+    EXPECT_EQ(keysOf(down), (QList<int> { Qt::Key_A, Qt::Key_A }));
 }
 
 TEST_F(GlobalKeyListenerX11Test, NoGlobalKeysInWaylandOrWithoutDisplay)
