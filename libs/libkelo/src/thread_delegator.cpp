@@ -1,0 +1,75 @@
+#include "thread_delegator.h"
+
+#include "flog.h"
+
+ThreadDelegator::ThreadDelegator(ShutdownRegistry* registry, QString threadName, QObject* parent)
+    : QObject(parent)
+    , m_monitor(registry, this)
+    , m_threadName(std::move(threadName))
+{
+    connect(&m_monitor, &ShutdownMonitor::shutdownRequested, this, &ThreadDelegator::checkForShutdown);
+    FLOG_INFO << "created new thread delegator" << flog::makeField("obj", this)
+              << flog::makeField("threadName", m_threadName);
+}
+
+ThreadDelegator::~ThreadDelegator()
+{
+    FLOG_INFO << "thread delegator destroyed" << flog::makeField("threadName", m_threadName);
+    if (m_thread && m_thread->isRunning()) {
+        // Destroying a running QThread aborts the process; stop it instead.
+        FLOG_ERROR << "worker thread still running at destruction" << flog::makeField("obj", this)
+                   << flog::makeField("threadName", m_threadName) << flog::makeField("activeObjects", m_activeObjects);
+        m_thread->quit();
+        m_thread->wait();
+    }
+}
+
+void ThreadDelegator::registerObject(QObject* object)
+{
+    if (m_monitor.isShutdownRequested()) {
+        FLOG_WARNING << "registerObject called during shutdown" << flog::makeField("obj", this)
+                     << flog::makeField("threadName", m_threadName);
+        return;
+    }
+    m_monitor.addObject(object);
+    if (!m_thread) {
+        m_thread = new QThread(this);
+        QThread* thread = m_thread;
+        connect(thread, &QThread::finished, this, [this, thread] {
+            thread->deleteLater();
+            if (m_thread == thread)
+                m_thread = nullptr;
+        });
+        m_thread->setObjectName(m_threadName);
+        m_thread->start(QThread::InheritPriority);
+        if (m_priority != QThread::InheritPriority)
+            m_thread->setPriority(m_priority);
+        m_monitor.addObject(m_thread);
+    }
+    connect(object, &QObject::destroyed, this, &ThreadDelegator::onActiveObjectDestroyed);
+    ++m_activeObjects;
+    object->moveToThread(m_thread);
+}
+
+void ThreadDelegator::setThreadPriority(QThread::Priority priority)
+{
+    m_priority = priority;
+    if (m_thread && m_thread->isRunning())
+        m_thread->setPriority(priority);
+}
+
+void ThreadDelegator::onActiveObjectDestroyed()
+{
+    --m_activeObjects;
+    checkForShutdown();
+}
+
+void ThreadDelegator::checkForShutdown()
+{
+    if (!m_monitor.isShutdownRequested() || m_activeObjects > 0)
+        return;
+    FLOG_DEBUG << "no active objects left, shutting down thread delegator" << flog::makeField("obj", this)
+               << flog::makeField("threadName", m_threadName);
+    if (m_thread && m_thread->isRunning())
+        m_thread->quit();
+}
