@@ -140,6 +140,11 @@ TEST_F(DynSettingsTest, ReadsAFileWrittenByAnEarlierRun)
     const auto warnings = log.withMessage("Value type from disk or defaultValue is incompatible with Setting");
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].field("setting").find("key=count"), std::string::npos);
+    // The dropped value leaves the default in force, so a new default reaches readers.
+    QSignalSpy countChanged(count, &Setting::valueChanged);
+    count->setDefaultValue(6);
+    EXPECT_EQ(countChanged.count(), 1);
+    EXPECT_EQ(count->value(), QVariant(6));
 
     flag->setValue(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !saveTimer(group)->isActive(); }, 5000));
