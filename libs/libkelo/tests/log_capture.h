@@ -89,7 +89,7 @@ private:
         {
             std::lock_guard lock(mutex);
             entries.emplace_back(rec.lvl(), rec.messageText());
-            records.push_back({rec.lvl(), rec.messageText(), rec.fields()});
+            records.push_back({ rec.lvl(), rec.messageText(), rec.fields() });
         }
     };
     Hook* m_hook;
