@@ -50,8 +50,8 @@ namespace {
 
     class CallInterceptor final : public grpc::experimental::Interceptor {
     public:
-        CallInterceptor(std::shared_ptr<GrpcTestServer::Private> server, grpc::experimental::ServerRpcInfo* info)
-            : m_server(std::move(server))
+        CallInterceptor(GrpcTestServer::Private* server, grpc::experimental::ServerRpcInfo* info)
+            : m_server(server)
             , m_info(info)
             , m_script(m_server->scriptFor(info->method()))
         {
@@ -122,7 +122,7 @@ namespace {
             m_server->changed.notify_all();
         }
 
-        std::shared_ptr<GrpcTestServer::Private> m_server;
+        GrpcTestServer::Private* m_server;
         grpc::experimental::ServerRpcInfo* m_info;
         CallScript m_script;
         RecordedCall m_call;
@@ -132,8 +132,8 @@ namespace {
 
     class CallInterceptorFactory final : public grpc::experimental::ServerInterceptorFactoryInterface {
     public:
-        explicit CallInterceptorFactory(std::shared_ptr<GrpcTestServer::Private> server)
-            : m_server(std::move(server))
+        explicit CallInterceptorFactory(GrpcTestServer::Private* server)
+            : m_server(server)
         {
         }
 
@@ -143,7 +143,7 @@ namespace {
         }
 
     private:
-        std::shared_ptr<GrpcTestServer::Private> m_server;
+        GrpcTestServer::Private* m_server;
     };
 
 } // namespace
@@ -161,7 +161,7 @@ Metadata RecordedCall::applicationMetadata() const
 }
 
 GrpcTestServer::GrpcTestServer(std::shared_ptr<TestCertificateAuthority> authority)
-    : d(std::make_shared<Private>())
+    : d(std::make_unique<Private>())
 {
     d->authority = authority ? std::move(authority) : std::make_shared<TestCertificateAuthority>();
     d->serverCertificate = d->authority->issue();
@@ -187,7 +187,7 @@ void GrpcTestServer::start()
     for (auto* service : d->services)
         builder.RegisterService(service);
     std::vector<std::unique_ptr<grpc::experimental::ServerInterceptorFactoryInterface>> interceptors;
-    interceptors.push_back(std::make_unique<CallInterceptorFactory>(d));
+    interceptors.push_back(std::make_unique<CallInterceptorFactory>(d.get()));
     builder.experimental().SetInterceptorCreators(std::move(interceptors));
     d->server = builder.BuildAndStart();
     if (!d->server || d->port == 0)

@@ -82,10 +82,11 @@ public:
     bool waitForCalls(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
     void clearCalls();
 
+    // Shared with the per-call interceptors, which the server ends before it goes.
     struct Private;
 
 private:
-    std::shared_ptr<Private> d;
+    std::unique_ptr<Private> d;
 };
 
 } // namespace testsupport
