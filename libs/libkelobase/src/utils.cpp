@@ -1,16 +1,33 @@
 #include "utils.h"
 
 #include "buildinfo.h"
+#include "flog.h"
 
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
 #include <QKeySequence>
+#include <QLocale>
 #include <QRandomGenerator>
+#include <QRect>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QSysInfo>
+#include <QTime>
+#include <QTimeZone>
 #include <QUrlQuery>
-
+#include <QtEndian>
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
+#include <limits>
 
 namespace utils {
 
@@ -34,68 +51,68 @@ QString recordDir() { return dataPath(QStringLiteral("record")); }
 
 namespace {
 
-// Lower-case letters and the digits without 8.
-constexpr std::string_view kLaunchIdAlphabet = "abcdefghijklmnopqrstuvwxyz012345679";
-// Hexadecimal digits without e.
-constexpr std::string_view kTraceIdAlphabet = "0123456789abcdf";
+    // Lower-case letters and the digits without 8.
+    constexpr std::string_view kLaunchIdAlphabet = "abcdefghijklmnopqrstuvwxyz012345679";
+    // Hexadecimal digits without e.
+    constexpr std::string_view kTraceIdAlphabet = "0123456789abcdf";
 
-QString maskText() { return QStringLiteral("..."); }
+    QString maskText() { return QStringLiteral("..."); }
 
-std::string randomFromGlobal(std::string_view alphabet, int length)
-{
-    return detail::randomFromAlphabet(alphabet, length, [] { return QRandomGenerator::global()->generate(); });
-}
-
-const std::string& launchIdRef()
-{
-    static const std::string id = randomFromGlobal(kLaunchIdAlphabet, 20);
-    return id;
-}
-
-// Makes the launch id while the process starts, before main() runs.
-[[maybe_unused]] const bool launchIdMade = !launchIdRef().empty();
-
-std::atomic<std::uint32_t> requestCounter{0};
-
-bool hasAnyQueryItem(const QUrl& url, const QStringList& keys)
-{
-    const QUrlQuery query(url);
-    for (const QString& key : keys) {
-        if (query.hasQueryItem(key))
-            return true;
+    std::string randomFromGlobal(std::string_view alphabet, int length)
+    {
+        return detail::randomFromAlphabet(alphabet, length, [] { return QRandomGenerator::global()->generate(); });
     }
-    return false;
-}
 
-// Launch URLs are written back without the password of their user
-// information, as every logged URL is.
-QString maskedUrlText(const QString& text, const QStringList& queryKeys)
-{
-    return sanitizeUrl(QUrl(text, QUrl::TolerantMode), queryKeys).toString(QUrl::RemovePassword);
-}
+    const std::string& launchIdRef()
+    {
+        static const std::string id = randomFromGlobal(kLaunchIdAlphabet, 20);
+        return id;
+    }
+
+    // Makes the launch id while the process starts, before main() runs.
+    [[maybe_unused]] const bool launchIdMade = !launchIdRef().empty();
+
+    std::atomic<std::uint32_t> requestCounter { 0 };
+
+    bool hasAnyQueryItem(const QUrl& url, const QStringList& keys)
+    {
+        const QUrlQuery query(url);
+        for (const QString& key : keys) {
+            if (query.hasQueryItem(key))
+                return true;
+        }
+        return false;
+    }
+
+    // Launch URLs are written back without the password of their user
+    // information, as every logged URL is.
+    QString maskedUrlText(const QString& text, const QStringList& queryKeys)
+    {
+        return sanitizeUrl(QUrl(text, QUrl::TolerantMode), queryKeys).toString(QUrl::RemovePassword);
+    }
 
 } // namespace
 
 namespace detail {
 
-std::string randomFromAlphabet(std::string_view alphabet, int length, const std::function<std::uint32_t()>& next)
-{
-    std::string out;
-    if (length <= 0 || alphabet.empty())
+    std::string randomFromAlphabet(std::string_view alphabet, int length, const std::function<std::uint32_t()>& next)
+    {
+        std::string out;
+        if (length <= 0 || alphabet.empty())
+            return out;
+        const std::uint64_t size = alphabet.size();
+        const std::uint64_t range = std::uint64_t { 1 } << 32;
+        const std::uint64_t limit = range - range % size;
+        out.reserve(static_cast<size_t>(length));
+        for (int i = 0; i < length; ++i) {
+            std::uint64_t value;
+            do {
+                value = next();
+            } while (value >= limit);
+            out += alphabet[static_cast<size_t>(value % size)];
+        }
         return out;
-    const std::uint64_t size = alphabet.size();
-    const std::uint64_t range = std::uint64_t{1} << 32;
-    const std::uint64_t limit = range - range % size;
-    out.reserve(static_cast<size_t>(length));
-    for (int i = 0; i < length; ++i) {
-        std::uint64_t value;
-        do {
-            value = next();
-        } while (value >= limit);
-        out += alphabet[static_cast<size_t>(value % size)];
     }
-    return out;
-}
 
 } // namespace detail
 
@@ -296,4 +313,352 @@ QString keyName(int key)
     }
 }
 
+// ---- log file of the launch ----
+
+namespace {
+    QString logDir() { return dataPath(QStringLiteral("logs")); }
+} // namespace
+
+QString logFileStem(const QDateTime& dateTime)
+{
+    return QStringLiteral("%1-%2").arg(
+        dateTime.toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmm")), QString::fromStdString(launchId()));
+}
+
+QString logFilePath(const QString& prefix)
+{
+    const QString name = prefix.isEmpty() ? QCoreApplication::applicationName() : prefix;
+    return filePath(logDir(), name + QLatin1Char('-') + logFileStem(QDateTime::currentDateTime()) + ".log");
+}
+
+// ---- environment ----
+
+bool parseBool(const QString& text)
+{
+    return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1")
+        || text.compare(QLatin1String("on"), Qt::CaseInsensitive) == 0;
+}
+
+bool envFlag(const char* name)
+{
+    return parseBool(qEnvironmentVariableIsSet(name) ? qEnvironmentVariable(name) : QStringLiteral("0"));
+}
+
+QString envValue(const char* name) { return qEnvironmentVariable(name); }
+
+std::optional<bool> colorOverrideFromEnvironment()
+{
+    if (envFlag("NO_COLOR"))
+        return false;
+    if (envFlag("CLICOLOR_FORCE"))
+        return true;
+    return std::nullopt;
+}
+
+bool setEnvironmentVariable(const QString& name, const QString& value)
+{
+    return qputenv(name.toUtf8().constData(), value.toUtf8());
+}
+
+// ---- operating system and platform ----
+
+QString osName() { return QStringLiteral("linux"); }
+
+bool osNameMatches(const QString& a, const QString& b)
+{
+    if (a == b)
+        return true;
+    const auto isWindows = [](const QString& n) { return n == QLatin1String("win") || n == QLatin1String("windows"); };
+    const auto isMac = [](const QString& n) { return n == QLatin1String("mac") || n == QLatin1String("osx"); };
+    return (isWindows(a) && isWindows(b)) || (isMac(a) && isMac(b));
+}
+
+std::pair<QString, QString> osInfo() { return { QSysInfo::prettyProductName(), QSysInfo::productVersion() }; }
+
+namespace {
+    std::array<int, 3> versionTriple(const QString& version)
+    {
+        std::array<int, 3> triple { 0, 0, 0 };
+        const QStringList parts = version.split(QLatin1Char('.'));
+        for (int i = 0; i < 3 && i < parts.size(); ++i) {
+            bool ok = false;
+            const int value = parts[i].toInt(&ok, 10);
+            triple[i] = ok ? value : 0;
+        }
+        return triple;
+    }
+} // namespace
+
+bool isVersionAtLeast(const QString& version, int major, int minor, int micro)
+{
+    return versionTriple(version) >= std::array<int, 3> { major, minor, micro };
+}
+
+bool isOsVersionAtLeast(int major, int minor, int micro)
+{
+    static const QString version = osInfo().second;
+    return isVersionAtLeast(version, major, minor, micro);
+}
+
+bool hasGuiApplication() { return !QGuiApplication::platformName().isEmpty(); }
+
+QString applicationName() { return buildinfo::applicationName(); }
+
+QString appBundlePath(const QString& startDirectory)
+{
+    QDir dir(QFileInfo(startDirectory).absoluteFilePath());
+    while (dir.cdUp()) {
+        if (dir.dirName().endsWith(QLatin1String(".app")))
+            return dir.absolutePath();
+        if (dir.isRoot())
+            break;
+    }
+    return QString();
+}
+
+QString systemLanguage()
+{
+    static const QHash<QLocale::Language, QString> codes { { QLocale::German, QStringLiteral("de") } };
+    return codes.value(QLocale::system().language(), QStringLiteral("en"));
+}
+
+QString languageTag(const QLocale& locale)
+{
+    const QStringList languages = locale.uiLanguages();
+    for (const QString& tag : languages) {
+        if (tag.contains(QLatin1Char('-')) && tag.split(QLatin1Char('-')).size() < 3)
+            return tag;
+    }
+    return QString();
+}
+
+QString timeZoneName()
+{
+    return QTimeZone::systemTimeZone().displayName(QDateTime::currentDateTime(), QTimeZone::OffsetName, QLocale::c());
+}
+
+void copyToClipboard(const QString& text)
+{
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text, QClipboard::Clipboard);
+}
+
+QString qrcUrlToResourcePath(const QString& text)
+{
+    QString out = text;
+    return out.replace(QLatin1String("qrc:/"), QLatin1String(":/"), Qt::CaseInsensitive);
+}
+
+const DisplaySessionInfo& displaySessionInfo()
+{
+    // Captures of X11 displays, regions and windows leave the cursor out, so it is always painted in.
+    static const DisplaySessionInfo info(0, DisplaySessionInfo::Desktop);
+    return info;
+}
+
+// ---- text, names and search ----
+
+QString sanitizeFileName(const QString& name)
+{
+    QString out = name;
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (u < 32 || u == 127 || QStringView(u"/\\<>:\"|?*").contains(c))
+            c = QLatin1Char('_');
+    }
+    out = out.trimmed();
+    while (out.endsWith(QLatin1Char('.')))
+        out.chop(1);
+    static const QRegularExpression reserved(
+        QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])$"), QRegularExpression::CaseInsensitiveOption);
+    if (reserved.match(out).hasMatch())
+        out.prepend(QLatin1Char('_'));
+    if (out.isEmpty())
+        out = QStringLiteral("_");
+    return out;
+}
+
+bool matchesSearchWords(const QString& text, const QString& filter)
+{
+    const QStringList words = filter.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return false;
+    const auto startsWord = [&text](qsizetype index) {
+        if (index == 0)
+            return true;
+        const QChar before = text.at(index - 1);
+        return before.isSpace() || before.isPunct();
+    };
+    for (const QString& word : words) {
+        bool found = false;
+        for (qsizetype i = text.indexOf(word, 0, Qt::CaseInsensitive); i >= 0 && !found;
+             i = text.indexOf(word, i + 1, Qt::CaseInsensitive)) {
+            found = startsWord(i);
+        }
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+int localeAwareCompare(const QString& a, const QString& b) { return QString::localeAwareCompare(a, b); }
+
+QStringList argumentsToStringList(int argc, char** argv)
+{
+    QStringList list;
+    list.reserve(argc);
+    for (int i = 0; i < argc; ++i)
+        list << (argv[i] ? QString::fromUtf8(argv[i]) : QString());
+    return list;
+}
+
+QStringList removeStrings(const QStringList& list, const QStringList& prefixes)
+{
+    QStringList out;
+    for (const QString& entry : list) {
+        const bool drop = std::any_of(
+            prefixes.cbegin(), prefixes.cend(), [&entry](const QString& prefix) { return entry.startsWith(prefix); });
+        if (!drop)
+            out << entry;
+    }
+    return out;
+}
+
+QString currentTimeString() { return QTime::currentTime().toString(QStringLiteral("mm:ss:zzz")); }
+
+bool isUrl(const QString& text)
+{
+    static const QRegularExpression expression(QStringLiteral(
+        R"(^(?:(?:[A-Za-z]{3,}:(?:\/\/)?)(?:[\-;:&=\+\$,\w]+@)?[A-Za-z0-9\.\-]+|(?:www\.)[A-Za-z0-9\.\-]+)(?::\d*)?(?:\S*)$)"));
+    return expression.match(text).hasMatch();
+}
+
+bool isEmailAddress(const QString& text)
+{
+    static const QRegularExpression expression(
+        QStringLiteral(R"(^[\w\-\+\|\^~{}!#_%&]+[\.[\w\-\+\|^~{}!#_%&]+]*@[A-Za-z0-9\-]+\.[A-Za-z0-9\-]+$)"));
+    return expression.match(text).hasMatch();
+}
+
+// ---- threads, numbers and geometry ----
+
+void moveToNewThread(QObject* object, const QString& name, QThread::Priority priority)
+{
+    auto* thread = new QThread();
+    thread->setObjectName(name);
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    QObject::connect(thread, &QObject::destroyed, [name](QObject* self) {
+        FLOG_DEBUG << name + QStringLiteral(" destroyed")
+                   << flog::makeField("threadPtr", static_cast<const void*>(self));
+    });
+    QObject::connect(object, &QObject::destroyed, thread, &QThread::quit);
+    object->moveToThread(thread);
+    thread->start(priority);
+}
+
+std::int64_t randomInRange(std::int64_t low, std::int64_t high)
+{
+    if (high <= low)
+        return low;
+    // The whole span, up to 2^64 - 1, scaled from one 64-bit draw.
+    const std::uint64_t span = static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low);
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(QRandomGenerator::global()->generate64()) * span;
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(low) + static_cast<std::uint64_t>(scaled >> 64));
+}
+
+bool isSameNonNull(const QObject* a, const QObject* b) { return a && a == b; }
+
+int roundDownToEven(int value) { return value & ~1; }
+
+QSize roundDownToEven(const QSize& size)
+{
+    return QSize(roundDownToEven(size.width()), roundDownToEven(size.height()));
+}
+
+QScreen* screenWithHighestDevicePixelRatio()
+{
+    QScreen* best = nullptr;
+    const auto screens = QGuiApplication::screens();
+    for (QScreen* screen : screens) {
+        if (!best || screen->devicePixelRatio() > best->devicePixelRatio())
+            best = screen;
+    }
+    return best;
+}
+
+int bestMatchingRect(const QRect& rect, const QRect* candidates, int count)
+{
+    int overlapping = -1;
+    qint64 bestArea = 0;
+    int nearest = -1;
+    qint64 nearestDistance = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < count; ++i) {
+        const QRect& c = candidates[i];
+        const QRect intersection = rect.intersected(c);
+        if (!intersection.isEmpty()) {
+            const qint64 area = qint64(intersection.width()) * intersection.height();
+            if (area > bestArea) {
+                bestArea = area;
+                overlapping = i;
+            }
+        } else if (overlapping < 0) {
+            const qint64 gapX = qint64(rect.left()) - c.right();
+            const qint64 dx = gapX >= 0 ? gapX : std::max<qint64>(0, qint64(c.left()) - rect.right());
+            const qint64 gapY = qint64(rect.top()) - c.bottom();
+            const qint64 dy = gapY >= 0 ? gapY : std::max<qint64>(0, qint64(c.top()) - rect.bottom());
+            const qint64 distance = dx * dx + dy * dy;
+            if (distance < nearestDistance) {
+                nearestDistance = distance;
+                nearest = i;
+            }
+        }
+    }
+    return overlapping >= 0 ? overlapping : nearest;
+}
+
+std::uint32_t toBigEndian32(std::uint32_t value) { return qToBigEndian(value); }
+std::uint32_t fromBigEndian32(std::uint32_t value) { return qFromBigEndian(value); }
+
 } // namespace utils
+
+// ---- log output of the launch ----
+
+void createAndAddFileOutputHook(flog::logger& logger, const QString& prefix)
+{
+    const QString path = utils::logFilePath(prefix);
+    const QString directory = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(directory)) {
+        flog::record::error(logger, __FILE__, __LINE__, __func__)
+            << "Failed to create logs directory" << flog::makeField("directory", utils::scrubUserName(directory));
+        return;
+    }
+    try {
+        logger.addHook(std::make_unique<flog::file_hook>(path.toUtf8().toStdString()));
+    } catch (...) {
+        flog::record::error(logger, __FILE__, __LINE__, __func__)
+            << "Failed to add FileOutputHook" << flog::makeField("filepath", utils::scrubUserName(path));
+    }
+    cleanupOldLogFiles(directory);
+}
+
+void cleanupOldLogFiles(const QString& logDirectory, const QDateTime& now)
+{
+    const QDateTime nowUtc = now.toUTC();
+    const QFileInfoList files = QDir(logDirectory)
+                                    .entryInfoList({ QStringLiteral("*.log") }, QDir::Files | QDir::NoDotAndDotDot,
+                                        QDir::Time | QDir::Reversed);
+    for (const QFileInfo& file : files) {
+        const QDateTime lastModified = file.lastModified().toUTC();
+        if (lastModified.daysTo(nowUtc) < 90)
+            break;
+        FLOG_DEBUG << "removing old log file" << flog::makeField("file", file.fileName())
+                   << flog::makeField("lastModified", lastModified);
+        if (!QFile::remove(file.absoluteFilePath()))
+            FLOG_WARNING << "unable to delete old log file" << flog::makeField("file", file.fileName());
+    }
+}
+
+void cleanupOldLogFiles(const QString& logDirectory)
+{
+    cleanupOldLogFiles(logDirectory, QDateTime::currentDateTimeUtc());
+}

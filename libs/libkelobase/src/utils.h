@@ -1,14 +1,27 @@
 // Small shared functions of the base library.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <QUrl>
-
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+class QDateTime;
+class QLocale;
+class QObject;
+class QRect;
+class QScreen;
+
+namespace flog {
+class logger;
+}
 
 namespace utils {
 
@@ -43,10 +56,10 @@ std::string randomHexString(int length);
 std::string traceParent();
 
 namespace detail {
-// |length| characters of |alphabet|, each index drawn from |next| without
-// bias: draws at or above the largest multiple of the alphabet size are
-// discarded and drawn again.
-std::string randomFromAlphabet(std::string_view alphabet, int length, const std::function<std::uint32_t()>& next);
+    // |length| characters of |alphabet|, each index drawn from |next| without
+    // bias: draws at or above the largest multiple of the alphabet size are
+    // discarded and drawn again.
+    std::string randomFromAlphabet(std::string_view alphabet, int length, const std::function<std::uint32_t()>& next);
 } // namespace detail
 
 // Replaces the path component after "Users\", "Users/" and "home/" with "...".
@@ -67,4 +80,103 @@ QString maskHost(const QString& host);
 // accent, every other key in the portable key-sequence text.
 QString keyName(int key);
 
+// ---- log file of the launch ----
+
+// "<yyyyMMdd-HHmm>-<launch id>" with |dateTime| in local time.
+QString logFileStem(const QDateTime& dateTime);
+// The log file of this launch in the log folder: "<prefix>-<stem>.log", the prefix
+// being the Qt application name when |prefix| is empty; the time is taken now.
+QString logFilePath(const QString& prefix = QString());
+
+// ---- environment ----
+
+// True for "true" and "on" in any letter case and for "1"; false for anything else.
+bool parseBool(const QString& text);
+// The variable read through parseBool; an unset variable is false.
+bool envFlag(const char* name);
+// The variable's value, empty when it is not set.
+QString envValue(const char* name);
+// NO_COLOR set to a true value: no colour; else CLICOLOR_FORCE set to a true value: colour; else no decision.
+std::optional<bool> colorOverrideFromEnvironment();
+bool setEnvironmentVariable(const QString& name, const QString& value);
+
+// ---- operating system and platform ----
+
+QString osName();
+bool osNameMatches(const QString& a, const QString& b);
+// Product name and product version of the running system.
+std::pair<QString, QString> osInfo();
+// Whether |version| ("major.minor.micro", missing or non-numeric parts count as 0) is at least the triple.
+bool isVersionAtLeast(const QString& version, int major, int minor, int micro);
+// The same for the running system's product version.
+bool isOsVersionAtLeast(int major, int minor, int micro);
+bool hasGuiApplication();
+QString applicationName();
+// The nearest parent of |startDirectory| (the start itself excluded) whose name ends in ".app", or empty.
+QString appBundlePath(const QString& startDirectory);
+QString systemLanguage();
+QString languageTag(const QLocale& locale);
+QString timeZoneName();
+void copyToClipboard(const QString& text);
+QString qrcUrlToResourcePath(const QString& text);
+
+class DisplaySessionInfo {
+public:
+    // Kind of a display on which captured frames must not carry the mouse cursor.
+    static constexpr std::int32_t Restricted = 1;
+    // Kind of an ordinary desktop session.
+    static constexpr std::int32_t Desktop = 3;
+
+    DisplaySessionInfo(std::int32_t index, std::int32_t type)
+        : m_index(index)
+        , m_type(type)
+    {
+    }
+    std::int32_t index() const { return m_index; }
+    std::int32_t type() const { return m_type; }
+    bool isRestricted() const { return m_type == Restricted; }
+
+private:
+    std::int32_t m_index;
+    std::int32_t m_type;
+};
+const DisplaySessionInfo& displaySessionInfo();
+
+// ---- text, names and search ----
+
+QString sanitizeFileName(const QString& name);
+// Every space-separated word of |filter| starts a word of |text| (ignoring case); an empty filter matches nothing.
+bool matchesSearchWords(const QString& text, const QString& filter);
+int localeAwareCompare(const QString& a, const QString& b);
+QStringList argumentsToStringList(int argc, char** argv);
+// |list| without the entries that begin with any of |prefixes|.
+QStringList removeStrings(const QStringList& list, const QStringList& prefixes);
+QString currentTimeString();
+bool isUrl(const QString& text);
+bool isEmailAddress(const QString& text);
+
+// ---- threads, numbers and geometry ----
+
+// Moves |object| to a new thread named |name|; the thread quits when the object is
+// destroyed and deletes itself once stopped. Call from the object's current thread.
+void moveToNewThread(QObject* object, const QString& name, QThread::Priority priority = QThread::InheritPriority);
+// A random value in [low, high); low when high <= low.
+std::int64_t randomInRange(std::int64_t low, std::int64_t high);
+bool isSameNonNull(const QObject* a, const QObject* b);
+int roundDownToEven(int value);
+QSize roundDownToEven(const QSize& size);
+QScreen* screenWithHighestDevicePixelRatio();
+// The candidate overlapping |rect| most, else the nearest one; -1 when there are none.
+int bestMatchingRect(const QRect& rect, const QRect* candidates, int count);
+std::uint32_t toBigEndian32(std::uint32_t value);
+std::uint32_t fromBigEndian32(std::uint32_t value);
+
 } // namespace utils
+
+// Creates the log folder, adds the file output of this launch to |logger| and
+// removes old log files; failures are reported through |logger|.
+void createAndAddFileOutputHook(flog::logger& logger, const QString& prefix = QString());
+// Deletes the "*.log" files of |logDirectory| last modified 90 or more calendar
+// days (UTC) before |now|, oldest first.
+void cleanupOldLogFiles(const QString& logDirectory, const QDateTime& now);
+void cleanupOldLogFiles(const QString& logDirectory);
