@@ -9,7 +9,7 @@ namespace fv = file::v1;
 
 TEST(FileSchema, PresenceGoldenBytes)
 {
-    expectGolden({
+    schemachecks::checkGolden({
         { "switch file sharing off", make<fv::UpdateRoomSettings>([](auto& m) { m.set_enabled(false); }), "08 00" },
         { "forbid uploads by participants",
             make<fv::UpdateRoomSettings>([](auto& m) { m.set_participants_can_upload(false); }), "10 00" },
@@ -94,13 +94,13 @@ TEST(FileSchema, PresenceReadsBack)
 
 TEST(FileSchema, RepeatedLevelsAcceptEveryEncoding)
 {
-    for (const char* wire : { "38 01 38 03", "38 01 3A 01 03", "3A 01 01 38 03" }) {
-        SCOPED_TRACE(wire);
-        const auto settings = parsed<fv::RoomSettings>(wire);
+    for (const char* encoding : { "38 01 38 03", "38 01 3A 01 03", "3A 01 01 38 03" }) {
+        SCOPED_TRACE(encoding);
+        const auto settings = parsed<fv::RoomSettings>(encoding);
         ASSERT_EQ(settings.participants_allowed_access_levels_size(), 2);
         EXPECT_EQ(settings.participants_allowed_access_levels(0), fv::ACCESS_LEVEL_HIDDEN);
         EXPECT_EQ(settings.participants_allowed_access_levels(1), fv::ACCESS_LEVEL_DOWNLOADABLE);
-        EXPECT_EQ(hex(settings.SerializeAsString()), "3A 02 01 03");
+        EXPECT_EQ(hex(settings.SerializeAsString()), wire("3A 02 01 03"));
     }
 }
 
@@ -111,7 +111,7 @@ TEST(FileSchema, UploadOneofKeepsOneMember)
     request.mutable_chunk()->set_data("x");
     EXPECT_EQ(request.of_case(), fv::UploadRequest::kChunk);
     EXPECT_FALSE(request.has_start());
-    EXPECT_EQ(hex(request.SerializeAsString()), "12 03 0A 01 78");
+    EXPECT_EQ(hex(request.SerializeAsString()), wire("12 03 0A 01 78"));
 
     EXPECT_EQ(parsed<fv::UploadRequest>("").of_case(), fv::UploadRequest::OF_NOT_SET);
     EXPECT_EQ(parsed<fv::UploadRequest>("0A 00 12 00").of_case(), fv::UploadRequest::kChunk);
@@ -130,7 +130,7 @@ TEST(FileSchema, StringsAreCheckedAndBytesAreNot)
     const auto odd = parsed<fv::File>("68 07 70 09");
     EXPECT_EQ(odd.access_level(), 7);
     EXPECT_EQ(odd.category(), 9);
-    EXPECT_EQ(hex(odd.SerializeAsString()), "68 07 70 09");
+    EXPECT_EQ(hex(odd.SerializeAsString()), wire("68 07 70 09"));
 
     // Rules are annotations only: an oversized name and a non-UUID id round-trip untouched.
     fv::UploadStart start;

@@ -7,7 +7,7 @@ namespace mt = meetingService;
 
 TEST(MeetingSchema, GoldenBytes)
 {
-    expectGolden({
+    schemachecks::checkGolden({
         { "list request", make<mt::ListRequest>([](auto&) {}), "" },
         { "can-create request", make<mt::CanCreateRequest>([](auto&) {}), "" },
         { "create-link request", make<mt::GetCreateLinkRequest>([](auto&) {}), "" },
@@ -68,7 +68,7 @@ TEST(MeetingSchema, GroupJoinLinksMapRules)
     mt::CreateReply links;
     (*links.mutable_groupjoinlinks())["z"] = "1";
     (*links.mutable_groupjoinlinks())["m"] = "2";
-    EXPECT_EQ(hex(deterministic(links)), "1A 06 0A 01 6D 12 01 32 1A 06 0A 01 7A 12 01 31");
+    EXPECT_EQ(hex(deterministic(links)), wire("1A 06 0A 01 6D 12 01 32 1A 06 0A 01 7A 12 01 31"));
 }
 
 TEST(MeetingSchema, ValidationRulesAndReservations)

@@ -1,8 +1,6 @@
 // The client stubs of the room-state, room, user, meeting, toolbox, transcription
 // and file services: which method paths a new stub registers with its channel,
 // and the calls that reach a fake backend over TLS.
-#include "google/api/annotations.pb.h"
-
 #include "fake_file_service.h"
 #include "fake_meeting_service.h"
 #include "fake_room_service.h"
@@ -10,12 +8,12 @@
 #include "fake_toolbox_service.h"
 #include "fake_transcription_service.h"
 #include "fake_user_service.h"
+#include "google/api/annotations.pb.h"
 #include "grpc_test_server.h"
 #include "schema_checks.h"
 
 #include <grpcpp/impl/channel_interface.h>
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,8 +36,8 @@ private:
         paths.emplace_back(method);
         return nullptr;
     }
-    grpc::internal::Call CreateCall(const grpc::internal::RpcMethod&, grpc::ClientContext*,
-                                    grpc::CompletionQueue*) override
+    grpc::internal::Call CreateCall(
+        const grpc::internal::RpcMethod&, grpc::ClientContext*, grpc::CompletionQueue*) override
     {
         return {};
     }
@@ -139,7 +137,7 @@ TEST_F(RoomFileStubs, RoomService)
     const auto call = server.lastCall("/roomService.roomService/List");
     ASSERT_TRUE(call.has_value());
     EXPECT_EQ(schemachecks::hex(call->requests.at(0)),
-              schemachecks::hex(schemachecks::bytes("68 01 7A 03 01 00 03 92 03 01 61")));
+        schemachecks::hex(schemachecks::bytes("68 01 7A 03 01 00 03 92 03 01 61")));
 }
 
 TEST_F(RoomFileStubs, UserService)

@@ -2,6 +2,7 @@
 #include "roomService/roomService.pb.h"
 #include "wire_cases.h"
 
+#include <google/protobuf/util/message_differencer.h>
 #include <type_traits>
 
 using namespace wirecases;
@@ -20,7 +21,7 @@ void addSkipFlags(rm::RoomListRequest& request)
 
 TEST(RoomSchema, GoldenBytes)
 {
-    expectGolden({
+    schemachecks::checkGolden({
         { "empty list request", make<rm::RoomListRequest>([](auto&) {}), "" },
         { "directory list request", make<rm::RoomListRequest>([](auto& m) {
              m.set_limit(1000);
@@ -71,7 +72,7 @@ TEST(RoomSchema, SkipFlagsArePackedAndOpen)
     ASSERT_EQ(request.skipflags_size(), 3);
     EXPECT_EQ(request.skipflags(2), 9);
     EXPECT_FALSE(rm::SkipFlags_IsValid(9));
-    EXPECT_EQ(hex(request.SerializeAsString()), "7A 03 01 00 09");
+    EXPECT_EQ(hex(request.SerializeAsString()), wire("7A 03 01 00 09"));
 }
 
 TEST(RoomSchema, ListReplyMapRules)
@@ -87,8 +88,8 @@ TEST(RoomSchema, ListReplyMapRules)
     (*two.mutable_rooms())["a"].set_displayname("A");
     const auto ordered = deterministic(two);
     EXPECT_EQ(hex(ordered),
-        record("3A", "0A 01 61 " + record("12", "1A 01 41")) + " "
-            + record("3A", "0A 01 62 " + record("12", "1A 01 42")));
+        wire(record("3A", "0A 01 61 " + record("12", "1A 01 41")) + " "
+            + record("3A", "0A 01 62 " + record("12", "1A 01 42"))));
     rm::RoomListReply a, b;
     ASSERT_TRUE(a.ParseFromString(ordered));
     ASSERT_TRUE(b.ParseFromString(two.SerializeAsString()));
@@ -105,7 +106,7 @@ TEST(RoomSchema, AbsentAndFieldlessMessages)
 
     static_assert(std::is_base_of_v<google::protobuf::internal::ZeroFieldsBase, rm::CheckPasscodeReply>);
     const auto unknown = parsed<rm::CheckPasscodeReply>("08 01 12 01 61");
-    EXPECT_EQ(hex(unknown.SerializeAsString()), "08 01 12 01 61");
+    EXPECT_EQ(hex(unknown.SerializeAsString()), wire("08 01 12 01 61"));
 }
 
 TEST(RoomSchema, ShapeTheWireDoesNotShow)

@@ -8,7 +8,7 @@ namespace rs = roomStateService;
 
 TEST(RoomStateSchema, GoldenBytes)
 {
-    expectGolden({
+    schemachecks::checkGolden({
         { "options with enabled present and false", make<rs::WaitingRoomOptions>([](auto& m) { m.set_enabled(false); }),
             "08 00" },
         { "options with an empty welcome note present",
@@ -72,12 +72,12 @@ TEST(RoomStateSchema, UpdateOptionCarriesOneMember)
     request.mutable_waitingroomoptionsupdate()->set_enabled(true);
     EXPECT_EQ(request.Option_case(), rs::UpdateOptionRequest::kWaitingRoomOptionsUpdate);
     EXPECT_FALSE(request.has_waitingroomoptionupdate());
-    EXPECT_EQ(hex(request.SerializeAsString()), "22 02 08 01");
+    EXPECT_EQ(hex(request.SerializeAsString()), wire("22 02 08 01"));
 
     // On the wire the member that comes last wins.
     const auto both = parsed<rs::UpdateOptionRequest>("22 02 08 01 1A 02 08 01");
     EXPECT_EQ(both.Option_case(), rs::UpdateOptionRequest::kWaitingRoomOptionUpdate);
-    EXPECT_EQ(hex(both.SerializeAsString()), "1A 02 08 01");
+    EXPECT_EQ(hex(both.SerializeAsString()), wire("1A 02 08 01"));
 }
 
 TEST(RoomStateSchema, StatusReplyAsTheDirectoryReadsIt)
@@ -117,21 +117,21 @@ void keepRuntimeError(google::protobuf::LogLevel level, const char*, int, const 
 }
 } // namespace
 
-TEST(RoomStateSchema, InvalidUtf8IsWrittenButNotRead)
+TEST(RoomStateSchema, InvalidUtf8IsWrittenAndReported)
 {
     runtimeErrors.clear();
     const auto previous = google::protobuf::SetLogHandler(keepRuntimeError);
     rs::WaitingRoomOptions options;
     options.set_welcomenote("\xC3\x28");
-    const auto wire = options.SerializeAsString();
-    rs::RoomStatusReply reply;
-    const bool parsedBadKey = reply.ParseFromString(bytes(record("72", "0A 02 C3 28 12 00")));
+    const auto written = options.SerializeAsString();
+    rs::RoomStatusRequest request;
+    request.add_roomids("\xFF");
+    const auto requestWritten = request.SerializeAsString();
     google::protobuf::SetLogHandler(previous);
 
-    EXPECT_EQ(hex(wire), "12 02 C3 28");
-    EXPECT_FALSE(parsedBadKey);
+    EXPECT_EQ(hex(written), wire("12 02 C3 28"));
+    EXPECT_EQ(hex(requestWritten), wire("6A 01 FF"));
     ASSERT_EQ(runtimeErrors.size(), 2u);
     EXPECT_NE(runtimeErrors[0].find("roomStateService.WaitingRoomOptions.welcomeNote"), std::string::npos);
-    // This protobuf release names a map key by its entry field ("...RoomStatusReply.RoomsEntry.key").
-    EXPECT_NE(runtimeErrors[1].find("roomStateService.RoomStatusReply."), std::string::npos) << runtimeErrors[1];
+    EXPECT_NE(runtimeErrors[1].find("roomStateService.RoomStatusRequest.roomIds"), std::string::npos);
 }

@@ -23,7 +23,7 @@ void cardA(tb::Card& card)
 
 TEST(ToolboxSchema, GoldenBytes)
 {
-    expectGolden({
+    schemachecks::checkGolden({
         { "request", make<tb::ListToolsRequest>([](auto& m) {
              m.set_roomid("a1");
              m.set_locale("de");
@@ -62,7 +62,7 @@ TEST(ToolboxSchema, OptionDefaultsAndOpenEnumerations)
     EXPECT_EQ(odd.style(), 7);
     EXPECT_EQ(odd.type(), 9);
     EXPECT_EQ(odd.state(), 5);
-    EXPECT_EQ(hex(odd.SerializeAsString()), "28 07 40 09 48 05");
+    EXPECT_EQ(hex(odd.SerializeAsString()), wire("28 07 40 09 48 05"));
 }
 
 TEST(ToolboxSchema, MergeAppendsCardsAndControlsInOrder)

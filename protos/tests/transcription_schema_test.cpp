@@ -6,7 +6,7 @@ namespace tr = transcriptionService;
 
 TEST(TranscriptionSchema, GoldenBytes)
 {
-    expectGolden({
+    schemachecks::checkGolden({
         { "make transcription unavailable", make<tr::UpdateSettingsRequest>([](auto& m) {
              m.set_roomid("r");
              m.mutable_status()->set_enabled(false);
@@ -65,7 +65,7 @@ TEST(TranscriptionSchema, SettingsReplyAsTheClientReadsIt)
     EXPECT_EQ(reply.GetReflection()->GetUnknownFields(reply).field_count(), 1);
     tr::GetSettingsReply copy(reply);
     EXPECT_EQ(hex(copy.SerializeAsString()), hex(reply.SerializeAsString()));
-    EXPECT_NE(hex(copy.SerializeAsString()).find("20 01"), std::string::npos);
+    EXPECT_NE(hex(copy.SerializeAsString()).find(wire("20 01")), std::string::npos);
 
     const auto languages
         = parsed<tr::LanguagesReply>("12 02 64 65 " + record("1A", "0A 02 64 65 " + record("12", "0A 02 65 6E")));

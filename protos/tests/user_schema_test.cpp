@@ -7,7 +7,7 @@ using namespace wirecases;
 
 TEST(UserSchema, GoldenBytes)
 {
-    expectGolden({
+    schemachecks::checkGolden({
         { "list request for two ids", make<user::UserListRequest>([](auto& m) {
              m.add_useridlist("a");
              m.add_useridlist("b");
@@ -55,10 +55,10 @@ TYPED_TEST(FieldlessUserReply, ReservedNumbersStayInvisibleButTravel)
     EXPECT_EQ(parsed<TypeParam>("").ByteSizeLong(), 0u);
 
     const auto old = parsed<TypeParam>("0A 01 72 10 05 1A 01 6D");
-    EXPECT_EQ(hex(old.SerializeAsString()), "0A 01 72 10 05 1A 01 6D");
+    EXPECT_EQ(hex(old.SerializeAsString()), wire("0A 01 72 10 05 1A 01 6D"));
     TypeParam merged;
     merged.MergeFrom(old);
-    EXPECT_EQ(hex(merged.SerializeAsString()), "0A 01 72 10 05 1A 01 6D");
+    EXPECT_EQ(hex(merged.SerializeAsString()), wire("0A 01 72 10 05 1A 01 6D"));
 
     const auto* descriptor = TypeParam::descriptor();
     EXPECT_EQ(descriptor->reserved_range_count(), 3);

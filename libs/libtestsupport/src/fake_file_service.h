@@ -5,7 +5,6 @@
 #pragma once
 
 #include "fake_service_base.h"
-
 #include "file/v1/file.grpc.pb.h"
 
 #include <mutex>
@@ -23,7 +22,7 @@ public:
     }
 
     grpc::Status Upload(grpc::ServerContext* context, grpc::ServerReader<file::v1::UploadRequest>* reader,
-                        file::v1::UploadResponse* reply) override
+        file::v1::UploadResponse* reply) override
     {
         file::v1::UploadRequest message;
         file::v1::UploadRequest last;
@@ -33,7 +32,7 @@ public:
     }
 
     grpc::Status Download(grpc::ServerContext* context, const file::v1::DownloadRequest* request,
-                          grpc::ServerWriter<file::v1::DownloadResponse>* writer) override
+        grpc::ServerWriter<file::v1::DownloadResponse>* writer) override
     {
         std::vector<std::string> chunks;
         {
@@ -50,18 +49,18 @@ public:
         return answer("Download", context, *request, &unused);
     }
 
-    TESTSUPPORT_FAKE_UNARY(GenerateDownloadURL, file::v1::GenerateDownloadURLRequest,
-                           file::v1::GenerateDownloadURLResponse)
+    TESTSUPPORT_FAKE_UNARY(
+        GenerateDownloadURL, file::v1::GenerateDownloadURLRequest, file::v1::GenerateDownloadURLResponse)
     TESTSUPPORT_FAKE_UNARY(List, file::v1::ListRequest, file::v1::ListResponse)
     TESTSUPPORT_FAKE_UNARY(Delete, file::v1::DeleteRequest, file::v1::DeleteResponse)
     TESTSUPPORT_FAKE_UNARY(Update, file::v1::UpdateRequest, file::v1::UpdateResponse)
     TESTSUPPORT_FAKE_UNARY(GetRoomInfo, file::v1::GetRoomInfoRequest, file::v1::GetRoomInfoResponse)
-    TESTSUPPORT_FAKE_UNARY(UpdateRoomSettings, file::v1::UpdateRoomSettingsRequest,
-                           file::v1::UpdateRoomSettingsResponse)
-    TESTSUPPORT_FAKE_UNARY(GetCompanySettings, file::v1::GetCompanySettingsRequest,
-                           file::v1::GetCompanySettingsResponse)
-    TESTSUPPORT_FAKE_UNARY(UpdateCompanySettings, file::v1::UpdateCompanySettingsRequest,
-                           file::v1::UpdateCompanySettingsResponse)
+    TESTSUPPORT_FAKE_UNARY(
+        UpdateRoomSettings, file::v1::UpdateRoomSettingsRequest, file::v1::UpdateRoomSettingsResponse)
+    TESTSUPPORT_FAKE_UNARY(
+        GetCompanySettings, file::v1::GetCompanySettingsRequest, file::v1::GetCompanySettingsResponse)
+    TESTSUPPORT_FAKE_UNARY(
+        UpdateCompanySettings, file::v1::UpdateCompanySettingsRequest, file::v1::UpdateCompanySettingsResponse)
 
 private:
     std::mutex m_mutex;

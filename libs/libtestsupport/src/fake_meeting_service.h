@@ -2,7 +2,6 @@
 #pragma once
 
 #include "fake_service_base.h"
-
 #include "meetingService/meeting.grpc.pb.h"
 
 namespace testsupport {

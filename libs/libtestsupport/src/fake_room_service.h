@@ -2,7 +2,6 @@
 #pragma once
 
 #include "fake_service_base.h"
-
 #include "roomService/roomService.grpc.pb.h"
 
 namespace testsupport {
@@ -20,8 +19,8 @@ public:
     TESTSUPPORT_FAKE_UNARY(AvailableTypes, roomService::AvailableTypesRequest, roomService::AvailableTypesReply)
     TESTSUPPORT_FAKE_UNARY(CheckPasscode, roomService::CheckPasscodeRequest, roomService::CheckPasscodeReply)
     TESTSUPPORT_FAKE_UNARY(GetPasscode, roomService::GetPasscodeRequest, roomService::GetPasscodeReply)
-    TESTSUPPORT_FAKE_UNARY(RegeneratePasscode, roomService::RegeneratePasscodeRequest,
-                           roomService::RegeneratePasscodeReply)
+    TESTSUPPORT_FAKE_UNARY(
+        RegeneratePasscode, roomService::RegeneratePasscodeRequest, roomService::RegeneratePasscodeReply)
 };
 
 } // namespace testsupport
