@@ -170,8 +170,9 @@ TEST(FileSchema, ShapeTheWireDoesNotShow)
         const auto* field = row.message->FindFieldByName(row.field);
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->has_optional_keyword(), row.optionalMark);
-        if (row.optionalMark)
+        if (row.optionalMark) {
             EXPECT_EQ(field->containing_oneof()->name(), std::string("_") + row.field);
+        }
     }
 
     const auto rules = [](const google::protobuf::Descriptor* message, const char* field) {

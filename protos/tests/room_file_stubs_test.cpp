@@ -95,7 +95,7 @@ TEST_F(RoomFileStubs, RoomStateService)
         rpc<S>("/roomStateService.roomStateService/GetOptions", "/getOptions", &S::Stub::GetOptions),
     };
     EXPECT_EQ(registeredPaths<S>(), pathsOf(cases));
-    schemachecks::checkStubs(rs::RoomStatusRequest::descriptor()->file()->service(0), cases, server);
+    schemachecks::checkStubs("roomStateService.roomStateService", cases, server);
     schemachecks::checkTrailersAndDeadline(cases[0], server);
 }
 
@@ -118,7 +118,7 @@ TEST_F(RoomFileStubs, RoomService)
         rpc<S>("/roomService.roomService/RegeneratePasscode", "", &S::Stub::RegeneratePasscode),
     };
     EXPECT_EQ(registeredPaths<S>(), pathsOf(cases));
-    schemachecks::checkStubs(rm::RoomListRequest::descriptor()->file()->service(0), cases, server);
+    schemachecks::checkStubs("roomService.roomService", cases, server);
 
     // The single-room fetch as the client makes it, answered by the fake.
     rm::RoomListReply scripted;
@@ -152,9 +152,13 @@ TEST_F(RoomFileStubs, UserService)
         rpc<S>("/user.UserService/userInvite", "/invite", &S::Stub::userInvite),
     };
     EXPECT_EQ(registeredPaths<S>(), pathsOf(cases));
-    const auto* service = user::UserListRequest::descriptor()->file()->service(0);
-    schemachecks::checkStubs(service, cases, server);
-    EXPECT_TRUE(service->FindMethodByName("userInvite")->options().deprecated());
+    schemachecks::checkStubs("user.UserService", cases, server);
+    EXPECT_TRUE(user::UserListRequest::descriptor()
+                    ->file()
+                    ->service(0)
+                    ->FindMethodByName("userInvite")
+                    ->options()
+                    .deprecated());
 }
 
 TEST_F(RoomFileStubs, MeetingService)
@@ -172,7 +176,7 @@ TEST_F(RoomFileStubs, MeetingService)
         rpc<S>("/meetingService.meeting/CanJoin", "/canJoin", &S::Stub::CanJoin),
     };
     EXPECT_EQ(registeredPaths<S>(), pathsOf(cases));
-    schemachecks::checkStubs(meetingService::Meeting::descriptor()->file()->service(0), cases, server);
+    schemachecks::checkStubs("meetingService.meeting", cases, server);
 }
 
 TEST_F(RoomFileStubs, ToolboxService)
@@ -182,7 +186,7 @@ TEST_F(RoomFileStubs, ToolboxService)
         rpc<S>("/toolboxService.internal/ListTools", "", &S::Stub::ListTools),
     };
     EXPECT_EQ(registeredPaths<S>(), pathsOf(cases));
-    schemachecks::checkStubs(toolboxService::Card::descriptor()->file()->service(0), cases, server);
+    schemachecks::checkStubs("toolboxService.internal", cases, server);
 }
 
 TEST_F(RoomFileStubs, TranscriptionService)
@@ -197,7 +201,7 @@ TEST_F(RoomFileStubs, TranscriptionService)
         rpc<S>(base + "SetProvider", "/setProvider", &S::Stub::SetProvider),
     };
     EXPECT_EQ(registeredPaths<S>(), pathsOf(cases));
-    schemachecks::checkStubs(transcriptionService::Status::descriptor()->file()->service(0), cases, server);
+    schemachecks::checkStubs("transcriptionService.TranscriptionService", cases, server);
 }
 
 TEST_F(RoomFileStubs, FileServiceUnaryCalls)

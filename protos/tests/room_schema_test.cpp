@@ -5,6 +5,9 @@
 #include <google/protobuf/util/message_differencer.h>
 #include <type_traits>
 
+// The deprecated fields are still declared and still travel; they are exercised on purpose.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
 using namespace wirecases;
 namespace rm = roomService;
 

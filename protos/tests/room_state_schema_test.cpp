@@ -3,6 +3,9 @@
 
 #include <google/protobuf/stubs/logging.h>
 
+// The deprecated fields are still declared and still travel; they are exercised on purpose.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
 using namespace wirecases;
 namespace rs = roomStateService;
 
