@@ -1,51 +1,30 @@
 #include "flog.h"
+#include "log_capture.h"
 #include "mediaService/wireProtocol.pb.h"
 #include "media_codec.h"
 
 #include <gtest/gtest.h>
-#include <mutex>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Records the warnings and errors logged while a test runs.
-class Warnings : public flog::output_hook {
-public:
-    static Warnings& instance()
-    {
-        static Warnings* hook = [] {
-            auto owned = std::make_unique<Warnings>();
-            Warnings* raw = owned.get();
-            flog::globalLogger.addHook(std::move(owned));
-            return raw;
-        }();
-        return *hook;
-    }
-
-    void write(const flog::record& rec) override
-    {
-        if (rec.lvl() < flog::WARN)
-            return;
-        std::lock_guard lock(m_mutex);
-        std::string line = rec.messageText();
-        for (const auto& f : rec.fields()) {
+// "message key=value ..." of every warning or error logged, without "func".
+std::vector<std::string> warnings(const LogCapture& log)
+{
+    std::vector<std::string> lines;
+    for (const auto& rec : log.records()) {
+        if (rec.level < flog::WARN)
+            continue;
+        std::string line = rec.message;
+        for (const auto& f : rec.fields) {
             if (f.key != "func")
                 line += " " + f.key + "=" + f.value;
         }
-        m_lines.push_back(line);
+        lines.push_back(line);
     }
-
-    std::vector<std::string> take()
-    {
-        std::lock_guard lock(m_mutex);
-        return std::exchange(m_lines, {});
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_lines;
-};
+    return lines;
+}
 
 google::protobuf::RepeatedField<int> wireList(const std::vector<int>& values)
 {
@@ -59,15 +38,15 @@ google::protobuf::RepeatedField<int> wireList(const std::vector<int>& values)
 
 TEST(MediaCodec, SupportedDecoders)
 {
-    Warnings::instance().take();
+    LogCapture log;
     EXPECT_EQ(Media::supportedDecoders(Media::Type::Video), (MediaCodecs { Media::Codec::VP8, Media::Codec::VP9 }));
     EXPECT_EQ(Media::supportedDecoders(Media::Type::Audio), (MediaCodecs { Media::Codec::Opus }));
     EXPECT_EQ(&Media::supportedDecoders(Media::Type::Video), &Media::supportedDecoders(Media::Type::Video));
-    EXPECT_TRUE(Warnings::instance().take().empty());
+    EXPECT_TRUE(warnings(log).empty());
 
     EXPECT_TRUE(Media::supportedDecoders(Media::Type::Unknown).isEmpty());
     EXPECT_TRUE(Media::supportedDecoders(static_cast<Media::Type>(9)).isEmpty());
-    const auto logged = Warnings::instance().take();
+    const auto logged = warnings(log);
     ASSERT_EQ(logged.size(), 2u);
     EXPECT_EQ(logged[0], "unknown media type supplied value=0");
     EXPECT_EQ(logged[1], "unknown media type supplied value=9");
@@ -109,9 +88,9 @@ TEST(MediaCodec, CodecsFromTheWire)
         { {}, {}, {} },
     };
     for (const auto& row : rows) {
-        Warnings::instance().take();
+        LogCapture log;
         EXPECT_EQ(Media::fromCodecInfos(wireList(row.wire)), row.expected);
-        EXPECT_EQ(Warnings::instance().take(), row.warnings);
+        EXPECT_EQ(warnings(log), row.warnings);
     }
 }
 
