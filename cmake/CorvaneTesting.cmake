@@ -25,8 +25,14 @@ function(corvane_add_gtest name)
         set(mode "${mode}+dbus")
     endif()
     add_test(NAME ${name} COMMAND ${wrapper} ${mode} $<TARGET_FILE:${name}>)
+    set(asan_options "detect_leaks=1:abort_on_error=0")
+    if(T_XVFB)
+        # Mesa's GL libraries have no frame pointers: unwind fully so that the
+        # leak suppressions can see which library a leak comes from.
+        string(APPEND asan_options ":fast_unwind_on_malloc=0")
+    endif()
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=${asan_options};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()
 
 # corvane_add_benchmark(<name> SOURCES <files...> LIBS <targets...>)

@@ -15,6 +15,8 @@ struct CapturedRecord {
     flog::level level;
     std::string message;
     std::vector<flog::field> fields;
+    // The record as the outputs write it, without colour.
+    std::string line;
 
     // The value of the first field named |key|; empty when there is none.
     std::string field(const std::string& key) const
@@ -89,7 +91,7 @@ private:
         {
             std::lock_guard lock(mutex);
             entries.emplace_back(rec.lvl(), rec.messageText());
-            records.push_back({ rec.lvl(), rec.messageText(), rec.fields() });
+            records.push_back({ rec.lvl(), rec.messageText(), rec.fields(), flog::formatLine(rec, false) });
         }
     };
     Hook* m_hook;

@@ -1,0 +1,146 @@
+#include "crash_reporter.h"
+#include "log_capture.h"
+#include "qt_test_printers.h"
+#include "utils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CrashReporterTest : public ::testing::Test {
+protected:
+    void SetUp() override { QDir(crashesDir()).removeRecursively(); }
+
+    static QString crashesDir() { return utils::dataPath(QStringLiteral("crashes")); }
+
+    static void writeHandOver(const QByteArray& content)
+    {
+        QDir().mkpath(crashesDir());
+        QFile file(CrashReporter::handOverFilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    static QStringList crashFiles() { return QDir(crashesDir()).entryList(QDir::Files, QDir::Name); }
+};
+
+} // namespace
+
+TEST_F(CrashReporterTest, NoCrashesFolderGivesNoReport)
+{
+    LogCapture log;
+    CrashReporter reporter;
+    EXPECT_FALSE(reporter.hasCrashReport());
+    EXPECT_FALSE(reporter.showCrashReportView());
+    EXPECT_TRUE(reporter.lastCrashReportMap().isEmpty());
+    EXPECT_TRUE(log.records().empty());
+    EXPECT_EQ(CrashReporter::handOverFilePath(), utils::dataPath("crashes") + "/latest_crash.json");
+}
+
+TEST_F(CrashReporterTest, ReportIsShownOnceThenMovedAsideUnderItsTimedName)
+{
+    writeHandOver(R"({"a":1,"nested":{"b":[true,"x"]}})");
+    const QDateTime created = CrashReporter::creationTime(QFileInfo(CrashReporter::handOverFilePath()));
+
+    CrashReporter reporter;
+    EXPECT_TRUE(reporter.hasCrashReport());
+    EXPECT_TRUE(reporter.showCrashReportView());
+    const QVariantMap report = reporter.lastCrashReportMap();
+    EXPECT_EQ(report.size(), 2);
+    EXPECT_EQ(report.value("a").toInt(), 1);
+    EXPECT_EQ(report.value("nested").toMap().value("b").toList(), QVariantList({ true, "x" }));
+
+    const QString expected
+        = "crash_" + created.toString("yyyyMMdd-HHmm") + "-" + QString::fromStdString(utils::launchId()) + ".json";
+    EXPECT_EQ(crashFiles(), QStringList({ expected }));
+    EXPECT_TRUE(QRegularExpression("^crash_\\d{8}-\\d{4}-[a-z0-9]{20}\\.json$").match(expected).hasMatch());
+
+    CrashReporter nextStart;
+    EXPECT_FALSE(nextStart.hasCrashReport());
+    EXPECT_EQ(crashFiles(), QStringList({ expected }));
+}
+
+TEST_F(CrashReporterTest, SkipFlagHoldsTheReportWithoutTheView)
+{
+    const struct {
+        const char* json;
+        bool show;
+    } cases[] = {
+        { R"({"CrashReport.SkipCrashReportView":true,"a":1})", false },
+        { R"({"CrashReport.SkipCrashReportView":"true","a":1})", false },
+        { R"({"CrashReport.SkipCrashReportView":false,"a":1})", true },
+        { R"({"CrashReport.SkipCrashReportView":0,"a":1})", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        writeHandOver(c.json);
+        CrashReporter reporter;
+        EXPECT_TRUE(reporter.hasCrashReport());
+        EXPECT_EQ(reporter.showCrashReportView(), c.show);
+        EXPECT_EQ(reporter.lastCrashReportMap().size(), 2);
+    }
+}
+
+TEST_F(CrashReporterTest, NonObjectIsMovedAsideAndInvalidJsonDeleted)
+{
+    writeHandOver("[1,2]");
+    {
+        CrashReporter reporter;
+        EXPECT_FALSE(reporter.hasCrashReport());
+        ASSERT_EQ(crashFiles().size(), 1);
+        EXPECT_TRUE(crashFiles().first().startsWith("crash_"));
+    }
+    QDir(crashesDir()).removeRecursively();
+
+    LogCapture log;
+    writeHandOver("abc");
+    CrashReporter reporter;
+    EXPECT_FALSE(reporter.hasCrashReport());
+    EXPECT_TRUE(crashFiles().isEmpty());
+    const auto errors = log.withMessage("invalid json in crash info file");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].level, flog::ERRO);
+    EXPECT_EQ(errors[0].field("filename"), CrashReporter::handOverFilePath().toStdString());
+    EXPECT_NE(errors[0].field("error"), "");
+}
+
+TEST_F(CrashReporterTest, ClearingEmitsBothSignalsOnceInOrder)
+{
+    writeHandOver(R"({"a":1})");
+    CrashReporter reporter;
+    QStringList order;
+    QObject::connect(&reporter, &CrashReporter::hasCrashReportChanged, [&] {
+        order << "has";
+        EXPECT_FALSE(reporter.hasCrashReport());
+    });
+    QObject::connect(&reporter, &CrashReporter::showCrashReportViewChanged, [&] { order << "show"; });
+
+    reporter.clearHasCrashReportFlag();
+    reporter.clearHasCrashReportFlag();
+
+    EXPECT_EQ(order, QStringList({ "has", "show" }));
+    EXPECT_FALSE(reporter.showCrashReportView());
+    EXPECT_TRUE(reporter.lastCrashReportMap().isEmpty());
+}
+
+TEST(CrashReporterNameTest, NameCarriesTheLocalCreationMinuteAndTheLaunchId)
+{
+    const QDateTime created(QDate(2025, 1, 14), QTime(9, 30, 59));
+    EXPECT_EQ(CrashReporter::movedAsideFileName(created),
+        "crash_20250114-0930-" + QString::fromStdString(utils::launchId()) + ".json");
+}
+
+TEST(CrashReporterNameTest, FileWithoutCreationTimeUsesItsModificationTime)
+{
+    // procfs keeps no creation time.
+    const QFileInfo file("/proc/self/stat");
+    if (file.birthTime().isValid())
+        GTEST_SKIP() << "procfs reports a creation time here";
+    ASSERT_TRUE(file.lastModified().isValid());
+    EXPECT_EQ(CrashReporter::creationTime(file), file.lastModified());
+}
