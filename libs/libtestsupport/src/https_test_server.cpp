@@ -1,0 +1,321 @@
+#include "https_test_server.h"
+
+#include <QHash>
+#include <QHostAddress>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QThread>
+#include <stdexcept>
+
+namespace testsupport {
+
+namespace {
+
+    struct Resource {
+        QByteArray body;
+        int status = 200;
+        QString location;
+        int drops = 0;
+        qint64 dropAfter = 0;
+    };
+
+    QByteArray reasonPhrase(int status)
+    {
+        switch (status) {
+        case 200:
+            return "OK";
+        case 206:
+            return "Partial Content";
+        case 302:
+            return "Found";
+        case 404:
+            return "Not Found";
+        case 416:
+            return "Range Not Satisfiable";
+        case 500:
+            return "Internal Server Error";
+        default:
+            return "Status";
+        }
+    }
+
+    // "bytes=<first>-[<last>]"; false for anything else.
+    bool parseRange(const QByteArray& value, qint64& first, qint64& last)
+    {
+        if (!value.startsWith("bytes="))
+            return false;
+        const QList<QByteArray> parts = value.mid(6).split('-');
+        if (parts.size() != 2)
+            return false;
+        bool ok = false;
+        first = parts[0].trimmed().toLongLong(&ok);
+        if (!ok || first < 0)
+            return false;
+        last = -1;
+        if (!parts[1].trimmed().isEmpty()) {
+            last = parts[1].trimmed().toLongLong(&ok);
+            if (!ok || last < first)
+                return false;
+        }
+        return true;
+    }
+
+} // namespace
+
+struct HttpsTestServer::State {
+    QSslCertificate certificate;
+    QSslKey key;
+    mutable QMutex mutex;
+    QHash<QString, Resource> resources;
+    QList<Request> requests;
+    int connections = 0;
+    bool ignoreRange = false;
+};
+
+namespace {
+
+    class Listener : public QTcpServer {
+    public:
+        explicit Listener(std::shared_ptr<HttpsTestServer::State> state)
+            : m_state(std::move(state))
+        {
+        }
+
+    protected:
+        void incomingConnection(qintptr descriptor) override
+        {
+            auto* socket = new QSslSocket(this);
+            if (!socket->setSocketDescriptor(descriptor)) {
+                delete socket;
+                return;
+            }
+            {
+                QMutexLocker lock(&m_state->mutex);
+                ++m_state->connections;
+            }
+            socket->setLocalCertificate(m_state->certificate);
+            socket->setPrivateKey(m_state->key);
+            socket->setPeerVerifyMode(QSslSocket::VerifyNone);
+            auto buffer = std::make_shared<QByteArray>();
+            connect(socket, &QSslSocket::readyRead, socket, [this, socket, buffer] {
+                buffer->append(socket->readAll());
+                const qsizetype end = buffer->indexOf("\r\n\r\n");
+                if (end < 0)
+                    return;
+                const QByteArray head = buffer->left(end);
+                buffer->clear();
+                disconnect(socket, &QSslSocket::readyRead, socket, nullptr);
+                answer(socket, head);
+            });
+            connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+            // A client that refuses the handshake or aborts leaves with an error.
+            connect(socket, &QSslSocket::errorOccurred, socket, [socket] {
+                if (socket->state() == QAbstractSocket::UnconnectedState)
+                    socket->deleteLater();
+            });
+            socket->startServerEncryption();
+        }
+
+    private:
+        void answer(QSslSocket* socket, const QByteArray& head)
+        {
+            const QList<QByteArray> lines = head.split('\n');
+            const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+            HttpsTestServer::Request request;
+            request.method = requestLine.value(0);
+            const QUrl target(QString::fromLatin1(requestLine.value(1)));
+            request.path = target.path(QUrl::FullyEncoded);
+            request.query = target.query(QUrl::FullyEncoded);
+            for (qsizetype i = 1; i < lines.size(); ++i) {
+                const QByteArray line = lines[i].trimmed();
+                const qsizetype colon = line.indexOf(':');
+                if (colon > 0 && line.left(colon).trimmed().toLower() == "range")
+                    request.range = line.mid(colon + 1).trimmed();
+            }
+
+            Resource resource;
+            bool found = false;
+            bool ignoreRange = false;
+            bool drop = false;
+            {
+                QMutexLocker lock(&m_state->mutex);
+                m_state->requests << request;
+                ignoreRange = m_state->ignoreRange;
+                auto it = m_state->resources.find(request.path);
+                if (it != m_state->resources.end()) {
+                    found = true;
+                    if (request.method == "GET" && it->drops > 0) {
+                        --it->drops;
+                        drop = true;
+                    }
+                    resource = *it;
+                }
+            }
+
+            QByteArray headers;
+            QByteArray body;
+            int status = 200;
+            qint64 announcedLength = 0;
+            if (!found) {
+                status = 404;
+                body = "not found";
+            } else if (!resource.location.isEmpty()) {
+                status = 302;
+                headers += "Location: " + resource.location.toUtf8() + "\r\n";
+            } else if (resource.status != 200) {
+                status = resource.status;
+            } else {
+                body = resource.body;
+                qint64 first = 0;
+                qint64 last = -1;
+                if (!ignoreRange && parseRange(request.range, first, last)) {
+                    const qint64 size = body.size();
+                    if (first >= size) {
+                        status = 416;
+                        headers += "Content-Range: bytes */" + QByteArray::number(size) + "\r\n";
+                        body.clear();
+                    } else {
+                        if (last < 0 || last >= size)
+                            last = size - 1;
+                        status = 206;
+                        headers += "Content-Range: bytes " + QByteArray::number(first) + "-" + QByteArray::number(last)
+                            + "/" + QByteArray::number(size) + "\r\n";
+                        body = body.mid(first, last - first + 1);
+                    }
+                }
+            }
+            announcedLength = body.size();
+            if (drop)
+                body.truncate(qMax<qint64>(0, resource.dropAfter));
+            if (request.method == "HEAD")
+                body.clear();
+
+            QByteArray response = "HTTP/1.1 " + QByteArray::number(status) + " " + reasonPhrase(status) + "\r\n";
+            response += headers;
+            response += "Content-Type: application/octet-stream\r\n";
+            response += "Content-Length: " + QByteArray::number(announcedLength) + "\r\n";
+            response += "Connection: close\r\n\r\n";
+            response += body;
+            socket->write(response);
+            // Closing after the last byte leaves a shortened body incomplete, which
+            // the client sees as a dropped connection.
+            socket->disconnectFromHost();
+        }
+
+        std::shared_ptr<HttpsTestServer::State> m_state;
+    };
+
+} // namespace
+
+class HttpsTestServer::Thread : public QThread {
+public:
+    Listener* listener = nullptr;
+};
+
+HttpsTestServer::HttpsTestServer(const QSslCertificate& certificate, const QSslKey& key)
+    : m_state(std::make_shared<State>())
+    , m_thread(std::make_unique<Thread>())
+{
+    m_state->certificate = certificate;
+    m_state->key = key;
+    m_thread->setObjectName(QStringLiteral("HttpsTestServer"));
+    m_thread->start();
+    auto* listener = new Listener(m_state);
+    listener->moveToThread(m_thread.get());
+    m_thread->listener = listener;
+    bool listening = false;
+    QMetaObject::invokeMethod(
+        listener,
+        [this, listener, &listening] {
+            listening = listener->listen(QHostAddress::LocalHost, 0);
+            m_port = listener->serverPort();
+        },
+        Qt::BlockingQueuedConnection);
+    if (!listening) {
+        QMetaObject::invokeMethod(
+            listener, [listener] { delete listener; }, Qt::BlockingQueuedConnection);
+        m_thread->quit();
+        m_thread->wait();
+        throw std::runtime_error("test server cannot listen");
+    }
+}
+
+HttpsTestServer::~HttpsTestServer()
+{
+    Listener* listener = m_thread->listener;
+    QMetaObject::invokeMethod(
+        listener, [listener] { delete listener; }, Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+}
+
+quint16 HttpsTestServer::port() const { return m_port; }
+
+QUrl HttpsTestServer::url(const QString& pathAndQuery) const
+{
+    return QUrl(QStringLiteral("https://127.0.0.1:%1%2").arg(m_port).arg(pathAndQuery));
+}
+
+void HttpsTestServer::setResource(const QString& path, const QByteArray& body)
+{
+    QMutexLocker lock(&m_state->mutex);
+    Resource& resource = m_state->resources[path];
+    resource.body = body;
+    resource.status = 200;
+    resource.location.clear();
+}
+
+void HttpsTestServer::setStatus(const QString& path, int status)
+{
+    QMutexLocker lock(&m_state->mutex);
+    Resource& resource = m_state->resources[path];
+    resource.status = status;
+    resource.location.clear();
+}
+
+void HttpsTestServer::setRedirect(const QString& path, const QString& location)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->resources[path].location = location;
+}
+
+void HttpsTestServer::setIgnoreRange(bool ignore)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->ignoreRange = ignore;
+}
+
+void HttpsTestServer::dropConnections(const QString& path, int times, qint64 bytes)
+{
+    QMutexLocker lock(&m_state->mutex);
+    Resource& resource = m_state->resources[path];
+    resource.drops = times;
+    resource.dropAfter = bytes;
+}
+
+QList<HttpsTestServer::Request> HttpsTestServer::requests() const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->requests;
+}
+
+int HttpsTestServer::connectionCount() const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->connections;
+}
+
+int HttpsTestServer::requestCount(const QByteArray& method, const QString& path) const
+{
+    QMutexLocker lock(&m_state->mutex);
+    int count = 0;
+    for (const Request& request : m_state->requests) {
+        if (request.method == method && request.path == path)
+            ++count;
+    }
+    return count;
+}
+
+} // namespace testsupport

@@ -1,0 +1,69 @@
+// A loopback HTTPS file server for tests of clients that fetch documents and
+// downloads. It serves fixed resources by path for GET and HEAD, answers a
+// byte range with 206 (or 416 past the end), unknown paths with 404, and can
+// be told to redirect, to answer with an error status, to ignore ranges or to
+// drop the connection part-way through a body. Every answer closes its
+// connection. The server runs on its own thread; every member may be called
+// from the test's thread at any time.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QString>
+#include <QUrl>
+#include <memory>
+
+namespace testsupport {
+
+class HttpsTestServer {
+public:
+    struct Request {
+        QByteArray method;
+        QString path;
+        QString query;
+        // The value of the Range header, empty without one.
+        QByteArray range;
+    };
+
+    // Listens on 127.0.0.1 with |certificate| and |key| (the certificate must
+    // name 127.0.0.1; clients have to trust its issuer).
+    HttpsTestServer(const QSslCertificate& certificate, const QSslKey& key);
+    ~HttpsTestServer();
+    HttpsTestServer(const HttpsTestServer&) = delete;
+    HttpsTestServer& operator=(const HttpsTestServer&) = delete;
+
+    quint16 port() const;
+    // "https://127.0.0.1:<port>" followed by |pathAndQuery|.
+    QUrl url(const QString& pathAndQuery) const;
+
+    // Serves |body| with 200 (206 for a range) at |path|.
+    void setResource(const QString& path, const QByteArray& body);
+    // Answers every request of |path| with |status| and an empty body.
+    void setStatus(const QString& path, int status);
+    // Answers every request of |path| with 302 to |location|.
+    void setRedirect(const QString& path, const QString& location);
+    // Whether Range headers are ignored (the whole body is sent with 200).
+    void setIgnoreRange(bool ignore);
+    // The next |times| GETs of |path| announce the full length, send at most
+    // |bytes| bytes of the body and then close the connection.
+    void dropConnections(const QString& path, int times, qint64 bytes);
+
+    QList<Request> requests() const;
+    // How many connections were accepted (a client that drops the connection
+    // after the handshake sends no request but is counted here).
+    int connectionCount() const;
+    // How many requests with |method| reached |path|.
+    int requestCount(const QByteArray& method, const QString& path) const;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> m_state;
+    class Thread;
+    std::unique_ptr<Thread> m_thread;
+    quint16 m_port = 0;
+};
+
+} // namespace testsupport
