@@ -1,7 +1,10 @@
 #include "buildinfo.h"
 #include "certificates.h"
+#include "command_line_options.h"
 #include "flog.h"
+#include "launch_url_server.h"
 #include "platform.h"
+#include "sensitive_url_query_keys.h"
 #include "utils.h"
 
 #include <QApplication>
@@ -9,6 +12,32 @@
 #include <QString>
 #include <QtGlobal>
 #include <exception>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const kGrpcTrace
+    = "connectivity_state,client_channel,call_error,subchannel,cares_address_sorting,cares_resolver,dns_resolver";
+
+// The colour of the terminal output: the command line decides, else the
+// environment, else whether standard output is a terminal or a pipe.
+bool useColor(std::optional<ColorMode> mode)
+{
+    if (mode == ColorMode::Always)
+        return true;
+    if (mode == ColorMode::Never)
+        return false;
+    if (!mode) {
+        if (const std::optional<bool> fromEnvironment = utils::colorOverrideFromEnvironment())
+            return *fromEnvironment;
+    }
+    struct stat status { };
+    return ::fstat(STDOUT_FILENO, &status) == 0 && (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode));
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -19,18 +48,35 @@ int main(int argc, char* argv[])
     QCoreApplication::setOrganizationDomain(buildinfo::organizationDomain());
     QCoreApplication::setOrganizationName(buildinfo::organizationName());
 
-    createAndAddStdoutOutputHook(flog::globalLogger);
+    // Switches that shape logging, before anything is logged.
+    const QStringList arguments = utils::argumentsToStringList(argc, argv);
+    if (hasGrpcLogsSwitch(arguments)) {
+        qputenv("GRPC_VERBOSITY", "debug");
+        qputenv("GRPC_TRACE", kGrpcTrace);
+    }
+    enableConsole(hasConsoleSwitch(arguments));
+    if (hasVerboseSwitch(arguments))
+        flog::globalLogger.setLevel(flog::DEBU);
+    flog::globalLogger.setColor(useColor(colorSwitch(arguments)));
+
+    if (!hasNoStdoutSwitch(arguments))
+        createAndAddStdoutOutputHook(flog::globalLogger);
     createAndAddFileOutputHook(flog::globalLogger);
 
     FLOG_INFO << "launched application" << flog::makeField("name", utils::applicationName())
               << flog::makeField("version", buildinfo::version())
               << flog::makeField("build_number", buildinfo::buildNumber()) << flog::makeField("qt", QT_VERSION_STR)
               << flog::makeField("git", buildinfo::gitDescribe());
+    FLOG_INFO << "program arguments"
+              << flog::makeField("args", utils::maskSensitiveArguments(arguments, sensitiveUrlQueryKeys()));
 
     int retVal = 0;
     try {
         QApplication app(argc, argv);
-        initCertificates();
+        // A later start of the client hands its launch URL to the running one and ends.
+        if (!LaunchUrlServer::forwardToRunningClient(QCoreApplication::arguments())) {
+            initCertificates();
+        }
     } catch (flog::exception& e) {
         FLOG_CRITICAL << e;
         printCriticalError(QStringLiteral("Critical Failure"),

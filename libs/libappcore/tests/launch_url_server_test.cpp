@@ -1,0 +1,185 @@
+#include "launch_url_server.h"
+#include "peer_credentials.h"
+#include "record_capture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QTest>
+#include <chrono>
+#include <future>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+QString socketPath() { return QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath("launch-test.socket"); }
+
+// Runs |forward| on another thread (a later start of the client) while this
+// thread's event loop serves the connection; returns its result.
+bool forwardFromAnotherStart(const QUrl& url, const QString& path)
+{
+    auto result = std::async(std::launch::async, [url, path] { return LaunchUrlServer::forward(url, path); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return result.wait_for(0s) == std::future_status::ready; }, 15000));
+    return result.get();
+}
+
+// Sends |bytes| as a raw peer and returns the server's answer.
+QByteArray exchange(const QString& path, const QByteArray& bytes)
+{
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    EXPECT_TRUE(socket.waitForConnected(5000));
+    socket.write(bytes);
+    QByteArray answer;
+    (void)QTest::qWaitFor(
+        [&] {
+            answer += socket.readAll();
+            return answer.endsWith('\n') || socket.state() == QLocalSocket::UnconnectedState;
+        },
+        10000);
+    return answer;
+}
+
+class LaunchUrlServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile::remove(socketPath());
+        GlobalCapture::instance().clear();
+    }
+};
+
+} // namespace
+
+TEST(PeerCredentials, OnlyTheSameUserIsAllowed)
+{
+    const struct {
+        std::optional<uid_t> peer;
+        uid_t own;
+        bool allowed;
+    } rows[] = {
+        { 1000, 1000, true },
+        { 1001, 1000, false },
+        { 0, 1000, false }, // root too
+        { 1000, 0, false },
+        { 0, 0, true },
+        { std::nullopt, 1000, false },
+        { std::nullopt, 0, false },
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(isPeerAllowed(row.peer, row.own), row.allowed) << row.peer.value_or(-1) << " " << row.own;
+}
+
+TEST(PeerCredentials, ReadFromTheKernel)
+{
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    EXPECT_EQ(socketPeerUid(pair[0]), std::optional<uid_t>(::getuid()));
+    ::close(pair[0]);
+    ::close(pair[1]);
+
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    EXPECT_EQ(socketPeerUid(pipeEnds[0]), std::nullopt);
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+    EXPECT_EQ(socketPeerUid(-1), std::nullopt);
+}
+
+TEST_F(LaunchUrlServerTest, SocketIsInTheUsersRuntimeFolderAndOnlyTheUserCanReachIt)
+{
+    EXPECT_EQ(LaunchUrlServer::defaultPath(),
+        QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath("corvane-launch-url.socket"));
+    LaunchUrlServer server;
+    ASSERT_TRUE(server.listen(socketPath()));
+    const QFileInfo info(socketPath());
+    EXPECT_EQ(info.ownerId(), ::getuid());
+    EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther), 0);
+}
+
+TEST_F(LaunchUrlServerTest, PeerOfAnotherUserIsRefused)
+{
+    LaunchUrlServer server;
+    ASSERT_TRUE(server.listen(socketPath()));
+    // This process's peers now count as another user's.
+    server.setAllowedUid(::getuid() + 1);
+    QSignalSpy spy(&server, &LaunchUrlServer::urlReceived);
+
+    EXPECT_FALSE(forwardFromAnotherStart(QUrl("corvane://cmd/joinRoom?roomId=1"), socketPath()));
+    EXPECT_EQ(spy.size(), 0);
+    const auto refused = GlobalCapture::instance().withMessage("refused launch url connection of another user");
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused.front().lvl, flog::WARN);
+    EXPECT_EQ(fieldOf(refused.front(), "peerUid"), std::to_string(::getuid()));
+
+    server.setAllowedUid(::getuid());
+    EXPECT_TRUE(forwardFromAnotherStart(QUrl("corvane://cmd/joinRoom?roomId=1"), socketPath()));
+    EXPECT_EQ(spy.size(), 1);
+}
+
+TEST_F(LaunchUrlServerTest, OnlyLaunchUrlsOfTheClientsSchemesAreTaken)
+{
+    LaunchUrlServer server;
+    ASSERT_TRUE(server.listen(socketPath()));
+    QSignalSpy spy(&server, &LaunchUrlServer::urlReceived);
+
+    const struct {
+        QByteArray sent;
+        QByteArray answer;
+    } rows[] = {
+        { "corvane://cmd/joinRoom?roomId=1\n", "ok\n" },
+        { "TESSARO://svc.example/room\n", "ok\n" },
+        { "https://svc.example/room?token=abc\n", "refused\n" },
+        { "file:///etc/passwd\n", "refused\n" },
+        { "corvane\n", "refused\n" },
+        { "\n", "refused\n" },
+        { QByteArray(LaunchUrlServer::maxUrlLength + 10, 'a'), "refused\n" },
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(exchange(socketPath(), row.sent), row.answer) << row.sent.left(40).toStdString();
+    ASSERT_EQ(spy.size(), 2);
+    EXPECT_EQ(spy.at(0).at(0).toUrl(), QUrl("corvane://cmd/joinRoom?roomId=1"));
+    EXPECT_EQ(spy.at(1).at(0).toUrl().scheme(), "tessaro");
+    // The refused text is logged masked.
+    const auto refused = GlobalCapture::instance().withMessage("refused launch url of another start");
+    ASSERT_GE(refused.size(), 1u);
+    EXPECT_EQ(fieldOf(refused.front(), "urlString"), "https://svc.example/room?token=...");
+}
+
+TEST_F(LaunchUrlServerTest, SocketLeftBehindIsReplacedButARunningClientKeepsItsOwn)
+{
+    {
+        // A client that ended without closing its socket leaves the file behind.
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(socketPath());
+        ASSERT_LT(size_t(path.size()), sizeof(address.sun_path));
+        memcpy(address.sun_path, path.constData(), path.size());
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        ::close(fd);
+        ASSERT_TRUE(QFileInfo::exists(socketPath()));
+    }
+    LaunchUrlServer running;
+    ASSERT_TRUE(running.listen(socketPath()));
+
+    LaunchUrlServer second;
+    EXPECT_FALSE(second.listen(socketPath()));
+    EXPECT_EQ(GlobalCapture::instance().withMessage("another client receives launch urls").size(), 1u);
+
+    QSignalSpy spy(&running, &LaunchUrlServer::urlReceived);
+    EXPECT_TRUE(forwardFromAnotherStart(QUrl("corvane://cmd/x"), socketPath()));
+    EXPECT_EQ(spy.size(), 1);
+}
+
+TEST_F(LaunchUrlServerTest, NobodyListening)
+{
+    EXPECT_FALSE(LaunchUrlServer::forward(QUrl("corvane://cmd/x"), socketPath()));
+    EXPECT_FALSE(LaunchUrlServer::forward(QUrl("corvane://cmd/x"), QString()));
+}

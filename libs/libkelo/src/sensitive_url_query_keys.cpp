@@ -1,0 +1,7 @@
+#include "sensitive_url_query_keys.h"
+
+QStringList sensitiveUrlQueryKeys()
+{
+    return { QStringLiteral("token"), QStringLiteral("username"), QStringLiteral("password"), QStringLiteral("exitUrl"),
+        QStringLiteral("refreshedToken"), QStringLiteral("magicToken") };
+}
