@@ -52,17 +52,28 @@ ClientRun runClient(const QStringList& arguments, const std::map<QString, QStrin
     return finish(client);
 }
 
-// The text of every log file of the client's launches.
-QByteArray allLogFiles()
+// The text of every log file of the client's launches, by path.
+std::map<QString, QByteArray> allLogFiles()
 {
-    QByteArray text;
+    std::map<QString, QByteArray> files;
     QDirIterator it(qEnvironmentVariable("XDG_DATA_HOME"), { "*.log" }, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile file(it.next());
         if (file.open(QIODevice::ReadOnly))
-            text += file.readAll();
+            files[file.fileName()] = file.readAll();
     }
-    return text;
+    return files;
+}
+
+// What the launches since |before| added to the log files.
+QByteArray logAddedSince(const std::map<QString, QByteArray>& before)
+{
+    QByteArray added;
+    for (const auto& [path, text] : allLogFiles()) {
+        const auto old = before.find(path);
+        added += old == before.end() ? text : text.mid(old->second.size());
+    }
+    return added;
 }
 
 bool hidesSecret(const QByteArray& text)
@@ -106,9 +117,9 @@ TEST(ClientStart, EarlySwitchesShapeTheLog)
         EXPECT_EQ(run.out.contains("DEBU"), row.debug) << line;
     }
     // Without the terminal, the launch records still reach the log file.
-    const QByteArray before = allLogFiles();
+    const auto before = allLogFiles();
     runClient({ "--nostdout", "--noupdate" });
-    const QByteArray added = allLogFiles().mid(before.size());
+    const QByteArray added = logAddedSince(before);
     EXPECT_TRUE(added.contains("program arguments")) << added.toStdString();
 }
 
@@ -136,7 +147,7 @@ TEST(ClientStart, LaunchRecordOfTheArgumentsShowsNoSecret)
     EXPECT_TRUE(run.out.contains("--password,...,--username=...,--url=corvane://cmd/joinRoom?roomId=1&token=..."))
         << run.out.toStdString();
     EXPECT_TRUE(hidesSecret(run.out)) << run.out.toStdString();
-    EXPECT_TRUE(hidesSecret(allLogFiles()));
+    EXPECT_TRUE(hidesSecret(logAddedSince({})));
 }
 
 // The desktop starts the client again with the link; that start hands it to
