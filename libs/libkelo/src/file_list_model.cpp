@@ -187,8 +187,9 @@ void FileListModel::updateFileList()
     if (newEntries == oldEntries)
         return;
 
+    // The row store announces each removal and insertion, so views keep
+    // their state for the rows that stay.
     const int previousCount = m_entries.count();
-    beginResetModel();
     for (const QString& entry : oldEntries) {
         if (!newEntries.contains(entry))
             m_entries.removeValue(entry);
@@ -197,7 +198,6 @@ void FileListModel::updateFileList()
         if (!oldEntries.contains(entry))
             m_entries.insert(entry, entry);
     }
-    endResetModel();
     if (m_entries.count() != previousCount)
         emit sizeChanged();
 }
