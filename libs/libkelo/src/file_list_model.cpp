@@ -99,7 +99,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
     case FilePathRole:
         return entry.startsWith(QStringLiteral(":/")) ? QStringLiteral("qrc:/") + entry.mid(2) : entry;
     case FileNameRole:
-        return QDir(safePath()).relativeFilePath(entry);
+        return QDir(m_listedPath).relativeFilePath(entry);
     case PrefixedFullPathRole:
         if (entry.startsWith(QStringLiteral("qrc:/")) || entry.startsWith(QStringLiteral("file:/")))
             return entry;
@@ -175,6 +175,7 @@ void FileListModel::updateFileList()
         return;
     }
 
+    m_listedPath = path;
     const QSet<QString> oldEntries(m_entries.values.cbegin(), m_entries.values.cend());
     QSet<QString> newEntries;
     const QStringList patterns = splitNameFilter(m_nameFilter);

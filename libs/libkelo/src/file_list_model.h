@@ -72,6 +72,8 @@ private:
     bool m_createPath = false;
     QString m_nameFilter;
     QString m_path;
+    // The folder the entries were last listed from.
+    QString m_listedPath;
     QFileSystemWatcher m_watcher;
     ModelStringList m_entries;
 };
