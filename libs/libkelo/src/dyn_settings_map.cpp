@@ -199,8 +199,8 @@ void DynSettingsMap::setValue(QVariant value)
     }
     if (builtinTypeId(value) != Setting::metaTypeOf(m_type).id()) {
         FLOG_WARNING << "incompatible value" << flog::makeField("obj", this)
-                     << flog::makeField("type given", builtinTypeId(value))
-                     << flog::makeField("type expected", m_type) << flog::makeField("value", value);
+                     << flog::makeField("type given", builtinTypeId(value)) << flog::makeField("type expected", m_type)
+                     << flog::makeField("value", value);
         return;
     }
     if (value == m_currentSetting->value())

@@ -16,8 +16,6 @@
 
 namespace {
 
-QString toResourcePath(QString path) { return path.replace(QStringLiteral("qrc:/"), QStringLiteral(":/"), Qt::CaseInsensitive); }
-
 QStringList splitNameFilter(const QString& nameFilter) { return nameFilter.split(u';', Qt::SkipEmptyParts); }
 
 // True when |path| is |directory| itself or lies below it.
@@ -123,7 +121,7 @@ QHash<int, QByteArray> FileListModel::roleNames() const
 QString FileListModel::safePath() const
 {
     if (isResourcePath(m_path))
-        return toResourcePath(m_path);
+        return utils::qrcUrlToResourcePath(m_path);
     const QString root = QDir::cleanPath(utils::dataPath());
     const QString cleaned = QDir::cleanPath(m_path);
     // Cleaning after the join resolves "../" that leads out of the root; the
@@ -219,8 +217,8 @@ bool FileListModel::copyFileToPath(
     fileNetworkOperations::copyFileOptions options;
     options.hashName = hashName;
     options.overwriteExisting = overwriteExisting;
-    options.namePrefix = addTimestamp ? QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss_"))
-                                      : QString();
+    options.namePrefix
+        = addTimestamp ? QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss_")) : QString();
     options.allowedMimeTypes = allowed;
 
     QFuture<bool> copy = QtConcurrent::run(
@@ -235,7 +233,8 @@ bool FileListModel::deleteFile(const QString& fileName)
     const QString path = safePath();
     if (path.isEmpty()) {
         FLOG_WARNING << "cannot delete file: invalid path" << flog::makeField("obj", this)
-                     << flog::makeField("safePath", path) << flog::makeField("fileName", utils::scrubUserName(fileName));
+                     << flog::makeField("safePath", path)
+                     << flog::makeField("fileName", utils::scrubUserName(fileName));
         return false;
     }
     if (isResourcePath(m_path)) {
@@ -299,5 +298,5 @@ bool FileListProxyModel::lessThan(const QModelIndex& left, const QModelIndex& ri
     const QVariant rightName = right.data(FileListModel::FileNameRole);
     if (!leftName.isValid() || !rightName.isValid())
         return false;
-    return QString::localeAwareCompare(leftName.toString(), rightName.toString()) < 0;
+    return utils::localeAwareCompare(leftName.toString(), rightName.toString()) < 0;
 }

@@ -14,7 +14,6 @@
 #include <QNetworkRequest>
 #include <QSaveFile>
 #include <QTimer>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,55 +22,55 @@ namespace fileNetworkOperations {
 
 namespace {
 
-const QString dataScheme = QStringLiteral("data:");
-const QString base64Marker = QStringLiteral(";base64,");
+    const QString dataScheme = QStringLiteral("data:");
+    const QString base64Marker = QStringLiteral(";base64,");
 
-std::unique_ptr<QTemporaryFile> openTempFile(const QString& namePattern)
-{
-    const QString root = utils::dataPath();
-    QDir().mkpath(root);
-    auto file = std::make_unique<QTemporaryFile>(QDir(root).filePath(namePattern));
-    if (!file->open())
-        return nullptr;
-    return file;
-}
+    std::unique_ptr<QTemporaryFile> openTempFile(const QString& namePattern)
+    {
+        const QString root = utils::dataPath();
+        QDir().mkpath(root);
+        auto file = std::make_unique<QTemporaryFile>(QDir(root).filePath(namePattern));
+        if (!file->open())
+            return nullptr;
+        return file;
+    }
 
-// Copies |source| to |target| only when it is a regular file. The source is
-// opened without blocking and checked on the open handle, so a named pipe or
-// a device (also one swapped in after an earlier check) is never read.
-bool copyRegularFile(const QString& source, const QString& target)
-{
-    const int fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    QFile in;
-    if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    char buffer[64 * 1024];
-    for (;;) {
-        const qint64 count = in.read(buffer, sizeof buffer);
-        if (count < 0)
+    // Copies |source| to |target| only when it is a regular file. The source is
+    // opened without blocking and checked on the open handle, so a named pipe or
+    // a device (also one swapped in after an earlier check) is never read.
+    bool copyRegularFile(const QString& source, const QString& target)
+    {
+        const int fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
             return false;
-        if (count == 0)
-            break;
-        if (out.write(buffer, count) != count)
+        struct stat status { };
+        if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+            ::close(fd);
             return false;
+        }
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        QFile in;
+        if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return false;
+        }
+        QSaveFile out(target);
+        if (!out.open(QIODevice::WriteOnly))
+            return false;
+        char buffer[64 * 1024];
+        for (;;) {
+            const qint64 count = in.read(buffer, sizeof buffer);
+            if (count < 0)
+                return false;
+            if (count == 0)
+                break;
+            if (out.write(buffer, count) != count)
+                return false;
+        }
+        return out.commit();
     }
-    return out.commit();
-}
 
-QString joinedList(const QStringList& list) { return u'[' + list.join(u',') + u']'; }
+    QString joinedList(const QStringList& list) { return u'[' + list.join(u',') + u']'; }
 
 } // namespace
 
@@ -106,9 +105,9 @@ std::unique_ptr<QTemporaryFile> createTempFileFromDataUrl(
     const qsizetype encodedStart = markerAt + base64Marker.size();
     const qint64 encodedLength = dataUrl.size() - encodedStart;
     if (encodedLength / 4 * 3 > limits.maxSize) {
-        throw FLOG_EXCEPTION("data url content too large") << flog::makeField("mimeType", mimeType)
-                                                            << flog::makeField("length", dataUrl.size())
-                                                            << flog::makeField("limit", limits.maxSize);
+        throw FLOG_EXCEPTION("data url content too large")
+            << flog::makeField("mimeType", mimeType) << flog::makeField("length", dataUrl.size())
+            << flog::makeField("limit", limits.maxSize);
     }
     const auto decoding = QByteArray::fromBase64Encoding(
         QStringView(dataUrl).mid(encodedStart).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
@@ -116,21 +115,21 @@ std::unique_ptr<QTemporaryFile> createTempFileFromDataUrl(
         throw FLOG_EXCEPTION("invalid base64 data in data URL");
     const QByteArray& bytes = decoding.decoded;
     if (bytes.size() > limits.maxSize) {
-        throw FLOG_EXCEPTION("data url content too large") << flog::makeField("mimeType", mimeType)
-                                                            << flog::makeField("length", dataUrl.size())
-                                                            << flog::makeField("limit", limits.maxSize);
+        throw FLOG_EXCEPTION("data url content too large")
+            << flog::makeField("mimeType", mimeType) << flog::makeField("length", dataUrl.size())
+            << flog::makeField("limit", limits.maxSize);
     }
 
     auto file = openTempFile(QStringLiteral("tmp_data_XXXXXX") + extension);
     if (!file) {
-        throw FLOG_EXCEPTION("failed to create temporary file") << flog::makeField("mimeType", mimeType)
-                                                                 << flog::makeField("length", dataUrl.size())
-                                                                 << flog::makeField("extension", extension);
+        throw FLOG_EXCEPTION("failed to create temporary file")
+            << flog::makeField("mimeType", mimeType) << flog::makeField("length", dataUrl.size())
+            << flog::makeField("extension", extension);
     }
     if (file->write(bytes) != bytes.size() || !file->flush()) {
-        throw FLOG_EXCEPTION("failed to write image data") << flog::makeField("mimeType", mimeType)
-                                                            << flog::makeField("length", dataUrl.size())
-                                                            << flog::makeField("size", bytes.size());
+        throw FLOG_EXCEPTION("failed to write image data")
+            << flog::makeField("mimeType", mimeType) << flog::makeField("length", dataUrl.size())
+            << flog::makeField("size", bytes.size());
     }
     return file;
 }
@@ -164,44 +163,43 @@ std::unique_ptr<QTemporaryFile> createTempFileFromHttpUrl(
     deadline.stop();
 
     if (tooLarge) {
-        throw FLOG_EXCEPTION("download too large") << flog::makeField("url", url)
-                                                    << flog::makeField("limit", limits.maxSize);
+        throw FLOG_EXCEPTION("download too large")
+            << flog::makeField("url", url) << flog::makeField("limit", limits.maxSize);
     }
     if (timedOut) {
-        throw FLOG_EXCEPTION("download failed") << flog::makeField("netError", QStringLiteral("timed out"))
-                                                 << flog::makeField("url", url)
-                                                 << flog::makeField("timeout", limits.timeout);
+        throw FLOG_EXCEPTION("download failed")
+            << flog::makeField("netError", QStringLiteral("timed out")) << flog::makeField("url", url)
+            << flog::makeField("timeout", limits.timeout);
     }
     if (reply->error() != QNetworkReply::NoError) {
-        throw FLOG_EXCEPTION("download failed") << flog::makeField("netError", reply->errorString())
-                                                 << flog::makeField("url", url);
+        throw FLOG_EXCEPTION("download failed")
+            << flog::makeField("netError", reply->errorString()) << flog::makeField("url", url);
     }
     const QString contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
     if (!allowedMimeTypes.contains(contentType)) {
-        throw FLOG_EXCEPTION("the mime type is not in the allowed list") << flog::makeField("contentType", contentType)
-                                                                          << flog::makeField("url", url);
+        throw FLOG_EXCEPTION("the mime type is not in the allowed list")
+            << flog::makeField("contentType", contentType) << flog::makeField("url", url);
     }
     const QString extension = suffixForMimeType(contentType);
     if (extension.isEmpty()) {
-        throw FLOG_EXCEPTION("invalid file type") << flog::makeField("url", url)
-                                                   << flog::makeField("extension", extension)
-                                                   << flog::makeField("contentType", contentType);
+        throw FLOG_EXCEPTION("invalid file type")
+            << flog::makeField("url", url) << flog::makeField("extension", extension)
+            << flog::makeField("contentType", contentType);
     }
     const QByteArray body = reply->readAll();
     if (body.size() > limits.maxSize) {
-        throw FLOG_EXCEPTION("download too large") << flog::makeField("url", url)
-                                                    << flog::makeField("limit", limits.maxSize);
+        throw FLOG_EXCEPTION("download too large")
+            << flog::makeField("url", url) << flog::makeField("limit", limits.maxSize);
     }
     const QString namePattern = QStringLiteral("tmp_download_XXXXXX") + extension;
     auto file = openTempFile(namePattern);
     if (!file) {
-        throw FLOG_EXCEPTION("failed to create temporary file")
-            << flog::makeField("url", url)
-            << flog::makeField("filename", utils::scrubUserName(QDir(utils::dataPath()).filePath(namePattern)));
+        throw FLOG_EXCEPTION("failed to create temporary file") << flog::makeField("url",
+            url) << flog::makeField("filename", utils::scrubUserName(QDir(utils::dataPath()).filePath(namePattern)));
     }
     if (file->write(body) != body.size() || !file->flush()) {
-        throw FLOG_EXCEPTION("failed to write image data") << flog::makeField("url", url)
-                                                            << flog::makeField("size", body.size());
+        throw FLOG_EXCEPTION("failed to write image data")
+            << flog::makeField("url", url) << flog::makeField("size", body.size());
     }
     return file;
 }
@@ -233,13 +231,12 @@ bool copyFileToPath(const QString& targetDir, QString source, copyFileOptions op
                 << flog::makeField("allowed", joinedList(options.allowedMimeTypes));
         }
         if (targetDir.isEmpty()) {
-            throw FLOG_EXCEPTION("invalid target directory") << flog::makeField("localPath", scrubbedLocalPath)
-                                                              << flog::makeField("targetDir", targetDir);
+            throw FLOG_EXCEPTION("invalid target directory")
+                << flog::makeField("localPath", scrubbedLocalPath) << flog::makeField("targetDir", targetDir);
         }
         if (!QDir(targetDir).exists() && !QDir().mkpath(targetDir)) {
-            throw FLOG_EXCEPTION("failed to create target directory")
-                << flog::makeField("localPath", scrubbedLocalPath)
-                << flog::makeField("targetDir", utils::scrubUserName(targetDir));
+            throw FLOG_EXCEPTION("failed to create target directory") << flog::makeField(
+                "localPath", scrubbedLocalPath) << flog::makeField("targetDir", utils::scrubUserName(targetDir));
         }
 
         QString targetName;
@@ -256,27 +253,25 @@ bool copyFileToPath(const QString& targetDir, QString source, copyFileOptions op
         if (QFileInfo::exists(targetPath)) {
             if (!options.overwriteExisting) {
                 throw FLOG_EXCEPTION("file already exists") << flog::makeField("localPath", scrubbedLocalPath)
-                                                             << flog::makeField("targetPath", scrubbedTargetPath);
+                                                            << flog::makeField("targetPath", scrubbedTargetPath);
             }
             if (!QFile::remove(targetPath)) {
-                throw FLOG_EXCEPTION("could not replace existing file")
-                    << flog::makeField("localPath", scrubbedLocalPath)
-                    << flog::makeField("targetPath", scrubbedTargetPath);
+                throw FLOG_EXCEPTION("could not replace existing file") << flog::makeField(
+                    "localPath", scrubbedLocalPath) << flog::makeField("targetPath", scrubbedTargetPath);
             }
         }
 
         if (temporary) {
             temporary->close();
             if (!temporary->rename(targetPath)) {
-                throw FLOG_EXCEPTION("file rename operation failed")
-                    << flog::makeField("localPath", scrubbedLocalPath)
-                    << flog::makeField("targetPath", scrubbedTargetPath);
+                throw FLOG_EXCEPTION("file rename operation failed") << flog::makeField(
+                    "localPath", scrubbedLocalPath) << flog::makeField("targetPath", scrubbedTargetPath);
             }
             // The file now lives under its final name; it must outlive the object.
             temporary->setAutoRemove(false);
         } else if (!copyRegularFile(localPath, targetPath)) {
-            throw FLOG_EXCEPTION("file copy operation failed") << flog::makeField("localPath", scrubbedLocalPath)
-                                                                << flog::makeField("targetPath", scrubbedTargetPath);
+            throw FLOG_EXCEPTION("file copy operation failed")
+                << flog::makeField("localPath", scrubbedLocalPath) << flog::makeField("targetPath", scrubbedTargetPath);
         }
         FLOG_INFO << "file copied successfully" << flog::makeField("localPath", scrubbedLocalPath)
                   << flog::makeField("targetPath", scrubbedTargetPath);

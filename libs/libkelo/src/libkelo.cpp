@@ -22,19 +22,17 @@ namespace libkelo {
 
 namespace {
 
-const QString sharedUncreatableReason = QStringLiteral("Provided by the dark side");
+    const QString sharedUncreatableReason = QStringLiteral("Provided by the dark side");
 
-template <class T>
-void creatable(const char* name)
-{
-    qmlRegisterType<T>(qmlUri, qmlVersionMajor, qmlVersionMinor, name);
-}
+    template <class T> void creatable(const char* name)
+    {
+        qmlRegisterType<T>(qmlUri, qmlVersionMajor, qmlVersionMinor, name);
+    }
 
-template <class T>
-void uncreatable(const char* name)
-{
-    qmlRegisterUncreatableType<T>(qmlUri, qmlVersionMajor, qmlVersionMinor, name, sharedUncreatableReason);
-}
+    template <class T> void uncreatable(const char* name)
+    {
+        qmlRegisterUncreatableType<T>(qmlUri, qmlVersionMajor, qmlVersionMinor, name, sharedUncreatableReason);
+    }
 
 } // namespace
 

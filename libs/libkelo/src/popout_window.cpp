@@ -194,8 +194,8 @@ QRegion PopoutWindow::inputRegion() const
 {
     const int w = width();
     const int h = height();
-    const QRect hole(QPoint(m_inputCutout.x(), m_inputCutout.y()),
-        QPoint(w - m_inputCutout.width(), h - m_inputCutout.height()));
+    const QRect hole(
+        QPoint(m_inputCutout.x(), m_inputCutout.y()), QPoint(w - m_inputCutout.width(), h - m_inputCutout.height()));
     return QRegion(0, 0, w, h).subtracted(QRegion(hole));
 }
 

@@ -21,8 +21,8 @@ class PopoutWindow : public QQuickWindow {
     Q_PROPERTY(float forceAspectRatio READ forceAspectRatio WRITE setForceAspectRatio NOTIFY forceAspectRatioChanged)
     Q_PROPERTY(QSize sizeMask READ sizeMask WRITE setSizeMask NOTIFY sizeMaskChanged)
     Q_PROPERTY(QRect inputCutout READ inputCutout WRITE setInputCutout NOTIFY inputCutoutChanged)
-    Q_PROPERTY(bool inputCutoutEnabled READ inputCutoutEnabled WRITE setInputCutoutEnabled NOTIFY
-            inputCutoutEnabledChanged)
+    Q_PROPERTY(
+        bool inputCutoutEnabled READ inputCutoutEnabled WRITE setInputCutoutEnabled NOTIFY inputCutoutEnabledChanged)
     Q_PROPERTY(bool transparentToInput READ transparentToInput NOTIFY transparentToInputChanged)
 
 public:

@@ -38,7 +38,7 @@ QMetaMethod TwoWayBinding::ownSlot(const char* signature)
     const int index = meta->indexOfSlot(QMetaObject::normalizedSignature(signature).constData());
     if (index < 0) {
         qmlWarning(this).noquote() << "TwoWayBinding: requested slot '" << signature << "' is not part of class '"
-                         << meta->className() << "'";
+                                   << meta->className() << "'";
         return QMetaMethod();
     }
     return meta->method(index);
@@ -124,13 +124,13 @@ QMetaMethod TwoWayBinding::notifySignal(QObject* target, const QString& name) co
     const int index = meta->indexOfProperty(name.toUtf8().constData());
     if (index < 0) {
         qmlWarning(target).noquote() << "TwoWayBinding: requested property '" << name << "' is not part of class '"
-                           << meta->className() << "'";
+                                     << meta->className() << "'";
         return QMetaMethod();
     }
     const QMetaProperty property = meta->property(index);
     if (!property.isWritable() || !property.hasNotifySignal()) {
         qmlWarning(target).noquote() << "TwoWayBinding: property '" << name << "' of class '" << meta->className()
-                           << "' is not writable or provides no notification signal";
+                                     << "' is not writable or provides no notification signal";
         return QMetaMethod();
     }
     return property.notifySignal();
@@ -160,16 +160,16 @@ void TwoWayBinding::copy(QObject* source, const QString& sourceProperty, QObject
     const QVariant sourceValue = source->property(sourceName.constData());
     const QVariant targetValue = target->property(targetName.constData());
     if (!sourceValue.isValid() || !targetValue.isValid()) {
-        qmlWarning(nullptr).noquote() << "TwoWayBinding: both target properties must be valid! " << sourceProperty << " ="
-                            << sourceValue << ", " << targetProperty << " =" << targetValue;
+        qmlWarning(nullptr).noquote() << "TwoWayBinding: both target properties must be valid! " << sourceProperty
+                                      << " =" << sourceValue << ", " << targetProperty << " =" << targetValue;
         return;
     }
     // Converted to the target value's own type, registered types included
     // (an enumeration property follows an int and the other way round).
     QVariant converted = sourceValue;
     if (!converted.convert(targetValue.metaType())) {
-        qmlWarning(nullptr).noquote() << "TwoWayBinding: incompatible property types: " << sourceValue.typeName() << " and "
-                            << targetValue.typeName();
+        qmlWarning(nullptr).noquote() << "TwoWayBinding: incompatible property types: " << sourceValue.typeName()
+                                      << " and " << targetValue.typeName();
         return;
     }
     if (converted != targetValue)

@@ -35,8 +35,8 @@ protected:
         root = QDir::cleanPath(utils::dataPath());
         QDir(root).removeRecursively();
         QDir().mkpath(root);
-        tester = std::make_unique<QAbstractItemModelTester>(
-            &model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        tester
+            = std::make_unique<QAbstractItemModelTester>(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
     void TearDown() override { QDir(root).removeRecursively(); }
 
@@ -207,8 +207,8 @@ TEST(MimeFunctionsTest, NameFiltersAndSuffixes)
         QString pattern;
         QString mimeType;
     };
-    for (const Row& row : std::vector<Row> { { "*.png", "image/png" }, { "png", "image/png" },
-             { ".jpg", "image/jpeg" }, { "*.jpeg", "image/jpeg" }, { "*.bmp", "image/bmp" }, { "*.zzqq", "" } })
+    for (const Row& row : std::vector<Row> { { "*.png", "image/png" }, { "png", "image/png" }, { ".jpg", "image/jpeg" },
+             { "*.jpeg", "image/jpeg" }, { "*.bmp", "image/bmp" }, { "*.zzqq", "" } })
         EXPECT_EQ(mimeTypeForNameFilter(row.pattern), row.mimeType) << row.pattern.toStdString();
     EXPECT_EQ(suffixForMimeType("image/png"), ".png");
     EXPECT_EQ(suffixForMimeType("image/jpeg"), ".jpg");

@@ -118,8 +118,8 @@ TEST_F(FileNetworkOperationsTest, NamesCopiesAfterAHashWithThePrefix)
     options.hashName = true;
     options.namePrefix = "20250302_140307_";
     ASSERT_TRUE(copyFileToPath(target, source + "/holiday.photo.jpg", options));
-    const QString hash = QString::fromLatin1(
-        QCryptographicHash::hash("holiday.photo", QCryptographicHash::Md5).toHex().left(8));
+    const QString hash
+        = QString::fromLatin1(QCryptographicHash::hash("holiday.photo", QCryptographicHash::Md5).toHex().left(8));
     EXPECT_TRUE(QFile::exists(target + "/20250302_140307_" + hash + ".jpg"));
 }
 
@@ -140,7 +140,8 @@ TEST_F(FileNetworkOperationsTest, RefusesBadDataUrlsWithoutLoggingTheirContent)
     for (const Row& row : rows) {
         log.clear();
         copyFileOptions options = imageOptions();
-        options.allowedMimeTypes << "text/html" << "image/x-nothing";
+        options.allowedMimeTypes << "text/html"
+                                 << "image/x-nothing";
         if (row.message == "the mime type is not in the allowed list")
             options.allowedMimeTypes = { "image/png" };
         EXPECT_FALSE(copyFileToPath(target, row.url, options)) << row.url.toStdString();

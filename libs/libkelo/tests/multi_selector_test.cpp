@@ -44,20 +44,30 @@ struct Step {
 TEST(MultiSelectorTest, SelectionStaysWithinAllowedIdsInTheirOrder)
 {
     const std::vector<Step> steps = {
-        { "allowed with a duplicate", [](auto& s) { s.setAllowed({ "a", "b", "a", "c" }); }, {}, false,
-            "allowed hasAllowed" },
+        { "allowed with a duplicate",
+            [](auto& s) {
+                s.setAllowed({ "a", "b", "a", "c" });
+            },
+            {}, false, "allowed hasAllowed" },
         { "add c", [](auto& s) { s.add("c"); }, { "c" }, false, "selected count any" },
         { "add a", [](auto& s) { s.add("a"); }, { "a", "c" }, false, "selected count" },
         { "add an unknown id", [](auto& s) { s.add("z"); }, { "a", "c" }, false, "" },
         { "add again", [](auto& s) { s.add("a"); }, { "a", "c" }, false, "" },
         { "toggle b", [](auto& s) { s.toggle("b"); }, { "a", "b", "c" }, true, "selected count all" },
-        { "allowed narrows", [](auto& s) { s.setAllowed({ "b", "d" }); }, { "b" }, false,
-            "selected count all allowed" },
+        { "allowed narrows",
+            [](auto& s) {
+                s.setAllowed({ "b", "d" });
+            },
+            { "b" }, false, "selected count all allowed" },
         { "remove an unselected id", [](auto& s) { s.remove("d"); }, { "b" }, false, "" },
         { "toggleAll selects all", [](auto& s) { s.toggleAll(); }, { "b", "d" }, true, "selected count all" },
         { "toggleAll deselects all", [](auto& s) { s.toggleAll(); }, {}, false, "selected count all any" },
         { "selectAll", [](auto& s) { s.selectAll(); }, { "b", "d" }, true, "selected count all any" },
-        { "allowed reordered", [](auto& s) { s.setAllowed({ "d", "b" }); }, { "d", "b" }, true, "selected allowed" },
+        { "allowed reordered",
+            [](auto& s) {
+                s.setAllowed({ "d", "b" });
+            },
+            { "d", "b" }, true, "selected allowed" },
         { "deselectAll", [](auto& s) { s.deselectAll(); }, {}, false, "selected count all any" },
         { "deselectAll again", [](auto& s) { s.deselectAll(); }, {}, false, "" },
         { "allowed emptied", [](auto& s) { s.setAllowed({}); }, {}, false, "allowed hasAllowed" },

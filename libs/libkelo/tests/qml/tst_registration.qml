@@ -11,17 +11,17 @@ TestCase {
 
     function test_uncreatableTypeFailsWithTheSharedText() {
         try {
-            Qt.createQmlObject("import ruzazu 1.0; RefCounter {}", testCase, "uncreatable")
-            fail("RefCounter was created")
+            Qt.createQmlObject("import ruzazu 1.0; RefCounter {}", testCase, "uncreatable");
+            fail("RefCounter was created");
         } catch (error) {
-            verify(error.qmlErrors.length > 0)
-            compare(error.qmlErrors[0].message, "Provided by the dark side")
+            verify(error.qmlErrors.length > 0);
+            compare(error.qmlErrors[0].message, "Provided by the dark side");
         }
     }
 
     function test_enumsOfRegisteredTypesResolve() {
-        compare(Setting.Int, 2)
-        compare(TwoWayBinding.RightTarget, 1)
-        compare(PopoutWindow.BorderBottomRight, 10)
+        compare(Setting.Int, 2);
+        compare(TwoWayBinding.RightTarget, 1);
+        compare(PopoutWindow.BorderBottomRight, 10);
     }
 }
