@@ -148,7 +148,7 @@ void FileListModel::updateWatcher()
                    << flog::makeField("safePath", path);
         return;
     }
-    if (QDir(path).exists())
+    if (QDir(path).exists() && !m_watcher.directories().contains(path))
         m_watcher.addPath(path);
 }
 
@@ -172,6 +172,10 @@ void FileListModel::updateFileList()
                    << flog::makeField("dir", utils::scrubUserName(path));
         return;
     }
+    // A folder created after the path was set (createPath assigned later) is
+    // watched from now on, so that files copied into it appear.
+    if (!isResourcePath(path) && !m_watcher.directories().contains(path))
+        m_watcher.addPath(path);
 
     m_listedPath = path;
     const QSet<QString> oldEntries(m_entries.values.cbegin(), m_entries.values.cend());

@@ -8,11 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
-PopoutWindow::PopoutWindow(QWindow* parent)
+PopoutWindow::PopoutWindow()
     : QQuickWindow()
     , m_pollTimer(this)
 {
-    Q_UNUSED(parent) // a top-level window
     m_pollTimer.setInterval(cutoutPollInterval);
     m_pollTimer.setSingleShot(false);
 

@@ -42,7 +42,8 @@ public:
     // Cursor polling interval while the cut-out is active.
     static constexpr int cutoutPollInterval = 33;
 
-    explicit PopoutWindow(QWindow* parent = nullptr);
+    // Always a top-level window.
+    PopoutWindow();
 
     bool dragging() const { return m_dragging; }
     bool resizing() const { return m_resizing; }

@@ -5,6 +5,7 @@
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -105,6 +106,9 @@ TEST_F(FileListModelTest, CreatesTheFolderOnlyWhenAsked)
 
     model.setCreatePath(true);
     EXPECT_TRUE(QDir(root + "/missing").exists());
+    // Watched once created: new files appear.
+    touch(root + "/missing/new.png");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model.rowCount() == 1; }, 5000));
 }
 
 // Paths are confined to the data root: the root itself or a folder below it.
@@ -166,11 +170,19 @@ TEST_F(FileListModelTest, DeletesListedFilesOnly)
     EXPECT_EQ(model.rowCount(), 1);
 }
 
-TEST_F(FileListModelTest, ResourceFoldersAreNeverWrittenTo)
+TEST_F(FileListModelTest, ResourceFoldersAreListedButNeverWatchedOrWritten)
 {
-    model.setNameFilter("*.png");
+    model.setNameFilter("*.jpg;*.png");
     model.setPath("qrc:/backgrounds");
     EXPECT_TRUE(log.contains(flog::DEBU, "path is pointing to resource"));
+    QStringList listed = names(model);
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({ "beach.jpg", "forest.jpg" }));
+    const QModelIndex first = model.index(0, 0);
+    EXPECT_TRUE(first.data(FileListModel::FilePathRole).toString().startsWith("qrc:/backgrounds/"));
+    EXPECT_TRUE(first.data(FileListModel::PrefixedFullPathRole).toString().startsWith("qrc:/backgrounds/"));
+    EXPECT_TRUE(model.findChild<QFileSystemWatcher*>()->directories().isEmpty());
+
     EXPECT_FALSE(model.copyFileToPath(root + "/a.png", false, false, false, false));
     EXPECT_TRUE(log.contains(flog::ERRO, "cannot copy to resource paths"));
     EXPECT_FALSE(model.deleteFile("a.png"));
