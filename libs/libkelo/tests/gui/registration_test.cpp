@@ -18,6 +18,7 @@ const char* const creatableTypes[] = {
     "PopoutWindow",
     "RefCounterScopedGuard",
     "Setting",
+    "SystemSessionRegistrationHelper",
     "TwoWayBinding",
     "DelayedFlag",
     "FileListModel",
@@ -26,7 +27,24 @@ const char* const creatableTypes[] = {
 };
 
 const char* const uncreatableTypes[] = {
+    "FeatureManager",
+    "DeployChannelModel",
     "RefCounter",
+    "SystemUtilities",
+    "GPUDetector",
+    "CrashReporter",
+};
+
+// Enumeration holders, each with one of its values.
+struct Enumeration {
+    const char* holder;
+    const char* key;
+    int value;
+};
+const Enumeration enumerationHolders[] = {
+    { "DeployChannel", "Beta", 1 },
+    { "VideoCodec", "VP9", 2 },
+    { "BuildEnv", "Production", 4 },
 };
 
 class RegistrationTest : public ::testing::Test {
@@ -67,8 +85,22 @@ TEST_F(RegistrationTest, UncreatableTypesAreNamedButNotCreated)
     EXPECT_EQ(libkelo::uncreatableReason(), "Provided by the dark side");
 }
 
+TEST_F(RegistrationTest, EnumerationHoldersGiveTheirValuesOnly)
+{
+    for (const Enumeration& e : enumerationHolders) {
+        EXPECT_EQ(load(QString("QtObject { property int v: %1.%2; Component.onCompleted: if (v !== %3) throw 'v' }")
+                           .arg(e.holder, e.key)
+                           .arg(e.value)),
+            QString())
+            << e.holder;
+        EXPECT_EQ(load(QString("%1 {}").arg(e.holder)), "Provided by the dark side") << e.holder;
+    }
+}
+
 TEST_F(RegistrationTest, ValueTypesAreKnownByName)
 {
-    for (const char* name : { "QSet<QString>", "Qt::Key", "QList<Qt::Key>" })
+    for (const char* name : { "DeployChannel::Channel", "VideoFrameData", "WId", "FieldMap", "TagMap", "QSet<QString>",
+             "Qt::Key", "QList<Qt::Key>", "BuildEnv::Type", "QAbstractSocket::SocketState",
+             "QAbstractSocket::SocketError", "KeyframeOnDemandSettings", "UserInputMouseState" })
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
 }
