@@ -15,14 +15,18 @@
 #include "key_recorder.h"
 #include "keyframe_on_demand_settings.h"
 #include "multi_selector.h"
+#include "policy_manager.h"
 #include "popout_window.h"
 #include "ref_counter.h"
 #include "setting.h"
 #include "system_session_registration_helper.h"
 #include "system_utilities.h"
 #include "two_way_binding.h"
+#include "updater.h"
 #include "user_input_mouse_state.h"
 #include "video_frame_data.h"
+#include "wasm_idle_detector.h"
+#include "wasm_settings.h"
 
 #include <QAbstractSocket>
 #include <QList>
@@ -73,6 +77,7 @@ void registerAllTypes()
     creatable<RefCounterScopedGuard>("RefCounterScopedGuard");
     creatable<Setting>("Setting");
     creatable<SystemSessionRegistrationHelper>("SystemSessionRegistrationHelper");
+    creatable<WasmSettings>("WasmSettings");
     creatable<TwoWayBinding>("TwoWayBinding");
     creatable<DelayedFlag>("DelayedFlag");
     creatable<FileListModel>("FileListModel");
@@ -84,8 +89,11 @@ void registerAllTypes()
     uncreatable<DeployChannelModel>("DeployChannelModel");
     uncreatable<RefCounter>("RefCounter");
     uncreatable<SystemUtilities>("SystemUtilities");
+    uncreatable<Updater>("Updater");
     uncreatable<GPUDetector>("GPUDetector");
     uncreatable<CrashReporter>("CrashReporter");
+    uncreatable<WasmIdleDetector>("WasmIdleDetector");
+    uncreatable<PolicyManager>("PolicyManager");
 
     // Enumeration holders.
     enumerations(DeployChannel::staticMetaObject, "DeployChannel");
@@ -93,6 +101,7 @@ void registerAllTypes()
 
     // Value types of queued connections and QML, and the short names that
     // signals and slots are written with.
+    qRegisterMetaType<Updater::Status>("Updater::Status");
     qRegisterMetaType<DeployChannel::Channel>("DeployChannel::Channel");
     qRegisterMetaType<VideoFrameData>("VideoFrameData");
     qRegisterMetaType<qulonglong>("WId");

@@ -19,6 +19,7 @@ const char* const creatableTypes[] = {
     "RefCounterScopedGuard",
     "Setting",
     "SystemSessionRegistrationHelper",
+    "WasmSettings",
     "TwoWayBinding",
     "DelayedFlag",
     "FileListModel",
@@ -31,8 +32,11 @@ const char* const uncreatableTypes[] = {
     "DeployChannelModel",
     "RefCounter",
     "SystemUtilities",
+    "Updater",
     "GPUDetector",
     "CrashReporter",
+    "WasmIdleDetector",
+    "PolicyManager",
 };
 
 // Enumeration holders, each with one of its values.
@@ -99,8 +103,8 @@ TEST_F(RegistrationTest, EnumerationHoldersGiveTheirValuesOnly)
 
 TEST_F(RegistrationTest, ValueTypesAreKnownByName)
 {
-    for (const char* name : { "DeployChannel::Channel", "VideoFrameData", "WId", "FieldMap", "TagMap", "QSet<QString>",
-             "Qt::Key", "QList<Qt::Key>", "BuildEnv::Type", "QAbstractSocket::SocketState",
+    for (const char* name : { "Updater::Status", "DeployChannel::Channel", "VideoFrameData", "WId", "FieldMap",
+             "TagMap", "QSet<QString>", "Qt::Key", "QList<Qt::Key>", "BuildEnv::Type", "QAbstractSocket::SocketState",
              "QAbstractSocket::SocketError", "KeyframeOnDemandSettings", "UserInputMouseState" })
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
 }

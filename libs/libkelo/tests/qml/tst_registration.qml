@@ -23,5 +23,7 @@ TestCase {
         compare(Setting.Int, 2);
         compare(TwoWayBinding.RightTarget, 1);
         compare(PopoutWindow.BorderBottomRight, 10);
+        compare(Updater.Failed, 6);
+        compare(DeployChannel.Insider, 3);
     }
 }
