@@ -16,6 +16,8 @@ class WasmSettings : public QObject {
     Q_PROPERTY(bool autoGainControl READ autoGainControl WRITE setAutoGainControl NOTIFY autoGainControlChanged)
 
 public:
+    // QML may create its own; the application shares one.
+    explicit WasmSettings(QObject* parent = nullptr);
     // The one instance, made on first use as a child of the application object.
     static WasmSettings* instance();
 
@@ -40,7 +42,4 @@ signals:
     void noiseSuppressionChanged(bool enabled);
     void autoGainControlChanged(bool enabled);
     void refreshRequested();
-
-private:
-    explicit WasmSettings(QObject* parent);
 };

@@ -1,0 +1,110 @@
+#include "libkelo.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Every core type under "ruzazu" 1.0, by kind.
+const char* const creatableTypes[] = {
+    "DynSettings",
+    "DynSettingsMap",
+    "DynSettingsMapConfig",
+    "KeyCombinationListener",
+    "KeyRecorder",
+    "MultiSelector",
+    "PopoutWindow",
+    "RefCounterScopedGuard",
+    "Setting",
+    "SystemSessionRegistrationHelper",
+    "WasmSettings",
+    "TwoWayBinding",
+    "DelayedFlag",
+    "FileListModel",
+    "FileListProxyModel",
+    "IdCollector",
+};
+
+const char* const uncreatableTypes[] = {
+    "FeatureManager",
+    "DeployChannelModel",
+    "RefCounter",
+    "SystemUtilities",
+    "Updater",
+    "GPUDetector",
+    "CrashReporter",
+    "WasmIdleDetector",
+    "PolicyManager",
+};
+
+// Enumeration holders, each with one of its values.
+struct Enumeration {
+    const char* holder;
+    const char* key;
+    int value;
+};
+const Enumeration enumerationHolders[] = {
+    { "DeployChannel", "Beta", 1 },
+    { "VideoCodec", "VP9", 2 },
+    { "BuildEnv", "Production", 4 },
+};
+
+class RegistrationTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { libkelo::registerAllTypes(); }
+
+    // Errors of a document that imports the core types; empty when it loads.
+    QString load(const QString& body)
+    {
+        QQmlComponent component(&engine);
+        component.setData(("import QtQml\nimport ruzazu 1.0\n" + body).toUtf8(), QUrl("memory:/document.qml"));
+        std::unique_ptr<QObject> object(component.create());
+        if (object)
+            return QString();
+        QStringList errors;
+        for (const QQmlError& error : component.errors())
+            errors << error.description();
+        return errors.join('\n');
+    }
+
+    QQmlEngine engine;
+};
+
+} // namespace
+
+TEST_F(RegistrationTest, EveryCreatableTypeIsCreatedFromQml)
+{
+    for (const char* name : creatableTypes)
+        EXPECT_EQ(load(QString("%1 {}").arg(name)), QString()) << name;
+}
+
+TEST_F(RegistrationTest, UncreatableTypesAreNamedButNotCreated)
+{
+    for (const char* name : uncreatableTypes) {
+        EXPECT_EQ(load(QString("QtObject { property %1 held: null }").arg(name)), QString()) << name;
+        EXPECT_EQ(load(QString("%1 {}").arg(name)), "Provided by the dark side") << name;
+    }
+    EXPECT_EQ(libkelo::uncreatableReason(), "Provided by the dark side");
+}
+
+TEST_F(RegistrationTest, EnumerationHoldersGiveTheirValuesOnly)
+{
+    for (const Enumeration& e : enumerationHolders) {
+        EXPECT_EQ(load(QString("QtObject { property int v: %1.%2; Component.onCompleted: if (v !== %3) throw 'v' }")
+                           .arg(e.holder, e.key)
+                           .arg(e.value)),
+            QString())
+            << e.holder;
+        EXPECT_EQ(load(QString("%1 {}").arg(e.holder)), "Provided by the dark side") << e.holder;
+    }
+}
+
+TEST_F(RegistrationTest, ValueTypesAreKnownByName)
+{
+    for (const char* name : { "Updater::Status", "DeployChannel::Channel", "VideoFrameData", "WId", "FieldMap",
+             "TagMap", "QSet<QString>", "Qt::Key", "QList<Qt::Key>", "BuildEnv::Type", "QAbstractSocket::SocketState",
+             "QAbstractSocket::SocketError", "KeyframeOnDemandSettings", "UserInputMouseState" })
+        EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
+}

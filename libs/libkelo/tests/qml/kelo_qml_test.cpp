@@ -1,0 +1,16 @@
+// Runs the QML documents of this folder with the core types registered.
+#include "libkelo.h"
+
+#include <QObject>
+#include <QtQuickTest>
+
+class Setup : public QObject {
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable() { libkelo::registerAllTypes(); }
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(kelo_qml, Setup)
+
+#include "kelo_qml_test.moc"
