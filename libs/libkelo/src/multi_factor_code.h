@@ -7,7 +7,7 @@ class MultiFactorCode {
     Q_GADGET
 
 public:
-    enum Type {
+    enum Type : int {
         Totp = 0,
         Recovery = 1,
     };

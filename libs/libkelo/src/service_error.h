@@ -10,7 +10,7 @@ class ServiceError : public QObject {
     Q_OBJECT
 
 public:
-    enum Code {
+    enum Code : int {
         NoError = 0,
         VersionOutdated = 1,
         AuthenticationFailed = 2,
