@@ -76,9 +76,8 @@ TEST(BackendPermissions, ChangesAreAnnouncedInOrderAndOnlyOnce)
         (std::vector<std::string> { "userShow", "userList", "roomCreate", "roomAdmin(true)", "manageCompany" }));
     permissions.update({});
     EXPECT_EQ(order.take(),
-        (std::vector<std::string> {
-            "userShow", "userList", "userAdmin", "roomCreate", "roomAdmin(false)", "manageCompany",
-            "canReadUserNames" }));
+        (std::vector<std::string> { "userShow", "userList", "userAdmin", "roomCreate", "roomAdmin(false)",
+            "manageCompany", "canReadUserNames" }));
     EXPECT_FALSE(permissions.roomAdmin());
     EXPECT_FALSE(permissions.canReadUserNames());
 }
@@ -104,7 +103,8 @@ TEST(BackendPermissionsInfo, ReadsOnlyTheSixPermissionsItKnows)
 
     for (const int value : { 2, 4, 5, 10, 15, 16 })
         list.Add(value);
-    EXPECT_EQ(BackendPermissionsInfo::fromPermissions(list), (BackendPermissionsInfo { true, true, true, true, true, true }));
+    EXPECT_EQ(
+        BackendPermissionsInfo::fromPermissions(list), (BackendPermissionsInfo { true, true, true, true, true, true }));
 
     google::protobuf::RepeatedField<google::protobuf::int32> roomCreate;
     roomCreate.Add(10);
