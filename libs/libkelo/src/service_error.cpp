@@ -1,5 +1,7 @@
 #include "service_error.h"
 
+#include "common/replyInfo.pb.h"
+
 ServiceError::Code serviceErrorFromReplyStatus(common::ReplyStatusCode status)
 {
     switch (status) {

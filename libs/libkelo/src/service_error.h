@@ -2,9 +2,11 @@
 // and the codes relate.
 #pragma once
 
-#include "common/replyInfo.pb.h"
-
 #include <QObject>
+
+namespace common {
+enum ReplyStatusCode : int;
+}
 
 class ServiceError : public QObject {
     Q_OBJECT
