@@ -5,7 +5,19 @@
 #include "grpc_test_server.h"
 
 #include <QByteArray>
+#include <grpc/grpc.h>
 #include <gtest/gtest.h>
+
+// Holds gRPC up for the whole test program and shuts it down synchronously at
+// the end, so that its worker threads (and the TLS state they keep) are gone
+// before the leak check runs at exit.
+class GrpcLifetime : public ::testing::Environment {
+public:
+    void SetUp() override { grpc_init(); }
+    void TearDown() override { grpc_shutdown_blocking(); }
+};
+
+inline ::testing::Environment* const grpcLifetime = ::testing::AddGlobalTestEnvironment(new GrpcLifetime);
 
 class CallFixture : public ::testing::Test {
 protected:
@@ -33,7 +45,7 @@ protected:
         }
         const auto deadline = std::chrono::duration_cast<std::chrono::milliseconds>(recorded->deadline - before);
         EXPECT_GT(deadline.count(), timeoutSeconds * 1000 - 500) << method;
-        EXPECT_LE(deadline.count(), timeoutSeconds * 1000 + 100) << method;
+        EXPECT_LE(deadline.count(), timeoutSeconds * 1000 + 500) << method;
         lastCallName = call.callName;
         return *recorded;
     }

@@ -2,6 +2,7 @@
 // reading the backend's status from the trailing metadata, deadlines, and the
 // shared error types.
 #include "../log_capture.h"
+#include "call_fixture.h"
 #include "error_info.h"
 #include "fake_error_service.h"
 #include "grpc_helpers.h"

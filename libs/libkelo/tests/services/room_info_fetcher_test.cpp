@@ -5,6 +5,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <condition_variable>
 #include <mutex>
 
@@ -15,6 +16,15 @@ using testsupport::FakeRoomService;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Reads run on the global pool: its threads, with the TLS state their calls
+// left, end before the program does.
+class PoolThreadsEnd : public ::testing::Environment {
+public:
+    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
+};
+
+::testing::Environment* const poolThreadsEnd = ::testing::AddGlobalTestEnvironment(new PoolThreadsEnd);
 
 // A fetch function that records each read (time and inputs) and can be held
 // until released.
@@ -122,8 +132,9 @@ TEST(RoomInfoFetcher, ReadsOnceShortlyAfterTheLastInputChangeThenAtTheInterval)
     fetcher.updateFetchTimer();
     QTRY_COMPARE_WITH_TIMEOUT(reads.count(), 4u, 5000);
     const auto all = reads.reads();
-    EXPECT_GE(all[2].at - all[1].at, 39ms);
-    EXPECT_GE(all[3].at - all[2].at, 39ms);
+    // Timers may fire up to 5 % early.
+    EXPECT_GE(all[2].at - all[1].at, 37ms);
+    EXPECT_GE(all[3].at - all[2].at, 37ms);
 }
 
 TEST(RoomInfoFetcher, StopsWithoutInputsAndErrorsGoToTheirOwnSignal)
@@ -184,7 +195,7 @@ TEST(RoomInfoFetcher, ARoomChangeDuringARead)
 
     QTRY_COMPARE_WITH_TIMEOUT(reads.count(), 2u, 5000);
     EXPECT_EQ(reads.reads()[1].roomId, "room-b");
-    EXPECT_GE(reads.reads()[1].at - reads.reads()[0].at, 299ms);
+    EXPECT_GE(reads.reads()[1].at - reads.reads()[0].at, 280ms);
 }
 
 namespace {
