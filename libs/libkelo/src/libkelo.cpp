@@ -1,5 +1,6 @@
 #include "libkelo.h"
 
+#include "backend_permissions.h"
 #include "build_env.h"
 #include "crash_reporter.h"
 #include "delayed_flag.h"
@@ -7,23 +8,31 @@
 #include "deploy_channel_model.h"
 #include "dyn_settings.h"
 #include "dyn_settings_map.h"
+#include "error_info.h"
 #include "feature_manager.h"
 #include "file_list_model.h"
 #include "gpu_detector.h"
+#include "grpc_shared_channel.h"
 #include "id_collector.h"
 #include "key_combination_listener.h"
 #include "key_recorder.h"
 #include "keyframe_on_demand_settings.h"
+#include "multi_factor_code.h"
 #include "multi_selector.h"
 #include "policy_manager.h"
 #include "popout_window.h"
 #include "ref_counter.h"
+#include "room_helpers.h"
+#include "service_error.h"
 #include "setting.h"
+#include "shutdown_reason.h"
 #include "system_session_registration_helper.h"
 #include "system_utilities.h"
 #include "two_way_binding.h"
 #include "updater.h"
+#include "user_hand_state.h"
 #include "user_input_mouse_state.h"
+#include "user_permission_type.h"
 #include "video_frame_data.h"
 #include "wasm_idle_detector.h"
 #include "wasm_settings.h"
@@ -83,6 +92,7 @@ void registerAllTypes()
     creatable<FileListModel>("FileListModel");
     creatable<FileListProxyModel>("FileListProxyModel");
     creatable<IdCollector>("IdCollector");
+    creatable<ServiceError>("ServiceError");
 
     // Types QML may use but not create.
     uncreatable<FeatureManager>("FeatureManager");
@@ -94,10 +104,13 @@ void registerAllTypes()
     uncreatable<CrashReporter>("CrashReporter");
     uncreatable<WasmIdleDetector>("WasmIdleDetector");
     uncreatable<PolicyManager>("PolicyManager");
+    uncreatable<BackendPermissions>("BackendPermissions");
 
     // Enumeration holders.
     enumerations(DeployChannel::staticMetaObject, "DeployChannel");
     enumerations(VideoCodec::staticMetaObject, "VideoCodec");
+    enumerations(UserHandState::staticMetaObject, "UserHandState");
+    enumerations(MultiFactorCode::staticMetaObject, "MultiFactorCode");
 
     // Value types of queued connections and QML, and the short names that
     // signals and slots are written with.
@@ -116,6 +129,20 @@ void registerAllTypes()
     qRegisterMetaType<QAbstractSocket::SocketError>("QAbstractSocket::SocketError");
     qRegisterMetaType<KeyframeOnDemandSettings>("KeyframeOnDemandSettings");
     qRegisterMetaType<UserInputMouseState>("UserInputMouseState");
+
+    // Service access.
+    qRegisterMetaType<UserPermissionType>("UserPermissionType");
+    qRegisterMetaType<ShutdownReason>("ShutdownReason");
+    qRegisterMetaType<RoomInfo>("RoomInfo");
+    qRegisterMetaType<QList<RoomInfo>>("QList<RoomInfo>");
+    qRegisterMetaType<UserHandState::State>("UserHandState::State");
+    qRegisterMetaType<BackendPermissionsInfo>("BackendPermissionsInfo");
+    qRegisterMetaType<MultiFactorCode::Type>("MultiFactorCode::Type");
+    qRegisterMetaType<GrpcSharedChannel>("std::shared_ptr<grpc::Channel>");
+    qRegisterMetaType<GrpcSharedChannel>("GrpcSharedChannel");
+    qRegisterMetaType<ErrorInfo>("ErrorInfo");
+    qRegisterMetaType<RoomFeature>("RoomFeature");
+    qRegisterMetaType<ServiceError::Code>("ServiceError::Code");
 }
 
 } // namespace libkelo

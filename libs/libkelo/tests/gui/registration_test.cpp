@@ -25,6 +25,7 @@ const char* const creatableTypes[] = {
     "FileListModel",
     "FileListProxyModel",
     "IdCollector",
+    "ServiceError",
 };
 
 const char* const uncreatableTypes[] = {
@@ -37,6 +38,7 @@ const char* const uncreatableTypes[] = {
     "CrashReporter",
     "WasmIdleDetector",
     "PolicyManager",
+    "BackendPermissions",
 };
 
 // Enumeration holders, each with one of its values.
@@ -49,6 +51,8 @@ const Enumeration enumerationHolders[] = {
     { "DeployChannel", "Beta", 1 },
     { "VideoCodec", "VP9", 2 },
     { "BuildEnv", "Production", 4 },
+    { "UserHandState", "Hidden", 2 },
+    { "MultiFactorCode", "Recovery", 1 },
 };
 
 class RegistrationTest : public ::testing::Test {
@@ -59,7 +63,8 @@ protected:
     QString load(const QString& body)
     {
         QQmlComponent component(&engine);
-        component.setData(("import QtQml\nimport ruzazu 1.0\n" + body).toUtf8(), QUrl("memory:/document.qml"));
+        component.setData(
+            ("import QtQml\nimport ruzazu 1.0\n" + body).toUtf8(), QUrl("qrc:/registration/document.qml"));
         std::unique_ptr<QObject> object(component.create());
         if (object)
             return QString();
@@ -101,10 +106,20 @@ TEST_F(RegistrationTest, EnumerationHoldersGiveTheirValuesOnly)
     }
 }
 
+TEST_F(RegistrationTest, ServiceErrorCodesAreComparedByName)
+{
+    EXPECT_EQ(load("QtObject { property int v: ServiceError.TokenOutdated; "
+                   "Component.onCompleted: if (v !== 8 || ServiceError.UnknownError !== 14) throw 'v' }"),
+        QString());
+}
+
 TEST_F(RegistrationTest, ValueTypesAreKnownByName)
 {
     for (const char* name : { "Updater::Status", "DeployChannel::Channel", "VideoFrameData", "WId", "FieldMap",
              "TagMap", "QSet<QString>", "Qt::Key", "QList<Qt::Key>", "BuildEnv::Type", "QAbstractSocket::SocketState",
-             "QAbstractSocket::SocketError", "KeyframeOnDemandSettings", "UserInputMouseState" })
+             "QAbstractSocket::SocketError", "KeyframeOnDemandSettings", "UserInputMouseState", "UserPermissionType",
+             "ShutdownReason", "RoomInfo", "QList<RoomInfo>", "UserHandState::State", "BackendPermissionsInfo",
+             "MultiFactorCode::Type", "std::shared_ptr<grpc::Channel>", "GrpcSharedChannel", "ErrorInfo", "RoomFeature",
+             "ServiceError::Code" })
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
 }
