@@ -1,9 +1,12 @@
 #include "grpc_test_server.h"
 
 #include <condition_variable>
+#include <cstdlib>
 #include <google/protobuf/message_lite.h>
+#include <grpc/grpc.h>
 #include <grpcpp/support/server_interceptor.h>
 #include <mutex>
+#include <openssl/ssl.h>
 #include <stdexcept>
 
 namespace testsupport {
@@ -45,6 +48,23 @@ struct GrpcTestServer::Private {
 };
 
 namespace {
+
+    // gRPC's worker threads keep TLS state (OpenSSL's error queue and random
+    // generators among it) that is freed only when they end. Holding gRPC up
+    // until exit and then shutting it down synchronously ends them before the
+    // leak check runs, instead of leaving them to a detached clean-up thread.
+    // OpenSSL is initialised first, so that its own clean-up at exit runs after
+    // this one.
+    void holdGrpcUntilExit()
+    {
+        static const bool held = [] {
+            OPENSSL_init_ssl(0, nullptr);
+            grpc_init();
+            std::atexit([] { grpc_shutdown_blocking(); });
+            return true;
+        }();
+        (void)held;
+    }
 
     std::string toString(const grpc::string_ref& ref) { return std::string(ref.data(), ref.size()); }
 
@@ -163,6 +183,7 @@ Metadata RecordedCall::applicationMetadata() const
 GrpcTestServer::GrpcTestServer(std::shared_ptr<TestCertificateAuthority> authority)
     : d(std::make_unique<Private>())
 {
+    holdGrpcUntilExit();
     d->authority = authority ? std::move(authority) : std::make_shared<TestCertificateAuthority>();
     d->serverCertificate = d->authority->issue();
 }

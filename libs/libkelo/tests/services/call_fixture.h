@@ -5,19 +5,7 @@
 #include "grpc_test_server.h"
 
 #include <QByteArray>
-#include <grpc/grpc.h>
 #include <gtest/gtest.h>
-
-// Holds gRPC up for the whole test program and shuts it down synchronously at
-// the end, so that its worker threads (and the TLS state they keep) are gone
-// before the leak check runs at exit.
-class GrpcLifetime : public ::testing::Environment {
-public:
-    void SetUp() override { grpc_init(); }
-    void TearDown() override { grpc_shutdown_blocking(); }
-};
-
-inline ::testing::Environment* const grpcLifetime = ::testing::AddGlobalTestEnvironment(new GrpcLifetime);
 
 class CallFixture : public ::testing::Test {
 protected:
