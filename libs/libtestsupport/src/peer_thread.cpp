@@ -1,0 +1,25 @@
+#include "peer_thread.h"
+
+namespace testsupport {
+
+PeerThread::PeerThread(const QString& name)
+    : m_context(new QObject)
+{
+    m_thread.setObjectName(name);
+    m_context->moveToThread(&m_thread);
+    QObject::connect(&m_thread, &QThread::finished, m_context, &QObject::deleteLater);
+    m_thread.start();
+}
+
+PeerThread::~PeerThread()
+{
+    m_thread.quit();
+    m_thread.wait();
+}
+
+void PeerThread::runBlocking(const std::function<void()>& work)
+{
+    QMetaObject::invokeMethod(m_context, work, Qt::BlockingQueuedConnection);
+}
+
+} // namespace testsupport
