@@ -63,7 +63,17 @@ void exportProxyEnvironment(const QNetworkProxy& proxy)
     utils::setEnvironmentVariable(QString::fromLatin1(kProxyEnvironmentVariable), proxyUrl(proxy, false));
 }
 
-std::string grpcHttpProxyArgument() { return proxyUrl(QNetworkProxy::applicationProxy(), true).toStdString(); }
+std::vector<std::pair<std::string, std::string>> grpcProxyChannelArguments()
+{
+    const QNetworkProxy proxy = QNetworkProxy::applicationProxy();
+    const bool headerCredentials
+        = proxy.user().contains(QLatin1Char('@')) || proxy.password().contains(QLatin1Char('@'));
+    if (!headerCredentials)
+        return { { kGrpcHttpProxyArgument, proxyUrl(proxy, true).toStdString() } };
+    const QByteArray credentials = (proxy.user() + QLatin1Char(':') + proxy.password()).toUtf8().toBase64();
+    return { { kGrpcHttpProxyArgument, proxyUrl(proxy, false).toStdString() },
+        { kGrpcHttpConnectHeadersArgument, "Proxy-Authorization:Basic " + credentials.toStdString() } };
+}
 
 const QProcessEnvironment& startupEnvironment()
 {

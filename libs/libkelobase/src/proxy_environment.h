@@ -13,11 +13,15 @@
 #include <QString>
 #include <QUrl>
 #include <string>
+#include <utility>
+#include <vector>
 
 inline constexpr char kProxyEnvironmentVariable[] = "http_proxy";
 // The gRPC channel argument naming the channel's HTTP proxy; an empty value
 // means no proxy, whatever the environment says.
 inline constexpr char kGrpcHttpProxyArgument[] = "grpc.http_proxy";
+// The gRPC channel argument of extra CONNECT request headers ("Name:value" lines).
+inline constexpr char kGrpcHttpConnectHeadersArgument[] = "grpc.http_connect_headers";
 
 // "http://" [user ":" password "@"] host ":" port for an HTTP proxy, user and
 // password percent-encoded, an IPv6 host in brackets; the credentials part
@@ -28,9 +32,12 @@ QString proxyUrl(const QNetworkProxy& proxy, bool withCredentials);
 // when |proxy| is not an HTTP proxy.
 void exportProxyEnvironment(const QNetworkProxy& proxy);
 
-// The value for kGrpcHttpProxyArgument: the application proxy's URL with its
-// credentials when it is an HTTP proxy, else an empty value.
-std::string grpcHttpProxyArgument();
+// The gRPC channel arguments (name and value) for the application proxy:
+// kGrpcHttpProxyArgument with the proxy's URL, credentials percent-encoded,
+// or an empty value when it is not an HTTP proxy. The gRPC library splits the
+// decoded URL at "@", so a user or password holding one travels instead as a
+// Proxy-Authorization header in kGrpcHttpConnectHeadersArgument.
+std::vector<std::pair<std::string, std::string>> grpcProxyChannelArguments();
 
 // The process environment as it was when this was first called; the proxy
 // manager calls it before it exports anything.

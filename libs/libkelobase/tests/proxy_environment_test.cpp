@@ -56,12 +56,22 @@ TEST(ProxyEnvironment, ExportWritesNoCredentialsAndChildrenGetTheStartupValue)
     EXPECT_EQ(qgetenv(kProxyEnvironmentVariable), "");
 }
 
-TEST(ProxyEnvironment, GrpcArgumentFollowsTheApplicationProxy)
+TEST(ProxyEnvironment, GrpcArgumentsFollowTheApplicationProxy)
 {
-    QNetworkProxy::setApplicationProxy(http("proxy.example", 3128, "anna", "s@cret"));
-    EXPECT_EQ(grpcHttpProxyArgument(), "http://anna:s%40cret@proxy.example:3128");
+    using Arguments = std::vector<std::pair<std::string, std::string>>;
+    QNetworkProxy::setApplicationProxy(http("proxy.example", 3128, "anna", "p:ss/w%rd"));
+    EXPECT_EQ(grpcProxyChannelArguments(),
+        (Arguments { { "grpc.http_proxy", "http://anna:p%3Ass%2Fw%25rd@proxy.example:3128" } }));
+
+    // The library would split "anna@corp" at its "@": the credentials go in a header.
+    QNetworkProxy::setApplicationProxy(http("proxy.example", 3128, "anna@corp", "secret"));
+    EXPECT_EQ(grpcProxyChannelArguments(),
+        (Arguments { { "grpc.http_proxy", "http://proxy.example:3128" },
+            { "grpc.http_connect_headers",
+                "Proxy-Authorization:Basic " + QByteArray("anna@corp:secret").toBase64().toStdString() } }));
+
     QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-    EXPECT_EQ(grpcHttpProxyArgument(), "");
+    EXPECT_EQ(grpcProxyChannelArguments(), (Arguments { { "grpc.http_proxy", "" } }));
 }
 
 TEST(ProxyEnvironment, EnvironmentProxiesForAUrl)

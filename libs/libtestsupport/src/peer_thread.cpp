@@ -1,5 +1,7 @@
 #include "peer_thread.h"
 
+#include <openssl/crypto.h>
+
 namespace testsupport {
 
 PeerThread::PeerThread(const QString& name)
@@ -13,6 +15,9 @@ PeerThread::PeerThread(const QString& name)
 
 PeerThread::~PeerThread()
 {
+    // A joined QThread may still be ending in the system when the program
+    // exits; its TLS library state is freed here so that nothing of it is left.
+    runBlocking([] { OPENSSL_thread_stop(); });
     m_thread.quit();
     m_thread.wait();
 }
