@@ -21,6 +21,8 @@
 #include "multi_selector.h"
 #include "policy_manager.h"
 #include "popout_window.h"
+#include "port_checker.h"
+#include "proxy_manager.h"
 #include "ref_counter.h"
 #include "room_helpers.h"
 #include "service_error.h"
@@ -93,6 +95,7 @@ void registerAllTypes()
     creatable<FileListProxyModel>("FileListProxyModel");
     creatable<IdCollector>("IdCollector");
     creatable<ServiceError>("ServiceError");
+    creatable<PortChecker>("PortChecker");
 
     // Types QML may use but not create.
     uncreatable<FeatureManager>("FeatureManager");
@@ -105,6 +108,8 @@ void registerAllTypes()
     uncreatable<WasmIdleDetector>("WasmIdleDetector");
     uncreatable<PolicyManager>("PolicyManager");
     uncreatable<BackendPermissions>("BackendPermissions");
+    uncreatable<PortCheckerChannel>("PortCheckerChannel");
+    uncreatable<ProxyManager>("ProxyManager");
 
     // Enumeration holders.
     enumerations(DeployChannel::staticMetaObject, "DeployChannel");
@@ -143,6 +148,13 @@ void registerAllTypes()
     qRegisterMetaType<ErrorInfo>("ErrorInfo");
     qRegisterMetaType<RoomFeature>("RoomFeature");
     qRegisterMetaType<ServiceError::Code>("ServiceError::Code");
+
+    // Network check.
+    qRegisterMetaType<PortCheckerChannel::State>("PortCheckerChannel::State");
+    qRegisterMetaType<ProxyManager::Mode>("ProxyManager::Mode");
+    qRegisterMetaType<ProxyManager::StatusCode>("ProxyManager::StatusCode");
+    qRegisterMetaType<ProxyManager::State>("ProxyManager::State");
+    qRegisterMetaType<ProxyTester::Result>("ProxyTester::Result");
 }
 
 } // namespace libkelo

@@ -34,10 +34,12 @@ TEST(ProxyEnvironment, ProxyUrlsEncodeCredentialsAndLeaveThemOutOfTheEnvironment
         EXPECT_EQ(proxyUrl(c.proxy, false), c.withoutCredentials);
         // What the gRPC library decodes must be the credentials themselves.
         const QUrl parsed(c.withCredentials);
-        if (!c.proxy.user().isEmpty())
+        if (!c.proxy.user().isEmpty()) {
             EXPECT_EQ(parsed.userName(), c.proxy.user());
-        if (!c.proxy.password().isEmpty())
+        }
+        if (!c.proxy.password().isEmpty()) {
             EXPECT_EQ(parsed.password(), c.proxy.password());
+        }
     }
 }
 

@@ -26,6 +26,7 @@ const char* const creatableTypes[] = {
     "FileListProxyModel",
     "IdCollector",
     "ServiceError",
+    "PortChecker",
 };
 
 const char* const uncreatableTypes[] = {
@@ -39,6 +40,8 @@ const char* const uncreatableTypes[] = {
     "WasmIdleDetector",
     "PolicyManager",
     "BackendPermissions",
+    "PortCheckerChannel",
+    "ProxyManager",
 };
 
 // Enumeration holders, each with one of its values.
@@ -53,6 +56,8 @@ const Enumeration enumerationHolders[] = {
     { "BuildEnv", "Production", 4 },
     { "UserHandState", "Hidden", 2 },
     { "MultiFactorCode", "Recovery", 1 },
+    { "PortCheckerChannel", "Passed", 2 },
+    { "ProxyManager", "Finished", 3 },
 };
 
 class RegistrationTest : public ::testing::Test {
@@ -120,6 +125,7 @@ TEST_F(RegistrationTest, ValueTypesAreKnownByName)
              "QAbstractSocket::SocketError", "KeyframeOnDemandSettings", "UserInputMouseState", "UserPermissionType",
              "ShutdownReason", "RoomInfo", "QList<RoomInfo>", "UserHandState::State", "BackendPermissionsInfo",
              "MultiFactorCode::Type", "std::shared_ptr<grpc::Channel>", "GrpcSharedChannel", "ErrorInfo", "RoomFeature",
-             "ServiceError::Code" })
+             "ServiceError::Code", "PortCheckerChannel::State", "ProxyManager::Mode", "ProxyManager::StatusCode",
+             "ProxyManager::State", "ProxyTester::Result" })
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
 }
