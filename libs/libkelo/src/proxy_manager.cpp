@@ -57,9 +57,6 @@ ProxyManager::ProxyManager(ShutdownRegistry* registry, std::function<Credentials
     , m_createProxyTester(std::move(callbacks.createProxyTester))
     , m_enabled(enabled)
 {
-    // The environment the client started with, before anything is exported.
-    startupEnvironment();
-
     if (registry)
         connect(registry, &ShutdownRegistry::shutdownRequested, this, &ProxyManager::cancel);
     connect(this, &ProxyManager::stateChanged, this, &ProxyManager::updateState);

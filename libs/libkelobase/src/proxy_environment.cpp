@@ -81,6 +81,11 @@ const QProcessEnvironment& startupEnvironment()
     return environment;
 }
 
+namespace {
+// Taken when the program is loaded, before the client can export anything.
+[[maybe_unused]] const bool startupEnvironmentTaken = (startupEnvironment(), true);
+}
+
 QProcessEnvironment childProcessEnvironment()
 {
     const QString name = QString::fromLatin1(kProxyEnvironmentVariable);

@@ -39,8 +39,7 @@ void exportProxyEnvironment(const QNetworkProxy& proxy);
 // Proxy-Authorization header in kGrpcHttpConnectHeadersArgument.
 std::vector<std::pair<std::string, std::string>> grpcProxyChannelArguments();
 
-// The process environment as it was when this was first called; the proxy
-// manager calls it before it exports anything.
+// The process environment as it was when the program was loaded.
 const QProcessEnvironment& startupEnvironment();
 
 // The environment for a child process: the current one with http_proxy as it

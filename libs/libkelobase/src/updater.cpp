@@ -4,6 +4,7 @@
 #include "cert_pinning.h"
 #include "finally.h"
 #include "flog.h"
+#include "proxy_environment.h"
 #include "utils.h"
 
 #include <QDir>
@@ -588,7 +589,8 @@ void Updater::openInstallerImage(const QString& path)
         return;
     }
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Without the client's own proxy export and gRPC switches.
+    QProcessEnvironment environment = childProcessEnvironment();
     for (const char* name : { "GRPC_DNS_RESOLVER", "GRPC_VERBOSITY", "GRPC_TRACE" })
         environment.remove(QString::fromLatin1(name));
     QProcess opener;

@@ -3,6 +3,7 @@
 // safety of the download file, and the installer opener.
 #include "buildinfo.h"
 #include "https_test_server.h"
+#include "proxy_environment.h"
 #include "record_capture.h"
 #include "test_certificate_authority.h"
 #include "test_pinning.h"
@@ -142,14 +143,14 @@ protected:
     }
 
     // A stand-in for the installer opener: records its arguments and the GRPC_TRACE
-    // it was given, then exits with |exitCode|.
+    // and http_proxy it was given, then exits with |exitCode|.
     QString writeOpener(int exitCode, const QString& before = QString())
     {
         const QString path = m_tmp.filePath(QStringLiteral("opener-%1%2.sh").arg(exitCode).arg(before.size()));
         QFile script(path);
         EXPECT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\nprintf 'exit=%1 argc=%s arg=%s grpc=%s\\n' \"$#\" \"$1\" "
-                                    "\"${GRPC_TRACE-unset}\" >> '%2'\n%3\nexit %1\n")
+        script.write(QStringLiteral("#!/bin/sh\nprintf 'exit=%1 argc=%s arg=%s grpc=%s proxy=%s\\n' \"$#\" \"$1\" "
+                                    "\"${GRPC_TRACE-unset}\" \"${http_proxy-unset}\" >> '%2'\n%3\nexit %1\n")
                          .arg(exitCode)
                          .arg(openerLogPath(), before)
                          .toUtf8());
@@ -158,6 +159,8 @@ protected:
         return path;
     }
     QString openerLogPath() const { return m_tmp.filePath(QStringLiteral("opener.log")); }
+    // The http_proxy an opener sees: the one the test program started with, whatever the client exported since.
+    static QByteArray openerProxy() { return startupEnvironment().value("http_proxy", "unset").toUtf8(); }
     QString targetPath(const QString& name = kImageName) const
     {
         return QDir(m_settings.downloadDirectory).filePath(name);
@@ -394,11 +397,15 @@ TEST_F(UpdaterTest, DownloadsIntoAPrivateFolderVerifiesAndOpensTheImage)
     EXPECT_TRUE(std::is_sorted(m_progress.begin(), m_progress.end()));
 
     qputenv("GRPC_TRACE", "all");
+    const QByteArray exported = qgetenv("http_proxy");
+    exportProxyEnvironment(QNetworkProxy(QNetworkProxy::HttpProxy, "proxy.example", 3128));
     m_updater->doUpdate();
     qunsetenv("GRPC_TRACE");
+    qputenv("http_proxy", exported);
     EXPECT_EQ(status(), Updater::Started);
     EXPECT_EQ(m_statuses.back().second, "2.0");
-    EXPECT_EQ(readFile(openerLogPath()), "exit=0 argc=1 arg=" + QFile::encodeName(targetPath()) + " grpc=unset\n");
+    EXPECT_EQ(readFile(openerLogPath()),
+        "exit=0 argc=1 arg=" + QFile::encodeName(targetPath()) + " grpc=unset proxy=" + openerProxy() + "\n");
     EXPECT_EQ(logged("opened installer image").size(), 1u);
 }
 
@@ -586,8 +593,8 @@ TEST_F(UpdaterTest, OpenerFailureIsReported)
         EXPECT_EQ(logged("failed to open installer image").size(), 1u);
     }
     EXPECT_EQ(readFile(openerLogPath()),
-        "exit=1 argc=1 arg=" + QFile::encodeName(targetPath())
-            + " grpc=unset\nexit=0 argc=1 arg=" + QFile::encodeName(targetPath()) + " grpc=unset\n");
+        "exit=1 argc=1 arg=" + QFile::encodeName(targetPath()) + " grpc=unset proxy=" + openerProxy()
+            + "\nexit=0 argc=1 arg=" + QFile::encodeName(targetPath()) + " grpc=unset proxy=" + openerProxy() + "\n");
 }
 
 TEST_F(UpdaterTest, OpensNothingBeforeTheImageIsReady)
