@@ -66,3 +66,39 @@ function(corvane_add_qmltest name)
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()
+
+# corvane_add_test_folder(<prefix> <dir> LIBS <targets...>)
+#
+# Registers every <name>_test.cpp directly in <dir> as the test program
+# <prefix>_<name>_test. How a program runs follows from its name, the same in
+# every library:
+#   <name>_gui_test   a QGuiApplication on the offscreen platform (windows, QML items)
+#   <name>_xvfb_test  under Xvfb, for real OpenGL and X11
+#   <name>_dbus_test  a QGuiApplication inside a private D-Bus session bus
+#   <name>_qml_test   a Qt Quick Test main that runs the tst_*.qml documents of <dir>
+#   any other         a QCoreApplication
+function(corvane_add_test_folder prefix dir)
+    cmake_parse_arguments(F "" "" "LIBS" ${ARGN})
+    if(NOT CORVANE_BUILD_TESTS)
+        return()
+    endif()
+    if(NOT IS_ABSOLUTE "${dir}")
+        set(dir "${CMAKE_CURRENT_SOURCE_DIR}/${dir}")
+    endif()
+    file(GLOB sources CONFIGURE_DEPENDS "${dir}/*_test.cpp")
+    foreach(source ${sources})
+        get_filename_component(stem ${source} NAME_WE)
+        set(name ${prefix}_${stem})
+        if(stem MATCHES "_qml_test$")
+            corvane_add_qmltest(${name} SOURCES ${source} LIBS ${F_LIBS} QML_DIR ${dir})
+        elseif(stem MATCHES "_xvfb_test$")
+            corvane_add_gtest(${name} SOURCES ${source} LIBS ${F_LIBS} XVFB)
+        elseif(stem MATCHES "_dbus_test$")
+            corvane_add_gtest(${name} SOURCES ${source} LIBS ${F_LIBS} GUI DBUS)
+        elseif(stem MATCHES "_gui_test$")
+            corvane_add_gtest(${name} SOURCES ${source} LIBS ${F_LIBS} GUI)
+        else()
+            corvane_add_gtest(${name} SOURCES ${source} LIBS ${F_LIBS})
+        endif()
+    endforeach()
+endfunction()

@@ -1,10 +1,10 @@
 #include "buildinfo.h"
 #include "certificates.h"
-#include "command_line_options.h"
+#include "shell/command_line_options.h"
 #include "flog.h"
 #include "launch_url_server.h"
 #include "platform.h"
-#include "sensitive_url_query_keys.h"
+#include "shell/sensitive_url_query_keys.h"
 #include "utils.h"
 
 #include <QApplication>

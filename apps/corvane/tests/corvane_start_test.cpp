@@ -1,7 +1,7 @@
 // Starts of the client program itself: the switches that shape its logging,
 // the launch record of its arguments, and a later start handing its launch
 // URL to the running client.
-#include "command_line_options.h"
+#include "shell/command_line_options.h"
 #include "launch_url_handler.h"
 
 #include <QDirIterator>

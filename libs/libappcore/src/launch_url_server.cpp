@@ -1,10 +1,10 @@
 #include "launch_url_server.h"
 
 #include "buildinfo.h"
-#include "command_line_options.h"
+#include "shell/command_line_options.h"
 #include "flog.h"
 #include "peer_credentials.h"
-#include "sensitive_url_query_keys.h"
+#include "shell/sensitive_url_query_keys.h"
 #include "utils.h"
 
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
-#include "command_line_options.h"
+#include "shell/command_line_options.h"
 #include "launch_url_handler.h"
 #include "launch_url_server.h"
-#include "record_capture.h"
+#include "log_capture.h"
 
 #include <QDesktopServices>
 #include <QSignalSpy>
@@ -22,14 +22,14 @@ CommandLineOptions optionsWith(const QStringList& arguments)
 
 std::string loggedField(const std::string& message, const std::string& key)
 {
-    const auto records = GlobalCapture::instance().withMessage(message);
+    const auto records = LogCapture::instance().withMessage(message);
     return records.size() == 1 ? fieldOf(records.front(), key).value_or("<no field>")
                                : "<" + std::to_string(records.size()) + " records>";
 }
 
 class LaunchUrlHandlerTest : public ::testing::Test {
 protected:
-    void SetUp() override { GlobalCapture::instance().clear(); }
+    void SetUp() override { LogCapture::instance().clear(); }
 };
 
 } // namespace
@@ -38,15 +38,15 @@ TEST_F(LaunchUrlHandlerTest, NoUrlOnTheCommandLine)
 {
     LaunchUrlHandler handler(optionsWith({ "--noupdate" }), nullptr);
     EXPECT_TRUE(handler.url().isEmpty());
-    EXPECT_TRUE(GlobalCapture::instance().withMessage("got url string from command line").empty());
-    EXPECT_TRUE(GlobalCapture::instance().withMessage("invalid url given on command line").empty());
+    EXPECT_TRUE(LogCapture::instance().withMessage("got url string from command line").empty());
+    EXPECT_TRUE(LogCapture::instance().withMessage("invalid url given on command line").empty());
 }
 
 TEST_F(LaunchUrlHandlerTest, CommandLineUrlIsKeptWholeAndLoggedMasked)
 {
     const QString url = "corvane://cmd/joinRoom?token=" + kSecret + "&roomId=1";
     for (const QStringList& arguments : { QStringList { url }, QStringList { "--url", url } }) {
-        GlobalCapture::instance().clear();
+        LogCapture::instance().clear();
         LaunchUrlHandler handler(optionsWith(arguments), nullptr);
         EXPECT_EQ(handler.url(), QUrl(url));
         EXPECT_EQ(loggedField("got url string from command line", "url"), "corvane://cmd/joinRoom?roomId=1&token=...");
@@ -57,9 +57,9 @@ TEST_F(LaunchUrlHandlerTest, InvalidCommandLineUrlIsWarnedMasked)
 {
     LaunchUrlHandler handler(optionsWith({ "--url=corvane://[bad/?token=" + kSecret }), nullptr);
     EXPECT_TRUE(handler.url().isEmpty());
-    const auto records = GlobalCapture::instance().withMessage("invalid url given on command line");
+    const auto records = LogCapture::instance().withMessage("invalid url given on command line");
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records.front().lvl, flog::WARN);
+    EXPECT_EQ(records.front().level, flog::WARN);
     const std::string logged = fieldOf(records.front(), "urlString").value_or("");
     EXPECT_NE(logged.find("token=..."), std::string::npos) << logged;
     EXPECT_EQ(logged.find(kSecret.left(4).toStdString()), std::string::npos) << logged;

@@ -1,6 +1,6 @@
 #include "launch_url_server.h"
 #include "peer_credentials.h"
-#include "record_capture.h"
+#include "log_capture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         QFile::remove(socketPath());
-        GlobalCapture::instance().clear();
+        LogCapture::instance().clear();
     }
 };
 
@@ -113,9 +113,9 @@ TEST_F(LaunchUrlServerTest, PeerOfAnotherUserIsRefused)
 
     EXPECT_FALSE(forwardFromAnotherStart(QUrl("corvane://cmd/joinRoom?roomId=1"), socketPath()));
     EXPECT_EQ(spy.size(), 0);
-    const auto refused = GlobalCapture::instance().withMessage("refused launch url connection of another user");
+    const auto refused = LogCapture::instance().withMessage("refused launch url connection of another user");
     ASSERT_EQ(refused.size(), 1u);
-    EXPECT_EQ(refused.front().lvl, flog::WARN);
+    EXPECT_EQ(refused.front().level, flog::WARN);
     EXPECT_EQ(fieldOf(refused.front(), "peerUid"), std::to_string(::getuid()));
 
     server.setAllowedUid(::getuid());
@@ -147,7 +147,7 @@ TEST_F(LaunchUrlServerTest, OnlyLaunchUrlsOfTheClientsSchemesAreTaken)
     EXPECT_EQ(spy.at(0).at(0).toUrl(), QUrl("corvane://cmd/joinRoom?roomId=1"));
     EXPECT_EQ(spy.at(1).at(0).toUrl().scheme(), "tessaro");
     // The refused text is logged masked.
-    const auto refused = GlobalCapture::instance().withMessage("refused launch url of another start");
+    const auto refused = LogCapture::instance().withMessage("refused launch url of another start");
     ASSERT_GE(refused.size(), 1u);
     EXPECT_EQ(fieldOf(refused.front(), "urlString"), "https://svc.example/room?token=...");
 }
@@ -171,7 +171,7 @@ TEST_F(LaunchUrlServerTest, SocketLeftBehindIsReplacedButARunningClientKeepsItsO
 
     LaunchUrlServer second;
     EXPECT_FALSE(second.listen(socketPath()));
-    EXPECT_EQ(GlobalCapture::instance().withMessage("another client receives launch urls").size(), 1u);
+    EXPECT_EQ(LogCapture::instance().withMessage("another client receives launch urls").size(), 1u);
 
     QSignalSpy spy(&running, &LaunchUrlServer::urlReceived);
     EXPECT_TRUE(forwardFromAnotherStart(QUrl("corvane://cmd/x"), socketPath()));

@@ -2,7 +2,7 @@
 #include "cert_pinning.h"
 #include "certificates.h"
 #include "kelobase_config.h"
-#include "record_capture.h"
+#include "log_capture.h"
 #include "test_certificate_authority.h"
 #include "test_pinning.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 TEST(Certificates, BuiltInRootsJoinTheSystemRootsWithoutDuplicates)
 {
-    GlobalCapture::instance().clear();
+    LogCapture::instance().clear();
     initCertificates();
 
     const QList<QSslCertificate> installed = QSslConfiguration::defaultConfiguration().caCertificates();
@@ -48,13 +48,13 @@ TEST(Certificates, BuiltInRootsJoinTheSystemRootsWithoutDuplicates)
 
     // Every root this build does not carry is named once at WARN; nothing else warns.
     std::vector<CapturedRecord> warnings;
-    for (const auto& r : GlobalCapture::instance().all()) {
-        if (r.lvl >= flog::WARN)
+    for (const auto& r : LogCapture::instance().all()) {
+        if (r.level >= flog::WARN)
             warnings.push_back(r);
     }
     ASSERT_EQ(warnings.size(), size_t(absent.size()));
     for (size_t i = 0; i < warnings.size(); ++i) {
-        EXPECT_EQ(warnings[i].lvl, flog::WARN);
+        EXPECT_EQ(warnings[i].level, flog::WARN);
         EXPECT_EQ(fieldOf(warnings[i], "file"), absent[int(i)].toStdString());
     }
 
@@ -111,7 +111,7 @@ protected:
     void SetUp() override
     {
         testsupport::clearTestPins();
-        GlobalCapture::instance().clear();
+        LogCapture::instance().clear();
     }
     void TearDown() override { testsupport::clearTestPins(); }
 
@@ -152,16 +152,16 @@ TEST_F(Pinning, PinnedServerKeyPassesAndAnotherKeyFails)
     const QSslCertificate pinnedPeer = handshake(pinned);
     ASSERT_FALSE(pinnedPeer.isNull()) << "handshake with the pinned server failed";
     EXPECT_TRUE(checkCertificatePinning(pinnedPeer));
-    EXPECT_TRUE(GlobalCapture::instance().all().empty()) << "a passing check logs nothing";
+    EXPECT_TRUE(LogCapture::instance().all().empty()) << "a passing check logs nothing";
 
     const QSslCertificate otherPeer = handshake(other);
     ASSERT_FALSE(otherPeer.isNull()) << "handshake with the other server failed";
     EXPECT_FALSE(checkCertificatePinning(otherPeer));
 
-    const auto failures = GlobalCapture::instance().withMessage("certificate pinning check failed");
+    const auto failures = LogCapture::instance().withMessage("certificate pinning check failed");
     ASSERT_EQ(failures.size(), 1u);
     const CapturedRecord& failure = failures[0];
-    EXPECT_EQ(failure.lvl, flog::ERRO);
+    EXPECT_EQ(failure.level, flog::ERRO);
     EXPECT_EQ(keysOf(failure),
         (std::vector<std::string> { "func", "certPubKeyHash", "pinned_public_keys", "cn_list", "issuer_list" }));
     EXPECT_EQ(fieldOf(failure, "certPubKeyHash"), publicKeyDigest(other.certificate).toHex().toStdString());
@@ -192,9 +192,9 @@ TEST(BuildPins, EveryConfiguredDigestIsThirtyTwoBytes)
 TEST_F(Pinning, NullCertificateFails)
 {
     EXPECT_FALSE(checkCertificatePinning(QSslCertificate()));
-    const auto records = GlobalCapture::instance().all();
+    const auto records = LogCapture::instance().all();
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].lvl, flog::ERRO);
+    EXPECT_EQ(records[0].level, flog::ERRO);
     EXPECT_EQ(records[0].message, "failed during certificate pinning check because the certificate is null");
     EXPECT_EQ(keysOf(records[0]), (std::vector<std::string> { "func" }));
 }

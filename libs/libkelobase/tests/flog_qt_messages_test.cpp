@@ -1,4 +1,4 @@
-#include "capture_hook.h"
+#include "log_capture.h"
 #include "flog.h"
 
 #include <QLoggingCategory>
@@ -40,7 +40,7 @@ TEST_F(QtMessages, TypesMapToLevels)
     ASSERT_EQ(s_hook->records.size(), std::size(rows));
     for (size_t i = 0; i < std::size(rows); ++i) {
         const auto& rec = s_hook->records[i];
-        EXPECT_EQ(rec.lvl, rows[i].lvl) << i;
+        EXPECT_EQ(rec.level, rows[i].lvl) << i;
         EXPECT_EQ(rec.file, "src/view.cpp");
         EXPECT_EQ(rec.line, 42);
         EXPECT_EQ(rec.message, "message");
@@ -66,7 +66,7 @@ TEST_F(QtMessages, WarningsOfACategoryAreSimplified)
     qWarning("Grüße");
     ASSERT_EQ(s_hook->records.size(), 2u);
     const auto& rec = s_hook->records[0];
-    EXPECT_EQ(rec.lvl, flog::WARN);
+    EXPECT_EQ(rec.level, flog::WARN);
     EXPECT_EQ(rec.message, "three line message");
     ASSERT_EQ(rec.fields.size(), 2u);
     EXPECT_EQ(rec.fields[0].key, "func");

@@ -1,4 +1,4 @@
-#include "capture_hook.h"
+#include "log_capture.h"
 #include "flog.h"
 
 #include <chrono>
@@ -80,7 +80,7 @@ TEST(FlogRecord, BuildersSetLevelAndFuncComesFirst)
     ASSERT_EQ(hook.records.size(), 6u);
     const flog::level levels[] = { 0, 1, 2, 3, 4, -3 };
     for (size_t i = 0; i < hook.records.size(); ++i) {
-        EXPECT_EQ(hook.records[i].lvl, levels[i]);
+        EXPECT_EQ(hook.records[i].level, levels[i]);
         EXPECT_EQ(hook.records[i].line, static_cast<int>(i) + 1);
         EXPECT_EQ(hook.records[i].fields, (std::vector<field> { { "func", "f" + std::to_string(i) } }));
     }
@@ -139,7 +139,7 @@ TEST(FlogRecord, MovedRecordIsDeliveredExactlyOnce)
         EXPECT_EQ(hook.records.size(), 1u);
     }
     ASSERT_EQ(hook.records.size(), 1u);
-    EXPECT_EQ(hook.records[0].lvl, flog::WARN);
+    EXPECT_EQ(hook.records[0].level, flog::WARN);
     EXPECT_EQ(hook.records[0].message, "moved text");
     EXPECT_EQ(hook.records[0].fields, (std::vector<field> { { "func", "mover" }, { "k", "v" } }));
 }
@@ -168,7 +168,7 @@ TEST(FlogException, RecordTakesOverFieldsOnce)
     }
     ASSERT_EQ(hook.records.size(), 2u);
     const auto& first = hook.records[0];
-    EXPECT_EQ(first.lvl, flog::ERRO);
+    EXPECT_EQ(first.level, flog::ERRO);
     EXPECT_EQ(first.file, __FILE__);
     EXPECT_EQ(first.line, throwLine);
     EXPECT_EQ(first.message, "disk gone");
@@ -177,7 +177,7 @@ TEST(FlogException, RecordTakesOverFieldsOnce)
             { "func", "catcher" }, { "func", "failWithContext" }, { "path", "/var/x" }, { "free", "0" } }));
 
     const auto& second = hook.records[1];
-    EXPECT_EQ(second.lvl, flog::CRIT);
+    EXPECT_EQ(second.level, flog::CRIT);
     EXPECT_EQ(second.line, throwLine);
     EXPECT_EQ(second.message, "again: disk gone");
     EXPECT_EQ(second.fields, (std::vector<field> { { "func", "catcher" } }));

@@ -1,4 +1,4 @@
-#include "capture_hook.h"
+#include "log_capture.h"
 #include "flog.h"
 
 #include <QDate>

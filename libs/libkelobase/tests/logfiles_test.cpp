@@ -1,5 +1,5 @@
 // Log file naming, the file output of a launch and the clean-up of old log files.
-#include "record_capture.h"
+#include "log_capture.h"
 #include "utils.h"
 
 #include <QCoreApplication>
@@ -99,7 +99,7 @@ protected:
     void SetUp() override
     {
         QCoreApplication::setApplicationName(QStringLiteral("corvane"));
-        GlobalCapture::instance().clear();
+        LogCapture::instance().clear();
     }
     QString logDir() const { return utils::dataPath(QStringLiteral("logs")); }
     // The records that reach |logger| from now on.
@@ -157,13 +157,13 @@ TEST_F(LogFiles, CleanupRemovesFilesOfNinetyCalendarDaysOldestFirst)
     QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
     EXPECT_EQ(left, QStringList({ "c.log", "d.log", "folder.log", "old.log.bak", "old.txt" }));
 
-    const auto removed = GlobalCapture::instance().withMessage("removing old log file");
+    const auto removed = LogCapture::instance().withMessage("removing old log file");
     ASSERT_EQ(removed.size(), 2u);
-    EXPECT_EQ(removed[0].lvl, flog::DEBU);
+    EXPECT_EQ(removed[0].level, flog::DEBU);
     EXPECT_EQ(fieldOf(removed[0], "file"), "a.log");
     EXPECT_EQ(fieldOf(removed[1], "file"), "b.log");
     EXPECT_EQ(keysOf(removed[0]), (std::vector<std::string> { "func", "file", "lastModified" }));
-    EXPECT_TRUE(GlobalCapture::instance().withMessage("unable to delete old log file").empty());
+    EXPECT_TRUE(LogCapture::instance().withMessage("unable to delete old log file").empty());
 }
 
 TEST_F(LogFiles, CleanupSkipsAFileItCannotDelete)
@@ -183,9 +183,9 @@ TEST_F(LogFiles, CleanupSkipsAFileItCannotDelete)
     EXPECT_TRUE(QFile::exists(dir.filePath("a.log")));
     EXPECT_FALSE(QFile::exists(dir.filePath("b.log")));
     EXPECT_TRUE(QFile::exists(dir.filePath("c.log")));
-    const auto warnings = GlobalCapture::instance().withMessage("unable to delete old log file");
+    const auto warnings = LogCapture::instance().withMessage("unable to delete old log file");
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0].lvl, flog::WARN);
+    EXPECT_EQ(warnings[0].level, flog::WARN);
     EXPECT_EQ(fieldOf(warnings[0], "file"), "a.log");
 }
 
@@ -227,7 +227,7 @@ TEST_F(LogFiles, UncreatableFolderIsReportedWithoutUserName)
     createAndAddFileOutputHook(logger);
 
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].lvl, flog::ERRO);
+    EXPECT_EQ(records[0].level, flog::ERRO);
     EXPECT_EQ(records[0].message, "Failed to create logs directory");
     const std::string directory = fieldOf(records[0], "directory").value_or("");
     EXPECT_EQ(directory, utils::scrubUserName(logDir()).toStdString());
@@ -251,7 +251,7 @@ TEST_F(LogFiles, UnopenableFileIsReportedAndOldFilesStillGo)
     } while (path != utils::logFilePath("blocked"));
 
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].lvl, flog::ERRO);
+    EXPECT_EQ(records[0].level, flog::ERRO);
     EXPECT_EQ(records[0].message, "Failed to add FileOutputHook");
     EXPECT_EQ(fieldOf(records[0], "filepath"), utils::scrubUserName(path).toStdString());
     EXPECT_FALSE(QFile::exists(logDir() + "/corvane-20200101-0000-old.log"));

@@ -1,6 +1,6 @@
 // Platform hooks and the critical error message.
 #include "platform.h"
-#include "record_capture.h"
+#include "log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +24,15 @@ TEST(Platform, HooksCanBeCalledInAnyOrderAndRepeatedly)
 
 TEST(Platform, CriticalErrorBecomesAnErrorRecordInTheDefaultCategory)
 {
-    GlobalCapture::instance().clear();
+    LogCapture::instance().clear();
     const QtMessageHandler previous = qInstallMessageHandler(qtMessageHandler);
     printCriticalError(QStringLiteral("Error"), QStringLiteral("The room is gone"));
     printCriticalError(QString(), QStringLiteral("only text"));
     qInstallMessageHandler(previous);
 
-    const auto records = GlobalCapture::instance().all();
+    const auto records = LogCapture::instance().all();
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0].lvl, flog::ERRO);
+    EXPECT_EQ(records[0].level, flog::ERRO);
     EXPECT_EQ(records[0].message, R"("Error" - "The room is gone")");
     EXPECT_EQ(fieldOf(records[0], "category"), "default");
     EXPECT_EQ(records[1].message, R"("" - "only text")");

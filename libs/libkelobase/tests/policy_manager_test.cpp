@@ -1,6 +1,6 @@
 // The managed policy directory and its file-sharing marker.
 #include "policy_manager.h"
-#include "record_capture.h"
+#include "log_capture.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,18 +42,18 @@ TEST_P(PolicyManagerTest, MarkerSwitchesFileSharingOff)
         break;
     }
 
-    GlobalCapture::instance().clear();
+    LogCapture::instance().clear();
     const PolicyManager policies(dir.path());
     EXPECT_EQ(policies.fileShareDisabled(), GetParam().disabled);
     EXPECT_EQ(policies.property("fileShareDisabled").toBool(), GetParam().disabled);
 
-    const auto records = GlobalCapture::instance().all();
+    const auto records = LogCapture::instance().all();
     ASSERT_EQ(records.size(), GetParam().disabled ? 2u : 1u) << describe(records);
-    EXPECT_EQ(records[0].lvl, flog::DEBU);
+    EXPECT_EQ(records[0].level, flog::DEBU);
     EXPECT_EQ(records[0].message, "scanning policy source");
     EXPECT_EQ(fieldOf(records[0], "path"), dir.path().toStdString());
     if (GetParam().disabled) {
-        EXPECT_EQ(records[1].lvl, flog::INFO);
+        EXPECT_EQ(records[1].level, flog::INFO);
         EXPECT_EQ(records[1].message, "policy active");
         EXPECT_EQ(fieldOf(records[1], "policy"), "file_share.disable.policy");
     }
@@ -70,17 +70,17 @@ INSTANTIATE_TEST_SUITE_P(Markers, PolicyManagerTest,
 TEST(PolicyManager, MissingDirectoryKeepsFeaturesOn)
 {
     QTemporaryDir dir;
-    GlobalCapture::instance().clear();
+    LogCapture::instance().clear();
     const PolicyManager policies(dir.filePath(QStringLiteral("absent")));
     EXPECT_FALSE(policies.fileShareDisabled());
-    EXPECT_EQ(GlobalCapture::instance().all().size(), 1u);
+    EXPECT_EQ(LogCapture::instance().all().size(), 1u);
 }
 
 TEST(PolicyManager, EmptyDirectoryMeansTheMachineWideDefault)
 {
-    GlobalCapture::instance().clear();
+    LogCapture::instance().clear();
     const PolicyManager policies;
-    const auto records = GlobalCapture::instance().withMessage("scanning policy source");
+    const auto records = LogCapture::instance().withMessage("scanning policy source");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(fieldOf(records[0], "path"), "/etc/corvane/policies");
     EXPECT_EQ(policies.fileShareDisabled(),

@@ -1,5 +1,5 @@
 // The start-up records about the machine: operating system, graphics, proxy.
-#include "record_capture.h"
+#include "log_capture.h"
 #include "sysinfo.h"
 
 #include <QGuiApplication>
@@ -37,7 +37,7 @@ TEST(SysInfo, StartupRecordsAreWrittenOnceWithTheirFields)
     qunsetenv("no_proxy");
     qputenv("XDG_CURRENT_DESKTOP", "GNOME");
     qputenv("XDG_SESSION_TYPE", "x11");
-    GlobalCapture::instance().clear();
+    LogCapture::instance().clear();
 
     // The start-up order of the application core: system facts and graphics on
     // the main thread, the proxy look-up on the pool.
@@ -47,9 +47,9 @@ TEST(SysInfo, StartupRecordsAreWrittenOnceWithTheirFields)
     logSystemProxyInfoAsync();
     ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(30000));
 
-    const auto os = GlobalCapture::instance().withMessage("operating system info");
+    const auto os = LogCapture::instance().withMessage("operating system info");
     ASSERT_EQ(os.size(), 1u);
-    EXPECT_EQ(os[0].lvl, flog::INFO);
+    EXPECT_EQ(os[0].level, flog::INFO);
     EXPECT_EQ(keysOf(os[0]),
         (std::vector<std::string> { "func", "kernelType", "kernelVersion", "buildCpuArchitecture",
             "currentCpuArchitecture", "productName", "productType", "productVersion", "desktop", "sessionType" }));
@@ -61,7 +61,7 @@ TEST(SysInfo, StartupRecordsAreWrittenOnceWithTheirFields)
     EXPECT_EQ(fieldOf(os[0], "desktop"), "GNOME");
     EXPECT_EQ(fieldOf(os[0], "sessionType"), "x11");
 
-    const auto cards = GlobalCapture::instance().withMessage("video card");
+    const auto cards = LogCapture::instance().withMessage("video card");
     ASSERT_EQ(cards.size(), size_t(QGuiApplication::screens().size()));
     ASSERT_FALSE(cards.empty());
     for (const auto& card : cards) {
@@ -73,7 +73,7 @@ TEST(SysInfo, StartupRecordsAreWrittenOnceWithTheirFields)
 
     // Each probe logs what the system proposes, in its order (a proxy, possibly
     // followed by the direct fallback); the https probe comes first.
-    const auto proxies = GlobalCapture::instance().withMessage("system proxy info");
+    const auto proxies = LogCapture::instance().withMessage("system proxy info");
     ASSERT_GE(proxies.size(), 2u) << describe(proxies);
     std::vector<CapturedRecord> https, http;
     for (const auto& p : proxies) {
@@ -95,7 +95,7 @@ TEST(SysInfo, StartupRecordsAreWrittenOnceWithTheirFields)
     EXPECT_EQ(fieldOf(http[0], "port"), "8080");
     EXPECT_EQ(fieldOf(http[0], "hasUsername"), "no");
     EXPECT_EQ(fieldOf(http[0], "hasPassword"), "no");
-    for (const auto& record : GlobalCapture::instance().all()) {
+    for (const auto& record : LogCapture::instance().all()) {
         for (const auto& f : record.fields) {
             EXPECT_EQ(f.value.find("alice"), std::string::npos);
             EXPECT_EQ(f.value.find("s3cret"), std::string::npos);
@@ -108,9 +108,9 @@ TEST(SysInfo, DirectConnectionIsOneNoProxyRecord)
     qunsetenv("https_proxy");
     qunsetenv("http_proxy");
     qunsetenv("all_proxy");
-    GlobalCapture::instance().clear();
+    LogCapture::instance().clear();
     logSystemProxyInfo(QUrl("https://www.example.org"));
-    const auto proxies = GlobalCapture::instance().withMessage("system proxy info");
+    const auto proxies = LogCapture::instance().withMessage("system proxy info");
     ASSERT_EQ(proxies.size(), 1u);
     EXPECT_EQ(fieldOf(proxies[0], "proxyType"), "NoProxy");
     EXPECT_EQ(fieldOf(proxies[0], "host"), "");
@@ -119,16 +119,16 @@ TEST(SysInfo, DirectConnectionIsOneNoProxyRecord)
 
 TEST(SysInfo, GraphicsProbeRefusesWorkerThreads)
 {
-    GlobalCapture::instance().clear();
+    LogCapture::instance().clear();
     QThread* worker = QThread::create([] { videoCardInfo(); });
     worker->start();
     ASSERT_TRUE(worker->wait(10000));
     delete worker;
-    EXPECT_TRUE(GlobalCapture::instance().withMessage("video card").empty());
+    EXPECT_TRUE(LogCapture::instance().withMessage("video card").empty());
     const auto errors
-        = GlobalCapture::instance().withMessage("video card info needs the main thread of a gui application");
+        = LogCapture::instance().withMessage("video card info needs the main thread of a gui application");
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].lvl, flog::ERRO);
+    EXPECT_EQ(errors[0].level, flog::ERRO);
 }
 
 TEST(SysInfo, ProxyNames)

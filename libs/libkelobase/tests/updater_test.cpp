@@ -4,7 +4,7 @@
 #include "buildinfo.h"
 #include "https_test_server.h"
 #include "proxy_environment.h"
-#include "record_capture.h"
+#include "log_capture.h"
 #include "test_certificate_authority.h"
 #include "test_pinning.h"
 #include "updater.h"
@@ -139,7 +139,7 @@ protected:
         m_settings.installerOpener = writeOpener(0);
         m_settings.retryDelay = 10ms;
         m_server = std::make_unique<HttpsTestServer>(Pki::instance().pinned.certificate, Pki::instance().pinned.key);
-        GlobalCapture::instance().clear();
+        LogCapture::instance().clear();
     }
 
     // A stand-in for the installer opener: records its arguments and the GRPC_TRACE
@@ -205,10 +205,10 @@ protected:
             out.push_back(status);
         return out;
     }
-    static std::vector<CapturedRecord> records() { return GlobalCapture::instance().all(); }
+    static std::vector<CapturedRecord> records() { return LogCapture::instance().all(); }
     static std::vector<CapturedRecord> logged(const std::string& message)
     {
-        return GlobalCapture::instance().withMessage(message);
+        return LogCapture::instance().withMessage(message);
     }
     std::vector<QByteArray> rangesOf(const QString& path) const
     {
@@ -352,14 +352,14 @@ TEST_F(UpdaterTest, NotFoundMovesToTheNextUrlAndAnyOtherFailureEndsTheChain)
     EXPECT_EQ(status(), Updater::UpdateAvailable);
     EXPECT_EQ(logged("update GET failed with 404").size(), 1u);
 
-    GlobalCapture::instance().clear();
+    LogCapture::instance().clear();
     start({ missing, m_server->url("/failing/version.info"), m_server->url("/second/version.info") }, false);
     ASSERT_TRUE(finish());
     EXPECT_EQ(statusList(), std::vector { Updater::Failed });
     EXPECT_EQ(logged("update GET of manifest failed").size(), 1u);
     EXPECT_EQ(m_server->requestCount("GET", "/second/version.info"), 1) << "the third URL must not be asked";
 
-    GlobalCapture::instance().clear();
+    LogCapture::instance().clear();
     start({ missing, missing }, false);
     ASSERT_TRUE(finish());
     EXPECT_EQ(statusList(), std::vector { Updater::Failed });
@@ -367,7 +367,7 @@ TEST_F(UpdaterTest, NotFoundMovesToTheNextUrlAndAnyOtherFailureEndsTheChain)
     EXPECT_EQ(logged("no more urls left; failed to load any of them").size(), 1u);
 
     // An empty list fails in the constructor, before anyone listens.
-    GlobalCapture::instance().clear();
+    LogCapture::instance().clear();
     start({}, false);
     EXPECT_TRUE(m_statuses.empty());
     EXPECT_EQ(logged("no more urls left; failed to load any of them").size(), 1u);
@@ -443,7 +443,7 @@ TEST_F(UpdaterTest, ResumesAfterThreeDroppedConnections)
     const auto retries = logged("network error occurred, retrying download");
     ASSERT_EQ(retries.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(retries[i].lvl, flog::WARN);
+        EXPECT_EQ(retries[i].level, flog::WARN);
         EXPECT_EQ(fieldOf(retries[i], "partialRetryCount"), std::to_string(i));
     }
     EXPECT_EQ(rangesOf(kImagePath), (std::vector<QByteArray> { "", "bytes=40000-", "bytes=80000-", "bytes=120000-" }));
@@ -509,14 +509,14 @@ TEST_F(UpdaterTest, DigestMismatchRemovesTheFile)
     const QByteArray image = randomImage(50000);
     for (const QString& digest : { sha256Hex("something else"), sha256Hex(image).toUpper() }) {
         SCOPED_TRACE(digest.toStdString());
-        GlobalCapture::instance().clear();
+        LogCapture::instance().clear();
         serveUpdate(image, digest);
         start();
         ASSERT_TRUE(finish());
         EXPECT_EQ(statusList(), (std::vector { Updater::Downloading, Updater::Failed }));
         const auto mismatch = logged("sha256 signature of downloaded file is invalid");
         ASSERT_EQ(mismatch.size(), 1u) << describe(records());
-        EXPECT_EQ(mismatch[0].lvl, flog::ERRO);
+        EXPECT_EQ(mismatch[0].level, flog::ERRO);
         EXPECT_EQ(fieldOf(mismatch[0], "downloaded"), sha256Hex(image).toStdString());
         EXPECT_FALSE(QFileInfo::exists(targetPath()));
     }
@@ -542,7 +542,7 @@ TEST_F(UpdaterTest, PinMismatchFailsWithoutRetry)
     EXPECT_FALSE(QFileInfo::exists(targetPath()));
 
     // The manifest on that peer.
-    GlobalCapture::instance().clear();
+    LogCapture::instance().clear();
     start({ impostor.url(kManifestPath) }, true);
     ASSERT_TRUE(finish());
     EXPECT_EQ(statusList(), std::vector { Updater::Failed });
@@ -577,7 +577,7 @@ TEST_F(UpdaterTest, OpenerFailureIsReported)
              OpenerCase { "missing program", m_tmp.filePath("no-such-opener"), 30s },
              OpenerCase { "never finishes", writeOpener(0, "exec sleep 60"), 300ms } }) {
         SCOPED_TRACE(opener.name);
-        GlobalCapture::instance().clear();
+        LogCapture::instance().clear();
         m_settings.installerOpener = opener.opener;
         m_settings.openerTimeout = opener.timeout;
         start();
@@ -587,7 +587,7 @@ TEST_F(UpdaterTest, OpenerFailureIsReported)
         EXPECT_EQ(status(), Updater::Failed);
         const auto failed = logged("failed to open installer image");
         ASSERT_EQ(failed.size(), 1u);
-        EXPECT_EQ(failed[0].lvl, flog::ERRO);
+        EXPECT_EQ(failed[0].level, flog::ERRO);
         // Not ready any more: a second request does nothing.
         m_updater->doUpdate();
         EXPECT_EQ(logged("failed to open installer image").size(), 1u);
@@ -658,7 +658,7 @@ TEST_F(UpdaterTest, EncodedSeparatorsStayInsideTheDownloadFolder)
     EXPECT_EQ(QDir(m_tmp.path()).entryList({ "escape.deb" }, QDir::Files).size(), 0);
 
     // A URL that names no file is refused before anything is fetched.
-    GlobalCapture::instance().clear();
+    LogCapture::instance().clear();
     m_server->setResource(kManifestPath, manifest({ item("2.0", otherBuild(), "folder/", sha256Hex(image)) }));
     start();
     ASSERT_TRUE(finish());

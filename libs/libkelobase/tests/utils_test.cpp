@@ -1,5 +1,5 @@
 // The small shared rules of utils: flags, names, file names, search words, numbers.
-#include "record_capture.h"
+#include "log_capture.h"
 #include "utils.h"
 
 #include <QDir>
@@ -265,7 +265,7 @@ TEST(Utils, NumbersAndGeometry)
 
 TEST(Utils, MoveToNewThreadEndsTheThreadWithTheObject)
 {
-    GlobalCapture::instance().clear();
+    LogCapture::instance().clear();
     auto* object = new QObject;
     utils::moveToNewThread(object, QStringLiteral("worker-under-test"));
     QThread* thread = object->thread();
@@ -275,9 +275,9 @@ TEST(Utils, MoveToNewThreadEndsTheThreadWithTheObject)
     QSignalSpy threadGone(thread, &QObject::destroyed);
     object->deleteLater(); // runs on the worker thread
     ASSERT_TRUE(threadGone.wait(5000));
-    const auto records = GlobalCapture::instance().withMessage("worker-under-test destroyed");
+    const auto records = LogCapture::instance().withMessage("worker-under-test destroyed");
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].lvl, flog::DEBU);
+    EXPECT_EQ(records[0].level, flog::DEBU);
     EXPECT_TRUE(fieldOf(records[0], "threadPtr").has_value());
 }
 

@@ -204,6 +204,9 @@ void GrpcTestServer::start()
     grpc::SslServerCredentialsOptions tls;
     tls.pem_key_cert_pairs.push_back({ d->serverCertificate.privateKeyPem, d->serverCertificate.certificatePem });
     grpc::ServerBuilder builder;
+    // gRPC listens with SO_REUSEPORT by default, so two test programs can be
+    // handed the same port and a client may reach the other program's server.
+    builder.AddChannelArgument(GRPC_ARG_ALLOW_REUSEPORT, 0);
     builder.AddListeningPort("127.0.0.1:0", grpc::SslServerCredentials(tls), &d->port);
     for (auto* service : d->services)
         builder.RegisterService(service);

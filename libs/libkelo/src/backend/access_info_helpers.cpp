@@ -1,4 +1,4 @@
-#include "access_info_helpers.h"
+#include "backend/access_info_helpers.h"
 
 #include "common/accessInfo.pb.h"
 

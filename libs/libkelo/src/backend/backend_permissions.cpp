@@ -1,4 +1,4 @@
-#include "backend_permissions.h"
+#include "backend/backend_permissions.h"
 
 #include "flog.h"
 

@@ -2,7 +2,7 @@
 // combined flag canReadUserNames (see, list or administer users).
 #pragma once
 
-#include "backend_permissions_info.h"
+#include "backend/backend_permissions_info.h"
 
 #include <QObject>
 

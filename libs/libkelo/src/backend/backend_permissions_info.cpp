@@ -1,4 +1,4 @@
-#include "backend_permissions_info.h"
+#include "backend/backend_permissions_info.h"
 
 #include "common/permissions.pb.h"
 

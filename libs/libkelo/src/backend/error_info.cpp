@@ -1,4 +1,4 @@
-#include "error_info.h"
+#include "backend/error_info.h"
 
 #include <chrono>
 

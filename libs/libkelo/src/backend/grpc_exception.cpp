@@ -1,4 +1,4 @@
-#include "grpc_exception.h"
+#include "backend/grpc_exception.h"
 
 #include <chrono>
 

@@ -4,7 +4,7 @@
 
 #include "common/replyInfo.pb.h"
 #include "flog.h"
-#include "service_error.h"
+#include "backend/service_error.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "grpc_helpers.h"
+#include "backend/grpc_helpers.h"
 
 #include <array>
 #include <limits>

@@ -9,8 +9,8 @@
 // never retried here.
 #pragma once
 
-#include "error_info.h"
-#include "grpc_exception.h"
+#include "backend/error_info.h"
+#include "backend/grpc_exception.h"
 #include "utils.h"
 
 #include <QByteArray>

@@ -1,9 +1,9 @@
-#include "grpc_service.h"
+#include "backend/grpc_service.h"
 
-#include "client_service_calls.h"
+#include "backend/calls/client_service_calls.h"
 #include "flog.h"
-#include "grpc_helpers.h"
-#include "room_service_calls.h"
+#include "backend/grpc_helpers.h"
+#include "backend/calls/room_service_calls.h"
 
 #include <unordered_set>
 

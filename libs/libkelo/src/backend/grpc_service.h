@@ -6,12 +6,12 @@
 // pings the backend (without a token) to keep the connection warm.
 #pragma once
 
-#include "error_info.h"
-#include "grpc_exception.h"
-#include "grpc_shared_channel.h"
-#include "room_helpers.h"
-#include "user_hand_state.h"
-#include "user_permission_type.h"
+#include "backend/error_info.h"
+#include "backend/grpc_exception.h"
+#include "backend/grpc_shared_channel.h"
+#include "backend/room_helpers.h"
+#include "backend/user_hand_state.h"
+#include "backend/user_permission_type.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "live_events_manager.h"
+#include "backend/live_events_manager.h"
 
 #include "flog.h"
-#include "room_events_service.h"
+#include "backend/room_events_service.h"
 #include "utils.h"
 
 LiveEventsManager::LiveEventsManager(ShutdownRegistry* registry, Factory factory, int limit, QObject* parent)

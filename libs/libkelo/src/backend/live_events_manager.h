@@ -6,11 +6,11 @@
 // that a backend closing streams in a loop cannot make the client spin.
 #pragma once
 
-#include "error_info.h"
-#include "grpc_shared_channel.h"
-#include "rate_monitor.h"
-#include "room_events_service_base.h"
-#include "shutdown_handler.h"
+#include "backend/error_info.h"
+#include "backend/grpc_shared_channel.h"
+#include "backend/rate_monitor.h"
+#include "backend/room_events_service_base.h"
+#include "core/shutdown_handler.h"
 
 #include <QByteArray>
 #include <QObject>

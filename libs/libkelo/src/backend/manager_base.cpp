@@ -1,4 +1,4 @@
-#include "manager_base.h"
+#include "backend/manager_base.h"
 
 ManagerBase::ManagerBase(ShutdownRegistry* registry, const QString& threadName, QObject* parent)
     : QObject(parent)

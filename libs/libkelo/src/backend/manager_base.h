@@ -2,8 +2,8 @@
 // thread on which the manager's service object lives.
 #pragma once
 
-#include "shutdown_handler.h"
-#include "thread_delegator.h"
+#include "core/shutdown_handler.h"
+#include "core/thread_delegator.h"
 
 #include <QObject>
 #include <QString>

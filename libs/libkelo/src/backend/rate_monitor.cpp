@@ -1,4 +1,4 @@
-#include "rate_monitor.h"
+#include "backend/rate_monitor.h"
 
 namespace liveEventsManagerHelpers {
 

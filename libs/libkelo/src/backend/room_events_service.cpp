@@ -1,6 +1,6 @@
-#include "room_events_service.h"
+#include "backend/room_events_service.h"
 
-#include "access_info_helpers.h"
+#include "backend/access_info_helpers.h"
 #include "flog.h"
 #include "liveService/event.grpc.pb.h"
 #include "utils.h"

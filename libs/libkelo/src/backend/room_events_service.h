@@ -5,7 +5,7 @@
 #pragma once
 
 #include "liveService/event.pb.h"
-#include "room_events_service_base.h"
+#include "backend/room_events_service_base.h"
 
 #include <QByteArray>
 #include <grpcpp/grpcpp.h>

@@ -1,4 +1,4 @@
-#include "room_events_service_base.h"
+#include "backend/room_events_service_base.h"
 
 RoomEventsServiceBase::RoomEventsServiceBase()
 {

@@ -1,4 +1,4 @@
-#include "room_helpers.h"
+#include "backend/room_helpers.h"
 
 #include "common/room.pb.h"
 #include "flog.h"

@@ -1,7 +1,7 @@
-#include "room_info_fetcher.h"
+#include "backend/room_info_fetcher.h"
 
 #include "flog.h"
-#include "room_service_calls.h"
+#include "backend/calls/room_service_calls.h"
 
 #include <QThreadPool>
 #include <QtConcurrent>

@@ -5,9 +5,9 @@
 // next read has finished the fetcher is pending.
 #pragma once
 
-#include "grpc_shared_channel.h"
-#include "room_helpers.h"
-#include "service_error.h"
+#include "backend/grpc_shared_channel.h"
+#include "backend/room_helpers.h"
+#include "backend/service_error.h"
 
 #include <QByteArray>
 #include <QFutureWatcher>

@@ -1,4 +1,4 @@
-#include "service_error.h"
+#include "backend/service_error.h"
 
 #include "common/replyInfo.pb.h"
 

@@ -1,4 +1,4 @@
-#include "service_handler.h"
+#include "backend/service_handler.h"
 
 #include "flog.h"
 

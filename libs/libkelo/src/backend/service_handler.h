@@ -8,7 +8,7 @@
 // object and one thread exist at a time.
 #pragma once
 
-#include "shutdown_handler.h"
+#include "core/shutdown_handler.h"
 
 #include <QObject>
 #include <QString>

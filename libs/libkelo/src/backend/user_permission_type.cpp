@@ -1,4 +1,4 @@
-#include "user_permission_type.h"
+#include "backend/user_permission_type.h"
 
 std::ostream& operator<<(std::ostream& os, UserPermissionType type)
 {

@@ -1,4 +1,4 @@
-#include "dyn_settings.h"
+#include "core/dyn_settings.h"
 
 #include "flog.h"
 #include "utils.h"

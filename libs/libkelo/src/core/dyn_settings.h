@@ -10,7 +10,7 @@
 // of its own members and leaves every other key of the file as it is.
 #pragma once
 
-#include "setting.h"
+#include "core/setting.h"
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "dyn_settings_map.h"
+#include "core/dyn_settings_map.h"
 
 #include "flog.h"
 

@@ -6,8 +6,8 @@
 // only values that differ from the default are written, 1000 ms after a change.
 #pragma once
 
-#include "dyn_settings.h"
-#include "setting.h"
+#include "core/dyn_settings.h"
+#include "core/setting.h"
 
 #include <QObject>
 #include <QPointer>

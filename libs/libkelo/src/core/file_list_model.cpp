@@ -1,6 +1,6 @@
-#include "file_list_model.h"
+#include "core/file_list_model.h"
 
-#include "file_network_operations.h"
+#include "core/file_network_operations.h"
 #include "flog.h"
 #include "utils.h"
 

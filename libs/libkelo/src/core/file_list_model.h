@@ -5,9 +5,9 @@
 // sorts by file name.
 #pragma once
 
-#include "item_model_base.h"
-#include "model_string_list.h"
-#include "sort_filter_proxy_model_with_size.h"
+#include "core/item_model_base.h"
+#include "core/model_string_list.h"
+#include "core/sort_filter_proxy_model_with_size.h"
 
 #include <QFileSystemWatcher>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "id_collector.h"
+#include "core/id_collector.h"
 
 #include "flog.h"
-#include "model_roles.h"
+#include "core/model_roles.h"
 
 IdCollector::IdCollector(QObject* parent)
     : QObject(parent)

@@ -1,4 +1,4 @@
-#include "item_model_base.h"
+#include "core/item_model_base.h"
 
 ItemModelBase::ItemModelBase(const QString& roleName, QObject* parent)
     : QAbstractListModel(parent)

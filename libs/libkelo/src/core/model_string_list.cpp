@@ -1,6 +1,6 @@
-#include "model_string_list.h"
+#include "core/model_string_list.h"
 
-#include "item_model_base.h"
+#include "core/item_model_base.h"
 
 bool ModelStringList::insert(const QString& key, const QString& value)
 {

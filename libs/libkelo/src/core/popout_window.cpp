@@ -1,6 +1,6 @@
-#include "popout_window.h"
+#include "core/popout_window.h"
 
-#include "window_desktop_hints.h"
+#include "core/window_desktop_hints.h"
 
 #include <QCursor>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "ref_counter.h"
+#include "core/ref_counter.h"
 
 #include "flog.h"
 

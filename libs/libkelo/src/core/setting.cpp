@@ -1,4 +1,4 @@
-#include "setting.h"
+#include "core/setting.h"
 
 #include "flog.h"
 

@@ -1,4 +1,4 @@
-#include "shutdown_handler.h"
+#include "core/shutdown_handler.h"
 
 #include "flog.h"
 

@@ -1,4 +1,4 @@
-#include "shutdown_reason.h"
+#include "core/shutdown_reason.h"
 
 std::ostream& operator<<(std::ostream& os, ShutdownReason reason)
 {

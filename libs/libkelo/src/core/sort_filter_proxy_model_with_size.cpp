@@ -1,4 +1,4 @@
-#include "sort_filter_proxy_model_with_size.h"
+#include "core/sort_filter_proxy_model_with_size.h"
 
 SortFilterProxyModelWithSize::SortFilterProxyModelWithSize(QObject* parent)
     : QSortFilterProxyModel(parent)

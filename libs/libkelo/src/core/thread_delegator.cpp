@@ -1,4 +1,4 @@
-#include "thread_delegator.h"
+#include "core/thread_delegator.h"
 
 #include "flog.h"
 

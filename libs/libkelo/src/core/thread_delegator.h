@@ -7,7 +7,7 @@
 //   m_delegator.registerObject(service);
 #pragma once
 
-#include "shutdown_handler.h"
+#include "core/shutdown_handler.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "two_way_binding.h"
+#include "core/two_way_binding.h"
 
 #include "flog.h"
 

@@ -1,4 +1,4 @@
-#include "window_desktop_hints.h"
+#include "core/window_desktop_hints.h"
 
 #include <QGuiApplication>
 #include <QWindow>

@@ -1,4 +1,4 @@
-#include "global_key_listener.h"
+#include "keys/global_key_listener.h"
 
 #include "flog.h"
 

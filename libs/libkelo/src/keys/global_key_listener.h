@@ -7,7 +7,7 @@
 // main thread's event loop; everything here runs on that thread.
 #pragma once
 
-#include "key_event_tap.h"
+#include "keys/key_event_tap.h"
 
 #include <QList>
 #include <QMap>

@@ -1,6 +1,6 @@
-#include "key_combination_listener.h"
+#include "keys/key_combination_listener.h"
 
-#include "global_key_listener.h"
+#include "keys/global_key_listener.h"
 
 KeyCombinationListener::KeyCombinationListener(QObject* parent)
     : QObject(parent)

@@ -1,6 +1,6 @@
-#include "key_event_tap.h"
+#include "keys/key_event_tap.h"
 
-#include "x11_key_event_tap.h"
+#include "keys/x11_key_event_tap.h"
 
 KeyEventTap::~KeyEventTap() = default;
 

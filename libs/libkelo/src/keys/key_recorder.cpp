@@ -1,6 +1,6 @@
-#include "key_recorder.h"
+#include "keys/key_recorder.h"
 
-#include "global_key_listener.h"
+#include "keys/global_key_listener.h"
 #include "utils.h"
 
 #include <QKeySequence>

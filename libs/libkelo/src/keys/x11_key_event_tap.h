@@ -9,7 +9,7 @@
 // A Wayland session offers no global key access, so no tap is made there.
 #pragma once
 
-#include "key_event_tap.h"
+#include "keys/key_event_tap.h"
 
 #include <QList>
 #include <QObject>

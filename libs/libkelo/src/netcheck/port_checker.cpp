@@ -1,4 +1,4 @@
-#include "port_checker.h"
+#include "netcheck/port_checker.h"
 
 #include "flog.h"
 #include "kelo_config.h"

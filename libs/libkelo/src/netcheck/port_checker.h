@@ -3,8 +3,8 @@
 // switch turns the check off; a switched-off checker reports success at once.
 #pragma once
 
-#include "port_checker_channel.h"
-#include "port_checker_dns_cache.h"
+#include "netcheck/port_checker_channel.h"
+#include "netcheck/port_checker_dns_cache.h"
 
 #include <QObject>
 

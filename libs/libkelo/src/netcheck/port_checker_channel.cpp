@@ -1,9 +1,9 @@
-#include "port_checker_channel.h"
+#include "netcheck/port_checker_channel.h"
 
 #include "flog.h"
-#include "port_checker_resolve_task.h"
-#include "port_checker_srv_task.h"
-#include "port_checker_ssl_task.h"
+#include "netcheck/port_checker_resolve_task.h"
+#include "netcheck/port_checker_srv_task.h"
+#include "netcheck/port_checker_ssl_task.h"
 
 #include <QTimer>
 

@@ -6,8 +6,8 @@
 // time; a passed target's remaining tasks are cancelled.
 #pragma once
 
-#include "port_checker_dns_cache.h"
-#include "port_checker_task.h"
+#include "netcheck/port_checker_dns_cache.h"
+#include "netcheck/port_checker_task.h"
 
 #include <QHostAddress>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "port_checker_dns_cache.h"
+#include "netcheck/port_checker_dns_cache.h"
 
 PortCheckerDnsCache::PortCheckerDnsCache(std::chrono::milliseconds period, QObject* parent)
     : QObject(parent)

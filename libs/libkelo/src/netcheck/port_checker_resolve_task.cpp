@@ -1,4 +1,4 @@
-#include "port_checker_resolve_task.h"
+#include "netcheck/port_checker_resolve_task.h"
 
 #include "flog.h"
 

@@ -3,8 +3,8 @@
 // Answers come from, and go to, the shared DNS cache when there is one.
 #pragma once
 
-#include "port_checker_dns_cache.h"
-#include "port_checker_task.h"
+#include "netcheck/port_checker_dns_cache.h"
+#include "netcheck/port_checker_task.h"
 
 #include <QDnsLookup>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "port_checker_srv_task.h"
+#include "netcheck/port_checker_srv_task.h"
 
 #include "flog.h"
 

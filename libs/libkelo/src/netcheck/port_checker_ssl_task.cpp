@@ -1,4 +1,4 @@
-#include "port_checker_ssl_task.h"
+#include "netcheck/port_checker_ssl_task.h"
 
 #include "cert_pinning.h"
 #include "flog.h"

@@ -4,7 +4,7 @@
 // the pins. Bounded by one time-out over connecting and the handshake.
 #pragma once
 
-#include "port_checker_task.h"
+#include "netcheck/port_checker_task.h"
 
 #include <QAbstractSocket>
 #include <QSslSocket>

@@ -1,4 +1,4 @@
-#include "port_checker_task.h"
+#include "netcheck/port_checker_task.h"
 
 #include "kelo_config.h"
 

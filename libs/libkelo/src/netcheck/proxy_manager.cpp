@@ -1,11 +1,11 @@
-#include "proxy_manager.h"
+#include "netcheck/proxy_manager.h"
 
 #include "buildinfo.h"
-#include "credentials_persistor.h"
+#include "core/credentials_persistor.h"
 #include "flog.h"
 #include "kelobase_config.h"
 #include "proxy_environment.h"
-#include "shutdown_handler.h"
+#include "core/shutdown_handler.h"
 
 #include <QNetworkProxyFactory>
 #include <QNetworkProxyQuery>

@@ -12,9 +12,9 @@
 // NoError when the tested configuration was applied.
 #pragma once
 
-#include "port_checker.h"
-#include "port_checker_dns_cache.h"
-#include "proxy_tester.h"
+#include "netcheck/port_checker.h"
+#include "netcheck/port_checker_dns_cache.h"
+#include "netcheck/proxy_tester.h"
 
 #include <QFutureWatcher>
 #include <QList>

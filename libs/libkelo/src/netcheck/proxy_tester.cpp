@@ -1,4 +1,4 @@
-#include "proxy_tester.h"
+#include "netcheck/proxy_tester.h"
 
 #include "cert_pinning.h"
 #include "flog.h"

@@ -1,4 +1,4 @@
-#include "server_msg_type.h"
+#include "session/server_msg_type.h"
 
 #include "clientService/clientService.pb.h"
 

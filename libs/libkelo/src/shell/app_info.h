@@ -3,7 +3,7 @@
 // information.
 #pragma once
 
-#include "build_env.h"
+#include "shell/build_env.h"
 
 #include <QObject>
 #include <QString>

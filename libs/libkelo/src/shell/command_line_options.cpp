@@ -1,4 +1,4 @@
-#include "command_line_options.h"
+#include "shell/command_line_options.h"
 
 #include "flog.h"
 #include "utils.h"

@@ -1,9 +1,9 @@
-#include "core_settings.h"
+#include "shell/core_settings.h"
 
-#include "deploy_channel.h"
-#include "deploy_channel_model.h"
-#include "dyn_settings.h"
-#include "setting.h"
+#include "shell/deploy_channel.h"
+#include "shell/deploy_channel_model.h"
+#include "core/dyn_settings.h"
+#include "core/setting.h"
 
 #include <QVariant>
 

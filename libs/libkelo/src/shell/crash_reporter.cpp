@@ -1,4 +1,4 @@
-#include "crash_reporter.h"
+#include "shell/crash_reporter.h"
 
 #include "flog.h"
 #include "utils.h"

@@ -1,4 +1,4 @@
-#include "deploy_channel_model.h"
+#include "shell/deploy_channel_model.h"
 
 #include "flog.h"
 
@@ -34,9 +34,13 @@ DeployChannelModel::DeployChannelModel(QObject* parent)
 
 int DeployChannelModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 
-QVariant DeployChannelModel::data(const QModelIndex& index, int) const
+QVariant DeployChannelModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.parent().isValid() || index.row() < 0 || index.row() >= m_rows.size())
+    // Every role of ours answers the channel; Qt's own typed roles (size hints,
+    // fonts, colours) get nothing, as views expect.
+    const bool qtTypedRole = role < Qt::UserRole && role != Qt::DisplayRole && role != Qt::EditRole;
+    if (qtTypedRole || !index.isValid() || index.parent().isValid() || index.row() < 0
+        || index.row() >= m_rows.size())
         return QVariant();
     return QVariant::fromValue(m_rows.at(index.row()));
 }

@@ -2,8 +2,8 @@
 // added, with the conversions between channels and their names.
 #pragma once
 
-#include "deploy_channel.h"
-#include "item_model_base.h"
+#include "shell/deploy_channel.h"
+#include "core/item_model_base.h"
 
 #include <QList>
 #include <QSet>

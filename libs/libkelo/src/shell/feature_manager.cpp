@@ -1,4 +1,4 @@
-#include "feature_manager.h"
+#include "shell/feature_manager.h"
 
 #include "flog.h"
 

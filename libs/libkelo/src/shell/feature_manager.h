@@ -3,7 +3,7 @@
 // The object only holds the values and reports every change.
 #pragma once
 
-#include "keyframe_on_demand_settings.h"
+#include "shell/keyframe_on_demand_settings.h"
 
 #include <QObject>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "library_initializer.h"
+#include "shell/library_initializer.h"
 
 #include "flog.h"
 

@@ -1,4 +1,4 @@
-#include "linux_platform_session.h"
+#include "shell/linux_platform_session.h"
 
 #include "buildinfo.h"
 #include "flog.h"

@@ -3,7 +3,7 @@
 // logind, and camera access follows the readability of the video device nodes.
 #pragma once
 
-#include "platform_session.h"
+#include "shell/platform_session.h"
 
 #include <QDBusConnection>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "sensitive_url_query_keys.h"
+#include "shell/sensitive_url_query_keys.h"
 
 QStringList sensitiveUrlQueryKeys()
 {

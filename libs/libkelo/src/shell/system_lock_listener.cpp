@@ -1,6 +1,6 @@
-#include "system_lock_listener.h"
+#include "shell/system_lock_listener.h"
 
-#include "platform_session.h"
+#include "shell/platform_session.h"
 
 SystemLockListener::SystemLockListener(PlatformSession* session, QObject* parent)
     : QObject(parent)

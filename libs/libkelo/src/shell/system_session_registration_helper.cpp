@@ -1,4 +1,4 @@
-#include "system_session_registration_helper.h"
+#include "shell/system_session_registration_helper.h"
 
 void SystemSessionRegistrationHelper::setWindow(QWindow*)
 {

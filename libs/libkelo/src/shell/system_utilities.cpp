@@ -1,9 +1,9 @@
-#include "system_utilities.h"
+#include "shell/system_utilities.h"
 
 #include "buildinfo.h"
 #include "flog.h"
-#include "linux_platform_session.h"
-#include "system_lock_listener.h"
+#include "shell/linux_platform_session.h"
+#include "shell/system_lock_listener.h"
 #include "utils.h"
 
 #include <QCoreApplication>

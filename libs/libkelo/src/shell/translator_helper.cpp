@@ -1,4 +1,4 @@
-#include "translator_helper.h"
+#include "shell/translator_helper.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

@@ -1,4 +1,4 @@
-#include "wasm_idle_detector.h"
+#include "shell/wasm_idle_detector.h"
 
 #include "flog.h"
 

@@ -1,4 +1,4 @@
-#include "wasm_settings.h"
+#include "shell/wasm_settings.h"
 
 #include <QCoreApplication>
 #include <QPointer>

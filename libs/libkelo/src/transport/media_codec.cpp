@@ -1,4 +1,4 @@
-#include "media_codec.h"
+#include "transport/media_codec.h"
 
 #include "flog.h"
 #include "mediaService/wireProtocol.pb.h"

@@ -1,4 +1,4 @@
-#include "skarn_pong_evaluator.h"
+#include "transport/skarn_pong_evaluator.h"
 
 std::optional<SkarnPongEvaluator::Result> SkarnPongEvaluator::evaluate(
     int64_t clientTimestamp, int64_t skarnTimestamp, int64_t nowMs)

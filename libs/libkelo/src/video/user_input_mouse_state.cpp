@@ -1,4 +1,4 @@
-#include "user_input_mouse_state.h"
+#include "video/user_input_mouse_state.h"
 
 #include "skarn/skarnMain.pb.h"
 

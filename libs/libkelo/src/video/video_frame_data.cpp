@@ -1,4 +1,4 @@
-#include "video_frame_data.h"
+#include "video/video_frame_data.h"
 
 #include "skarn/skarnEnums.pb.h"
 #include "skarn/skarnVideoFrame.pb.h"

@@ -1,13 +1,13 @@
 // The call machinery against the loopback TLS test server: request metadata,
 // reading the backend's status from the trailing metadata, deadlines, and the
 // shared error types.
-#include "../log_capture.h"
-#include "call_fixture.h"
-#include "error_info.h"
+#include "log_capture.h"
+#include "backend/call_fixture.h"
+#include "backend/error_info.h"
 #include "fake_error_service.h"
-#include "grpc_helpers.h"
+#include "backend/grpc_helpers.h"
 #include "grpc_test_server.h"
-#include "service_error.h"
+#include "backend/service_error.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The room-action service against the loopback test server.
-#include "../log_capture.h"
-#include "call_fixture.h"
-#include "client_service_calls.h"
+#include "log_capture.h"
+#include "backend/call_fixture.h"
+#include "backend/calls/client_service_calls.h"
 #include "fake_client_service.h"
 #include "fake_room_service.h"
 #include "fake_room_state_service.h"
-#include "grpc_service.h"
+#include "backend/grpc_service.h"
 #include "utils.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "common/room.pb.h"
 #include "log_capture.h"
-#include "room_helpers.h"
+#include "backend/room_helpers.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

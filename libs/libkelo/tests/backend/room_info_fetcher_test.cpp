@@ -1,7 +1,7 @@
-#include "../log_capture.h"
-#include "call_fixture.h"
+#include "log_capture.h"
+#include "backend/call_fixture.h"
 #include "fake_room_service.h"
-#include "room_info_fetcher.h"
+#include "backend/room_info_fetcher.h"
 
 #include <QSignalSpy>
 #include <QTest>

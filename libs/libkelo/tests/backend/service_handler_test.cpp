@@ -1,7 +1,7 @@
 #include "log_capture.h"
-#include "manager_base.h"
-#include "service_handler.h"
-#include "shutdown_reason.h"
+#include "backend/manager_base.h"
+#include "backend/service_handler.h"
+#include "core/shutdown_reason.h"
 
 #include <QPointer>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "utils_protobuf.h"
+#include "backend/utils_protobuf.h"
 
 #include <google/protobuf/timestamp.pb.h>
 #include <gtest/gtest.h>

@@ -11,6 +11,6 @@ public slots:
     void applicationAvailable() { libkelo::registerAllTypes(); }
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(kelo_qml, Setup)
+QUICK_TEST_MAIN_WITH_SETUP(core_qml, Setup)
 
-#include "kelo_qml_test.moc"
+#include "core_qml_test.moc"

@@ -1,4 +1,4 @@
-#include "delayed_flag.h"
+#include "core/delayed_flag.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "file_list_model.h"
+#include "core/file_list_model.h"
 #include "log_capture.h"
 #include "utils.h"
 

@@ -1,9 +1,10 @@
-#include "file_list_model.h"
-#include "file_network_operations.h"
+#include "core/file_list_model.h"
+#include "core/file_network_operations.h"
 #include "log_capture.h"
 #include "loopback_http_server.h"
 #include "utils.h"
 
+#include <QAbstractItemModelTester>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -260,6 +261,7 @@ TEST_F(FileNetworkOperationsTest, ModelCopiesDropsUnderItsNameFilter)
     writeFile(source + "/page.html", "<html/>");
 
     FileListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.setCreatePath(true);
     model.setNameFilter("*.png;*.jpg;*.jpeg;*.bmp");
     model.setPath("backgrounds");

@@ -1,6 +1,6 @@
-#include "id_collector.h"
+#include "core/id_collector.h"
 #include "log_capture.h"
-#include "model_roles.h"
+#include "core/model_roles.h"
 
 #include <QSignalSpy>
 #include <QStandardItemModel>

@@ -1,4 +1,4 @@
-#include "multi_selector.h"
+#include "core/multi_selector.h"
 
 #include <QSignalSpy>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "popout_window.h"
+#include "core/popout_window.h"
 
 #include <QCursor>
 #include <QGuiApplication>

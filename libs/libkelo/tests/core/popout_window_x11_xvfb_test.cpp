@@ -1,7 +1,7 @@
 // Pop-out windows against a real X server: the desktop hints they leave for
 // the window manager, and mouse input passing through while the cursor is in
 // the cut-out. Pointer motion and clicks are injected through XTest.
-#include "popout_window.h"
+#include "core/popout_window.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

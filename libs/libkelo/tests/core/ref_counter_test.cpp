@@ -1,5 +1,5 @@
 #include "log_capture.h"
-#include "ref_counter.h"
+#include "core/ref_counter.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

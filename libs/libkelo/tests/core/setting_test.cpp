@@ -1,5 +1,5 @@
 #include "log_capture.h"
-#include "setting.h"
+#include "core/setting.h"
 
 #include <QJSEngine>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
 #include "log_capture.h"
-#include "shutdown_handler.h"
+#include "core/shutdown_handler.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
 #include "log_capture.h"
-#include "thread_delegator.h"
+#include "core/thread_delegator.h"
 
 #include <QPointer>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 // A key event tap driven by the test, and the factory that makes it.
 #pragma once
 
-#include "key_event_tap.h"
+#include "keys/key_event_tap.h"
 
 class FakeKeyEventTaps {
 public:

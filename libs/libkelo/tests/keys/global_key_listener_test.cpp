@@ -1,5 +1,5 @@
-#include "fake_key_event_tap.h"
-#include "global_key_listener.h"
+#include "keys/fake_key_event_tap.h"
+#include "keys/global_key_listener.h"
 #include "log_capture.h"
 
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 // The global key listener against a real X server, with keys injected
 // through XTest.
-#include "../log_capture.h"
-#include "global_key_listener.h"
+#include "log_capture.h"
+#include "keys/global_key_listener.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
-#include "fake_key_event_tap.h"
-#include "global_key_listener.h"
-#include "key_combination_listener.h"
-#include "key_recorder.h"
+#include "keys/fake_key_event_tap.h"
+#include "keys/global_key_listener.h"
+#include "keys/key_combination_listener.h"
+#include "keys/key_recorder.h"
 
 #include <QCoreApplication>
 #include <QKeySequence>

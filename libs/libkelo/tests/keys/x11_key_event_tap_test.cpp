@@ -1,4 +1,4 @@
-#include "x11_key_event_tap.h"
+#include "keys/x11_key_event_tap.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>

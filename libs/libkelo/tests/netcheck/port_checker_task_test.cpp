@@ -1,11 +1,11 @@
 // The port check's tasks and their DNS cache, against loopback TLS servers, a
 // pre-filled cache and name servers on loopback that answer nothing.
-#include "../log_capture.h"
-#include "network_test_support.h"
-#include "port_checker_dns_cache.h"
-#include "port_checker_resolve_task.h"
-#include "port_checker_srv_task.h"
-#include "port_checker_ssl_task.h"
+#include "log_capture.h"
+#include "netcheck/network_test_support.h"
+#include "netcheck/port_checker_dns_cache.h"
+#include "netcheck/port_checker_resolve_task.h"
+#include "netcheck/port_checker_srv_task.h"
+#include "netcheck/port_checker_ssl_task.h"
 #include "test_pinning.h"
 #include "tls_test_server.h"
 

@@ -1,8 +1,8 @@
 // Port checker and channels over a pre-filled DNS cache and loopback TLS servers.
-#include "../log_capture.h"
-#include "network_test_support.h"
-#include "port_checker.h"
-#include "port_checker_ssl_task.h"
+#include "log_capture.h"
+#include "netcheck/network_test_support.h"
+#include "netcheck/port_checker.h"
+#include "netcheck/port_checker_ssl_task.h"
 #include "test_pinning.h"
 #include "tls_test_server.h"
 

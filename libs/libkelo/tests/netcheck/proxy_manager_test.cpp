@@ -1,12 +1,12 @@
 // The network check with injected proxy candidates, a scripted port check, a
 // fake credentials store and real proxy tests through loopback CONNECT proxies.
-#include "../log_capture.h"
-#include "credentials_persistor.h"
+#include "log_capture.h"
+#include "core/credentials_persistor.h"
 #include "http_connect_proxy.h"
-#include "network_test_support.h"
+#include "netcheck/network_test_support.h"
 #include "proxy_environment.h"
-#include "proxy_manager.h"
-#include "shutdown_handler.h"
+#include "netcheck/proxy_manager.h"
+#include "core/shutdown_handler.h"
 #include "test_pinning.h"
 #include "tls_test_server.h"
 

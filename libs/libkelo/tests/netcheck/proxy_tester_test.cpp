@@ -1,8 +1,8 @@
 // The proxy tester through a loopback HTTP CONNECT proxy to loopback TLS servers.
-#include "../log_capture.h"
+#include "log_capture.h"
 #include "http_connect_proxy.h"
-#include "network_test_support.h"
-#include "proxy_tester.h"
+#include "netcheck/network_test_support.h"
+#include "netcheck/proxy_tester.h"
 #include "test_pinning.h"
 #include "tls_test_server.h"
 

@@ -1,5 +1,5 @@
 #include "clientService/clientService.pb.h"
-#include "server_msg_type.h"
+#include "session/server_msg_type.h"
 
 #include <functional>
 #include <gtest/gtest.h>

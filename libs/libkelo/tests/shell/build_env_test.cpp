@@ -1,4 +1,4 @@
-#include "build_env.h"
+#include "shell/build_env.h"
 #include "buildinfo.h"
 #include "qt_test_printers.h"
 

@@ -1,7 +1,7 @@
 #include "buildinfo.h"
-#include "command_line_options.h"
+#include "shell/command_line_options.h"
 #include "log_capture.h"
-#include "sensitive_url_query_keys.h"
+#include "shell/sensitive_url_query_keys.h"
 #include "utils.h"
 
 #include <QCoreApplication>

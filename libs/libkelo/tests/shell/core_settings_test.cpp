@@ -1,6 +1,6 @@
-#include "core_settings.h"
-#include "dyn_settings.h"
-#include "setting.h"
+#include "shell/core_settings.h"
+#include "core/dyn_settings.h"
+#include "core/setting.h"
 #include "utils.h"
 
 #include <QDir>

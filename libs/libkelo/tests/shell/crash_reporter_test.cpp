@@ -1,4 +1,4 @@
-#include "crash_reporter.h"
+#include "shell/crash_reporter.h"
 #include "log_capture.h"
 #include "qt_test_printers.h"
 #include "utils.h"

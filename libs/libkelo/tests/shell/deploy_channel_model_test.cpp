@@ -1,7 +1,8 @@
-#include "deploy_channel_model.h"
+#include "shell/deploy_channel_model.h"
 #include "log_capture.h"
 #include "qt_test_printers.h"
 
+#include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTranslator>
@@ -29,6 +30,7 @@ TEST(DeployChannelModelTest, ListsEachAddedChannelOnceInOrder)
 {
     LogCapture log;
     DeployChannelModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy size(&model, &ItemModelBase::sizeChanged);
 

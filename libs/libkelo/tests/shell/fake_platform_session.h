@@ -2,7 +2,7 @@
 // answers camera access with a set value.
 #pragma once
 
-#include "platform_session.h"
+#include "shell/platform_session.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "feature_manager.h"
+#include "shell/feature_manager.h"
 #include "log_capture.h"
 #include "qt_test_printers.h"
 

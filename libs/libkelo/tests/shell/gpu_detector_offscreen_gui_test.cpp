@@ -1,5 +1,5 @@
 // The offscreen platform without a display offers no OpenGL: the probe fails.
-#include "gpu_detector.h"
+#include "shell/gpu_detector.h"
 #include "log_capture.h"
 #include "qt_test_printers.h"
 

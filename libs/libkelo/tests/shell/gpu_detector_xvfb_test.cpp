@@ -1,4 +1,4 @@
-#include "gpu_detector.h"
+#include "shell/gpu_detector.h"
 #include "log_capture.h"
 #include "qt_test_printers.h"
 

@@ -1,4 +1,4 @@
-#include "library_initializer.h"
+#include "shell/library_initializer.h"
 #include "log_capture.h"
 #include "qt_test_printers.h"
 
@@ -45,10 +45,10 @@ TEST(LibraryInitializerTest, ForwardsLibraryRecordsOnlyWhileAlive)
         EXPECT_EQ(error.field("obj"), "");
         EXPECT_EQ(error.field("func"), "Send");
         // One line, without the newline the library's text ended in.
-        EXPECT_EQ(error.line.find('\n'), error.line.size() - 1);
-        EXPECT_EQ(error.line.find("\\n"), std::string::npos);
-        EXPECT_EQ(error.line.rfind("WARN", 0), 0u);
-        EXPECT_NE(error.line.find(" grpc_msg=x grpc_file=src/core/a grpc_line=12"), std::string::npos);
+        EXPECT_EQ(error.text.find('\n'), error.text.size() - 1);
+        EXPECT_EQ(error.text.find("\\n"), std::string::npos);
+        EXPECT_EQ(error.text.rfind("WARN", 0), 0u);
+        EXPECT_NE(error.text.find(" grpc_msg=x grpc_file=src/core/a grpc_line=12"), std::string::npos);
 
         EXPECT_EQ(records[1].level, flog::INFO);
         EXPECT_EQ(records[1].field("grpc_msg"), "connectivity changed");

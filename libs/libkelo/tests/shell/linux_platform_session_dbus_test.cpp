@@ -1,9 +1,9 @@
 // The desktop session over D-Bus, against fake screen-saver and logind
 // services on the private session bus of the test.
-#include "linux_platform_session.h"
+#include "shell/linux_platform_session.h"
 #include "log_capture.h"
 #include "qt_test_printers.h"
-#include "system_utilities.h"
+#include "shell/system_utilities.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -243,4 +243,4 @@ TEST(LinuxPlatformSessionCameraTest, CameraAccessFollowsTheDeviceNodes)
     EXPECT_EQ(session.cameraAccess(), PlatformSession::Access::Authorized);
 }
 
-#include "linux_platform_session_test.moc"
+#include "linux_platform_session_dbus_test.moc"

@@ -1,10 +1,10 @@
 #include "buildinfo.h"
-#include "fake_platform_session.h"
+#include "shell/fake_platform_session.h"
 #include "log_capture.h"
 #include "qt_test_printers.h"
-#include "system_session_registration_helper.h"
-#include "system_utilities.h"
-#include "translator_helper.h"
+#include "shell/system_session_registration_helper.h"
+#include "shell/system_utilities.h"
+#include "shell/translator_helper.h"
 #include "utils.h"
 
 #include <QCoreApplication>

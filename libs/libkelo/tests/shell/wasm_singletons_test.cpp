@@ -1,7 +1,7 @@
 // The browser-edition singletons stay inert on the desktop.
 #include "log_capture.h"
-#include "wasm_idle_detector.h"
-#include "wasm_settings.h"
+#include "shell/wasm_idle_detector.h"
+#include "shell/wasm_settings.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

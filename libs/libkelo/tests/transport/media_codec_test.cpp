@@ -1,7 +1,7 @@
 #include "flog.h"
 #include "log_capture.h"
 #include "mediaService/wireProtocol.pb.h"
-#include "media_codec.h"
+#include "transport/media_codec.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-#include "skarn_pong_evaluator.h"
+#include "transport/skarn_pong_evaluator.h"
 
 #include <gtest/gtest.h>
 #include <limits>

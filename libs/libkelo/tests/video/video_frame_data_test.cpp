@@ -1,6 +1,6 @@
 #include "skarn/skarnEnums.pb.h"
 #include "skarn/skarnVideoFrame.pb.h"
-#include "video_frame_data.h"
+#include "video/video_frame_data.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "auth_service_calls.h"
+#include "backend/calls/auth_service_calls.h"
 
 namespace authenticationService::v2 {
 

@@ -5,8 +5,8 @@
 #include "authServiceV2/authService.grpc.pb.h"
 #include "companyService/companyService.grpc.pb.h"
 #include "companyService/settingsService.grpc.pb.h"
-#include "grpc_helpers.h"
-#include "multi_factor_code.h"
+#include "backend/grpc_helpers.h"
+#include "backend/multi_factor_code.h"
 
 #include <QList>
 #include <QString>

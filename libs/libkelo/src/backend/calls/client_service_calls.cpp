@@ -1,4 +1,4 @@
-#include "client_service_calls.h"
+#include "backend/calls/client_service_calls.h"
 
 #include "flog.h"
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "clientService/clientService.grpc.pb.h"
-#include "grpc_helpers.h"
-#include "user_permission_type.h"
+#include "backend/grpc_helpers.h"
+#include "backend/user_permission_type.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "error_service_calls.h"
+#include "backend/calls/error_service_calls.h"
 
 #include "buildinfo.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "errorService/errorService.grpc.pb.h"
-#include "grpc_helpers.h"
+#include "backend/grpc_helpers.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "meeting_service_calls.h"
+#include "backend/calls/meeting_service_calls.h"
 
 namespace meetingService {
 

@@ -1,7 +1,7 @@
 // Calls of the meeting service; each carries the login token.
 #pragma once
 
-#include "grpc_helpers.h"
+#include "backend/grpc_helpers.h"
 #include "meetingService/meeting.grpc.pb.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "room_service_calls.h"
+#include "backend/calls/room_service_calls.h"
 
 namespace roomService {
 

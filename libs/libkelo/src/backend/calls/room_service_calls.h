@@ -1,7 +1,7 @@
 // Calls of the room, room-state and user services.
 #pragma once
 
-#include "grpc_helpers.h"
+#include "backend/grpc_helpers.h"
 #include "roomService/roomService.grpc.pb.h"
 #include "roomStateService/roomStateService.grpc.pb.h"
 #include "userService/userService.grpc.pb.h"

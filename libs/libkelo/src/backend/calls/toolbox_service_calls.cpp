@@ -1,4 +1,4 @@
-#include "toolbox_service_calls.h"
+#include "backend/calls/toolbox_service_calls.h"
 
 namespace toolboxService {
 

@@ -1,7 +1,7 @@
 // The call of the toolbox service.
 #pragma once
 
-#include "grpc_helpers.h"
+#include "backend/grpc_helpers.h"
 #include "toolboxService/internal.grpc.pb.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "transcription_service_calls.h"
+#include "backend/calls/transcription_service_calls.h"
 
 namespace transcriptionService {
 

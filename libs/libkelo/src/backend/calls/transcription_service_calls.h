@@ -1,7 +1,7 @@
 // Calls of the transcription service; each carries the room's join token.
 #pragma once
 
-#include "grpc_helpers.h"
+#include "backend/grpc_helpers.h"
 #include "transcriptionService/transcriptionService.grpc.pb.h"
 
 #include <QSet>

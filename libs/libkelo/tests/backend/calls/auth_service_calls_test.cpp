@@ -1,8 +1,8 @@
 // The authentication, company and error-report calls on the wire.
-#include "auth_service_calls.h"
+#include "backend/calls/auth_service_calls.h"
 #include "buildinfo.h"
-#include "call_fixture.h"
-#include "error_service_calls.h"
+#include "backend/call_fixture.h"
+#include "backend/calls/error_service_calls.h"
 #include "fake_auth_service.h"
 #include "fake_company_service.h"
 #include "fake_error_service.h"

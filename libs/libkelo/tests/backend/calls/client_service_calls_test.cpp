@@ -1,6 +1,6 @@
 // The calls of the client session service on the wire.
-#include "call_fixture.h"
-#include "client_service_calls.h"
+#include "backend/call_fixture.h"
+#include "backend/calls/client_service_calls.h"
 #include "fake_client_service.h"
 
 using namespace testsupport;

@@ -1,11 +1,11 @@
 // The meeting, transcription and toolbox calls on the wire.
-#include "call_fixture.h"
+#include "backend/call_fixture.h"
 #include "fake_meeting_service.h"
 #include "fake_toolbox_service.h"
 #include "fake_transcription_service.h"
-#include "meeting_service_calls.h"
-#include "toolbox_service_calls.h"
-#include "transcription_service_calls.h"
+#include "backend/calls/meeting_service_calls.h"
+#include "backend/calls/toolbox_service_calls.h"
+#include "backend/calls/transcription_service_calls.h"
 
 using namespace testsupport;
 

@@ -1,9 +1,9 @@
 // The room, room-state and user calls on the wire.
-#include "call_fixture.h"
+#include "backend/call_fixture.h"
 #include "fake_room_service.h"
 #include "fake_room_state_service.h"
 #include "fake_user_service.h"
-#include "room_service_calls.h"
+#include "backend/calls/room_service_calls.h"
 
 using namespace testsupport;
 
