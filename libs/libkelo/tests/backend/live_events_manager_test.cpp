@@ -131,6 +131,9 @@ TEST_F(LiveEvents, NoticesBecomeRefreshSignals)
 
     for (const int type : { 1, 2, 3, 5, 9, 0 })
         live.push(FakeLiveEventService::notice(type));
+    // The service thread logs the invalid event before this thread has run the
+    // queued refresh signals of the events before it: wait for the signals.
+    QTRY_COMPARE_WITH_TIMEOUT(notices.names.size(), 6u, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(log.contains(flog::WARN, "invalid event received from liveService"), 10000);
     EXPECT_EQ(notices.names,
         (std::vector<std::string> { "connected", "toolbox", "fileShare", "transcription", "toolbox", "fileShare" }));
