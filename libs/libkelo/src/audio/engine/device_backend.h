@@ -1,0 +1,72 @@
+// What the engine needs of a sound system: device lists kept current, and
+// playback and capture streams of interleaved float audio.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace audio_engine {
+
+struct DeviceDesc {
+    std::string driver; // stable identifier
+    std::string name;   // what a user reads
+    std::uint32_t flags = 0; // ENABLED, DEFAULT, LOOPBACK and the type byte
+};
+
+// Failure reasons of an open, as engine error codes.
+struct OpenError {
+    int code = 0;
+};
+
+class PlaybackOutput {
+public:
+    virtual ~PlaybackOutput() = default;
+    // Queues |frames| interleaved frames; blocks while the device has no room
+    // (that paces the caller). False once the device failed or was stopped.
+    virtual bool write(const float* data, std::size_t frames) = 0;
+    // Wakes a blocked write; later writes fail.
+    virtual void stop() = 0;
+};
+
+class CaptureInput {
+public:
+    virtual ~CaptureInput() = default;
+    // Fills |frames| interleaved frames; blocks until they were captured. False
+    // once the device failed or was stopped.
+    virtual bool read(float* data, std::size_t frames) = 0;
+    virtual void stop() = 0;
+};
+
+struct StreamFormat {
+    int rate = 48000;
+    int channels = 2;
+    int bufferMs = 60;
+    int periodMs = 20;
+};
+
+class DeviceBackend {
+public:
+    virtual ~DeviceBackend() = default;
+    virtual const char* name() const = 0;
+    // Changes whenever a device list may have changed.
+    virtual std::uint64_t generation() const = 0;
+    virtual std::vector<DeviceDesc> devices(bool output) const = 0;
+    // Called at the start of an enumeration: a lost connection is retried here.
+    virtual void refresh() { }
+    // An empty |driver| opens the system default and follows it.
+    virtual std::unique_ptr<PlaybackOutput> openPlayback(const std::string& driver, const StreamFormat& format,
+        OpenError& error)
+        = 0;
+    virtual std::unique_ptr<CaptureInput> openCapture(const std::string& driver, const StreamFormat& format,
+        OpenError& error)
+        = 0;
+    virtual int nativeRate(bool output, const std::string& driver) const = 0;
+};
+
+// UTF-8 text with every invalid byte sequence replaced by U+FFFD.
+std::string sanitizeUtf8(const std::string& text);
+
+} // namespace audio_engine
