@@ -71,6 +71,8 @@ bool PulseTestServer::start(std::string* error)
         stop(true);
         return false;
     };
+    // A pipe whose module was unloaded must not end the test program.
+    signal(SIGPIPE, SIG_IGN);
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     std::string base = runtime && *runtime ? runtime : "/tmp";
     std::string pattern = base + "/pa.XXXXXX";
@@ -133,6 +135,10 @@ bool PulseTestServer::start(std::string* error)
 void PulseTestServer::stop(bool kill)
 {
     stopFeeding();
+    if (m_sourceFd >= 0) {
+        close(m_sourceFd);
+        m_sourceFd = -1;
+    }
     m_draining = false;
     if (m_drainer.joinable())
         m_drainer.join();
@@ -216,6 +222,11 @@ bool PulseTestServer::setDefaultSource(const std::string& name)
 
 int PulseTestServer::addPipeSource(const std::string& name, int rate, int channels)
 {
+    stopFeeding();
+    if (m_sourceFd >= 0) {
+        close(m_sourceFd);
+        m_sourceFd = -1;
+    }
     const std::string fifo = m_folder + "/" + name + ".in";
     const int index = loadModule("module-pipe-source",
         "source_name=" + name + " file=" + fifo + " format=float32le rate=" + std::to_string(rate) + " channels="
@@ -271,6 +282,13 @@ void PulseTestServer::feedLoop()
 
 int PulseTestServer::addPipeSink(const std::string& name, int rate, int channels)
 {
+    m_draining = false;
+    if (m_drainer.joinable())
+        m_drainer.join();
+    if (m_sinkFd >= 0) {
+        close(m_sinkFd);
+        m_sinkFd = -1;
+    }
     const std::string fifo = m_folder + "/" + name + ".out";
     const int index = loadModule("module-pipe-sink",
         "sink_name=" + name + " file=" + fifo + " format=float32le rate=" + std::to_string(rate)

@@ -1,0 +1,287 @@
+// The engine's PulseAudio backend against a daemon of the test's own: device
+// tables, hot-plug, device loss, recording from a pipe source, playback into a
+// pipe sink, and the daemon killed under open devices.
+#include "audio/engine/bass_compat.h"
+#include "audio/engine/null_device_script.h"
+
+#include "engine_test_helpers.h"
+#include "pulse_test_server.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+using namespace audio_engine::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+PulseTestServer* server = nullptr;
+std::string skipReason;
+
+template <class F> bool waitFor(F done, std::chrono::milliseconds timeout = 10000ms)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+struct Entry {
+    DWORD index;
+    std::string name;
+    std::string driver;
+    DWORD flags;
+};
+
+std::vector<Entry> table(bool output)
+{
+    std::vector<Entry> list;
+    BASS_DEVICEINFO info {};
+    for (DWORD i = 0; output ? BASS_GetDeviceInfo(i, &info) : BASS_RecordGetDeviceInfo(i, &info); ++i)
+        list.push_back({ i, info.name ? info.name : "", info.driver ? info.driver : "", info.flags });
+    return list;
+}
+
+std::optional<Entry> find(bool output, const std::string& driver)
+{
+    for (const auto& e : table(output)) {
+        if (e.driver == driver && (e.flags & BASS_DEVICE_ENABLED))
+            return e;
+    }
+    return std::nullopt;
+}
+
+struct Counter {
+    std::atomic<int> count { 0 };
+};
+
+void countSync(HSYNC, DWORD, DWORD, void* user)
+{
+    ++static_cast<Counter*>(user)->count;
+}
+
+class PulseEngine : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!PulseTestServer::available(&skipReason))
+            return;
+        server = new PulseTestServer;
+        std::string error;
+        if (!server->start(&error)) {
+            skipReason = "the test daemon did not start: " + error;
+            delete server;
+            server = nullptr;
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        resetEngine(Backend::Null);
+        delete server;
+        server = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!server)
+            GTEST_SKIP() << skipReason;
+        if (!server->running()) {
+            std::string error;
+            ASSERT_TRUE(server->start(&error)) << error;
+        }
+        resetEngine(Backend::Pulse);
+        BASS_SetConfig(BASS_CONFIG_DEV_DEFAULT, 1);
+        BASS_SetConfig(BASS_CONFIG_REC_DEFAULT, 1);
+    }
+    void TearDown() override { resetEngine(Backend::Null); }
+};
+
+} // namespace
+
+TEST_F(PulseEngine, DeviceTableFollowsTheServer)
+{
+    ASSERT_EQ(backendName(), "pulse");
+    const int mic = server->addPipeSource("mic");
+    ASSERT_GE(mic, 0);
+    ASSERT_TRUE(server->setDefaultSource("mic"));
+    ASSERT_TRUE(waitFor([] { return find(false, "mic").has_value(); }));
+
+    const auto outputs = table(true);
+    ASSERT_GE(outputs.size(), 3u);
+    EXPECT_EQ(outputs[0].name, "No sound");
+    EXPECT_EQ(outputs[1].name, "Default");
+    EXPECT_EQ(outputs[1].flags, BASS_DEVICE_ENABLED | BASS_DEVICE_DEFAULT);
+    const auto sink = find(true, "null");
+    ASSERT_TRUE(sink);
+    EXPECT_EQ(sink->name, "Null");
+    EXPECT_EQ(sink->flags & (BASS_DEVICE_ENABLED | BASS_DEVICE_DEFAULT), BASS_DEVICE_ENABLED | BASS_DEVICE_DEFAULT);
+
+    const auto inputs = table(false);
+    EXPECT_EQ(inputs[0].name, "Default");
+    const auto monitor = find(false, "null.monitor");
+    ASSERT_TRUE(monitor);
+    EXPECT_EQ(monitor->flags & BASS_DEVICE_LOOPBACK, BASS_DEVICE_LOOPBACK);
+    const auto source = find(false, "mic");
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->flags & (BASS_DEVICE_LOOPBACK | BASS_DEVICE_DEFAULT), BASS_DEVICE_DEFAULT);
+
+    // DEFAULT moves with the server's default sink; indexes stay.
+    const int other = server->loadModule("module-null-sink", "sink_name=other rate=48000");
+    ASSERT_GE(other, 0);
+    ASSERT_TRUE(server->setDefaultSink("other"));
+    ASSERT_TRUE(waitFor([] {
+        auto o = find(true, "other");
+        return o && (o->flags & BASS_DEVICE_DEFAULT);
+    }));
+    EXPECT_EQ(find(true, "null")->flags & BASS_DEVICE_DEFAULT, 0u);
+    EXPECT_EQ(find(true, "null")->index, sink->index);
+    ASSERT_TRUE(server->setDefaultSink("null"));
+    ASSERT_TRUE(server->unloadModule(other));
+    ASSERT_TRUE(waitFor([] { return !find(true, "other"); }));
+    server->stopFeeding();
+    ASSERT_TRUE(server->unloadModule(mic));
+}
+
+TEST_F(PulseEngine, UnloadingTheOpenSinkFailsTheDevice)
+{
+    const int module = server->loadModule("module-null-sink", "sink_name=plug rate=48000");
+    ASSERT_GE(module, 0);
+    ASSERT_TRUE(waitFor([] { return find(true, "plug").has_value(); }));
+    const auto plug = find(true, "plug");
+    ASSERT_TRUE(BASS_Init(static_cast<int>(plug->index), 48000, BASS_DEVICE_STEREO, nullptr, nullptr))
+        << BASS_ErrorGetCode();
+    const HSTREAM mixer = BASS_Mixer_StreamCreate(48000, 2, BASS_SAMPLE_FLOAT | BASS_MIXER_NONSTOP);
+    Counter failed;
+    BASS_ChannelSetSync(mixer, BASS_SYNC_DEV_FAIL, 0, countSync, &failed);
+    BASS_ChannelPlay(mixer, 0);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(failed.count.load(), 0);
+    ASSERT_TRUE(server->unloadModule(module));
+    EXPECT_TRUE(waitFor([&] { return failed.count.load() == 1; }));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(failed.count.load(), 1);
+    EXPECT_TRUE(BASS_Free());
+    // Opening a device that vanished between the scan and the open fails cleanly.
+    EXPECT_FALSE(BASS_Init(static_cast<int>(plug->index), 48000, 0, nullptr, nullptr));
+    EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_DEVICE);
+}
+
+TEST_F(PulseEngine, RecordingFromThePipeSourceDeliversTheSine)
+{
+    const int mic = server->addPipeSource("mic");
+    ASSERT_GE(mic, 0);
+    server->feedSine(480, 0.5);
+    ASSERT_TRUE(waitFor([] { return find(false, "mic").has_value(); }));
+    ASSERT_TRUE(BASS_RecordInit(static_cast<int>(find(false, "mic")->index))) << BASS_ErrorGetCode();
+    struct Capture {
+        std::mutex mutex;
+        std::vector<float> samples;
+        std::vector<DWORD> lengths;
+    } capture;
+    const HRECORD rec = BASS_RecordStart(48000, 1, BASS_MAKELONG(BASS_SAMPLE_FLOAT | BASS_RECORD_PAUSE, 20),
+        [](HRECORD, const void* buffer, DWORD length, void* user) -> BOOL {
+            auto* c = static_cast<Capture*>(user);
+            const auto* f = static_cast<const float*>(buffer);
+            std::lock_guard lock(c->mutex);
+            c->lengths.push_back(length / 4);
+            c->samples.insert(c->samples.end(), f, f + length / 4);
+            return 1;
+        },
+        &capture);
+    ASSERT_NE(rec, 0u) << BASS_ErrorGetCode();
+    BASS_ChannelSetAttribute(rec, BASS_ATTRIB_GRANULE, 960);
+    BASS_ChannelPlay(rec, 1);
+    ASSERT_TRUE(waitFor([&] {
+        std::lock_guard lock(capture.mutex);
+        return capture.samples.size() >= 48000;
+    }));
+    EXPECT_TRUE(BASS_RecordFree());
+    server->stopFeeding();
+    std::lock_guard lock(capture.mutex);
+    for (DWORD n : capture.lengths)
+        EXPECT_EQ(n % 960, 0u);
+    // Skip the start, where the pipe may not have been fed yet.
+    EXPECT_NEAR(engine_test::frequencyOf(capture.samples, 1, 0, 48000, 9600), 480.0, 5.0);
+    EXPECT_NEAR(engine_test::peakOf(capture.samples, 9600), 0.5f, 0.05f);
+    ASSERT_TRUE(server->unloadModule(mic));
+}
+
+TEST_F(PulseEngine, ToneThroughAMixerReachesThePipeSink)
+{
+    const int module = server->addPipeSink("speaker");
+    ASSERT_GE(module, 0);
+    ASSERT_TRUE(waitFor([] { return find(true, "speaker").has_value(); }));
+    ASSERT_TRUE(BASS_Init(static_cast<int>(find(true, "speaker")->index), 48000, BASS_DEVICE_STEREO, nullptr, nullptr))
+        << BASS_ErrorGetCode();
+    BASS_INFO info {};
+    ASSERT_TRUE(BASS_GetInfo(&info));
+    EXPECT_EQ(info.freq, 48000u);
+    const HSTREAM mixer = BASS_Mixer_StreamCreate(48000, 2, BASS_SAMPLE_FLOAT | BASS_MIXER_NONSTOP);
+    const auto tone = engine_test::sine(1000, 44100, 44100 * 5, 1);
+    const HSAMPLE sample = BASS_SampleCreate(static_cast<DWORD>(tone.size() * 4), 44100, 1, 1, BASS_SAMPLE_FLOAT);
+    BASS_SampleSetData(sample, tone.data());
+    const HCHANNEL channel = BASS_SampleGetChannel(sample, BASS_SAMCHAN_STREAM | BASS_STREAM_DECODE);
+    ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, channel, BASS_MIXER_CHAN_AUTOFREE));
+    ASSERT_TRUE(BASS_ChannelPlay(mixer, 0));
+    std::vector<float> received;
+    ASSERT_TRUE(waitFor([&] {
+        auto more = server->takePipeSinkOutput();
+        received.insert(received.end(), more.begin(), more.end());
+        return received.size() >= 48000 * 2;
+    }));
+    EXPECT_TRUE(BASS_Free());
+    // Find where the tone starts, then measure.
+    std::size_t start = 0;
+    while (start < received.size() && std::fabs(received[start]) < 0.1f)
+        ++start;
+    ASSERT_LT(start + 9600 * 2, received.size());
+    const std::vector<float> tail(received.begin() + static_cast<std::ptrdiff_t>(start / 2 * 2), received.end());
+    EXPECT_NEAR(engine_test::frequencyOf(tail, 2, 0, 48000, 480), 1000.0, 5.0);
+    EXPECT_NEAR(engine_test::peakOf(tail, 960), 0.5f, 0.05f);
+    ASSERT_TRUE(server->unloadModule(module));
+}
+
+TEST_F(PulseEngine, KillingTheDaemonFailsOpenDevicesWithoutACrash)
+{
+    ASSERT_TRUE(waitFor([] { return find(true, "null").has_value(); }));
+    ASSERT_TRUE(BASS_Init(static_cast<int>(find(true, "null")->index), 48000, 0, nullptr, nullptr));
+    const HSTREAM mixer = BASS_Mixer_StreamCreate(48000, 2, BASS_SAMPLE_FLOAT | BASS_MIXER_NONSTOP);
+    Counter outputFailed;
+    BASS_ChannelSetSync(mixer, BASS_SYNC_DEV_FAIL, 0, countSync, &outputFailed);
+    BASS_ChannelPlay(mixer, 0);
+    ASSERT_TRUE(BASS_RecordInit(static_cast<int>(find(false, "null.monitor")->index)));
+    Counter inputFailed;
+    const HRECORD rec = BASS_RecordStart(48000, 1, BASS_MAKELONG(BASS_SAMPLE_FLOAT, 20),
+        [](HRECORD, const void*, DWORD, void*) -> BOOL { return 1; }, nullptr);
+    ASSERT_NE(rec, 0u);
+    BASS_ChannelSetSync(rec, BASS_SYNC_DEV_FAIL, 0, countSync, &inputFailed);
+    std::this_thread::sleep_for(200ms);
+
+    server->stop(true);
+    EXPECT_TRUE(waitFor([&] { return outputFailed.count.load() == 1 && inputFailed.count.load() == 1; }));
+    EXPECT_FALSE(BASS_IsStarted());
+    // Enumeration lists no server device until the server returns.
+    const auto enabled = [](bool output) {
+        int count = 0;
+        for (const auto& e : table(output))
+            count += (e.flags & BASS_DEVICE_ENABLED) && e.index >= (output ? 2u : 1u);
+        return count;
+    };
+    EXPECT_EQ(enabled(true), 0);
+    EXPECT_EQ(enabled(false), 0);
+    EXPECT_TRUE(BASS_RecordFree());
+    EXPECT_TRUE(BASS_Free());
+    EXPECT_EQ(runningThreads(), 0);
+
+    std::string error;
+    ASSERT_TRUE(server->start(&error)) << error;
+    EXPECT_TRUE(waitFor([] { return find(true, "null").has_value(); }));
+}
