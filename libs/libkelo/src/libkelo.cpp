@@ -5,6 +5,7 @@
 #include "keys/keys_types.h"
 #include "backend/backend_types.h"
 #include "netcheck/netcheck_types.h"
+#include "audio/audio_types.h"
 #include "video/video_types.h"
 
 namespace libkelo {
@@ -16,6 +17,7 @@ void registerAllTypes()
     registerKeysTypes();
     registerBackendTypes();
     registerNetcheckTypes();
+    registerAudioTypes();
     registerVideoTypes();
 }
 

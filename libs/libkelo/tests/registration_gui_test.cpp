@@ -27,6 +27,8 @@ const char* const creatableTypes[] = {
     "IdCollector",
     "ServiceError",
     "PortChecker",
+    "AudioDeviceProxyModel",
+    "AudioPipelineStage",
 };
 
 const char* const uncreatableTypes[] = {
@@ -42,6 +44,8 @@ const char* const uncreatableTypes[] = {
     "BackendPermissions",
     "PortCheckerChannel",
     "ProxyManager",
+    "AudioDevice",
+    "AudioDeviceModel",
 };
 
 // Enumeration holders, each with one of its values.
@@ -59,6 +63,7 @@ const Enumeration enumerationHolders[] = {
     { "PortCheckerChannel", "Passed", 2 },
     { "ProxyManager", "Finished", 3 },
 };
+
 
 class RegistrationTest : public ::testing::Test {
 protected:
@@ -111,6 +116,14 @@ TEST_F(RegistrationTest, EnumerationHoldersGiveTheirValuesOnly)
     }
 }
 
+TEST_F(RegistrationTest, PipelineStagesAreReadFromQml)
+{
+    EXPECT_EQ(load("AudioPipelineStage { Component.onCompleted: { if (allStages().length !== 7 "
+                   "|| toString(AudioPipelineStage.RNNoise) !== 'RNNoise' || description(7).indexOf('Oups') !== 0) "
+                   "throw 'stages' } }"),
+        QString());
+}
+
 TEST_F(RegistrationTest, ServiceErrorCodesAreComparedByName)
 {
     EXPECT_EQ(load("QtObject { property int v: ServiceError.TokenOutdated; "
@@ -126,6 +139,7 @@ TEST_F(RegistrationTest, ValueTypesAreKnownByName)
              "ShutdownReason", "RoomInfo", "QList<RoomInfo>", "UserHandState::State", "BackendPermissionsInfo",
              "MultiFactorCode::Type", "std::shared_ptr<grpc::Channel>", "GrpcSharedChannel", "ErrorInfo", "RoomFeature",
              "ServiceError::Code", "PortCheckerChannel::State", "ProxyManager::Mode", "ProxyManager::StatusCode",
-             "ProxyManager::State", "ProxyTester::Result" })
+             "ProxyManager::State", "ProxyTester::Result", "AudioData", "AudioDeviceInfo",
+             "QList<AudioDeviceInfo>" })
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
 }
