@@ -4,6 +4,7 @@
 #include "audio/engine/null_device_script.h"
 
 #include "engine_test_helpers.h"
+#include "log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -563,4 +564,25 @@ TEST_F(NullEngine, RecordingDeliversTheScriptedSource)
     EXPECT_EQ(capture.samples.size(), 48000u) << "the procedure's false ends recording";
     EXPECT_NEAR(frequencyOf(capture.samples, 1, 0, 48000), 440.0, 0.5);
     EXPECT_EQ(BASS_ChannelIsActive(rec), BASS_ACTIVE_STOPPED);
+}
+
+TEST(EngineBackendChoice, FallsBackToTheNullDeviceWithOneWarning)
+{
+    LogCapture log;
+    setenv("PULSE_SERVER", "unix:/nonexistent/corvane/native", 1);
+    unsetenv("CORVANE_AUDIO_BACKEND");
+    resetEngine(Backend::Automatic);
+    EXPECT_EQ(backendName(), "null");
+    BASS_DEVICEINFO info {};
+    EXPECT_TRUE(BASS_GetDeviceInfo(0, &info));
+    EXPECT_EQ(log.count("no pulseaudio server answers, using the null audio device"), 1u);
+
+    // Asked for by the environment: no warning.
+    setenv("CORVANE_AUDIO_BACKEND", "null", 1);
+    resetEngine(Backend::Automatic);
+    EXPECT_EQ(backendName(), "null");
+    EXPECT_EQ(log.count("no pulseaudio server answers, using the null audio device"), 1u);
+    unsetenv("CORVANE_AUDIO_BACKEND");
+    unsetenv("PULSE_SERVER");
+    resetEngine(Backend::Null);
 }
