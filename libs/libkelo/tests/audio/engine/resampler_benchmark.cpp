@@ -1,5 +1,7 @@
 // The engine's resampling stage (44.1 to 48 kHz, stereo float, 20 ms blocks)
 // against SpeexDSP's own call on the same input at the same quality.
+#include "audio/engine/bass_compat.h"
+#include "audio/engine/null_device_script.h"
 #include "audio/engine/resampler.h"
 
 #include <benchmark/benchmark.h>
@@ -55,8 +57,37 @@ void speexReference(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<long long>(inFrames));
 }
 
+// The whole path a 44.1 kHz source takes into a 48 kHz mixer: the source's
+// read, the resampler with its carried input, the channel conversion and the mix.
+void engineMixerPath(benchmark::State& state)
+{
+    using namespace audio_engine::testing;
+    resetEngine(Backend::Null);
+    setManualClock(true);
+    BASS_Init(0, 48000, 0, nullptr, nullptr);
+    const auto in = input();
+    std::vector<float> loop(in.begin(), in.end());
+    for (int i = 0; i < 49; ++i)
+        loop.insert(loop.end(), in.begin(), in.end());
+    const HSAMPLE sample = BASS_SampleCreate(static_cast<DWORD>(loop.size() * 4), inRate, 2, 1,
+        BASS_SAMPLE_FLOAT | BASS_SAMPLE_LOOP);
+    BASS_SampleSetData(sample, loop.data());
+    const HCHANNEL channel = BASS_SampleGetChannel(sample, BASS_SAMCHAN_STREAM | BASS_STREAM_DECODE);
+    BASS_ChannelSetAttribute(channel, BASS_ATTRIB_SRC, 1); // the quality of the reference
+    const HSTREAM mixer = BASS_Mixer_StreamCreate(outRate, 2, BASS_SAMPLE_FLOAT | BASS_STREAM_DECODE);
+    BASS_Mixer_StreamAddChannel(mixer, channel, 0);
+    std::vector<float> out(960 * 2);
+    for (auto _ : state) {
+        BASS_ChannelGetData(mixer, out.data(), static_cast<DWORD>(out.size() * 4));
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long long>(inFrames));
+    resetEngine(Backend::Null);
+}
+
 } // namespace
 
+BENCHMARK(engineMixerPath);
 BENCHMARK(engineStage);
 BENCHMARK(speexReference);
 BENCHMARK_MAIN();
