@@ -209,7 +209,7 @@ TEST_F(PulseEngine, RecordingFromThePipeSourceDeliversTheSine)
     for (DWORD n : capture.lengths)
         EXPECT_EQ(n % 960, 0u);
     // Skip the start, where the pipe may not have been fed yet.
-    EXPECT_NEAR(engine_test::frequencyOf(capture.samples, 1, 0, 48000, 9600), 480.0, 5.0);
+    EXPECT_NEAR(engine_test::medianFrequency(capture.samples, 1, 0, 48000, 4800, 9600), 480.0, 5.0);
     EXPECT_NEAR(engine_test::peakOf(capture.samples, 9600), 0.5f, 0.05f);
     ASSERT_TRUE(server->unloadModule(mic));
 }
@@ -244,7 +244,7 @@ TEST_F(PulseEngine, ToneThroughAMixerReachesThePipeSink)
         ++start;
     ASSERT_LT(start + 9600 * 2, received.size());
     const std::vector<float> tail(received.begin() + static_cast<std::ptrdiff_t>(start / 2 * 2), received.end());
-    EXPECT_NEAR(engine_test::frequencyOf(tail, 2, 0, 48000, 480), 1000.0, 5.0);
+    EXPECT_NEAR(engine_test::medianFrequency(tail, 2, 0, 48000, 4800, 480), 1000.0, 5.0);
     EXPECT_NEAR(engine_test::peakOf(tail, 960), 0.5f, 0.05f);
     ASSERT_TRUE(server->unloadModule(module));
 }

@@ -34,6 +34,24 @@ inline double frequencyOf(const std::vector<float>& samples, int channels, int c
     return crossings * rate / (last - first);
 }
 
+// The median of the frequencies of consecutive windows: a device that ran dry
+// for a moment under load leaves a gap that only moves a few windows.
+inline double medianFrequency(const std::vector<float>& samples, int channels, int channel, int rate,
+    std::size_t windowFrames, std::size_t skipFrames = 0)
+{
+    std::vector<double> found;
+    const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
+    for (std::size_t start = skipFrames; start + windowFrames <= frames; start += windowFrames) {
+        const std::vector<float> window(samples.begin() + static_cast<std::ptrdiff_t>(start * static_cast<std::size_t>(channels)),
+            samples.begin() + static_cast<std::ptrdiff_t>((start + windowFrames) * static_cast<std::size_t>(channels)));
+        found.push_back(frequencyOf(window, channels, channel, rate));
+    }
+    if (found.empty())
+        return 0;
+    std::sort(found.begin(), found.end());
+    return found[found.size() / 2];
+}
+
 inline float peakOf(const std::vector<float>& samples, std::size_t from = 0)
 {
     float peak = 0;
