@@ -38,6 +38,8 @@ protected:
             return; // never reads the client's hello
         socket->setSslConfiguration(m_configuration);
         connect(socket, &QSslSocket::encrypted, socket, [&owner] { ++owner.m_handshakes; });
+        if (m_mode == Mode::Echo)
+            connect(socket, &QIODevice::readyRead, socket, [socket] { socket->write(socket->readAll()); });
         connect(socket, &QSslSocket::sslErrors, socket, [socket] { socket->abort(); });
         socket->startServerEncryption();
     }

@@ -2,7 +2,8 @@
 // certificate from a test certificate authority (pin its key with the
 // pinning support to make the client accept it) and either completes the
 // handshake and keeps the connection open until the client closes it, or
-// stalls: it accepts the TCP connection and never answers the client's hello.
+// stalls: it accepts the TCP connection and never answers the client's hello,
+// or echoes every byte the client sends once the handshake is done.
 // It runs on its own thread.
 #pragma once
 
@@ -18,7 +19,7 @@ namespace testsupport {
 
 class TlsTestServer {
 public:
-    enum class Mode { Handshake, Stall };
+    enum class Mode { Handshake, Stall, Echo };
 
     // Listens on |address| and |port| (0: an ephemeral port); throws when it cannot.
     explicit TlsTestServer(const IssuedCertificate& certificate, Mode mode = Mode::Handshake,
