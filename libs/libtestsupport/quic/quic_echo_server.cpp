@@ -232,6 +232,10 @@ void QuicEchoServer::echoOnStream(HQUIC stream, const QUIC_BUFFER* buffers, uint
     for (uint32_t i = 0; i < count; ++i)
         bytes.insert(bytes.end(), buffers[i].Buffer, buffers[i].Buffer + buffers[i].Length);
     m_streamBytes += bytes.size();
+    uint64_t id = 0;
+    uint32_t length = sizeof id;
+    if (QUIC_SUCCEEDED(m_api->GetParam(stream, QUIC_PARAM_STREAM_ID, &length, &id)) && (id & 2) == 0)
+        m_bidiStreamBytes += bytes.size();
     if (!m_options.echo || bytes.empty())
         return;
     auto send = new SendBuffer(std::move(bytes));

@@ -53,6 +53,8 @@ public:
     int connections() const { return m_connections; }
     int handshakes() const { return m_handshakes; }
     uint64_t streamBytesReceived() const { return m_streamBytes; }
+    // Of those, the bytes that came on bidirectional streams.
+    uint64_t bidiStreamBytesReceived() const { return m_bidiStreamBytes; }
     int datagramsReceived() const { return m_datagrams; }
     // The ALPN negotiated by the last connection to complete its handshake.
     std::string lastAlpn() const;
@@ -80,6 +82,7 @@ private:
     std::atomic<int> m_connections { 0 };
     std::atomic<int> m_handshakes { 0 };
     std::atomic<uint64_t> m_streamBytes { 0 };
+    std::atomic<uint64_t> m_bidiStreamBytes { 0 };
     std::atomic<int> m_datagrams { 0 };
 };
 
