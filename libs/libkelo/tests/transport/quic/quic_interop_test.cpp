@@ -138,6 +138,8 @@ TEST(QuicInteropTest, TheExampleClientAgainstOurServer)
         output += client.readAll();
     }
     EXPECT_GT(server.bidiStreamBytesReceived(), 0u);
+    // The request may come in the packet that completes the handshake, before the server reports it.
+    ASSERT_TRUE(server.waitForHandshakes(1, 5000));
     EXPECT_EQ(server.lastAlpn(), "h3");
     server.closeConnections(0x100, "done"); // H3_NO_ERROR
     ASSERT_TRUE(client.waitForFinished(10000));
