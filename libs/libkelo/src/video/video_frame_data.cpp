@@ -3,6 +3,42 @@
 #include "skarn/skarnEnums.pb.h"
 #include "skarn/skarnVideoFrame.pb.h"
 
+#include <QMetaEnum>
+
+namespace VideoCodec {
+
+Type fromString(QStringView text)
+{
+    if (text.compare(u"vp8", Qt::CaseInsensitive) == 0)
+        return VP8;
+    if (text.compare(u"vp9", Qt::CaseInsensitive) == 0)
+        return VP9;
+    return Invalid;
+}
+
+const char* toString(Type codec)
+{
+    switch (codec) {
+    case None:
+        return "none";
+    case VP8:
+        return "vp8";
+    case VP9:
+        return "vp9";
+    case Invalid:
+        break;
+    }
+    return "invalid";
+}
+
+const char* enumName(Type codec)
+{
+    const char* key = QMetaEnum::fromType<Type>().valueToKey(codec);
+    return key ? key : "invalid";
+}
+
+} // namespace VideoCodec
+
 VideoFrameRelease::VideoFrameRelease(std::function<void(const char*)> callback, const char* data)
     : m_callback(std::move(callback))
     , m_data(data)
@@ -27,6 +63,14 @@ VideoFrameData::VideoFrameData(VideoCodec::Type codec, uint32_t timestamp, bool 
     // alive while its holder runs the callback.
     if (release)
         releaseCallback = std::make_shared<const VideoFrameRelease>(std::move(release), videoData.constData());
+}
+
+VideoFrameData VideoFrameData::fromRawData(VideoCodec::Type codec, uint32_t timestamp, bool keyframe,
+    const char* data, qsizetype size, std::optional<uint8_t> temporalLayer)
+{
+    // A negative length would make QByteArray measure a C string: take none.
+    QByteArray bytes = (data && size > 0) ? QByteArray(data, size) : QByteArray();
+    return VideoFrameData(codec, timestamp, keyframe, std::move(bytes), temporalLayer);
 }
 
 VideoFrameData VideoFrameData::fromSkarnVideoFrame(const skarn::VideoFrame& frame)

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QMetaType>
 #include <QObject>
+#include <QStringView>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +21,15 @@ Q_NAMESPACE
 
 enum Type : uint8_t { None = 0, VP8 = 1, VP9 = 2, Invalid = 255 };
 Q_ENUM_NS(Type)
+
+// "vp8" and "vp9" in any case; every other text, "none" included, is Invalid.
+Type fromString(QStringView text);
+// The form value records print: "none", "vp8", "vp9", "invalid"; a number
+// that is no enumerator prints "invalid".
+const char* toString(Type codec);
+// The form of log fields: the enumerator as declared ("None", "VP8", "VP9",
+// "Invalid"); a number that is no enumerator prints "invalid".
+const char* enumName(Type codec);
 
 } // namespace VideoCodec
 
@@ -45,6 +55,10 @@ struct VideoFrameData {
     VideoFrameData() = default;
     VideoFrameData(VideoCodec::Type codec, uint32_t timestamp, bool keyframe, QByteArray data,
         std::optional<uint8_t> temporalLayer = std::nullopt, ReleaseCallback release = {});
+
+    // A record owning a copy of |size| bytes at |data|, without release callback.
+    static VideoFrameData fromRawData(VideoCodec::Type codec, uint32_t timestamp, bool keyframe, const char* data,
+        qsizetype size, std::optional<uint8_t> temporalLayer = std::nullopt);
 
     // Relay frame to record: codec VP8 (1) and VP9 (2) are kept, any other
     // number is Invalid; keyframe is bit 0 of the flags; no timestamp and no

@@ -3,16 +3,28 @@
 #include "core/qml_registration.h"
 #include "video/user_input_mouse_state.h"
 #include "video/video_frame_data.h"
+#include "video/video_frame_source.h"
+#include "video/video_frame_transforms.h"
+#include "video/video_output_adapter.h"
+#include "video/video_sink_black_hole.h"
+#include "video/video_size_change_limiter.h"
 
 #include <QMetaType>
+#include <QVideoFrame>
 
 namespace libkelo {
 
 void registerVideoTypes()
 {
     qml::enumerations(VideoCodec::staticMetaObject, "VideoCodec");
+    qml::uncreatable<VideoFrameSource>("VideoFrameSource");
+    qml::creatable<VideoSinkBlackHole>("VideoSinkBlackHole");
+    qml::creatable<VideoOutputAdapter>("VideoOutputAdapter");
+    qml::creatable<VideoSizeChangeLimiter>("VideoSizeChangeLimiter");
 
     qRegisterMetaType<VideoFrameData>("VideoFrameData");
+    qRegisterMetaType<VideoFrameTransforms>("VideoFrameTransforms");
+    qRegisterMetaType<QVideoFrame>("QVideoFrame");
     qRegisterMetaType<UserInputMouseState>("UserInputMouseState");
 }
 

@@ -1,0 +1,58 @@
+#include "video/video_output_adapter.h"
+
+#include <QVariant>
+#include <QVideoSink>
+
+VideoOutputAdapter::VideoOutputAdapter(QObject* parent)
+    : VideoFrameSink(parent)
+    , m_timer(this)
+{
+}
+
+void VideoOutputAdapter::setVideoOutput(QObject* videoOutput)
+{
+    if (videoOutput == m_videoOutput)
+        return;
+    if (m_videoOutput)
+        disconnect(m_videoOutput, nullptr, this, nullptr);
+    m_videoOutput = videoOutput;
+    m_videoSink = nullptr;
+    if (m_videoOutput) {
+        const QVariant sink = m_videoOutput->property("videoSink");
+        if (sink.canConvert<QVideoSink*>())
+            m_videoSink = sink.value<QVideoSink*>();
+        connect(m_videoOutput, &QObject::destroyed, this, &VideoOutputAdapter::onVideoOutputDestroyed);
+    }
+    m_lastFrame = QVideoFrame();
+    emit videoOutputChanged();
+}
+
+void VideoOutputAdapter::update()
+{
+    if (m_videoSink)
+        m_videoSink->setVideoFrame(m_lastFrame);
+}
+
+void VideoOutputAdapter::wasmUpdateTimerDueToMaxFPSChange()
+{
+    if (m_wasmMaxFPS >= 1)
+        m_timer.start(1000 / m_wasmMaxFPS);
+    else
+        m_timer.stop();
+}
+
+void VideoOutputAdapter::onVideoFrameReceived(QVideoFrame videoFrame)
+{
+    m_lastFrame = videoFrame;
+    if (m_videoSink)
+        m_videoSink->setVideoFrame(m_lastFrame);
+}
+
+void VideoOutputAdapter::onVideoOutputDestroyed(QObject* obj)
+{
+    if (obj != m_videoOutput)
+        return;
+    m_videoOutput = nullptr;
+    m_videoSink = nullptr;
+    emit videoOutputChanged();
+}
