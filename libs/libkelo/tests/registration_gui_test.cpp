@@ -29,6 +29,9 @@ const char* const creatableTypes[] = {
     "PortChecker",
     "AudioDeviceProxyModel",
     "AudioPipelineStage",
+    "VideoSinkBlackHole",
+    "VideoOutputAdapter",
+    "VideoSizeChangeLimiter",
 };
 
 const char* const uncreatableTypes[] = {
@@ -46,6 +49,7 @@ const char* const uncreatableTypes[] = {
     "ProxyManager",
     "AudioDevice",
     "AudioDeviceModel",
+    "VideoFrameSource",
 };
 
 // Enumeration holders, each with one of its values.
@@ -63,7 +67,6 @@ const Enumeration enumerationHolders[] = {
     { "PortCheckerChannel", "Passed", 2 },
     { "ProxyManager", "Finished", 3 },
 };
-
 
 class RegistrationTest : public ::testing::Test {
 protected:
@@ -139,7 +142,7 @@ TEST_F(RegistrationTest, ValueTypesAreKnownByName)
              "ShutdownReason", "RoomInfo", "QList<RoomInfo>", "UserHandState::State", "BackendPermissionsInfo",
              "MultiFactorCode::Type", "std::shared_ptr<grpc::Channel>", "GrpcSharedChannel", "ErrorInfo", "RoomFeature",
              "ServiceError::Code", "PortCheckerChannel::State", "ProxyManager::Mode", "ProxyManager::StatusCode",
-             "ProxyManager::State", "ProxyTester::Result", "AudioData", "AudioDeviceInfo",
-             "QList<AudioDeviceInfo>" })
+             "ProxyManager::State", "ProxyTester::Result", "AudioData", "AudioDeviceInfo", "QList<AudioDeviceInfo>",
+             "VideoFrameTransforms", "QVideoFrame" })
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
 }

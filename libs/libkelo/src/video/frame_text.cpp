@@ -21,8 +21,8 @@ std::string pixelFormatEnumName(QVideoFrameFormat::PixelFormat format)
 
 std::string videoFrameText(const QVideoFrame& frame)
 {
-    return "QVideoFrame[size=" + flog::valueText(frame.size()) + ",pf=" + pixelFormatName(frame.pixelFormat()).toStdString()
-        + "]";
+    return "QVideoFrame[size=" + flog::valueText(frame.size())
+        + ",pf=" + pixelFormatName(frame.pixelFormat()).toStdString() + "]";
 }
 
 const char* mapModeName(QVideoFrame::MapMode mode)

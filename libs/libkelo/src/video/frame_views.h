@@ -16,11 +16,10 @@
 
 // Y, U and V planes with their strides. YUV420View writes, YUV420ReadView
 // reads; both refuse a format other than YUV420P and a null plane.
-template <class Byte>
-class BasicYUV420View {
+template <class Byte> class BasicYUV420View {
 public:
-    BasicYUV420View(QVideoFrameFormat::PixelFormat format, Byte* y, int strideY, Byte* u, int strideU, Byte* v,
-        int strideV)
+    BasicYUV420View(
+        QVideoFrameFormat::PixelFormat format, Byte* y, int strideY, Byte* u, int strideU, Byte* v, int strideV)
         : m_y(y)
         , m_u(u)
         , m_v(v)
@@ -32,7 +31,8 @@ public:
     }
 
     // Over a mapped frame; a writable view needs the frame mapped for writing.
-    explicit BasicYUV420View(std::conditional_t<std::is_const_v<Byte>, const VideoFrameMapper&, VideoFrameMapper&> mapped)
+    explicit BasicYUV420View(
+        std::conditional_t<std::is_const_v<Byte>, const VideoFrameMapper&, VideoFrameMapper&> mapped)
         : BasicYUV420View(mapped.frame().pixelFormat(), planeBits(mapped.frame(), 0), mapped.frame().bytesPerLine(0),
             planeBits(mapped.frame(), 1), mapped.frame().bytesPerLine(1), planeBits(mapped.frame(), 2),
             mapped.frame().bytesPerLine(2))
@@ -47,8 +47,7 @@ public:
     int strideV() const { return m_strideV; }
 
 private:
-    template <class Frame>
-    static Byte* planeBits(Frame& frame, int plane)
+    template <class Frame> static Byte* planeBits(Frame& frame, int plane)
     {
         return plane < frame.planeCount() ? frame.bits(plane) : nullptr;
     }

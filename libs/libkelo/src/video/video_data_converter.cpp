@@ -83,10 +83,9 @@ void checkByteCount(QSize size)
 void checkPlaneCount(const FramePlanes& planes, int expected)
 {
     if (planes.planeCount != expected) {
-        throw FLOG_EXCEPTION("unexpected plane count during frame conversion") << flog::makeField("expected", expected)
-                                                                               << flog::makeField("actual", planes.planeCount)
-                                                                               << flog::makeField("pixelFormat",
-                                                                                      pixelFormatEnumName(planes.pixelFormat));
+        throw FLOG_EXCEPTION("unexpected plane count during frame conversion")
+            << flog::makeField("expected", expected) << flog::makeField("actual", planes.planeCount)
+            << flog::makeField("pixelFormat", pixelFormatEnumName(planes.pixelFormat));
     }
 }
 
@@ -144,9 +143,8 @@ void checkARGBDestination(const ARGBView& view, QSize size)
     const qint64 rowBytes = qint64(size.width()) * 4;
     const qint64 needed = qint64(view.stride()) * size.height();
     if (view.stride() < rowBytes || (view.capacity() >= 0 && view.capacity() < needed)) {
-        throw FLOG_EXCEPTION("ARGB buffer holds fewer bytes than the picture needs")
-            << flog::makeField("size", size) << flog::makeField("stride", view.stride())
-            << flog::makeField("capacity", view.capacity());
+        throw FLOG_EXCEPTION("ARGB buffer holds fewer bytes than the picture needs") << flog::makeField(
+            "size", size) << flog::makeField("stride", view.stride()) << flog::makeField("capacity", view.capacity());
     }
 }
 
@@ -205,8 +203,8 @@ bool rgbaFrameToYUV(const QVideoFrame& frame, std::vector<uint8_t>& out, bool nv
     uint8_t* y = out.data();
     if (nv12)
         return libyuv::ABGRToNV12(planes.bits[0], planes.strides[0], y, iw, y + w * h, iw, iw, ih) == 0;
-    return libyuv::ABGRToI420(planes.bits[0], planes.strides[0], y, iw, y + w * h, iw / 2, y + w * h + w * h / 4, iw / 2,
-               iw, ih)
+    return libyuv::ABGRToI420(
+               planes.bits[0], planes.strides[0], y, iw, y + w * h, iw / 2, y + w * h + w * h / 4, iw / 2, iw, ih)
         == 0;
 }
 
@@ -355,8 +353,8 @@ void VideoDataConverter::convertFrom(const FramePlanes& planes, const VideoFrame
         const YUV420ReadView src(planes.pixelFormat, planes.bits[0], planes.strides[0], planes.bits[1],
             planes.strides[1], planes.bits[2], planes.strides[2]);
         // Planar frames are copied as they are, whatever the flip says.
-        libyuv::I420Copy(src.y(), src.strideY(), src.u(), src.strideU(), src.v(), src.strideV(), dy, sy, du, su, dv,
-            sv, w, planes.size.height());
+        libyuv::I420Copy(src.y(), src.strideY(), src.u(), src.strideU(), src.v(), src.strideV(), dy, sy, du, su, dv, sv,
+            w, planes.size.height());
         break;
     }
     }
@@ -417,8 +415,7 @@ void VideoDataConverter::cropRotateConvert(const FramePlanes& planes, const Vide
             step = 2;
         }
         result = libyuv::Android420ToI420Rotate(planes.bits[0], planes.strides[0], u, strideU, v, strideV, step,
-            dst.y(), dst.strideY(), dst.u(), dst.strideU(), dst.v(), dst.strideV(), even.width(), cropHeight,
-            rotation);
+            dst.y(), dst.strideY(), dst.u(), dst.strideU(), dst.v(), dst.strideV(), even.width(), cropHeight, rotation);
         if (result != 0) {
             throw FLOG_EXCEPTION("planar frame conversion failed")
                 << flog::makeField("error", result)
@@ -439,12 +436,13 @@ void VideoDataConverter::cropRotateConvert(const FramePlanes& planes, const Vide
     if (bytesPerPixel == 2 && (sourceWidth & 1) && sourceWidth > planes.size.width())
         sourceWidth -= 1;
     const size_t sampleSize = size_t(qint64(planes.strides[0]) * planes.size.height());
-    result = libyuv::ConvertToI420(planes.bits[0], sampleSize, dst.y(), dst.strideY(), dst.u(), dst.strideU(),
-        dst.v(), dst.strideV(), 0, 0, sourceWidth, cropHeight < 0 ? -planes.size.height() : planes.size.height(),
-        even.width(), cropHeight, rotation, fourccOf(*input));
+    result = libyuv::ConvertToI420(planes.bits[0], sampleSize, dst.y(), dst.strideY(), dst.u(), dst.strideU(), dst.v(),
+        dst.strideV(), 0, 0, sourceWidth, cropHeight < 0 ? -planes.size.height() : planes.size.height(), even.width(),
+        cropHeight, rotation, fourccOf(*input));
     if (result != 0) {
         throw FLOG_EXCEPTION("non-planar frame conversion failed")
-            << flog::makeField("error", result) << flog::makeField("pixelFormat", pixelFormatEnumName(planes.pixelFormat))
+            << flog::makeField("error", result)
+            << flog::makeField("pixelFormat", pixelFormatEnumName(planes.pixelFormat))
             << flog::makeField("frameSize", planes.size);
     }
 }
@@ -473,8 +471,8 @@ void VideoDataConverter::scaleVideoData(const VideoDataConverter& source, QSize 
     YUV420View dst = bufferView();
     const int srcStrideUV = int(srcW / 2);
     const int result = libyuv::I420Scale(source.y() + lumaOrigin, int(srcW), source.u() + chromaOrigin, srcStrideUV,
-        source.v() + chromaOrigin, srcStrideUV, int(cropW), int(cropH), dst.y(), dst.strideY(), dst.u(),
-        dst.strideU(), dst.v(), dst.strideV(), int(dstW), int(dstH), libyuv::kFilterBox);
+        source.v() + chromaOrigin, srcStrideUV, int(cropW), int(cropH), dst.y(), dst.strideY(), dst.u(), dst.strideU(),
+        dst.v(), dst.strideV(), int(dstW), int(dstH), libyuv::kFilterBox);
     if (result != 0) {
         throw FLOG_EXCEPTION("libyuv::I420Scale failed")
             << flog::makeField("srcSize", source.m_size) << flog::makeField("dstSize", size);
@@ -503,8 +501,8 @@ QVideoFrame VideoDataConverter::toVideoFrame() const
     return createI420Frame(m_size, y(), u(), v(), strideY(), strideUV(), strideUV());
 }
 
-QVideoFrame VideoDataConverter::createI420Frame(QSize size, const uint8_t* y, const uint8_t* u, const uint8_t* v,
-    int strideY, int strideU, int strideV)
+QVideoFrame VideoDataConverter::createI420Frame(
+    QSize size, const uint8_t* y, const uint8_t* u, const uint8_t* v, int strideY, int strideU, int strideV)
 {
     if (size.width() > 0 && size.height() > 0)
         checkByteCount(size);
@@ -526,10 +524,10 @@ QVideoFrame VideoDataConverter::createI420Frame(QSize size, const uint8_t* y, co
             return int(std::min<qint64>(wanted, out.mappedBytes(plane) / stride));
         };
         libyuv::CopyPlane(src.y(), src.strideY(), dst.y(), dst.strideY(), w, rowsHeld(0, h, w));
-        libyuv::CopyPlane(src.u(), src.strideU(), dst.u(), dst.strideU(), chromaWidth,
-            rowsHeld(1, (h + 1) / 2, chromaWidth));
-        libyuv::CopyPlane(src.v(), src.strideV(), dst.v(), dst.strideV(), chromaWidth,
-            rowsHeld(2, (h + 1) / 2, chromaWidth));
+        libyuv::CopyPlane(
+            src.u(), src.strideU(), dst.u(), dst.strideU(), chromaWidth, rowsHeld(1, (h + 1) / 2, chromaWidth));
+        libyuv::CopyPlane(
+            src.v(), src.strideV(), dst.v(), dst.strideV(), chromaWidth, rowsHeld(2, (h + 1) / 2, chromaWidth));
     }
     return frame;
 }
@@ -549,29 +547,31 @@ QVideoFrame VideoDataConverter::createNV12Frame(
         if (!y || !uv)
             throw FLOG_EXCEPTION("NV12 source planes are missing") << flog::makeField("size", size);
         QVideoFrame& out = mapper.frame();
-        auto copyPlane = [](uint8_t* dst, int dstStride, qint64 dstBytes, const uint8_t* src, int srcStride,
-                             qint64 rows) {
-            if (dstStride == srcStride && qint64(dstStride) * rows <= dstBytes) {
-                std::memcpy(dst, src, size_t(qint64(dstStride) * rows));
-                return;
-            }
-            const size_t rowBytes = size_t(std::max(0, std::min(dstStride, srcStride)));
-            for (qint64 row = 0; row < rows; ++row)
-                std::memcpy(dst + row * dstStride, src + row * srcStride, rowBytes);
-        };
+        auto copyPlane
+            = [](uint8_t* dst, int dstStride, qint64 dstBytes, const uint8_t* src, int srcStride, qint64 rows) {
+                  if (dstStride == srcStride && qint64(dstStride) * rows <= dstBytes) {
+                      std::memcpy(dst, src, size_t(qint64(dstStride) * rows));
+                      return;
+                  }
+                  const size_t rowBytes = size_t(std::max(0, std::min(dstStride, srcStride)));
+                  for (qint64 row = 0; row < rows; ++row)
+                      std::memcpy(dst + row * dstStride, src + row * srcStride, rowBytes);
+              };
         copyPlane(out.bits(0), out.bytesPerLine(0), out.mappedBytes(0), y, strideY, even.height());
         copyPlane(out.bits(1), out.bytesPerLine(1), out.mappedBytes(1), uv, strideUV, even.height() / 2);
     }
     return frame;
 }
 
-int VideoDataConverter::convertFrom(const QVideoFrame& frame, ARGBView destination, const VideoFrameTransforms& transforms)
+int VideoDataConverter::convertFrom(
+    const QVideoFrame& frame, ARGBView destination, const VideoFrameTransforms& transforms)
 {
     auto mapper = VideoFrameMapper::forReading(frame);
     return convertFrom(FramePlanes::of(mapper), destination, transforms);
 }
 
-int VideoDataConverter::convertFrom(const FramePlanes& planes, ARGBView destination, const VideoFrameTransforms& transforms)
+int VideoDataConverter::convertFrom(
+    const FramePlanes& planes, ARGBView destination, const VideoFrameTransforms& transforms)
 {
     const auto input = inputOf(planes.pixelFormat);
     if (!input) {

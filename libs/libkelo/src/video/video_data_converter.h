@@ -57,8 +57,8 @@ public:
     // ---- stand-alone conversions ----
 
     // A new Format_YUV420P frame of |size| with a copy of the three planes.
-    static QVideoFrame createI420Frame(QSize size, const uint8_t* y, const uint8_t* u, const uint8_t* v, int strideY,
-        int strideU, int strideV);
+    static QVideoFrame createI420Frame(
+        QSize size, const uint8_t* y, const uint8_t* u, const uint8_t* v, int strideY, int strideU, int strideV);
     // A new Format_NV12 frame of |size| rounded down to even, with a copy of
     // the luma and interleaved chroma planes.
     static QVideoFrame createNV12Frame(QSize size, const uint8_t* y, const uint8_t* uv, int strideY, int strideUV);

@@ -65,8 +65,8 @@ VideoFrameData::VideoFrameData(VideoCodec::Type codec, uint32_t timestamp, bool 
         releaseCallback = std::make_shared<const VideoFrameRelease>(std::move(release), videoData.constData());
 }
 
-VideoFrameData VideoFrameData::fromRawData(VideoCodec::Type codec, uint32_t timestamp, bool keyframe,
-    const char* data, qsizetype size, std::optional<uint8_t> temporalLayer)
+VideoFrameData VideoFrameData::fromRawData(VideoCodec::Type codec, uint32_t timestamp, bool keyframe, const char* data,
+    qsizetype size, std::optional<uint8_t> temporalLayer)
 {
     // A negative length would make QByteArray measure a C string: take none.
     QByteArray bytes = (data && size > 0) ? QByteArray(data, size) : QByteArray();

@@ -13,8 +13,14 @@ public:
     VideoFrameMapper(const VideoFrameMapper&) = delete;
     VideoFrameMapper& operator=(const VideoFrameMapper&) = delete;
 
-    static VideoFrameMapper forReading(QVideoFrame frame) { return VideoFrameMapper(std::move(frame), QVideoFrame::ReadOnly); }
-    static VideoFrameMapper forWriting(QVideoFrame frame) { return VideoFrameMapper(std::move(frame), QVideoFrame::WriteOnly); }
+    static VideoFrameMapper forReading(QVideoFrame frame)
+    {
+        return VideoFrameMapper(std::move(frame), QVideoFrame::ReadOnly);
+    }
+    static VideoFrameMapper forWriting(QVideoFrame frame)
+    {
+        return VideoFrameMapper(std::move(frame), QVideoFrame::WriteOnly);
+    }
 
     // The mapped frame: its planes, bits and strides.
     QVideoFrame& frame() { return m_frame; }

@@ -30,7 +30,10 @@ void VideoSizeChangeLimiter::setMaxChangesPerSecond(int maxChangesPerSecond)
     emit maxChangesPerSecondChanged(m_maxChangesPerSecond);
 }
 
-void VideoSizeChangeLimiter::setClock(Clock clock) { m_clock = clock ? std::move(clock) : Clock(monotonicMilliseconds); }
+void VideoSizeChangeLimiter::setClock(Clock clock)
+{
+    m_clock = clock ? std::move(clock) : Clock(monotonicMilliseconds);
+}
 
 void VideoSizeChangeLimiter::onVideoFrameReceived(QVideoFrame videoFrame)
 {

@@ -12,8 +12,8 @@
 
 class VideoSizeChangeLimiter : public VideoFramePipe {
     Q_OBJECT
-    Q_PROPERTY(int maxChangesPerSecond READ maxChangesPerSecond WRITE setMaxChangesPerSecond NOTIFY
-            maxChangesPerSecondChanged)
+    Q_PROPERTY(
+        int maxChangesPerSecond READ maxChangesPerSecond WRITE setMaxChangesPerSecond NOTIFY maxChangesPerSecondChanged)
 
 public:
     // Milliseconds of a monotonic clock.

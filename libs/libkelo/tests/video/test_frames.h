@@ -40,7 +40,8 @@ inline QImage referencePicture(QSize size, int frameNumber = 0)
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < w; ++x)
-            line[x] = qRgb(40 + 160 * x / std::max(1, w - 1), 60 + 120 * y / std::max(1, h - 1), 200 - 100 * x / std::max(1, w));
+            line[x] = qRgb(
+                40 + 160 * x / std::max(1, w - 1), 60 + 120 * y / std::max(1, h - 1), 200 - 100 * x / std::max(1, w));
     }
     const int box = std::max(2, (std::min(w, h) / 5) & ~1);
     const int boxX = ((frameNumber * 8) % std::max(1, w - box)) & ~1;

@@ -1,8 +1,8 @@
 #include "log_capture.h"
 #include "test_frames.h"
+#include "utils.h"
 #include "video/frame_text.h"
 #include "video/video_data_converter.h"
-#include "utils.h"
 #include "video/video_frame_mapper.h"
 
 #include <QTransform>
@@ -55,8 +55,8 @@ QImage argbOutput(const QVideoFrame& frame, const VideoFrameTransforms& t = {})
 {
     QImage out(frame.size(), QImage::Format_ARGB32);
     out.fill(Qt::black);
-    const int result = VideoDataConverter::convertFrom(
-        frame, ARGBView(out.bits(), int(out.bytesPerLine()), out.sizeInBytes()), t);
+    const int result
+        = VideoDataConverter::convertFrom(frame, ARGBView(out.bits(), int(out.bytesPerLine()), out.sizeInBytes()), t);
     EXPECT_EQ(result, 0);
     return out;
 }
@@ -104,8 +104,8 @@ TEST(VideoDataConverter, OddSizedFramesConvertToARGB)
     const QVideoFrame short420 = frameOf(referencePicture(QSize(67, 41)), QVideoFrameFormat::Format_YUV420P);
     QImage out(67, 41, QImage::Format_ARGB32);
     std::vector<flog::field> fields;
-    EXPECT_EQ(thrownMessage([&] { VideoDataConverter::convertFrom(short420, ARGBView(out.bits(), 67 * 4), {}); },
-                  &fields),
+    EXPECT_EQ(
+        thrownMessage([&] { VideoDataConverter::convertFrom(short420, ARGBView(out.bits(), 67 * 4), {}); }, &fields),
         "frame plane holds fewer bytes than its rows need");
     EXPECT_EQ(fieldValue(fields, "plane"), "1");
     // NV12 holds them all.
@@ -127,9 +127,9 @@ TEST(VideoDataConverter, RotationsMirrorsAndFlips)
                 rows.push_back({ rotation, flip, mirror });
 
     const QImage source = referencePicture(QSize(96, 64), 1);
-    for (auto format : { QVideoFrameFormat::Format_BGRA8888, QVideoFrameFormat::Format_RGBA8888,
-             QVideoFrameFormat::Format_UYVY, QVideoFrameFormat::Format_NV12, QVideoFrameFormat::Format_NV21,
-             QVideoFrameFormat::Format_YUV420P }) {
+    for (auto format :
+        { QVideoFrameFormat::Format_BGRA8888, QVideoFrameFormat::Format_RGBA8888, QVideoFrameFormat::Format_UYVY,
+            QVideoFrameFormat::Format_NV12, QVideoFrameFormat::Format_NV21, QVideoFrameFormat::Format_YUV420P }) {
         const QVideoFrame frame = frameOf(source, format);
         for (const Row& row : rows) {
             const VideoFrameTransforms t { row.rotation, row.verticalFlip, row.mirrored };
@@ -140,8 +140,8 @@ TEST(VideoDataConverter, RotationsMirrorsAndFlips)
             converter.convertFrom(frame, t);
             const QImage expected = expectedPicture(source, t);
             EXPECT_GE(psnr(converter.toImage(), expected), 30)
-                << pixelFormatName(format).toStdString() << " rotation=" << row.rotation
-                << " flip=" << row.verticalFlip << " mirrored=" << row.mirrored;
+                << pixelFormatName(format).toStdString() << " rotation=" << row.rotation << " flip=" << row.verticalFlip
+                << " mirrored=" << row.mirrored;
         }
     }
 }
@@ -223,8 +223,13 @@ TEST(VideoDataConverter, FailuresGiveTheirTexts)
         std::string value;
     };
     const Row rows[] = {
-        { "zero size", [] { VideoDataConverter().scaleVideoData(VideoDataConverter(QVideoFrame(QVideoFrameFormat(
-                                 QSize(4, 4), QVideoFrameFormat::Format_BGRA8888)), {}), QSize(0, 0)); },
+        { "zero size",
+            [] {
+                VideoDataConverter().scaleVideoData(
+                    VideoDataConverter(
+                        QVideoFrame(QVideoFrameFormat(QSize(4, 4), QVideoFrameFormat::Format_BGRA8888)), {}),
+                    QSize(0, 0));
+            },
             "frame size component is zero", "size", "QSize[0x0]" },
         { "null image", [] { VideoDataConverter().convertFrom(QImage()); }, "frame size component is zero", "size",
             "QSize[0x0]" },
@@ -262,7 +267,8 @@ TEST(VideoDataConverter, FailuresGiveTheirTexts)
         { "YUV422P rotated",
             [] {
                 VideoDataConverter().convertFrom(
-                    QVideoFrame(QVideoFrameFormat(QSize(8, 8), QVideoFrameFormat::Format_YUV422P)), { 90, false, false });
+                    QVideoFrame(QVideoFrameFormat(QSize(8, 8), QVideoFrameFormat::Format_YUV422P)),
+                    { 90, false, false });
             },
             "unsupported source pixel format", "pixelFormat", "Format_YUV422P" },
         { "scaling from nothing", [] { VideoDataConverter().scaleVideoData(VideoDataConverter(), QSize(64, 48)); },
@@ -382,7 +388,8 @@ TEST(VideoDataConverter, FramesOutAndNewFrames)
     // An NV12 frame from separate planes, its size rounded down to even.
     std::vector<uint8_t> luma(1921 * 1081, 90);
     std::vector<uint8_t> chroma(1922 * 541, 128);
-    const QVideoFrame nv12 = VideoDataConverter::createNV12Frame(QSize(1921, 1081), luma.data(), chroma.data(), 1921, 1922);
+    const QVideoFrame nv12
+        = VideoDataConverter::createNV12Frame(QSize(1921, 1081), luma.data(), chroma.data(), 1921, 1922);
     EXPECT_EQ(nv12.size(), QSize(1920, 1080));
     EXPECT_EQ(nv12.pixelFormat(), QVideoFrameFormat::Format_NV12);
     QVideoFrame copy = nv12;
@@ -393,7 +400,8 @@ TEST(VideoDataConverter, FramesOutAndNewFrames)
 
     // An I420 frame of odd size from a decoder's planes.
     std::vector<uint8_t> y(33 * 17, 100), u(17 * 9, 110), v(17 * 9, 120);
-    const QVideoFrame odd = VideoDataConverter::createI420Frame(QSize(33, 17), y.data(), u.data(), v.data(), 33, 17, 17);
+    const QVideoFrame odd
+        = VideoDataConverter::createI420Frame(QSize(33, 17), y.data(), u.data(), v.data(), 33, 17, 17);
     EXPECT_EQ(odd.size(), QSize(33, 17));
 }
 
@@ -413,11 +421,12 @@ TEST(VideoDataConverter, RgbaFramesToByteVectors)
     // Both hold the picture's even-sized top-left region.
     const QImage even = source.copy(0, 0, 64, 46);
     QImage fromNV12(64, 46, QImage::Format_ARGB32);
-    libyuv::NV12ToARGB(nv12.data(), 64, nv12.data() + 64 * 46, 64, fromNV12.bits(), int(fromNV12.bytesPerLine()), 64, 46);
+    libyuv::NV12ToARGB(
+        nv12.data(), 64, nv12.data() + 64 * 46, 64, fromNV12.bits(), int(fromNV12.bytesPerLine()), 64, 46);
     EXPECT_GE(psnr(fromNV12, even), 30);
     QImage fromI420(64, 46, QImage::Format_ARGB32);
-    libyuv::I420ToARGB(i420.data(), 64, i420.data() + 64 * 46, 32, i420.data() + 64 * 46 + 32 * 23, 32,
-        fromI420.bits(), int(fromI420.bytesPerLine()), 64, 46);
+    libyuv::I420ToARGB(i420.data(), 64, i420.data() + 64 * 46, 32, i420.data() + 64 * 46 + 32 * 23, 32, fromI420.bits(),
+        int(fromI420.bytesPerLine()), 64, 46);
     EXPECT_GE(psnr(fromI420, even), 30);
 }
 

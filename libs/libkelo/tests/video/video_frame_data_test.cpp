@@ -1,8 +1,12 @@
+#include "flog.h"
 #include "skarn/skarnEnums.pb.h"
 #include "skarn/skarnVideoFrame.pb.h"
 #include "video/video_frame_data.h"
 
+#include <QThread>
 #include <gtest/gtest.h>
+#include <memory>
+#include <thread>
 #include <vector>
 
 TEST(VideoFrameData, DefaultRecord)
@@ -95,4 +99,84 @@ TEST(VideoFrameData, ReleaseRunsOnceForAllCopies)
     }
     ASSERT_EQ(released.size(), 1u);
     EXPECT_EQ(released[0], buffer);
+}
+
+TEST(VideoFrameData, ReleaseRunsOnTheThreadThatDropsTheLastCopy)
+{
+    static const char buffer[] = "frame bytes";
+    struct Released {
+        int count = 0;
+        const char* data = nullptr;
+        std::thread::id thread;
+    } released;
+    auto first = std::make_unique<VideoFrameData>(
+        VideoCodec::VP9, 7, false, QByteArray::fromRawData(buffer, 11), 1, [&released](const char* data) {
+            ++released.count;
+            released.data = data;
+            released.thread = std::this_thread::get_id();
+        });
+    auto second = std::make_unique<VideoFrameData>(*first);
+    auto third = std::make_unique<VideoFrameData>(*second);
+    first.reset();
+    second.reset();
+    EXPECT_EQ(released.count, 0);
+    std::thread::id worker;
+    std::thread([&] {
+        worker = std::this_thread::get_id();
+        third.reset();
+    }).join();
+    EXPECT_EQ(released.count, 1);
+    EXPECT_EQ(released.data, buffer);
+    EXPECT_EQ(released.thread, worker);
+}
+
+TEST(VideoFrameData, FromRawDataCopiesTheBytes)
+{
+    char bytes[] = { 1, 2, 3, 4 };
+    const auto frame = VideoFrameData::fromRawData(VideoCodec::VP8, 4000000000u, true, bytes, 4, 2);
+    bytes[0] = 9;
+    EXPECT_EQ(frame.videoData, QByteArray("\x01\x02\x03\x04", 4));
+    EXPECT_NE(frame.videoData.constData(), bytes);
+    EXPECT_EQ(frame.codec, VideoCodec::VP8);
+    EXPECT_EQ(frame.timestamp, 4000000000u);
+    EXPECT_TRUE(frame.keyframe);
+    EXPECT_EQ(frame.temporalLayer, std::optional<uint8_t>(2));
+    EXPECT_EQ(frame.releaseCallback, nullptr);
+
+    // No bytes, or a length that is no length, give an empty record.
+    EXPECT_TRUE(VideoFrameData::fromRawData(VideoCodec::VP9, 0, false, nullptr, 5).videoData.isEmpty());
+    EXPECT_TRUE(VideoFrameData::fromRawData(VideoCodec::VP9, 0, false, bytes, -1).videoData.isEmpty());
+    EXPECT_FALSE(VideoFrameData::fromRawData(VideoCodec::VP9, 0, false, bytes, 0).temporalLayer.has_value());
+}
+
+TEST(VideoCodec, FromString)
+{
+    struct Row {
+        const char* text;
+        VideoCodec::Type codec;
+    };
+    const Row rows[] = { { "vp8", VideoCodec::VP8 }, { "VP8", VideoCodec::VP8 }, { "vP8", VideoCodec::VP8 },
+        { "Vp9", VideoCodec::VP9 }, { "vp9", VideoCodec::VP9 }, { "none", VideoCodec::Invalid },
+        { "", VideoCodec::Invalid }, { "h264", VideoCodec::Invalid }, { " vp8", VideoCodec::Invalid },
+        { "vp80", VideoCodec::Invalid } };
+    for (const Row& row : rows)
+        EXPECT_EQ(VideoCodec::fromString(QString::fromUtf8(row.text)), row.codec) << row.text;
+}
+
+TEST(VideoCodec, TextForms)
+{
+    struct Row {
+        VideoCodec::Type codec;
+        const char* record;
+        const char* field;
+    };
+    const Row rows[] = { { VideoCodec::None, "none", "None" }, { VideoCodec::VP8, "vp8", "VP8" },
+        { VideoCodec::VP9, "vp9", "VP9" }, { VideoCodec::Invalid, "invalid", "Invalid" },
+        { static_cast<VideoCodec::Type>(7), "invalid", "invalid" } };
+    for (const Row& row : rows) {
+        EXPECT_STREQ(VideoCodec::toString(row.codec), row.record);
+        EXPECT_STREQ(VideoCodec::enumName(row.codec), row.field);
+        // A log field writes the enumerator as declared.
+        EXPECT_EQ(flog::makeField("codec", row.codec).value, row.field);
+    }
 }

@@ -1,0 +1,152 @@
+// Frame conversion against libyuv on the same 1280 × 720 buffers: our path
+// (mapping, checks, choice of operation) beside the bare libyuv call it ends
+// in. After the run the program prints, per pair, our frame rate as a share
+// of libyuv's.
+#include "video/video_data_converter.h"
+
+#include <QCoreApplication>
+#include <QVideoFrame>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <libyuv.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QSize frameSize(1280, 720);
+
+QVideoFrame filledFrame(QVideoFrameFormat::PixelFormat format)
+{
+    QVideoFrame frame(QVideoFrameFormat(frameSize, format));
+    frame.map(QVideoFrame::WriteOnly);
+    for (int plane = 0; plane < frame.planeCount(); ++plane) {
+        uint8_t* bits = frame.bits(plane);
+        for (int i = 0; i < frame.mappedBytes(plane); ++i)
+            bits[i] = uint8_t((i * 7 + plane * 31) & 0xff);
+    }
+    frame.unmap();
+    return frame;
+}
+
+struct I420Buffer {
+    std::vector<uint8_t> bytes = std::vector<uint8_t>(size_t(frameSize.width() * frameSize.height() * 3 / 2));
+    uint8_t* y() { return bytes.data(); }
+    uint8_t* u() { return y() + frameSize.width() * frameSize.height(); }
+    uint8_t* v() { return u() + frameSize.width() * frameSize.height() / 4; }
+};
+
+void OursNV12ToI420(benchmark::State& state)
+{
+    const QVideoFrame frame = filledFrame(QVideoFrameFormat::Format_NV12);
+    VideoDataConverter converter;
+    for (auto _ : state) {
+        converter.convertFrom(frame);
+        benchmark::DoNotOptimize(converter.data().data());
+    }
+}
+
+void LibyuvNV12ToI420(benchmark::State& state)
+{
+    QVideoFrame frame = filledFrame(QVideoFrameFormat::Format_NV12);
+    frame.map(QVideoFrame::ReadOnly);
+    I420Buffer out;
+    const int w = frameSize.width();
+    for (auto _ : state) {
+        libyuv::NV12ToI420(frame.bits(0), frame.bytesPerLine(0), frame.bits(1), frame.bytesPerLine(1), out.y(), w,
+            out.u(), w / 2, out.v(), w / 2, w, frameSize.height());
+        benchmark::DoNotOptimize(out.bytes.data());
+    }
+    frame.unmap();
+}
+
+void OursBGRAToI420(benchmark::State& state)
+{
+    const QVideoFrame frame = filledFrame(QVideoFrameFormat::Format_BGRA8888);
+    VideoDataConverter converter;
+    for (auto _ : state) {
+        converter.convertFrom(frame);
+        benchmark::DoNotOptimize(converter.data().data());
+    }
+}
+
+void LibyuvARGBToI420(benchmark::State& state)
+{
+    QVideoFrame frame = filledFrame(QVideoFrameFormat::Format_BGRA8888);
+    frame.map(QVideoFrame::ReadOnly);
+    I420Buffer out;
+    const int w = frameSize.width();
+    for (auto _ : state) {
+        libyuv::ARGBToI420(
+            frame.bits(0), frame.bytesPerLine(0), out.y(), w, out.u(), w / 2, out.v(), w / 2, w, frameSize.height());
+        benchmark::DoNotOptimize(out.bytes.data());
+    }
+    frame.unmap();
+}
+
+void OursNV12ToARGB(benchmark::State& state)
+{
+    const QVideoFrame frame = filledFrame(QVideoFrameFormat::Format_NV12);
+    std::vector<uint8_t> argb(size_t(frameSize.width() * frameSize.height() * 4));
+    for (auto _ : state) {
+        const int result = VideoDataConverter::convertFrom(
+            frame, ARGBView(argb.data(), frameSize.width() * 4, qint64(argb.size())), {});
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+void LibyuvNV12ToARGB(benchmark::State& state)
+{
+    QVideoFrame frame = filledFrame(QVideoFrameFormat::Format_NV12);
+    frame.map(QVideoFrame::ReadOnly);
+    std::vector<uint8_t> argb(size_t(frameSize.width() * frameSize.height() * 4));
+    for (auto _ : state) {
+        const int result = libyuv::NV12ToARGB(frame.bits(0), frame.bytesPerLine(0), frame.bits(1),
+            frame.bytesPerLine(1), argb.data(), frameSize.width() * 4, frameSize.width(), frameSize.height());
+        benchmark::DoNotOptimize(result);
+    }
+    frame.unmap();
+}
+
+BENCHMARK(OursNV12ToI420);
+BENCHMARK(LibyuvNV12ToI420);
+BENCHMARK(OursBGRAToI420);
+BENCHMARK(LibyuvARGBToI420);
+BENCHMARK(OursNV12ToARGB);
+BENCHMARK(LibyuvNV12ToARGB);
+
+// Keeps the console output and remembers each benchmark's time per frame.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const std::pair<const char*, const char*> pairs[] = { { "OursNV12ToI420", "LibyuvNV12ToI420" },
+        { "OursBGRAToI420", "LibyuvARGBToI420" }, { "OursNV12ToARGB", "LibyuvNV12ToARGB" } };
+    std::printf("\nframe rate of ours / frame rate of libyuv (target at least 0.90):\n");
+    for (const auto& [ours, theirs] : pairs) {
+        const auto a = reporter.times.find(ours);
+        const auto b = reporter.times.find(theirs);
+        if (a != reporter.times.end() && b != reporter.times.end() && a->second > 0)
+            std::printf("  %-16s %.3f\n", ours, b->second / a->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
