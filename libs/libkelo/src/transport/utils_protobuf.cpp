@@ -1,4 +1,4 @@
-#include "backend/utils_protobuf.h"
+#include "transport/utils_protobuf.h"
 
 #include <google/protobuf/timestamp.pb.h>
 
