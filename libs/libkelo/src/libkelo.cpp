@@ -6,7 +6,9 @@
 #include "backend/backend_types.h"
 #include "netcheck/netcheck_types.h"
 #include "audio/audio_types.h"
+#include "transport/transport_types.h"
 #include "video/video_types.h"
+#include "room/room_types.h"
 
 namespace libkelo {
 
@@ -18,7 +20,9 @@ void registerAllTypes()
     registerBackendTypes();
     registerNetcheckTypes();
     registerAudioTypes();
+    registerTransportTypes();
     registerVideoTypes();
+    registerRoomTypes();
 }
 
 } // namespace libkelo

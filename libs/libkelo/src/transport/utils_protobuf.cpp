@@ -1,6 +1,206 @@
 #include "transport/utils_protobuf.h"
 
+#include "flog.h"
+
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/message_lite.h>
 #include <google/protobuf/timestamp.pb.h>
+
+#include <cstring>
+
+using google::protobuf::MessageLite;
+using google::protobuf::io::CodedInputStream;
+using google::protobuf::io::CodedOutputStream;
+
+namespace {
+
+// Reads one varint of the width of T through the library's coded stream,
+// which examines at most 10 bytes and keeps the lowest bits of T.
+template <class T>
+int readVarint(const char* data, int size, T& value)
+{
+    if (size >= 1 && static_cast<unsigned char>(data[0]) < 0x80) {
+        value = static_cast<unsigned char>(data[0]);
+        return 1;
+    }
+    if (size <= 0)
+        return 0;
+    CodedInputStream stream(reinterpret_cast<const uint8_t*>(data), size);
+    bool ok;
+    if constexpr (sizeof(T) == 4)
+        ok = stream.ReadVarint32(&value);
+    else
+        ok = stream.ReadVarint64(&value);
+    if (!ok)
+        return 0;
+    const int pos = stream.CurrentPosition();
+    if (pos < 0)
+        throw FLOG_EXCEPTION("internal error in CodedInputStream.CurrentPosition") << flog::makeField("pos", pos);
+    return pos;
+}
+
+uint32_t readBigEndian32(const char* data)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+} // namespace
+
+int internalSerializeVarint(char* buffer, size_t bufferSize, uint32_t value)
+{
+    const size_t needed = CodedOutputStream::VarintSize32(value);
+    if (needed > bufferSize) {
+        FLOG_ERROR << "failed to write Varint" << 32 << " to protobuf stream" << flog::makeField("value", value)
+                   << flog::makeField("bufferSize", bufferSize) << flog::makeField("expectedSize", 5);
+        return 0;
+    }
+    CodedOutputStream::WriteVarint32ToArray(value, reinterpret_cast<uint8_t*>(buffer));
+    return static_cast<int>(needed);
+}
+
+int internalSerializeVarint(char* buffer, size_t bufferSize, uint64_t value)
+{
+    const size_t needed = CodedOutputStream::VarintSize64(value);
+    if (needed > bufferSize) {
+        FLOG_ERROR << "failed to write Varint" << 64 << " to protobuf stream" << flog::makeField("value", value)
+                   << flog::makeField("bufferSize", bufferSize) << flog::makeField("expectedSize", 10);
+        return 0;
+    }
+    CodedOutputStream::WriteVarint64ToArray(value, reinterpret_cast<uint8_t*>(buffer));
+    return static_cast<int>(needed);
+}
+
+int internalUnserializeVarint(const char* data, int size, uint32_t& value) { return readVarint(data, size, value); }
+
+int internalUnserializeVarint(const char* data, int size, uint64_t& value) { return readVarint(data, size, value); }
+
+int serializeVarintMsgSize(char* buffer, size_t bufferSize, uint32_t length)
+{
+    if (length > static_cast<uint32_t>(MAX_MSG_SIZE)) {
+        FLOG_ERROR << "protobuf msg too large to serialize" << flog::makeField("length", length)
+                   << flog::makeField("MAX_MSG_SIZE", MAX_MSG_SIZE);
+        return 0;
+    }
+    const size_t needed = CodedOutputStream::VarintSize32(length);
+    if (needed > bufferSize) {
+        FLOG_ERROR << "failed to write Varint32 to protobuf stream" << flog::makeField("length", length)
+                   << flog::makeField("bufferSize", bufferSize);
+        return 0;
+    }
+    CodedOutputStream::WriteVarint32ToArray(length, reinterpret_cast<uint8_t*>(buffer));
+    return static_cast<int>(needed);
+}
+
+int unserializeVarintMsgSize(const char* data, int size, uint32_t& msgSize)
+{
+    const int read = readVarint(data, size, msgSize);
+    if (read > 0 && msgSize > static_cast<uint32_t>(MAX_MSG_SIZE))
+        throw FLOG_EXCEPTION("protobuf msg too large to unserialize")
+            << flog::makeField("msgSize", msgSize) << flog::makeField("MAX_MSG_SIZE", MAX_MSG_SIZE);
+    return read;
+}
+
+int unserializeProtobufMsg(const char* data, size_t size, MessageLite& msg)
+{
+    // A prefix longer than 10 bytes is never read, so the int range is enough.
+    const int available = static_cast<int>(std::min<size_t>(size, 16));
+    uint32_t length = 0;
+    const int hdr = unserializeVarintMsgSize(data, available, length);
+    if (hdr == 0) {
+        if (size >= static_cast<size_t>(MAX_HEADER_BYTE_SIZE))
+            throw FLOG_EXCEPTION("protobuf msg header is corrupt")
+                << flog::makeField("size", size) << flog::makeField("MAX_HEADER_BYTE_SIZE", MAX_HEADER_BYTE_SIZE);
+        return 0;
+    }
+    if (static_cast<size_t>(hdr) + length > size)
+        return 0;
+    if (length == 0)
+        return hdr;
+    if (!msg.ParseFromArray(data + hdr, static_cast<int>(length)))
+        throw FLOG_EXCEPTION("protobuf msg is corrupted: failed to ParseFromArray") << flog::makeField("msgSize", length);
+    return hdr + static_cast<int>(length);
+}
+
+bool serializeVarintMsg(QByteArray& out, const MessageLite& msg)
+{
+    const size_t length = msg.ByteSizeLong();
+    char prefix[MAX_HEADER_BYTE_SIZE];
+    if (length > static_cast<size_t>(MAX_MSG_SIZE)) {
+        FLOG_ERROR << "protobuf msg too large to serialize" << flog::makeField("length", length)
+                   << flog::makeField("MAX_MSG_SIZE", MAX_MSG_SIZE);
+        return false;
+    }
+    const int hdr = serializeVarintMsgSize(prefix, sizeof prefix, static_cast<uint32_t>(length));
+    if (hdr == 0)
+        return false;
+    out.resize(hdr + static_cast<qsizetype>(length));
+    char* target = out.data();
+    std::memcpy(target, prefix, static_cast<size_t>(hdr));
+    if (length != 0)
+        msg.SerializeWithCachedSizesToArray(reinterpret_cast<uint8_t*>(target + hdr));
+    return true;
+}
+
+bool unserializeVarintMsg(QByteArray& buffer, MessageLite& msg)
+{
+    const int n = unserializeProtobufMsg(buffer.constData(), static_cast<size_t>(buffer.size()), msg);
+    if (n <= 0)
+        return false;
+    buffer.remove(0, n);
+    return true;
+}
+
+bool serializeMsg(QByteArray& out, const MessageLite& msg)
+{
+    const size_t length = msg.ByteSizeLong();
+    if (length > static_cast<size_t>(MAX_PREFIXED_MSG_SIZE)) {
+        FLOG_ERROR << "serialize msg failed, msg too large" << flog::makeField("msgSize", length)
+                   << flog::makeField("MAX_PREFIXED_MSG_SIZE", MAX_PREFIXED_MSG_SIZE);
+        return false;
+    }
+    out.resize(static_cast<qsizetype>(length) + 4);
+    auto* target = reinterpret_cast<uint8_t*>(out.data());
+    target[0] = static_cast<uint8_t>(length >> 24);
+    target[1] = static_cast<uint8_t>(length >> 16);
+    target[2] = static_cast<uint8_t>(length >> 8);
+    target[3] = static_cast<uint8_t>(length);
+    if (length != 0)
+        msg.SerializeWithCachedSizesToArray(target + 4);
+    return true;
+}
+
+int unserializeMsg(const char* data, size_t size, MessageLite& msg)
+{
+    if (size < 4)
+        return 0;
+    msg.Clear();
+    const uint32_t length = readBigEndian32(data);
+    if (length > static_cast<uint32_t>(MAX_PREFIXED_MSG_SIZE))
+        throw FLOG_EXCEPTION("protobuf msg too large to unserialize")
+            << flog::makeField("msgSize", length) << flog::makeField("MAX_PREFIXED_MSG_SIZE", MAX_PREFIXED_MSG_SIZE);
+    if (length == 0)
+        return 4;
+    if (size - 4 < length)
+        return 0;
+    if (!msg.ParseFromArray(data + 4, static_cast<int>(length)))
+        throw FLOG_EXCEPTION("failed to parse protobuf message (protobuf failure)") << flog::makeField("msgLen", length);
+    return 4 + static_cast<int>(length);
+}
+
+int unserializeMsg(const QByteArray& data, MessageLite& msg)
+{
+    return unserializeMsg(data.constData(), static_cast<size_t>(data.size()), msg);
+}
+
+bool unserializeMsg(QByteArray& buffer, MessageLite& msg)
+{
+    const int n = unserializeMsg(std::as_const(buffer), msg);
+    if (n <= 0)
+        return false;
+    buffer.remove(0, n);
+    return true;
+}
 
 int64_t timestampToMsecs(const google::protobuf::Timestamp& ts)
 {

@@ -1,11 +1,79 @@
-// Helpers between schema messages and the client's own values.
+// Framing of protocol-buffer messages on byte streams, bare varints in caller
+// buffers, and schema timestamps as milliseconds.
+//
+// Two framings:
+// - varint framing (relay): the message length as a base-128 varint of at
+//   most 3 bytes (so at most MAX_MSG_SIZE bytes a message), then the message;
+// - length-prefixed framing (signalling): the length as a 4-byte big-endian
+//   number, at most MAX_PREFIXED_MSG_SIZE, then the message.
+//
+// Readers that meet corrupt input throw flog::exception and leave the receive
+// buffer as it was; the connection that called them logs the exception,
+// closes its socket and discards the buffer. Writers refuse with a log line
+// and a false or 0 result, leaving their output untouched. Nothing here keeps
+// state; any thread may call these functions on its own buffers.
 #pragma once
 
+#include <QByteArray>
+#include <cstddef>
 #include <cstdint>
 
 namespace google::protobuf {
+class MessageLite;
 class Timestamp;
-}
+} // namespace google::protobuf
+
+// Largest length a varint frame carries; its prefix then takes 3 bytes.
+inline constexpr int32_t MAX_MSG_SIZE = 2097151;
+// Buffered bytes from which a varint prefix that is still unfinished is corrupt.
+inline constexpr int32_t MAX_HEADER_BYTE_SIZE = 3;
+// Largest length a 4-byte length-prefixed frame may announce. A peer that
+// announces more is sending corrupt input: the reader neither waits for nor
+// buffers such a frame.
+inline constexpr int32_t MAX_PREFIXED_MSG_SIZE = 8 * 1024 * 1024;
+
+// Writes the shortest varint of |value| at the start of |buffer| and returns
+// the bytes written (1 to 5, or 1 to 10), or 0 with an error record when it
+// does not fit in |bufferSize|.
+int internalSerializeVarint(char* buffer, size_t bufferSize, uint32_t value);
+int internalSerializeVarint(char* buffer, size_t bufferSize, uint64_t value);
+
+// Reads one varint from the start of |data|: the bytes it took, or 0 when
+// |data| holds no complete varint. At most 10 bytes are examined; the 32-bit
+// form keeps the lowest 32 bits of a longer value.
+int internalUnserializeVarint(const char* data, int size, uint32_t& value);
+int internalUnserializeVarint(const char* data, int size, uint64_t& value);
+
+// The 32-bit writer for frame lengths up to MAX_MSG_SIZE (1 to 3 bytes);
+// larger lengths are refused (0).
+int serializeVarintMsgSize(char* buffer, size_t bufferSize, uint32_t length);
+// The 32-bit reader for frame lengths; throws when the value exceeds
+// MAX_MSG_SIZE.
+int unserializeVarintMsgSize(const char* data, int size, uint32_t& msgSize);
+
+// Reads one varint frame from the start of |data| into |msg|: the frame's
+// total size, or 0 while it is incomplete. An empty frame leaves |msg| alone.
+int unserializeProtobufMsg(const char* data, size_t size, google::protobuf::MessageLite& msg);
+
+// |out| becomes exactly one varint frame of |msg|; false when |msg| is larger
+// than MAX_MSG_SIZE.
+bool serializeVarintMsg(QByteArray& out, const google::protobuf::MessageLite& msg);
+// Takes one varint frame from the front of the receive buffer: true with the
+// frame removed, false with the buffer unchanged.
+bool unserializeVarintMsg(QByteArray& buffer, google::protobuf::MessageLite& msg);
+
+// |out| becomes exactly one length-prefixed frame of |msg|; false when |msg|
+// is larger than MAX_PREFIXED_MSG_SIZE.
+bool serializeMsg(QByteArray& out, const google::protobuf::MessageLite& msg);
+// Reads one length-prefixed frame from the start of |data|: 4 + L, or 0
+// while it is incomplete (|msg| is untouched with fewer than 4 bytes, cleared
+// otherwise). An empty frame hands back a cleared message.
+int unserializeMsg(const QByteArray& data, google::protobuf::MessageLite& msg);
+// The same on |size| bytes at |data|, for readers that walk a buffer.
+int unserializeMsg(const char* data, size_t size, google::protobuf::MessageLite& msg);
+// Takes one length-prefixed frame from the front of the receive buffer: true
+// with the frame removed, false with the buffer unchanged.
+bool unserializeMsg(QByteArray& buffer, google::protobuf::MessageLite& msg);
 
 // Milliseconds since the Unix epoch: seconds * 1000 + nanos / 1000000, the
 // division truncating toward zero. The default timestamp gives 0.

@@ -1,0 +1,38 @@
+#include "transport/transport_types.h"
+
+#include "core/qml_registration.h"
+#include "transport/bandwidth_manager.h"
+#include "transport/bandwidth_meter.h"
+#include "transport/bandwidth_settings_selector.h"
+#include "transport/encoder_settings.h"
+#include "transport/encoder_settings_selector.h"
+#include "transport/media_stream.h"
+
+#include <QList>
+#include <QMetaType>
+
+namespace libkelo {
+
+void registerTransportTypes()
+{
+    qml::creatable<BandwidthMeter>("BandwidthMeter");
+    qml::creatable<BandwidthSettingsSelector>("BandwidthSettingsSelector");
+    qml::creatable<EncoderSettingsSelector>("EncoderSettingsSelector");
+    qml::uncreatable<BandwidthManager>("BandwidthManager");
+    qml::uncreatable<EncoderSettings>("EncoderSettings");
+    qml::enumerations(StreamContent::staticMetaObject, "StreamContent");
+    qml::enumerations(StreamState::staticMetaObject, "StreamState");
+    qml::enumerations(StreamDir::staticMetaObject, "StreamDir");
+    qml::enumerations(StreamQuality::staticMetaObject, "StreamQuality");
+
+    qRegisterMetaType<MediaStreamInfo>("MediaStreamInfo");
+    qRegisterMetaType<QList<MediaStreamInfo>>("QList<MediaStreamInfo>");
+    qRegisterMetaType<MediaServerInfo>("MediaServerInfo");
+    qRegisterMetaType<QList<MediaServerInfo>>("QList<MediaServerInfo>");
+    qRegisterMetaType<StreamContent::Type>("StreamContent::Type");
+    qRegisterMetaType<QList<StreamContent::Type>>("QList<StreamContent::Type>");
+    qRegisterMetaType<MediaStream*>("MediaStream*");
+    qRegisterMetaType<BandwidthManager::Mode>("BandwidthManager::Mode");
+}
+
+} // namespace libkelo

@@ -1,0 +1,8 @@
+// The QML types and queued-connection value types of this folder.
+#pragma once
+
+namespace libkelo {
+
+void registerTransportTypes();
+
+} // namespace libkelo
