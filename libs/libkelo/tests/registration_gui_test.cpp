@@ -32,6 +32,9 @@ const char* const creatableTypes[] = {
     "VideoSinkBlackHole",
     "VideoOutputAdapter",
     "VideoSizeChangeLimiter",
+    "BandwidthMeter",
+    "BandwidthSettingsSelector",
+    "EncoderSettingsSelector",
 };
 
 const char* const uncreatableTypes[] = {
@@ -50,6 +53,8 @@ const char* const uncreatableTypes[] = {
     "AudioDevice",
     "AudioDeviceModel",
     "VideoFrameSource",
+    "BandwidthManager",
+    "EncoderSettings",
 };
 
 // Enumeration holders, each with one of its values.
@@ -66,6 +71,14 @@ const Enumeration enumerationHolders[] = {
     { "MultiFactorCode", "Recovery", 1 },
     { "PortCheckerChannel", "Passed", 2 },
     { "ProxyManager", "Finished", 3 },
+    { "StreamContent", "Audio", 3 },
+    { "StreamState", "Live", 2 },
+    { "StreamDir", "Downstream", 1 },
+    { "StreamQuality", "MediumQuality", 1 },
+    { "UserSource", "DialIn", 2 },
+    { "UserState", "OnBreak", 8 },
+    { "UserBandwidthMode", "Minimum", 2 },
+    { "UserStageCaptureState", "Paused", 2 },
 };
 
 class RegistrationTest : public ::testing::Test {
@@ -143,6 +156,8 @@ TEST_F(RegistrationTest, ValueTypesAreKnownByName)
              "MultiFactorCode::Type", "std::shared_ptr<grpc::Channel>", "GrpcSharedChannel", "ErrorInfo", "RoomFeature",
              "ServiceError::Code", "PortCheckerChannel::State", "ProxyManager::Mode", "ProxyManager::StatusCode",
              "ProxyManager::State", "ProxyTester::Result", "AudioData", "AudioDeviceInfo", "QList<AudioDeviceInfo>",
-             "VideoFrameTransforms", "QVideoFrame" })
+             "VideoFrameTransforms", "QVideoFrame", "MediaStreamInfo", "QList<MediaStreamInfo>", "MediaServerInfo",
+             "QList<MediaServerInfo>", "StreamContent::Type", "QList<StreamContent::Type>", "MediaStream*",
+             "BandwidthManager::Mode", "UserInfo", "User*" })
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
 }
