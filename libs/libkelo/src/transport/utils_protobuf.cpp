@@ -25,6 +25,17 @@ int readVarint(const char* data, int size, T& value)
     }
     if (size <= 0)
         return 0;
+    // Frame lengths take two or three bytes; read those here, as the library
+    // would, and leave longer varints to its coded stream.
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    if (size >= 2 && p[1] < 0x80) {
+        value = static_cast<T>((p[0] & 0x7F) | (uint32_t(p[1]) << 7));
+        return 2;
+    }
+    if (size >= 3 && p[1] >= 0x80 && p[2] < 0x80) {
+        value = static_cast<T>((p[0] & 0x7F) | (uint32_t(p[1] & 0x7F) << 7) | (uint32_t(p[2]) << 14));
+        return 3;
+    }
     CodedInputStream stream(reinterpret_cast<const uint8_t*>(data), size);
     bool ok;
     if constexpr (sizeof(T) == 4)
@@ -174,15 +185,18 @@ int unserializeMsg(const char* data, size_t size, MessageLite& msg)
 {
     if (size < 4)
         return 0;
-    msg.Clear();
     const uint32_t length = readBigEndian32(data);
-    if (length > static_cast<uint32_t>(MAX_PREFIXED_MSG_SIZE))
+    if (length > static_cast<uint32_t>(MAX_PREFIXED_MSG_SIZE)) {
+        msg.Clear();
         throw FLOG_EXCEPTION("protobuf msg too large to unserialize")
             << flog::makeField("msgSize", length) << flog::makeField("MAX_PREFIXED_MSG_SIZE", MAX_PREFIXED_MSG_SIZE);
-    if (length == 0)
-        return 4;
-    if (size - 4 < length)
-        return 0;
+    }
+    // From here on the message is cleared whatever happens; the parse clears
+    // it itself.
+    if (length == 0 || size - 4 < length) {
+        msg.Clear();
+        return length == 0 ? 4 : 0;
+    }
     if (!msg.ParseFromArray(data + 4, static_cast<int>(length)))
         throw FLOG_EXCEPTION("failed to parse protobuf message (protobuf failure)") << flog::makeField("msgLen", length);
     return 4 + static_cast<int>(length);
