@@ -52,7 +52,7 @@ const OptionRow kOptions[] = {
     { "grpc-logs", nullptr, nullptr, "enable in-depth grpc logs", true },
     { "credentialspersistor", "name", nullptr,
         "use a different credentials persistor in corvane. Supply either <none> or a <filename> to spawn an insecure "
-        "persistor",
+        "persistor, which stores the credentials unencrypted in that file",
         true },
     { "username", "username", nullptr, "username for autologin", true },
     // Other local users can read the command line in the process list.
