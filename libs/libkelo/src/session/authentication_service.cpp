@@ -83,8 +83,8 @@ AuthenticationService::AuthenticationService(
     m_refreshTimer.setInterval(refreshInterval);
     connect(this, &AuthenticationService::fetchCompanyDetailsFailed, this,
         &AuthenticationService::onFetchCompanyDetailsFailed);
-    connect(SystemUtilities::instance(), &SystemUtilities::unsuspended, this,
-        &AuthenticationService::checkLoginTokenAge);
+    connect(
+        SystemUtilities::instance(), &SystemUtilities::unsuspended, this, &AuthenticationService::checkLoginTokenAge);
     connect(&m_refreshTimer, &QTimer::timeout, this, &AuthenticationService::refreshAuthentication);
     connect(this, &AuthenticationService::channelChanged, this, &AuthenticationService::checkForMagicTokenAuth);
     connect(this, &AuthenticationService::magicTokenChanged, this, &AuthenticationService::checkForMagicTokenAuth);
@@ -414,7 +414,8 @@ void AuthenticationService::fetchCompanyDetails(QStringList companyIds)
             info.brandingEnabled = branding.enabled();
             info.logoUrlNormal = QString::fromStdString(branding.logosquare48url());
             info.logoUrlHdpi = QString::fromStdString(branding.logosquare96url());
-            info.stockBrandingDisabled = branding.has_stockbrandingdisabled() && branding.stockbrandingdisabled().value();
+            info.stockBrandingDisabled
+                = branding.has_stockbrandingdisabled() && branding.stockbrandingdisabled().value();
             info.showCustomLogoInRoom
                 = branding.has_logoinmeetingroomenabled() && branding.logoinmeetingroomenabled().value();
             FLOG_INFO << "fetched company details" << objField() << flog::makeField("company", info);
@@ -434,8 +435,8 @@ void AuthenticationService::onFetchCompanyDetailsFailed(QStringList companyIds)
         FLOG_ERROR << "fetching company details failed too many times in a row" << objField();
         return;
     }
-    QTimer::singleShot(m_companyDetailsRetryDelay, Qt::CoarseTimer, this,
-        [this, companyIds] { fetchCompanyDetails(companyIds); });
+    QTimer::singleShot(
+        m_companyDetailsRetryDelay, Qt::CoarseTimer, this, [this, companyIds] { fetchCompanyDetails(companyIds); });
 }
 
 void AuthenticationService::fetchVanityDomain(const QString& companyId)

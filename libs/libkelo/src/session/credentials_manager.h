@@ -21,7 +21,8 @@ public:
     // Makes the store as a child of the given parent; may yield null.
     using PersistorFactory = std::function<CredentialsPersistor*(QObject* parent)>;
 
-    CredentialsManager(const PlatformEnv& environment, const PersistorFactory& createPersistor, QObject* parent = nullptr);
+    CredentialsManager(
+        const PlatformEnv& environment, const PersistorFactory& createPersistor, QObject* parent = nullptr);
     ~CredentialsManager() override;
 
     // "corvane" for production, "kelocustom" for a custom platform,

@@ -29,7 +29,7 @@ void prepareFolder(const QString& path)
                      << flog::makeField("error", std::strerror(errno));
         return;
     }
-    struct stat info {};
+    struct stat info { };
     if (::lstat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & 07777) != kFolderMode)
         ::chmod(native.constData(), kFolderMode);
 }
@@ -37,7 +37,7 @@ void prepareFolder(const QString& path)
 // Keeps an existing regular file at mode 0600.
 void tightenFile(const QByteArray& native)
 {
-    struct stat info {};
+    struct stat info { };
     if (::lstat(native.constData(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 07777) != kFileMode)
         ::chmod(native.constData(), kFileMode);
 }
@@ -72,7 +72,7 @@ CredentialsPersistorInsecure* CredentialsPersistorInsecure::create(const QString
     QDir().mkpath(QFileInfo(path).absolutePath());
 
     const QByteArray native = QFile::encodeName(path);
-    struct stat info {};
+    struct stat info { };
     if (::lstat(native.constData(), &info) == 0) {
         if (S_ISLNK(info.st_mode) || !S_ISREG(info.st_mode)) {
             FLOG_ERROR << "refusing credentials file" << objField() << flog::makeField("filename", path)

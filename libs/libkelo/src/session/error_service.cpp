@@ -65,8 +65,8 @@ void ErrorService::setToken(QByteArray token)
 
 void ErrorService::onError(ErrorInfo info)
 {
-    for (std::string* field : { &info.service, &info.method, &info.endpoint, &info.endpointIP, &info.status,
-             &info.requestId, &info.error })
+    for (std::string* field :
+        { &info.service, &info.method, &info.endpoint, &info.endpointIP, &info.status, &info.requestId, &info.error })
         *field = cutUtf8(*field, maxFieldBytes);
 
     const auto service = m_errors.constFind(info.service);

@@ -51,8 +51,9 @@ SystemUtilities::SystemUtilities(PlatformSession* session, QObject* parent)
     applyDisplaySleepAssertion();
     connect(m_session, &PlatformSession::sleepChanged, this, &SystemUtilities::onSleepChanged);
     connect(m_lockListener, &SystemLockListener::lockEventChanged, this, &SystemUtilities::setSystemLocked);
-    if (qGuiApp)
-        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &SystemUtilities::onApplicationStateChanged);
+    // Only a GUI application has application states (qGuiApp would cast any application).
+    if (auto* guiApp = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(guiApp, &QGuiApplication::applicationStateChanged, this, &SystemUtilities::onApplicationStateChanged);
 }
 
 SystemUtilities::~SystemUtilities()

@@ -61,7 +61,8 @@ protected:
     {
         Answers answers(manager);
         manager.requestCredentials();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return answers.chainEnded(); }, 10000)) << answers.list.join(' ').toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answers.chainEnded(); }, 10000))
+            << answers.list.join(' ').toStdString();
         QTest::qWait(20); // nothing may follow the end of the chain
         return answers.list;
     }
@@ -153,7 +154,8 @@ TEST_P(CredentialsStores, SuccessfulStoreRetiresTheOlderEntry)
     EXPECT_EQ(store->read("kelostaging-login"), pair("stage", "pw")) << "other environments stay untouched";
 
     manager->storeLastUsername("alice");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return store->read("corvane-last-username") == std::optional<QString>(b64("alice")); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return store->read("corvane-last-username") == std::optional<QString>(b64("alice")); }, 10000));
 
     log.clear();
     manager->storeCredentials({}, "company-1");
@@ -182,7 +184,8 @@ TEST_P(CredentialsStores, ReadAfterRemovalAnswersEmptyAtOnce)
 
     // A later store of the key takes it out of the removed ones.
     persistor->storeData("corvane-login-v2", "stored again");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return store->read("corvane-login-v2") == std::optional<QString>("stored again"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return store->read("corvane-login-v2") == std::optional<QString>("stored again"); }, 10000));
     persistor->requestData("corvane-login-v2");
     ASSERT_TRUE(QTest::qWaitFor([&] { return answered.count() == 2; }, 10000));
     EXPECT_EQ(answered.at(1).at(1).toString(), "stored again");

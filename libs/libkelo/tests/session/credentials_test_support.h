@@ -8,11 +8,11 @@
 #include "session/credentials_persistor_qt_keychain.h"
 
 #include <QEventLoop>
-#include <gtest/gtest.h>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <qt6keychain/keychain.h>
