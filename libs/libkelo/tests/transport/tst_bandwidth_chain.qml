@@ -11,7 +11,7 @@ TestCase {
 
     BandwidthSettingsSelector {
         id: bandwidthSelector
-        manager: typeof bandwidthManager === "undefined" ? null : bandwidthManager
+        manager: bandwidthManager
         profile: "default.webcam"
         quality: "normal"
         participantCount: 1
@@ -24,16 +24,12 @@ TestCase {
 
     EncoderSettingsSelector {
         id: encoderSelector
-        manager: typeof bandwidthManager === "undefined" ? null : bandwidthManager
+        manager: bandwidthManager
         targetEncoderSettings: bandwidthSelector.encoderSettings
         maxBitrate: meter.selectedBitrate
     }
 
     function test_cappedBitrateFollowsTheMeter() {
-        // The manager comes from this folder's test program; programs that
-        // run every document of the tree have none.
-        if (typeof bandwidthManager === "undefined")
-            skip("no bandwidth manager handed in")
         compare(bandwidthSelector.encoderSettings.bitrate, 960000)
         compare(meter.targetBitrate, 960000)
         // The meter first saw the fallback level and climbs from there; a
