@@ -6,6 +6,9 @@
 #include "audio/audio_device_model.h"
 #include "audio/audio_device_proxy_model.h"
 #include "audio/audio_pipeline_stage.h"
+#include "audio/device_open_result.h"
+#include "audio/vad_detector.h"
+#include "audio/webrtc_audio_processor.h"
 #include "core/qml_registration.h"
 
 #include <QMetaType>
@@ -18,9 +21,13 @@ void registerAudioTypes()
     qml::uncreatable<AudioDeviceModel>("AudioDeviceModel");
     qml::creatable<AudioDeviceProxyModel>("AudioDeviceProxyModel");
     qml::creatable<AudioPipelineStage>("AudioPipelineStage");
+    qml::uncreatable<WebRTCAudioProcessor>("WebRTCAudioProcessor");
+    qml::enumerations(VADDetector::staticMetaObject, "VADDetector");
+    qml::enumerations(WebRTCAudioNoiseSuppression::staticMetaObject, "WebRTCAudioNoiseSuppression");
 
     qRegisterMetaType<AudioData>("AudioData");
     qRegisterMetaType<AudioDeviceInfo>("AudioDeviceInfo");
+    qRegisterMetaType<audio::DeviceOpenResult>("audio::DeviceOpenResult");
     qRegisterMetaType<QList<AudioDeviceInfo>>("QList<AudioDeviceInfo>");
 }
 

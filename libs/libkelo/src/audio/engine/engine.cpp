@@ -1204,8 +1204,18 @@ HMUSIC BASS_MusicLoad(BOOL mem, const void* file, QWORD offset, DWORD length, DW
 
 // ---- mixers and splitters ------------------------------------------------------------
 
+namespace audio_engine {
+namespace {
+    std::atomic<int> failingMixers { 0 };
+}
+} // namespace audio_engine
+
 HSTREAM BASS_Mixer_StreamCreate(DWORD freq, DWORD chans, DWORD flags)
 {
+    for (int left = audio_engine::failingMixers.load(); left > 0;) {
+        if (audio_engine::failingMixers.compare_exchange_weak(left, left - 1))
+            return fail<HSTREAM>(BASS_ERROR_MEM, 0);
+    }
     if (!validFormat(freq, chans) || chans > 2 || !(flags & BASS_SAMPLE_FLOAT))
         return fail<HSTREAM>(BASS_ERROR_FORMAT, 0);
     const HSTREAM handle
@@ -1283,6 +1293,7 @@ void resetEngine(Backend backend)
     e.config.clear();
     e.manual = false;
     e.clockMs = 0;
+    failingMixers.store(0);
     ++e.epoch;
 }
 
@@ -1381,6 +1392,11 @@ void advanceClock(int milliseconds)
             break;
         }
     }
+}
+
+void failMixerCreation(int count)
+{
+    failingMixers.store(count);
 }
 
 std::uint64_t pushStreamDropped(HSTREAM handle)

@@ -53,6 +53,9 @@ void failNullDevice(bool output, const std::string& driver);
 void setManualClock(bool manual);
 void advanceClock(int milliseconds);
 
+// The next |count| mixer creations fail (BASS_ERROR_MEM).
+void failMixerCreation(int count);
+
 // Samples dropped from a push stream because it held more than one second.
 std::uint64_t pushStreamDropped(HSTREAM handle);
 // Engine threads running now (device, recording).
