@@ -147,15 +147,18 @@ BassAudioBackend::~BassAudioBackend()
     // there, end the thread and wait for it before the engine is freed.
     BassAudioDeviceHandler* handler = m_deviceHandler;
     QThread* thread = handler->thread();
+    QThread* here = QThread::currentThread();
     QMetaObject::invokeMethod(
         handler,
-        [handler] {
+        [handler, here] {
             handler->closeAll();
-            handler->deleteLater();
+            handler->moveToThread(here);
         },
         Qt::BlockingQueuedConnection);
-    thread->wait();
+    delete handler; // ends its thread's event loop
     m_deviceHandler = nullptr;
+    thread->quit();
+    thread->wait();
     BASS_Free();
     BASS_RecordFree();
     BassAudioBackend* self = this;

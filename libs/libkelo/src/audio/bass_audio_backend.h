@@ -91,6 +91,7 @@ public:
     HSTREAM outputMixer() const { return m_outputMixer.load(); }
     HRECORD recordChannel() const { return m_recordChannel.load(); }
     HSTREAM recordingMixer() const { return m_recordingMixer.load(); }
+    BassAudioDeviceHandler* deviceHandler() const { return m_deviceHandler; }
     // Media runs dropped because the media ring was full.
     std::uint64_t droppedMediaRuns() const { return m_droppedMediaRuns.load(); }
     // The most chain runs seen at the same time (one when all is well).
