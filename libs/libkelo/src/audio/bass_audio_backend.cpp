@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -621,6 +622,8 @@ void BassAudioBackend::runChain(float* samples, int n)
     const int runners = m_runners.fetch_add(1) + 1;
     int seen = m_maxRunners.load();
     while (runners > seen && !m_maxRunners.compare_exchange_weak(seen, runners)) { }
+    if (const int delay = m_chainDelayUs.load(std::memory_order_relaxed))
+        std::this_thread::sleep_for(std::chrono::microseconds(delay));
     processCapture(samples, n);
     m_runners.fetch_sub(1);
 }

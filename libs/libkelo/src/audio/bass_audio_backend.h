@@ -96,6 +96,9 @@ public:
     std::uint64_t droppedMediaRuns() const { return m_droppedMediaRuns.load(); }
     // The most chain runs seen at the same time (one when all is well).
     int maxConcurrentChainRuns() const { return m_maxRunners.load(); }
+    // Tests only: every chain run takes at least this long, so that runs from
+    // two threads would meet.
+    void setChainRunDelayForTesting(int microseconds) { m_chainDelayUs.store(microseconds); }
 
     // The engine's callbacks, with the backend as user pointer.
     static BOOL recordProc(HRECORD handle, const void* buffer, DWORD length, void* user);
@@ -206,6 +209,7 @@ private:
     std::mutex m_chainMutex;
     std::atomic<int> m_runners { 0 };
     std::atomic<int> m_maxRunners { 0 };
+    std::atomic<int> m_chainDelayUs { 0 };
     // The rest of a recording callback shorter than a block (recording thread).
     std::array<float, blockSize> m_recordCarry {};
     int m_recordCarryCount = 0;

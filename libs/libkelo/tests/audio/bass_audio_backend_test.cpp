@@ -23,13 +23,23 @@ constexpr DWORD deflt = BASS_DEVICE_ENABLED | BASS_DEVICE_DEFAULT;
 
 using Results = QList<audio::DeviceOpenResult>;
 
-Results results(const QSignalSpy& spy)
-{
-    Results out;
-    for (const auto& args : spy)
-        out << args.at(0).value<audio::DeviceOpenResult>();
-    return out;
-}
+// The state reports as a receiver on the main thread sees them (queued from
+// the handler's thread, direct from the main thread).
+struct StateRecorder : QObject {
+    StateRecorder(BassAudioBackend* backend, bool input)
+    {
+        if (input)
+            connect(backend, &BassAudioBackend::inputDeviceStateChanged, this,
+                [this](audio::DeviceOpenResult r) { seen << r; });
+        else
+            connect(backend, &BassAudioBackend::outputDeviceStateChanged, this,
+                [this](audio::DeviceOpenResult r) { seen << r; });
+    }
+    Results seen;
+    qsizetype count() const { return seen.size(); }
+};
+
+Results results(const StateRecorder& recorder) { return recorder.seen; }
 
 class BassAudioBackendTest : public ::testing::Test {
 protected:
@@ -51,6 +61,7 @@ protected:
     // Waits until the handler has applied everything asked of it so far.
     void settle()
     {
+        QCoreApplication::processEvents();
         for (int i = 0; i < 3; ++i)
             QMetaObject::invokeMethod(backend->deviceHandler(), [] { }, Qt::BlockingQueuedConnection);
         QCoreApplication::processEvents();
@@ -74,7 +85,7 @@ protected:
 
 TEST_F(BassAudioBackendTest, LastOfABurstIsOpenAndARepeatDoesNothing)
 {
-    QSignalSpy state(backend.get(), &BassAudioBackend::inputDeviceStateChanged);
+    StateRecorder state(backend.get(), true);
     LogCapture log;
     input("micA", "Mic A", true);
     input("micB", "Mic B", true);
@@ -96,7 +107,7 @@ TEST_F(BassAudioBackendTest, LastOfABurstIsOpenAndARepeatDoesNothing)
 
 TEST_F(BassAudioBackendTest, FailedRequestIsTriedAgain)
 {
-    QSignalSpy state(backend.get(), &BassAudioBackend::inputDeviceStateChanged);
+    StateRecorder state(backend.get(), true);
     LogCapture log;
     input("usb", "USB Mic", true);
     settle();
@@ -114,7 +125,7 @@ TEST_F(BassAudioBackendTest, FailedRequestIsTriedAgain)
 
 TEST_F(BassAudioBackendTest, ClosingReportsClosedOnly)
 {
-    QSignalSpy state(backend.get(), &BassAudioBackend::inputDeviceStateChanged);
+    StateRecorder state(backend.get(), true);
     input("micA", "Mic A", true);
     settle();
     ASSERT_EQ(results(state), Results({ audio::Opened }));
@@ -130,7 +141,7 @@ TEST_F(BassAudioBackendTest, ClosingReportsClosedOnly)
 
 TEST_F(BassAudioBackendTest, DeviceFailureReportsLostThenClosed)
 {
-    QSignalSpy state(backend.get(), &BassAudioBackend::inputDeviceStateChanged);
+    StateRecorder state(backend.get(), true);
     LogCapture log;
     input("micA", "Mic A", true);
     settle();
@@ -146,7 +157,7 @@ TEST_F(BassAudioBackendTest, DeviceFailureReportsLostThenClosed)
 
 TEST_F(BassAudioBackendTest, OutputDeviceFailureReportsLostThenClosed)
 {
-    QSignalSpy state(backend.get(), &BassAudioBackend::outputDeviceStateChanged);
+    StateRecorder state(backend.get(), false);
     output("spk", "Speakers", true);
     settle();
     ASSERT_EQ(results(state), Results({ audio::Opened }));
@@ -161,7 +172,7 @@ TEST_F(BassAudioBackendTest, OutputDeviceFailureReportsLostThenClosed)
 TEST_F(BassAudioBackendTest, DeniedMicrophoneGivesAccessDeniedAndNoChannel)
 {
     BassAudioBackend::setMicrophoneAccessCheck([] { return SystemUtilities::DeviceAccessDenied; });
-    QSignalSpy state(backend.get(), &BassAudioBackend::inputDeviceStateChanged);
+    StateRecorder state(backend.get(), true);
     QSignalSpy out(backend.get(), &BassAudioBackend::audioDataOut);
     input("micA", "Mic A", true);
     settle();
@@ -177,7 +188,7 @@ TEST_F(BassAudioBackendTest, DeniedMicrophoneGivesAccessDeniedAndNoChannel)
 
 TEST_F(BassAudioBackendTest, OutputVolumeTable)
 {
-    QSignalSpy state(backend.get(), &BassAudioBackend::outputDeviceStateChanged);
+    StateRecorder state(backend.get(), false);
     output("spk", "Speakers", true);
     settle();
     ASSERT_EQ(results(state), Results({ audio::Opened }));
@@ -272,7 +283,7 @@ TEST_F(BassAudioBackendTest, RecordingMixerFailureTurnsRecordingBackOff)
 
 TEST_F(BassAudioBackendTest, OutputMixerFailureReportsError)
 {
-    QSignalSpy state(backend.get(), &BassAudioBackend::outputDeviceStateChanged);
+    StateRecorder state(backend.get(), false);
     LogCapture log;
     failMixerCreation(1);
     output("spk", "Speakers", true);
@@ -290,7 +301,7 @@ TEST_F(BassAudioBackendTest, OutputMixerFailureReportsError)
 
 TEST_F(BassAudioBackendTest, DestructionClosesWhatTheHandlerOpened)
 {
-    QSignalSpy state(backend.get(), &BassAudioBackend::inputDeviceStateChanged);
+    StateRecorder state(backend.get(), true);
     input("micA", "Mic A", true);
     output("spk", "Speakers", true);
     settle();

@@ -52,6 +52,7 @@ const char* const uncreatableTypes[] = {
     "ProxyManager",
     "AudioDevice",
     "AudioDeviceModel",
+    "WebRTCAudioProcessor",
     "VideoFrameSource",
     "BandwidthManager",
     "EncoderSettings",
@@ -79,6 +80,8 @@ const Enumeration enumerationHolders[] = {
     { "UserState", "OnBreak", 8 },
     { "UserBandwidthMode", "Minimum", 2 },
     { "UserStageCaptureState", "Paused", 2 },
+    { "VADDetector", "AdjacentSpeechBuffer", 16 },
+    { "WebRTCAudioNoiseSuppression", "VeryHigh", 3 },
 };
 
 class RegistrationTest : public ::testing::Test {
@@ -155,7 +158,7 @@ TEST_F(RegistrationTest, ValueTypesAreKnownByName)
              "ShutdownReason", "RoomInfo", "QList<RoomInfo>", "UserHandState::State", "BackendPermissionsInfo",
              "MultiFactorCode::Type", "std::shared_ptr<grpc::Channel>", "GrpcSharedChannel", "ErrorInfo", "RoomFeature",
              "ServiceError::Code", "PortCheckerChannel::State", "ProxyManager::Mode", "ProxyManager::StatusCode",
-             "ProxyManager::State", "ProxyTester::Result", "AudioData", "AudioDeviceInfo", "QList<AudioDeviceInfo>",
+             "ProxyManager::State", "ProxyTester::Result", "AudioData", "AudioDeviceInfo", "QList<AudioDeviceInfo>", "audio::DeviceOpenResult",
              "VideoFrameTransforms", "QVideoFrame", "MediaStreamInfo", "QList<MediaStreamInfo>", "MediaServerInfo",
              "QList<MediaServerInfo>", "StreamContent::Type", "QList<StreamContent::Type>", "MediaStream*",
              "BandwidthManager::Mode", "UserInfo", "User*" })
