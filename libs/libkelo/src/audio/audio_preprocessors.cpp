@@ -1,14 +1,12 @@
 #include "audio/audio_preprocessors.h"
 
 #include "audio/rnnoise.h"
-
 #include "flog.h"
-
-#include <speex/speex_preprocess.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <speex/speex_preprocess.h>
 
 RnnoiseDenoiser::RnnoiseDenoiser()
     : m_state(rnnoise_create(nullptr))

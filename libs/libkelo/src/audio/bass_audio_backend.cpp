@@ -4,14 +4,12 @@
 #include "audio/audio_preprocessors.h"
 #include "audio/bass_audio_device_handler.h"
 #include "audio/bass_device_manager.h"
-
 #include "flog.h"
 #include "utils.h"
 
 #include <QMetaObject>
 #include <QStringList>
 #include <QThread>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -115,10 +113,10 @@ BassAudioBackend::BassAudioBackend(QObject* parent)
     BASS_SetConfigPtr(BASS_CONFIG_IOS_NOTIFY, reinterpret_cast<const void*>(&IOSInterruptionNotifyProc));
 
     m_deviceHandler = new BassAudioDeviceHandler(this);
-    connect(this, &BassAudioBackend::requestInputDeviceChange, m_deviceHandler,
-        &BassAudioDeviceHandler::setInputDevice);
-    connect(this, &BassAudioBackend::requestOutputDeviceChange, m_deviceHandler,
-        &BassAudioDeviceHandler::setOutputDevice);
+    connect(
+        this, &BassAudioBackend::requestInputDeviceChange, m_deviceHandler, &BassAudioDeviceHandler::setInputDevice);
+    connect(
+        this, &BassAudioBackend::requestOutputDeviceChange, m_deviceHandler, &BassAudioDeviceHandler::setOutputDevice);
     utils::moveToNewThread(m_deviceHandler, QStringLiteral("BassAudioDeviceHandler"));
 
     m_recordBuffer.reserve(static_cast<std::size_t>(maxBlocksPerRun) * block);
@@ -130,8 +128,8 @@ BassAudioBackend::BassAudioBackend(QObject* parent)
     setParams(m_recordingCompressor, { 0.96f, 0.6f, 0.63f, 0.0f, 0.755f, 0.66f });
 
     connect(&testModeRefCounter, &RefCounter::isZeroChanged, this, [this](bool isZero) { m_testMode.store(!isZero); });
-    connect(&recordingRefCounter, &RefCounter::isZeroChanged, this,
-        [this](bool isZero) { setRecordingEnabled(!isZero); });
+    connect(
+        &recordingRefCounter, &RefCounter::isZeroChanged, this, [this](bool isZero) { setRecordingEnabled(!isZero); });
 
     if (!BASS_Init(0, sampleRate, BASS_DEVICE_STEREO, nullptr, nullptr)) {
         FLOG_ERROR << "unable to init no-sound device for recording" << flog::makeField("obj", this)
@@ -818,7 +816,8 @@ bool BassAudioBackend::volumeGate(const float* samples, int n)
     for (int start = 0; start + block <= n; start += block) {
         for (int i = 0; i < block; ++i) {
             const float scaled = std::round(samples[start + i] * 32768.0f);
-            m_gateBlock[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
+            m_gateBlock[static_cast<std::size_t>(i)]
+                = static_cast<std::int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
         }
         const double level = m_preprocessor->voiceBandLevel(m_gateBlock.data());
         if (level >= threshold)

@@ -19,7 +19,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-
 #include <array>
 #include <atomic>
 #include <chrono>

@@ -12,10 +12,7 @@ QString integerText(double value, const char* unit)
     return QString::number(static_cast<long long>(std::trunc(value))) + QLatin1String(unit);
 }
 
-QString ratioText(float value)
-{
-    return QString::asprintf("%f", static_cast<double>(value)) + QLatin1String(":1");
-}
+QString ratioText(float value) { return QString::asprintf("%f", static_cast<double>(value)) + QLatin1String(":1"); }
 
 } // namespace
 

@@ -3,14 +3,13 @@
 // speech probability.
 #include "audio/rnnoise.h"
 
-#include <speex/speex_preprocess.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <speex/speex_preprocess.h>
 
 struct DenoiseState {
     SpeexPreprocessState* speex = nullptr;

@@ -2,15 +2,13 @@
 
 #include "flog.h"
 
-#include <webrtc/modules/audio_processing/include/audio_processing.h>
-
 #include <QStringList>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
 #include <variant>
+#include <webrtc/modules/audio_processing/include/audio_processing.h>
 
 namespace {
 
@@ -58,14 +56,16 @@ QString WebRTCAudioProcessor::Config::toString() const
                             "enforce_high_pass_filtering: %4 }")
                  .arg(flag(echo_canceller.enabled), flag(echo_canceller.mobile_mode),
                      flag(echo_canceller.export_linear_aec_output), flag(echo_canceller.enforce_high_pass_filtering));
-    parts << QStringLiteral("noise_suppression: { enabled: %1, level: %2, analyze_linear_aec_output_when_available: %3 }")
+    parts << QStringLiteral(
+        "noise_suppression: { enabled: %1, level: %2, analyze_linear_aec_output_when_available: %3 }")
                  .arg(flag(noise_suppression.enabled))
                  .arg(noise_suppression.level)
                  .arg(flag(noise_suppression.analyze_linear_aec_output_when_available));
     parts << QStringLiteral("transient_suppression: { enabled: %1 }").arg(flag(transient_suppression.enabled));
-    parts << QStringLiteral("gain_controller1: { enabled: %1, mode: %2, target_level_dbfs: %3, compression_gain_db: %4, "
-                            "enable_limiter: %5, analog_gain_controller: { enabled: %6, startup_min_volume: %7, "
-                            "clipped_level_min: %8, enable_digital_adaptive: %9, ")
+    parts << QStringLiteral(
+                 "gain_controller1: { enabled: %1, mode: %2, target_level_dbfs: %3, compression_gain_db: %4, "
+                 "enable_limiter: %5, analog_gain_controller: { enabled: %6, startup_min_volume: %7, "
+                 "clipped_level_min: %8, enable_digital_adaptive: %9, ")
                  .arg(flag(g1.enabled))
                  .arg(g1.mode)
                  .arg(g1.target_level_dbfs)

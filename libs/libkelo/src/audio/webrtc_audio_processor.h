@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
-
 #include <atomic>
 #include <cstdint>
 #include <memory>

@@ -6,14 +6,12 @@
 #include "audio/bass_device_manager.h"
 #include "audio/engine/bass_compat.h"
 #include "audio/engine/null_device_script.h"
-
 #include "pulse_test_server.h"
 
 #include <QCoreApplication>
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <thread>
 
 using namespace audio_engine::testing;

@@ -6,13 +6,11 @@
 #include "audio/bass_audio_device_handler.h"
 #include "audio/engine/bass_compat.h"
 #include "audio/engine/null_device_script.h"
-
 #include "log_capture.h"
 
 #include <QSignalSpy>
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace audio_engine::testing;
 
@@ -63,7 +61,8 @@ protected:
     {
         QCoreApplication::processEvents();
         for (int i = 0; i < 3; ++i)
-            QMetaObject::invokeMethod(backend->deviceHandler(), [] { }, Qt::BlockingQueuedConnection);
+            QMetaObject::invokeMethod(
+                backend->deviceHandler(), [] {}, Qt::BlockingQueuedConnection);
         QCoreApplication::processEvents();
     }
 

@@ -6,11 +6,10 @@
 #include "audio/engine/null_device_script.h"
 
 #include <QCoreApplication>
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <thread>
 
 using namespace audio_engine::testing;
@@ -65,16 +64,16 @@ TEST(BassAudioBackendThreads, MediaAndRecordingNeverRunTheChainTogether)
                     thread.join();
             }
         } pusher { pushing, std::thread([&] {
-            AudioData media;
-            media.numChannels = 2;
-            media.silent = false;
-            for (int i = 0; i < 960; ++i)
-                media.samples << 0.1f * float(std::sin(i * 0.05)) << 0.1f * float(std::sin(i * 0.05));
-            while (pushing.load()) {
-                backend.processMediaAudio(media);
-                std::this_thread::sleep_for(2ms);
-            }
-        }) };
+                      AudioData media;
+                      media.numChannels = 2;
+                      media.silent = false;
+                      for (int i = 0; i < 960; ++i)
+                          media.samples << 0.1f * float(std::sin(i * 0.05)) << 0.1f * float(std::sin(i * 0.05));
+                      while (pushing.load()) {
+                          backend.processMediaAudio(media);
+                          std::this_thread::sleep_for(2ms);
+                      }
+                  }) };
 
         AudioDevice mic("mic", "Mic", false, false, false, nullptr);
         for (int round = 0; round < 8; ++round) {

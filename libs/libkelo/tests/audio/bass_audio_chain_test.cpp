@@ -3,14 +3,12 @@
 #include "audio/bass_audio_backend.h"
 #include "audio/engine/null_device_script.h"
 #include "audio/rnnoise.h"
-
 #include "log_capture.h"
 
 #include <QSignalSpy>
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 #include <vector>
 
@@ -70,9 +68,8 @@ public:
     std::unique_ptr<QSignalSpy> out;
 };
 
-
-std::vector<float> soft() { return tone(0.01f); }  // about -7 dB: below the gate at level 0.7
-std::vector<float> loud() { return tone(0.1f); }   // about +13 dB
+std::vector<float> soft() { return tone(0.01f); } // about -7 dB: below the gate at level 0.7
+std::vector<float> loud() { return tone(0.1f); } // about +13 dB
 
 bool allZero(const AudioData& d)
 {

@@ -2,9 +2,8 @@
 // leave alone, envelope behaviour, ducking and the limiter.
 #include "audio/compressor.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <vector>
 
@@ -76,7 +75,8 @@ TEST(CompressorTest, ValueTexts)
     for (const auto& c : cases) {
         Compressor comp;
         comp.setParameter(c.index, c.value);
-        EXPECT_EQ(comp.parameterDisplay(c.index), QString::fromUtf8(c.text)) << "index " << c.index << " value " << c.value;
+        EXPECT_EQ(comp.parameterDisplay(c.index), QString::fromUtf8(c.text))
+            << "index " << c.index << " value " << c.value;
     }
     Compressor comp;
     EXPECT_TRUE(comp.parameterDisplay(3).endsWith(QString::fromUtf8("\u00b5s")));

@@ -2,13 +2,11 @@
 // clamps, statistics, frames accepted with the canceller on, and an echo run
 // in which the canceller must remove most of a delayed far-end copy.
 #include "audio/webrtc_audio_processor.h"
-
 #include "log_capture.h"
 
 #include <QSignalSpy>
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <random>
 #include <vector>
 
@@ -109,7 +107,7 @@ TEST(WebRTCAudioProcessorTest, DebugConfigClampsAndLogs)
         LogCapture each;
         processor.setDebugConfig({ { c.key, c.value } });
         const int stored = QString(c.key) == "noise_suppression_level" ? processor.config().noise_suppression.level
-                                                                        : processor.config().gain_controller1.mode;
+                                                                       : processor.config().gain_controller1.mode;
         EXPECT_EQ(stored, c.expected) << c.key << " " << c.value.toInt();
         const auto set = each.withMessage("WebRTCAudio debug config was set");
         ASSERT_EQ(set.size(), 1u);
