@@ -1,6 +1,8 @@
 #include "room/room_types.h"
 
 #include "core/qml_registration.h"
+#include "room/chat_msg_info.h"
+#include "room/subroom.h"
 #include "room/user.h"
 #include "room/user_info.h"
 
@@ -15,7 +17,11 @@ void registerRoomTypes()
     qml::enumerations(UserBandwidthMode::staticMetaObject, "UserBandwidthMode");
     qml::enumerations(UserStageCaptureState::staticMetaObject, "UserStageCaptureState");
 
+    qml::enumerations(ChatMsgType::staticMetaObject, "ChatMsgType");
+
     qRegisterMetaType<UserInfo>("UserInfo");
+    qRegisterMetaType<ChatMsgInfo>("ChatMsgInfo");
+    qRegisterMetaType<SubroomInfo>("SubroomInfo");
     qRegisterMetaType<User*>("User*");
 }
 

@@ -82,6 +82,7 @@ const Enumeration enumerationHolders[] = {
     { "UserStageCaptureState", "Paused", 2 },
     { "VADDetector", "AdjacentSpeechBuffer", 16 },
     { "WebRTCAudioNoiseSuppression", "VeryHigh", 3 },
+    { "ChatMsgType", "Invisible", 3 },
 };
 
 class RegistrationTest : public ::testing::Test {
@@ -161,6 +162,6 @@ TEST_F(RegistrationTest, ValueTypesAreKnownByName)
              "ProxyManager::State", "ProxyTester::Result", "AudioData", "AudioDeviceInfo", "QList<AudioDeviceInfo>", "audio::DeviceOpenResult",
              "VideoFrameTransforms", "QVideoFrame", "MediaStreamInfo", "QList<MediaStreamInfo>", "MediaServerInfo",
              "QList<MediaServerInfo>", "StreamContent::Type", "QList<StreamContent::Type>", "MediaStream*",
-             "BandwidthManager::Mode", "UserInfo", "User*" })
+             "BandwidthManager::Mode", "UserInfo", "User*", "ChatMsgInfo", "SubroomInfo" })
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
 }

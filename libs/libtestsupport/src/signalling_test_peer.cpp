@@ -1,0 +1,281 @@
+#include "signalling_test_peer.h"
+
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTimer>
+#include <QtEndian>
+#include <stdexcept>
+
+namespace testsupport {
+
+SignallingTestPeer::Action SignallingTestPeer::Action::send(const clientService::TCPServerEvent& event)
+{
+    Action action;
+    action.kind = Kind::Send;
+    action.event = event;
+    return action;
+}
+
+SignallingTestPeer::Action SignallingTestPeer::Action::sendRaw(const QByteArray& bytes)
+{
+    Action action;
+    action.kind = Kind::SendRaw;
+    action.bytes = bytes;
+    return action;
+}
+
+SignallingTestPeer::Action SignallingTestPeer::Action::close()
+{
+    Action action;
+    action.kind = Kind::Close;
+    return action;
+}
+
+SignallingTestPeer::Action SignallingTestPeer::Action::wait(std::chrono::milliseconds duration)
+{
+    Action action;
+    action.kind = Kind::Pause;
+    action.duration = duration;
+    return action;
+}
+
+QByteArray SignallingTestPeer::frame(const clientService::TCPServerEvent& event)
+{
+    const std::string body = event.SerializeAsString();
+    QByteArray out(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(static_cast<quint32>(body.size()), out.data());
+    out.append(body.data(), static_cast<qsizetype>(body.size()));
+    return out;
+}
+
+clientService::TCPServerEvent SignallingTestPeer::status(int statusCode)
+{
+    clientService::TCPServerEvent event;
+    event.mutable_replyinfo()->set_statuscode(static_cast<common::ReplyStatusCode>(statusCode));
+    return event;
+}
+
+clientService::TCPServerEvent SignallingTestPeer::welcome(bool stageCapture, bool reactions, int version)
+{
+    clientService::TCPServerEvent event = status(common::WELCOME);
+    auto* hello = event.mutable_hello();
+    hello->set_version(version);
+    hello->mutable_capabilities()->set_supportslocalstagecapture(stageCapture);
+    hello->mutable_capabilities()->set_reactions(reactions);
+    return event;
+}
+
+clientService::TCPServerEvent SignallingTestPeer::userUpdate(const clientService::UserStreamReply& reply, int statusCode)
+{
+    clientService::TCPServerEvent event = status(statusCode);
+    *event.mutable_userstreamreply() = reply;
+    return event;
+}
+
+clientService::TCPServerEvent SignallingTestPeer::mediaServerLists(
+    const std::vector<std::pair<std::string, unsigned>>& audio,
+    const std::vector<std::pair<std::string, unsigned>>& video)
+{
+    clientService::TCPServerEvent event;
+    for (const auto& [uri, priority] : audio) {
+        auto* server = event.mutable_mediaserverlist()->add_audioservers();
+        server->set_uri(uri);
+        server->set_priority(priority);
+    }
+    for (const auto& [uri, priority] : video) {
+        auto* server = event.mutable_mediaserverlist()->add_videoservers();
+        server->set_uri(uri);
+        server->set_priority(priority);
+    }
+    event.mutable_mediaserverlist();
+    return event;
+}
+
+class SignallingTestPeer::Server : public QSslServer {
+public:
+    Server(SignallingTestPeer& owner, const IssuedCertificate& certificate)
+        : m_owner(owner)
+    {
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setLocalCertificate(owner.m_certificate);
+        configuration.setPrivateKey(QSslKey(QByteArray::fromStdString(certificate.privateKeyPem), QSsl::Ec));
+        configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+        setSslConfiguration(configuration);
+        connect(this, &QSslServer::startedEncryptionHandshake, this, [this](QSslSocket*) { ++m_owner.m_connections; });
+        connect(this, &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection())
+                adopt(static_cast<QSslSocket*>(socket));
+        });
+    }
+
+    QSslSocket* current() const { return m_current; }
+
+    void write(QSslSocket* socket, const QByteArray& bytes)
+    {
+        if (socket && socket->state() == QAbstractSocket::ConnectedState)
+            socket->write(bytes);
+    }
+
+private:
+    struct Connection {
+        int index = 0;
+        QByteArray buffer;
+    };
+
+    void adopt(QSslSocket* socket)
+    {
+        SignallingTestPeer& owner = m_owner;
+        const int index = owner.m_handshakes++;
+        socket->setParent(this);
+        m_current = socket;
+        auto connection = std::make_shared<Connection>();
+        connection->index = index;
+        connect(socket, &QAbstractSocket::disconnected, socket, [&owner, socket] {
+            ++owner.m_disconnections;
+            socket->deleteLater();
+        });
+        connect(socket, &QIODevice::readyRead, socket, [this, socket, connection] { read(socket, *connection); });
+        if (socket->bytesAvailable() > 0)
+            read(socket, *connection);
+    }
+
+    void read(QSslSocket* socket, Connection& connection)
+    {
+        connection.buffer.append(socket->readAll());
+        while (connection.buffer.size() >= 4) {
+            const quint32 length = qFromBigEndian<quint32>(connection.buffer.constData());
+            if (connection.buffer.size() < 4 + static_cast<qsizetype>(length))
+                return;
+            clientService::TCPClientEvent event;
+            const bool parsed = event.ParseFromArray(connection.buffer.constData() + 4, static_cast<int>(length));
+            connection.buffer.remove(0, 4 + static_cast<qsizetype>(length));
+            if (!parsed) {
+                socket->abort();
+                return;
+            }
+            {
+                std::lock_guard lock(m_owner.m_mutex);
+                m_owner.m_received.push_back({ connection.index, event });
+            }
+            if (event.has_pingrequest() && m_owner.m_answerPings)
+                write(socket, frame(status(common::PONG)));
+            if (event.has_userstreamrequest())
+                play(socket, scriptFor(connection.index), 0);
+        }
+    }
+
+    Script scriptFor(int index) const
+    {
+        std::lock_guard lock(m_owner.m_mutex);
+        if (m_owner.m_scripts.empty())
+            return { Action::send(welcome(true, true)) };
+        return m_owner.m_scripts.at(std::min<size_t>(static_cast<size_t>(index), m_owner.m_scripts.size() - 1));
+    }
+
+    void play(QSslSocket* socket, const Script& script, size_t from)
+    {
+        QPointer<QSslSocket> guard(socket);
+        for (size_t i = from; i < script.size(); ++i) {
+            if (!guard || guard->state() != QAbstractSocket::ConnectedState)
+                return;
+            const Action& action = script[i];
+            switch (action.kind) {
+            case Action::Kind::Send:
+                write(socket, frame(action.event));
+                break;
+            case Action::Kind::SendRaw:
+                write(socket, action.bytes);
+                break;
+            case Action::Kind::Close:
+                socket->disconnectFromHost();
+                return;
+            case Action::Kind::Pause:
+                QTimer::singleShot(action.duration, socket, [this, guard, script, i] {
+                    if (guard)
+                        play(guard, script, i + 1);
+                });
+                return;
+            }
+        }
+    }
+
+    SignallingTestPeer& m_owner;
+    QPointer<QSslSocket> m_current;
+};
+
+SignallingTestPeer::SignallingTestPeer(const IssuedCertificate& certificate)
+    : m_thread(QStringLiteral("SignallingTestPeer"))
+    , m_certificate(QByteArray::fromStdString(certificate.certificatePem), QSsl::Pem)
+{
+    bool listening = false;
+    m_thread.runBlocking([&] {
+        m_server = new Server(*this, certificate);
+        listening = m_server->listen(QHostAddress::LocalHost, 0);
+        m_port = m_server->serverPort();
+    });
+    if (!listening || m_certificate.isNull())
+        throw std::runtime_error("signalling test peer: cannot listen on 127.0.0.1");
+}
+
+SignallingTestPeer::~SignallingTestPeer()
+{
+    m_thread.runBlocking([this] { delete m_server; });
+}
+
+void SignallingTestPeer::setScripts(std::vector<Script> scripts)
+{
+    std::lock_guard lock(m_mutex);
+    m_scripts = std::move(scripts);
+}
+
+void SignallingTestPeer::setAnswerPings(bool answer)
+{
+    m_answerPings = answer;
+}
+
+void SignallingTestPeer::sendToClient(const clientService::TCPServerEvent& event)
+{
+    sendRawToClient(frame(event));
+}
+
+void SignallingTestPeer::sendRawToClient(const QByteArray& bytes)
+{
+    m_thread.runBlocking([&] { m_server->write(m_server->current(), bytes); });
+}
+
+void SignallingTestPeer::closeClient()
+{
+    m_thread.runBlocking([&] {
+        if (QSslSocket* socket = m_server->current())
+            socket->disconnectFromHost();
+    });
+}
+
+std::vector<SignallingTestPeer::Received> SignallingTestPeer::received() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_received;
+}
+
+std::vector<SignallingTestPeer::Received> SignallingTestPeer::received(
+    const std::function<bool(const clientService::TCPClientEvent&)>& has) const
+{
+    std::vector<Received> result;
+    std::lock_guard lock(m_mutex);
+    for (const auto& received : m_received) {
+        if (has(received.event))
+            result.push_back(received);
+    }
+    return result;
+}
+
+void SignallingTestPeer::clearReceived()
+{
+    std::lock_guard lock(m_mutex);
+    m_received.clear();
+}
+
+} // namespace testsupport
