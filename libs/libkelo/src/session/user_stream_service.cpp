@@ -578,7 +578,9 @@ void UserStreamService::sendMsg(clientService::TCPClientEvent& event)
         m_socket.disconnectFromHost();
         return;
     }
-    m_socket.write(frame);
+    // A socket that is not open drops the envelope.
+    if (m_socket.isOpen())
+        m_socket.write(frame);
 }
 
 void UserStreamService::sendClientHello()
