@@ -68,7 +68,8 @@ clientService::TCPServerEvent SignallingTestPeer::welcome(bool stageCapture, boo
     return event;
 }
 
-clientService::TCPServerEvent SignallingTestPeer::userUpdate(const clientService::UserStreamReply& reply, int statusCode)
+clientService::TCPServerEvent SignallingTestPeer::userUpdate(
+    const clientService::UserStreamReply& reply, int statusCode)
 {
     clientService::TCPServerEvent event = status(statusCode);
     *event.mutable_userstreamreply() = reply;
@@ -158,7 +159,7 @@ private:
             }
             {
                 std::lock_guard lock(m_owner.m_mutex);
-                m_owner.m_received.push_back({ connection.index, event });
+                m_owner.m_received.push_back({ connection.index, event, std::chrono::steady_clock::now() });
             }
             if (event.has_pingrequest() && m_owner.m_answerPings)
                 write(socket, frame(status(common::PONG)));
@@ -231,15 +232,9 @@ void SignallingTestPeer::setScripts(std::vector<Script> scripts)
     m_scripts = std::move(scripts);
 }
 
-void SignallingTestPeer::setAnswerPings(bool answer)
-{
-    m_answerPings = answer;
-}
+void SignallingTestPeer::setAnswerPings(bool answer) { m_answerPings = answer; }
 
-void SignallingTestPeer::sendToClient(const clientService::TCPServerEvent& event)
-{
-    sendRawToClient(frame(event));
-}
+void SignallingTestPeer::sendToClient(const clientService::TCPServerEvent& event) { sendRawToClient(frame(event)); }
 
 void SignallingTestPeer::sendRawToClient(const QByteArray& bytes)
 {

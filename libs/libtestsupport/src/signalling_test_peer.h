@@ -44,6 +44,7 @@ public:
     struct Received {
         int connection = 0;
         clientService::TCPClientEvent event;
+        std::chrono::steady_clock::time_point at;
     };
 
     // Listens on 127.0.0.1, port 0; throws when it cannot.
@@ -67,8 +68,7 @@ public:
 
     std::vector<Received> received() const;
     // The envelopes that carry the member selected by |has|.
-    std::vector<Received> received(
-        const std::function<bool(const clientService::TCPClientEvent&)>& has) const;
+    std::vector<Received> received(const std::function<bool(const clientService::TCPClientEvent&)>& has) const;
     void clearReceived();
     int connections() const { return m_connections; }
     int handshakes() const { return m_handshakes; }
@@ -78,8 +78,7 @@ public:
     static clientService::TCPServerEvent status(int statusCode);
     static clientService::TCPServerEvent welcome(bool stageCapture, bool reactions, int version = 1);
     static clientService::TCPServerEvent userUpdate(const clientService::UserStreamReply& reply, int statusCode = 12);
-    static clientService::TCPServerEvent mediaServerLists(
-        const std::vector<std::pair<std::string, unsigned>>& audio,
+    static clientService::TCPServerEvent mediaServerLists(const std::vector<std::pair<std::string, unsigned>>& audio,
         const std::vector<std::pair<std::string, unsigned>>& video);
     // The envelope in its frame.
     static QByteArray frame(const clientService::TCPServerEvent& event);

@@ -13,21 +13,21 @@ namespace testsupport {
 
 namespace {
 
-// Starts a non-blocking connect; true when the handshake completes within |timeoutMs|.
-bool connectsWithin(int fd, const sockaddr_in& address, int timeoutMs)
-{
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
-        return true;
-    if (errno != EINPROGRESS)
-        throw std::runtime_error("stalled listener: connect failed");
-    pollfd entry { fd, POLLOUT, 0 };
-    if (::poll(&entry, 1, timeoutMs) <= 0)
-        return false;
-    int error = 0;
-    socklen_t size = sizeof error;
-    ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size);
-    return error == 0;
-}
+    // Starts a non-blocking connect; true when the handshake completes within |timeoutMs|.
+    bool connectsWithin(int fd, const sockaddr_in& address, int timeoutMs)
+    {
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            return true;
+        if (errno != EINPROGRESS)
+            throw std::runtime_error("stalled listener: connect failed");
+        pollfd entry { fd, POLLOUT, 0 };
+        if (::poll(&entry, 1, timeoutMs) <= 0)
+            return false;
+        int error = 0;
+        socklen_t size = sizeof error;
+        ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size);
+        return error == 0;
+    }
 
 } // namespace
 

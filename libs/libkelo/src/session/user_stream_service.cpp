@@ -487,6 +487,8 @@ void UserStreamService::socketStateChanged(QAbstractSocket::SocketState state)
 
 void UserStreamService::socketConnected()
 {
+    if (m_shuttingDown)
+        return;
     if (!checkCertificatePinning(m_socket.peerCertificate())) {
         FLOG_ERROR << "certificate failed pin test" << objField(this);
         m_socket.disconnectFromHost();
@@ -551,11 +553,17 @@ void UserStreamService::doShutdown(ShutdownReason reason)
     m_connectTimeoutTimer.stop();
     if (state == QAbstractSocket::UnconnectedState) {
         deleteLater();
-    } else if (state == QAbstractSocket::ConnectedState) {
+    } else if (state == QAbstractSocket::ConnectedState && m_socket.isEncrypted()) {
+        // The goodbye is the last envelope: no keep-alive or reaction follows it.
+        m_pingTimer.stop();
+        m_reactionClearTimer.stop();
         sendGracefulDisconnectMessage(reason);
         m_socket.disconnectFromHost();
         m_reconnectTimer.stop();
     } else {
+        // Still connecting, or connected without the secure channel yet: a
+        // goodbye could only go out after the handshake (and after the hello
+        // and join that the handshake triggers), so the attempt is dropped.
         m_socket.abort();
         deleteLater();
     }

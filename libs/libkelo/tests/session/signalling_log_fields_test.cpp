@@ -1,18 +1,15 @@
-#include "session/signalling_log_fields.h"
-
 #include "clientService/clientService.pb.h"
 #include "log_capture.h"
+#include "session/signalling_log_fields.h"
 #include "transport/media_stream.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
 // The fields a record gets from |append|.
-template <class Event, class Append>
-std::vector<flog::field> fieldsOf(const Event& event, Append append)
+template <class Event, class Append> std::vector<flog::field> fieldsOf(const Event& event, Append append)
 {
     CaptureHook hook;
     hook.setLevel(flog::DEBU);
@@ -133,10 +130,12 @@ TEST(SignallingLogFields, ServerEnvelopes)
 
 TEST(SignallingLogFields, ContentTypeLists)
 {
-    EXPECT_EQ(flog::makeField("contentTypes", QList<StreamContent::Type> { StreamContent::Audio, StreamContent::VideoFace })
-                  .value,
+    EXPECT_EQ(
+        flog::makeField("contentTypes", QList<StreamContent::Type> { StreamContent::Audio, StreamContent::VideoFace })
+            .value,
         "[Audio,VideoFace]");
     EXPECT_EQ(flog::makeField("contentTypes", QList<StreamContent::Type> {}).value, "[]");
-    EXPECT_EQ(flog::makeField("contentTypes", QList<StreamContent::Type> { static_cast<StreamContent::Type>(42) }).value,
+    EXPECT_EQ(
+        flog::makeField("contentTypes", QList<StreamContent::Type> { static_cast<StreamContent::Type>(42) }).value,
         "[invalid]");
 }

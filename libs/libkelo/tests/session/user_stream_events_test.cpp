@@ -1,9 +1,8 @@
 // Server envelopes fed straight to the signalling connection's dispatcher and
 // frame reader, without a socket.
-#include "session/user_stream_service.h"
-
 #include "clientService/clientService.pb.h"
 #include "log_capture.h"
+#include "session/user_stream_service.h"
 #include "transport/utils_protobuf.h"
 
 #include <QSignalSpy>
@@ -235,8 +234,8 @@ TEST_F(UserStreamEvents, StreamListKeepsMapOrderWithoutUndefined)
         EXPECT_EQ(stream.createdAt, 1234u);
         EXPECT_EQ(stream.dir, stream.id == "s-face" ? StreamDir::Upstream : StreamDir::Downstream);
         const StreamContent::Type content = stream.id == "s-audio" ? StreamContent::Audio
-            : stream.id == "s-face"                                 ? StreamContent::VideoFace
-                                                                    : StreamContent::VideoScreen;
+            : stream.id == "s-face"                                ? StreamContent::VideoFace
+                                                                   : StreamContent::VideoScreen;
         EXPECT_EQ(stream.content, content) << stream.id.toStdString();
     }
     EXPECT_EQ(ids, expectedIds);

@@ -1,6 +1,5 @@
-#include "transport/media_server_list_handler.h"
-
 #include "log_capture.h"
+#include "transport/media_server_list_handler.h"
 
 #include <QSignalSpy>
 #include <QTimeZone>
@@ -10,10 +9,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QList<MediaServerInfo> list(const QString& url)
-{
-    return { MediaServerInfo { url, 1, 1.0 } };
-}
+QList<MediaServerInfo> list(const QString& url) { return { MediaServerInfo { url, 1, 1.0 } }; }
 
 // A handler with short settings and a clock the test moves.
 struct Fixture {

@@ -1,7 +1,6 @@
-#include "transport/media_server_utils.h"
-
 #include "clientService/clientService.pb.h"
 #include "log_capture.h"
+#include "transport/media_server_utils.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
