@@ -11,6 +11,7 @@
 #include "stalled_listener.h"
 #include "test_certificate_authority.h"
 #include "test_pinning.h"
+#include "tls_test_server.h"
 #include "utils.h"
 
 #include <QSslConfiguration>
@@ -586,19 +587,36 @@ TEST_F(UserStreamServiceTest, ShutdownSaysGoodbyeOnceAndDeletesOnItsThread)
     }
 }
 
-TEST_F(UserStreamServiceTest, ShutdownWhileConnectingAborts)
+TEST_F(UserStreamServiceTest, ShutdownBeforeTheSecureChannelAborts)
 {
+    // A connect that stays pending, and a TCP connection whose TLS handshake never ends.
     testsupport::StalledListener stalled;
-    answerWithHost("127.0.0.1:" + std::to_string(stalled.port()));
-    LogCapture log;
-    auto timing = shortTiming();
-    timing.connectTimeout = 10s;
-    startService(timing);
-    ASSERT_TRUE(waitFor([&] { return log.count("connecting to user stream service") == 1; }));
-    post([](UserStreamService* s) { s->doShutdown(ShutdownReason::Quitting); });
-    ASSERT_TRUE(waitFor([&] { return recorder->destroyed; }));
-    EXPECT_EQ(log.count("user stream service connection timed out"), 0u);
-    EXPECT_EQ(log.withMessage("user service shutdown initiated").at(0).field("state"), "ConnectingState");
+    testsupport::TlsTestServer stalling(authority().issue(), testsupport::TlsTestServer::Mode::Stall);
+    const std::pair<quint16, const char*> rows[] = {
+        { stalled.port(), "ConnectingState" },
+        { stalling.port(), "ConnectedState" },
+    };
+    for (const auto& [port, state] : rows) {
+        SCOPED_TRACE(state);
+        answerWithHost("127.0.0.1:" + std::to_string(port));
+        LogCapture log;
+        auto timing = shortTiming();
+        timing.connectTimeout = 10s;
+        startService(timing);
+        ASSERT_TRUE(waitFor([&] {
+            for (const auto& record : log.withMessage("user stream socket state")) {
+                if (record.field("state") == state)
+                    return true;
+            }
+            return false;
+        }));
+        post([](UserStreamService* s) { s->doShutdown(ShutdownReason::Quitting); });
+        ASSERT_TRUE(waitFor([&] { return recorder->destroyed; }));
+        EXPECT_EQ(log.withMessage("user service shutdown initiated").at(0).field("state"), state);
+        EXPECT_EQ(log.count("sending graceful d/c message"), 0u);
+        EXPECT_EQ(log.count("user stream service connection timed out"), 0u);
+        stop();
+    }
 }
 
 TEST_F(UserStreamServiceTest, OutgoingRequests)
