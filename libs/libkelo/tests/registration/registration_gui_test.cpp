@@ -32,6 +32,7 @@ const char* const creatableTypes[] = {
     "VideoSinkBlackHole",
     "VideoOutputAdapter",
     "VideoSizeChangeLimiter",
+    "VideoEncoder",
     "BandwidthMeter",
     "BandwidthSettingsSelector",
     "EncoderSettingsSelector",
@@ -54,6 +55,8 @@ const char* const uncreatableTypes[] = {
     "AudioDeviceModel",
     "WebRTCAudioProcessor",
     "VideoFrameSource",
+    "VideoDecoder",
+    "VpxConfig",
     "BandwidthManager",
     "EncoderSettings",
 };
@@ -160,7 +163,7 @@ TEST_F(RegistrationTest, ValueTypesAreKnownByName)
              "MultiFactorCode::Type", "std::shared_ptr<grpc::Channel>", "GrpcSharedChannel", "ErrorInfo", "RoomFeature",
              "ServiceError::Code", "PortCheckerChannel::State", "ProxyManager::Mode", "ProxyManager::StatusCode",
              "ProxyManager::State", "ProxyTester::Result", "AudioData", "AudioDeviceInfo", "QList<AudioDeviceInfo>", "audio::DeviceOpenResult",
-             "VideoFrameTransforms", "QVideoFrame", "MediaStreamInfo", "QList<MediaStreamInfo>", "MediaServerInfo",
+             "VideoFrameTransforms", "QVideoFrame", "VpxConfig::Config", "MediaStreamInfo", "QList<MediaStreamInfo>", "MediaServerInfo",
              "QList<MediaServerInfo>", "StreamContent::Type", "QList<StreamContent::Type>", "MediaStream*",
              "BandwidthManager::Mode", "UserInfo", "User*", "ChatMsgInfo", "SubroomInfo" })
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;

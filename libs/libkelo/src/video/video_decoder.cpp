@@ -1,0 +1,91 @@
+#include "video/video_decoder.h"
+
+#include "flog.h"
+#include "video/video_thread_manager.h"
+#include "video/vpx_dec.h"
+
+std::ostream& operator<<(std::ostream& os, const VideoDecoder* decoder)
+{
+    os << "VideoDecoder[";
+    if (decoder)
+        os << "sourceId=" << decoder->sourceId().toStdString();
+    else
+        os << "null";
+    return os << "]";
+}
+
+namespace {
+
+std::string decoderText(const VideoDecoder* decoder)
+{
+    std::ostringstream os;
+    os << decoder;
+    return os.str();
+}
+
+} // namespace
+
+VideoDecoder::VideoDecoder(const QString& sourceId, QObject* parent)
+    : VideoFrameSource(parent)
+    , m_sourceId(sourceId)
+{
+}
+
+VideoDecoder::~VideoDecoder()
+{
+    if (m_decoder)
+        m_decoder->deleteLater();
+}
+
+void VideoDecoder::videoDataIn(VideoFrameData videoData)
+{
+    if (videoData.codec != m_codec) {
+        m_codec = videoData.codec;
+        emit codecChanged();
+        if (m_decoder) {
+            disconnect(m_decoder, nullptr, this, nullptr);
+            disconnect(this, nullptr, m_decoder, nullptr);
+            m_decoder->disable();
+            m_decoder->deleteLater();
+            m_decoder = nullptr;
+        }
+        if (m_codec != VideoCodec::None)
+            createDecoder();
+    }
+    if (videoData.keyframe) {
+        ++m_keyframeCount;
+        emit keyframeCountChanged();
+    }
+    emit videoDataOut(videoData);
+}
+
+void VideoDecoder::createDecoder()
+{
+    if (m_decoder)
+        return;
+    switch (m_codec) {
+    case VideoCodec::VP8:
+    case VideoCodec::VP9:
+        break;
+    case VideoCodec::None:
+        FLOG_ERROR << "if we don't need a video codec, why is createDecoder called?"
+                   << flog::makeField("obj", decoderText(this)) << flog::makeField("codec", m_codec);
+        return;
+    default:
+        FLOG_ERROR << "unknown decoder codec" << flog::makeField("obj", decoderText(this))
+                   << flog::makeField("codec", m_codec);
+        return;
+    }
+    m_decoder = new VpxDec();
+    if (VideoThreadManager* manager = VideoThreadManager::instance())
+        manager->assignDecoderToThread(m_decoder);
+    connect(this, &VideoDecoder::videoDataOut, m_decoder, &DecoderBase::queueFrameData);
+    connect(m_decoder, &DecoderBase::videoFrameDecoded, this, &VideoDecoder::decodedFrameIn);
+}
+
+void VideoDecoder::decodedFrameIn(QVideoFrame videoFrame)
+{
+    if (sender() != m_decoder || !m_decoder || !videoFrame.isValid())
+        return;
+    setVideoFrame(videoFrame);
+}
