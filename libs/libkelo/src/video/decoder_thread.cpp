@@ -9,9 +9,12 @@ DecoderThread::~DecoderThread()
 {
     // Normally the slot is idle by now; a thread still running (its decoders
     // not yet destroyed) must end before its QThread object goes.
-    if (m_thread) {
-        m_thread->quit();
-        m_thread->wait();
+    // A thread that was asked to quit may still be finishing, and one still
+    // running (its decoders not yet destroyed) must end before its QThread
+    // object goes with the slot.
+    for (QThread* thread : findChildren<QThread*>(Qt::FindDirectChildrenOnly)) {
+        thread->quit();
+        thread->wait();
     }
 }
 
