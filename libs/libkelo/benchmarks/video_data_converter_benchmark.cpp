@@ -1,7 +1,10 @@
 // Frame conversion against libyuv on the same 1280 × 720 buffers: our path
 // (mapping, checks, choice of operation) beside the bare libyuv call it ends
 // in. After the run the program prints, per pair, our frame rate as a share
-// of libyuv's.
+// of libyuv's, from CPU time (wall time on a shared machine mostly measures
+// the other processes). For steady figures run it with
+// --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true.
+#include "ratio_reporter.h"
 #include "video/video_data_converter.h"
 
 #include <QCoreApplication>
@@ -115,20 +118,6 @@ BENCHMARK(OursBGRAToI420);
 BENCHMARK(LibyuvARGBToI420);
 BENCHMARK(OursNV12ToARGB);
 BENCHMARK(LibyuvNV12ToARGB);
-
-// Keeps the console output and remembers each benchmark's time per frame.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // with the same table and controls and fed the same I420 buffers, and our
 // decoder (VpxDec::decodeFrame) beside a bare decode loop. Process CPU time
 // per frame; after the run the program prints, per pair, ours / libvpx's.
+#include "ratio_reporter.h"
 #include "video/video_data_converter.h"
 #include "video/vpx_dec.h"
 #include "video/vpx_enc.h"
@@ -224,18 +225,6 @@ BENCHMARK(OursEncode)->Apply(encodeCases);
 BENCHMARK(LibvpxEncode)->Apply(encodeCases);
 BENCHMARK(OursDecode)->Apply(decodeCases);
 BENCHMARK(LibvpxDecode)->Apply(decodeCases);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
