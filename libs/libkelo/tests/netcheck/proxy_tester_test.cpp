@@ -136,7 +136,23 @@ TEST_F(ProxyTesterTest, AStalledHandshakeIsBounded)
 {
     HttpConnectProxy open;
     TlsTestServer stalled(trustedAuthority().issue(), TlsTestServer::Mode::Stall);
-    EXPECT_EQ(test(viaProxy(open.port()), stalled.port(), { 100ms, 0ms, 150ms }), ProxyTester::FAILURE);
+    // The time-out is fired by hand once the tunnel stands: on a busy machine a short timer could fire
+    // before the proxy has answered, and the grace would never be granted.
+    ProxyTester tester(nullptr);
+    tester.setTestEndpoint("localhost", stalled.port());
+    tester.setTiming({ 60s, 0ms, 150ms });
+    QSignalSpy finished(&tester, &ProxyTester::finished);
+    tester.startTest(viaProxy(open.port()));
+    auto* socket = tester.findChild<QSslSocket*>();
+    ASSERT_NE(socket, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return stalled.connections() == 1 && socket->state() == QAbstractSocket::ConnectedState; }, 20000));
+    QMetaObject::invokeMethod(&tester, "socketAbort"); // the timer firing
+    ASSERT_TRUE(finished.wait(20000));
+    QTest::qWait(20); // no second report
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.first().first().value<ProxyTester::Result>(), ProxyTester::FAILURE);
+    EXPECT_EQ(socket->state(), QAbstractSocket::UnconnectedState);
     const auto records = log.records();
     std::vector<std::string> sequence;
     for (const auto& record : records) {
