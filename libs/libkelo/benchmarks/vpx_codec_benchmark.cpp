@@ -68,14 +68,17 @@ void OursEncode(benchmark::State& state)
     VpxConfig::Config config;
     config.temporalScalabilityEnabled = layersOf(state);
     encoder.setConfig(config);
-    qint64 t = 0;
-    for (auto _ : state) {
+    const auto encode = [&](qint64 t) {
         QVideoFrame frame = p.frames[size_t(t % pictureCount)];
         frame.setStartTime(t * 33);
         frame.setEndTime(t * 33 + 33);
         benchmark::DoNotOptimize(encoder.encodeFrame(frame));
-        ++t;
-    }
+    };
+    // The first frame opens the context and is a keyframe: outside the measure (see LibvpxEncode).
+    encode(0);
+    qint64 t = 1;
+    for (auto _ : state)
+        encode(t++);
 }
 
 // libvpx driven directly, with the configuration and controls VpxEnc uses.
@@ -138,9 +141,8 @@ void LibvpxEncode(benchmark::State& state)
         vpx_img_wrap(&images[size_t(i)], VPX_IMG_FMT_I420, cfg.g_w, cfg.g_h, 1,
             const_cast<uint8_t*>(p.planes[size_t(i)].data()));
     static const vpx_enc_frame_flags_t layerFlags[4] = { 0xe20000, 0xe60000, 0xa60000, 0xe40000 };
-    qint64 t = 0;
     size_t bytes = 0;
-    for (auto _ : state) {
+    const auto encode = [&](qint64 t) {
         vpx_enc_frame_flags_t flags = t == 0 ? VPX_EFLAG_FORCE_KF : 0;
         if (layers && vp8) {
             vpx_codec_control(&ctx, VP8E_SET_TEMPORAL_LAYER_ID, int(cfg.ts_layer_id[t % 4]));
@@ -151,8 +153,14 @@ void LibvpxEncode(benchmark::State& state)
         while (const vpx_codec_cx_pkt_t* packet = vpx_codec_get_cx_data(&ctx, &iter))
             if (packet->kind == VPX_CODEC_CX_FRAME_PKT)
                 bytes += packet->data.frame.sz;
-        ++t;
-    }
+    };
+    // The first keyframe of a fresh VP9 context costs as much as dozens of
+    // later frames. Google Benchmark sizes a run from the trial before it, so
+    // inside the measure it would weigh differently in the two programs.
+    encode(0);
+    qint64 t = 1;
+    for (auto _ : state)
+        encode(t++);
     benchmark::DoNotOptimize(bytes);
     vpx_codec_destroy(&ctx);
 }
@@ -179,7 +187,8 @@ void OursDecode(benchmark::State& state)
 {
     const auto& frames = bitstream(sizeOf(state), codecOf(state));
     VpxDec decoder;
-    size_t i = 0;
+    decoder.decodeFrame(frames[0]); // opens the context, as in LibvpxDecode
+    size_t i = 1;
     for (auto _ : state) {
         benchmark::DoNotOptimize(decoder.decodeFrame(frames[i]));
         i = (i + 1) % frames.size();
@@ -191,12 +200,16 @@ void LibvpxDecode(benchmark::State& state)
     const auto& frames = bitstream(sizeOf(state), codecOf(state));
     vpx_codec_ctx_t ctx;
     vpx_codec_dec_init(&ctx, codecOf(state) == VideoCodec::VP8 ? vpx_codec_vp8_dx() : vpx_codec_vp9_dx(), nullptr, 0);
-    size_t i = 0;
-    for (auto _ : state) {
+    const auto decode = [&](size_t i) {
         const QByteArray& bytes = frames[i].videoData;
         vpx_codec_decode(&ctx, reinterpret_cast<const uint8_t*>(bytes.constData()), unsigned(bytes.size()), nullptr, 0);
         vpx_codec_iter_t iter = nullptr;
         benchmark::DoNotOptimize(vpx_codec_get_frame(&ctx, &iter));
+    };
+    decode(0);
+    size_t i = 1;
+    for (auto _ : state) {
+        decode(i);
         i = (i + 1) % frames.size();
     }
     vpx_codec_destroy(&ctx);
