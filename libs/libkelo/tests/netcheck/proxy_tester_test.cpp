@@ -1,6 +1,6 @@
 // The proxy tester through a loopback HTTP CONNECT proxy to loopback TLS servers.
-#include "log_capture.h"
 #include "http_connect_proxy.h"
+#include "log_capture.h"
 #include "netcheck/network_test_support.h"
 #include "netcheck/proxy_tester.h"
 #include "test_pinning.h"

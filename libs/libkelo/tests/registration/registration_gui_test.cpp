@@ -162,9 +162,10 @@ TEST_F(RegistrationTest, ValueTypesAreKnownByName)
              "ShutdownReason", "RoomInfo", "QList<RoomInfo>", "UserHandState::State", "BackendPermissionsInfo",
              "MultiFactorCode::Type", "std::shared_ptr<grpc::Channel>", "GrpcSharedChannel", "ErrorInfo", "RoomFeature",
              "ServiceError::Code", "PortCheckerChannel::State", "ProxyManager::Mode", "ProxyManager::StatusCode",
-             "ProxyManager::State", "ProxyTester::Result", "AudioData", "AudioDeviceInfo", "QList<AudioDeviceInfo>", "audio::DeviceOpenResult",
-             "VideoFrameTransforms", "QVideoFrame", "VpxConfig::Config", "MediaStreamInfo", "QList<MediaStreamInfo>", "MediaServerInfo",
-             "QList<MediaServerInfo>", "StreamContent::Type", "QList<StreamContent::Type>", "MediaStream*",
-             "BandwidthManager::Mode", "UserInfo", "User*", "ChatMsgInfo", "SubroomInfo" })
+             "ProxyManager::State", "ProxyTester::Result", "AudioData", "AudioDeviceInfo", "QList<AudioDeviceInfo>",
+             "audio::DeviceOpenResult", "VideoFrameTransforms", "QVideoFrame", "VpxConfig::Config", "MediaStreamInfo",
+             "QList<MediaStreamInfo>", "MediaServerInfo", "QList<MediaServerInfo>", "StreamContent::Type",
+             "QList<StreamContent::Type>", "MediaStream*", "BandwidthManager::Mode", "UserInfo", "User*", "ChatMsgInfo",
+             "SubroomInfo" })
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
 }
