@@ -8,6 +8,7 @@
 #include "audio/audio_types.h"
 #include "transport/transport_types.h"
 #include "video/video_types.h"
+#include "directory/directory_types.h"
 #include "room/room_types.h"
 
 namespace libkelo {
@@ -22,6 +23,7 @@ void registerAllTypes()
     registerAudioTypes();
     registerTransportTypes();
     registerVideoTypes();
+    registerDirectoryTypes();
     registerRoomTypes();
 }
 

@@ -7,6 +7,7 @@
 #include "backend/multi_factor_code.h"
 #include "backend/room_helpers.h"
 #include "backend/service_error.h"
+#include "backend/subroom.h"
 #include "backend/user_hand_state.h"
 #include "backend/user_permission_type.h"
 
@@ -19,12 +20,14 @@ void registerBackendTypes()
 {
     qml::creatable<ServiceError>("ServiceError");
     qml::uncreatable<BackendPermissions>("BackendPermissions");
+    qml::uncreatable<Subroom>("Subroom");
     qml::enumerations(UserHandState::staticMetaObject, "UserHandState");
     qml::enumerations(MultiFactorCode::staticMetaObject, "MultiFactorCode");
 
     qRegisterMetaType<UserPermissionType>("UserPermissionType");
     qRegisterMetaType<RoomInfo>("RoomInfo");
     qRegisterMetaType<QList<RoomInfo>>("QList<RoomInfo>");
+    qRegisterMetaType<SubroomInfo>("SubroomInfo");
     qRegisterMetaType<UserHandState::State>("UserHandState::State");
     qRegisterMetaType<BackendPermissionsInfo>("BackendPermissionsInfo");
     qRegisterMetaType<MultiFactorCode::Type>("MultiFactorCode::Type");

@@ -1,10 +1,14 @@
 // The value record of one platform room, built from the schema's room message.
 #pragma once
 
+#include "backend/subroom.h"
+
+#include <QMap>
 #include <QMetaType>
 #include <QString>
 #include <cstdint>
 #include <ostream>
+#include <source_location>
 
 namespace common {
 class Room;
@@ -45,6 +49,8 @@ struct RoomInfo {
     bool enforceLegacyBlur = false;
     bool localRecording = false;
     bool localLiveStreaming = false;
+    // By subroom id; after a merge it holds the lobby under Subroom::lobbyId().
+    QMap<QString, SubroomInfo> subrooms;
 
     bool operator==(const RoomInfo&) const = default;
 };
@@ -72,7 +78,12 @@ Q_DECLARE_METATYPE(RoomFeature)
 
 // The record of |roomId| filled from |room|.
 RoomInfo createRoomInfo(const QString& roomId, const common::Room& room);
+// Merges |room| into |info| under |roomId|; true when any field changed.
+// Throws flog::exception when |info| already holds another id (|info| stays).
+bool updateRoomInfo(RoomInfo& info, const QString& roomId, const common::Room& room);
 RoomInfo::Type convertType(common::RoomType type);
+// |value| as a signed 32-bit number, at most 2147483647 (logged with |location|).
+std::int32_t safeCastInt(std::uint32_t value, std::source_location location = std::source_location::current());
 
 std::ostream& operator<<(std::ostream& os, RoomInfo::Type type);
 std::ostream& operator<<(std::ostream& os, const RoomInfo& info);

@@ -2,7 +2,7 @@
 
 std::ostream& operator<<(std::ostream& os, const CompanyInfo& info)
 {
-    return os << "CompanyInfo{id=" << info.id.toStdString()
-              << ",hideStockLogo=" << (info.stockBrandingDisabled ? "true" : "false")
-              << ",showCustomLogoInRoom=" << (info.showCustomLogoInRoom ? "true" : "false") << "}";
+    const auto text = [](bool value) { return value ? "true" : "false"; };
+    return os << "CompanyInfo{id=" << info.id.toStdString() << ",hideStockLogo=" << text(info.stockBrandingDisabled)
+              << ",showCustomLogoInRoom=" << text(info.showCustomLogoInRoom) << "}";
 }

@@ -1,7 +1,6 @@
-// The value record of one company the signed-in user belongs to.
+// The value record of one company of the signed-in user.
 #pragma once
 
-#include <QList>
 #include <QMetaType>
 #include <QString>
 #include <ostream>
@@ -10,6 +9,7 @@ struct CompanyInfo {
     QString id;
     QString displayName;
     bool brandingEnabled = false;
+    // The 48-pixel and the 96-pixel square logo.
     QString logoUrlNormal;
     QString logoUrlHdpi;
     bool stockBrandingDisabled = false;
@@ -20,5 +20,5 @@ struct CompanyInfo {
 
 Q_DECLARE_METATYPE(CompanyInfo)
 
-// "CompanyInfo{id=...,hideStockLogo=true,showCustomLogoInRoom=false}"
+// CompanyInfo{id=..,hideStockLogo=true|false,showCustomLogoInRoom=true|false}
 std::ostream& operator<<(std::ostream& os, const CompanyInfo& info);

@@ -1,18 +1,20 @@
 #include "directory/platform_env.h"
 
-#ifndef CORVANE_PLATFORM_API_HOST
-#error "CORVANE_PLATFORM_API_HOST must be set by the build"
-#endif
+#include "directory_config.h"
 
 namespace {
 
-const QStringList kEnvironmentNames { QStringLiteral("production"), QStringLiteral("staging"), QStringLiteral("dev") };
-const QString kProductionHost = QStringLiteral(CORVANE_PLATFORM_API_HOST);
+// Function statics, so values made during static initialisation see them.
+const QStringList& environmentNameTable()
+{
+    static const QStringList names { QStringLiteral("production"), QStringLiteral("staging"), QStringLiteral("dev") };
+    return names;
+}
 
 } // namespace
 
 PlatformEnv::PlatformEnv()
-    : m_hostname(kProductionHost)
+    : m_hostname(QStringLiteral(CORVANE_PLATFORM_API_HOST))
 {
 }
 
@@ -35,15 +37,17 @@ QString PlatformEnv::environmentDescription() const
         return QStringLiteral("Dev");
     case Custom:
         return QStringLiteral("Custom (%1)").arg(m_hostname);
-    case Production:
-        break;
+    default:
+        return QStringLiteral("Production");
     }
-    return QStringLiteral("Production");
 }
 
-QStringList PlatformEnv::environmentNames() { return kEnvironmentNames; }
+QStringList PlatformEnv::environmentNames() { return environmentNameTable(); }
 
-bool PlatformEnv::isValidEnvironmentName(const QString& name) { return kEnvironmentNames.contains(name); }
+bool PlatformEnv::isValidEnvironmentName(const QString& name)
+{
+    return !name.isEmpty() && environmentNameTable().contains(name, Qt::CaseSensitive);
+}
 
 QString PlatformEnv::environmentName(Environment environment)
 {
@@ -52,9 +56,8 @@ QString PlatformEnv::environmentName(Environment environment)
         return QStringLiteral("staging");
     case Dev:
     case Custom:
-        return {};
-    case Production:
-        break;
+        return QString();
+    default:
+        return QStringLiteral("production");
     }
-    return QStringLiteral("production");
 }

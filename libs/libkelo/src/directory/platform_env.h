@@ -1,12 +1,13 @@
-// The deployment of the platform the client talks to, with its API host. This
-// client is built for production only: every value is Production, however it
-// was made.
+// The deployment of the platform backend the client talks to, with its API
+// host. The client is built for production only: every value is Production,
+// whatever it is constructed from, and none can be switched.
 #pragma once
 
 #include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 class PlatformEnv {
     Q_GADGET
@@ -16,7 +17,7 @@ class PlatformEnv {
     Q_PROPERTY(QString hostname READ hostname CONSTANT)
 
 public:
-    enum Environment : int {
+    enum Environment : std::int32_t {
         Production = 0,
         Staging = 1,
         Dev = 2,
@@ -24,22 +25,23 @@ public:
     };
     Q_ENUM(Environment)
 
-    // Each of these ignores its argument.
     PlatformEnv();
     explicit PlatformEnv(Environment environment);
-    explicit PlatformEnv(const QString& name);
+    explicit PlatformEnv(const QString& environmentName);
 
     Environment environment() const { return m_environment; }
-    QString hostname() const { return m_hostname; }
     bool isSwitchable() const { return false; }
     QString environmentDescription() const;
+    // The API host name, without scheme or port.
+    QString hostname() const { return m_hostname; }
     bool isProduction() const { return m_environment == Production; }
     bool isCustom() const { return m_environment == Custom; }
 
     // "production", "staging", "dev".
     static QStringList environmentNames();
+    // One of environmentNames(), case-sensitive.
     static bool isValidEnvironmentName(const QString& name);
-    // The stored name of |environment|: "staging" for Staging, empty for Dev
+    // The name stored in the settings: "staging" for Staging, empty for Dev
     // and Custom, "production" otherwise.
     static QString environmentName(Environment environment);
 

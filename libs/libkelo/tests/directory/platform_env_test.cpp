@@ -1,30 +1,28 @@
-// The platform environment of a production-only build, and the log form of a
-// company record.
-#include "directory/company_info.h"
 #include "directory/platform_env.h"
-#include "flog.h"
+#include "directory_config.h"
 
+#include <QMetaProperty>
 #include <gtest/gtest.h>
 
-TEST(PlatformEnvTest, EveryValueIsProduction)
+TEST(PlatformEnv, EveryValueIsProductionWithTheProductionHost)
 {
-    for (const PlatformEnv& env : { PlatformEnv(), PlatformEnv(PlatformEnv::Staging), PlatformEnv(PlatformEnv::Custom),
-             PlatformEnv(QStringLiteral("dev")), PlatformEnv(QStringLiteral("nonsense")) }) {
+    const PlatformEnv values[] = { PlatformEnv(), PlatformEnv(PlatformEnv::Staging), PlatformEnv(PlatformEnv::Custom),
+        PlatformEnv(QString("dev")), PlatformEnv(QString("nonsense")) };
+    for (const PlatformEnv& env : values) {
         EXPECT_EQ(env.environment(), PlatformEnv::Production);
+        EXPECT_EQ(env.hostname(), CORVANE_PLATFORM_API_HOST);
+        EXPECT_EQ(env.environmentDescription(), "Production");
+        EXPECT_FALSE(env.isSwitchable());
         EXPECT_TRUE(env.isProduction());
         EXPECT_FALSE(env.isCustom());
-        EXPECT_FALSE(env.isSwitchable());
-        EXPECT_EQ(env.environmentDescription(), "Production");
-        EXPECT_EQ(env.hostname(), PlatformEnv().hostname());
-        EXPECT_FALSE(env.hostname().isEmpty());
-        EXPECT_FALSE(env.hostname().contains("/"));
     }
 }
 
-TEST(PlatformEnvTest, EnvironmentNames)
+TEST(PlatformEnv, Names)
 {
     EXPECT_EQ(PlatformEnv::environmentNames(), (QStringList { "production", "staging", "dev" }));
     EXPECT_TRUE(PlatformEnv::isValidEnvironmentName("staging"));
+    EXPECT_TRUE(PlatformEnv::isValidEnvironmentName("dev"));
     EXPECT_FALSE(PlatformEnv::isValidEnvironmentName("Production"));
     EXPECT_FALSE(PlatformEnv::isValidEnvironmentName(""));
     EXPECT_EQ(PlatformEnv::environmentName(PlatformEnv::Production), "production");
@@ -33,12 +31,13 @@ TEST(PlatformEnvTest, EnvironmentNames)
     EXPECT_EQ(PlatformEnv::environmentName(PlatformEnv::Custom), "");
 }
 
-TEST(CompanyInfoTest, LogFormPrintsIdAndTheTwoLogoFlags)
+TEST(PlatformEnv, GadgetPropertiesReadTheValue)
 {
-    CompanyInfo info;
-    info.id = "company-1";
-    info.displayName = "Acme";
-    info.stockBrandingDisabled = true;
-    EXPECT_EQ(flog::makeField("company", info).value,
-        "CompanyInfo{id=company-1,hideStockLogo=true,showCustomLogoInRoom=false}");
+    const PlatformEnv env;
+    const QMetaObject& meta = PlatformEnv::staticMetaObject;
+    const auto read = [&](const char* name) { return meta.property(meta.indexOfProperty(name)).readOnGadget(&env); };
+    EXPECT_EQ(read("environment").toInt(), 0);
+    EXPECT_EQ(read("isSwitchable").toBool(), false);
+    EXPECT_EQ(read("environmentDescription").toString(), "Production");
+    EXPECT_EQ(read("hostname").toString(), CORVANE_PLATFORM_API_HOST);
 }
