@@ -18,6 +18,13 @@ const QString& Subroom::lobbyId()
     return id;
 }
 
+void Subroom::registerTextConversion()
+{
+    static const bool registered = QMetaType::registerConverter<Subroom*, QString>(
+        [](Subroom* subroom) { return subroom ? subroom->name() : QString(); });
+    Q_UNUSED(registered);
+}
+
 Subroom::Subroom(const SubroomInfo& info, QObject* parent)
     : QObject(parent)
     , m_id(info.id)

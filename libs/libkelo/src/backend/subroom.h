@@ -38,6 +38,10 @@ public:
     // "00000000-0000-0000-0000-000000000000", the id of a room's lobby.
     static const QString& lobbyId();
 
+    // Lets a QVariant holding a Subroom* convert to its name, as views expect
+    // of the display role. Registered once, whoever calls first.
+    static void registerTextConversion();
+
     Subroom(const SubroomInfo& info, QObject* parent);
 
     QString id() const { return m_id; }

@@ -4,6 +4,13 @@
 
 #include <sstream>
 
+void Company::registerTextConversion()
+{
+    static const bool registered = QMetaType::registerConverter<Company*, QString>(
+        [](Company* company) { return company ? company->displayName() : QString(); });
+    Q_UNUSED(registered);
+}
+
 Company::Company(const CompanyInfo& info, QObject* parent)
     : QObject(parent)
     , m_info(info)

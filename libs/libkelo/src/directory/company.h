@@ -17,6 +17,10 @@ class Company : public QObject {
     Q_PROPERTY(bool showCustomLogoInRoom READ showCustomLogoInRoom NOTIFY showCustomLogoInRoomChanged)
 
 public:
+    // Lets a QVariant holding a Company* convert to its display name, as views
+    // expect of the display role. Registered once, whoever calls first.
+    static void registerTextConversion();
+
     Company(const CompanyInfo& info, QObject* parent);
     ~Company() override;
 

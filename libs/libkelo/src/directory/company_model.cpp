@@ -7,6 +7,7 @@ CompanyModel::CompanyModel(QObject* parent)
     : ItemModelBase(QStringLiteral("company"), parent)
     , m_companies(this)
 {
+    Company::registerTextConversion();
 }
 
 CompanyModel::~CompanyModel()
@@ -17,9 +18,9 @@ CompanyModel::~CompanyModel()
 
 int CompanyModel::rowCount(const QModelIndex&) const { return m_companies.size(); }
 
-QVariant CompanyModel::data(const QModelIndex& index, int) const
+QVariant CompanyModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid())
+    if (!index.isValid() || !isItemRole(role))
         return QVariant();
     return QVariant::fromValue(m_companies.at(index.row()));
 }

@@ -16,6 +16,12 @@
 #include <functional>
 #include <utility>
 
+// Whether an item model of row objects answers |role| with the row's item:
+// the display and edit roles and every user role do; Qt's presentation roles
+// (tool tip, font, size hint, colours ...) get no value, since views expect
+// their own types there.
+inline bool isItemRole(int role) { return role == Qt::DisplayRole || role == Qt::EditRole || role >= Qt::UserRole; }
+
 template <class T> class KeyedItemList {
 public:
     using KeyFunction = std::function<QString(const T*)>;

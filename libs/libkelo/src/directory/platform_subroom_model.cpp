@@ -6,6 +6,7 @@ PlatformSubroomModel::PlatformSubroomModel(QObject* parent)
     : ItemModelBase(QStringLiteral("subroom"), parent)
     , m_items(this)
 {
+    Subroom::registerTextConversion();
 }
 
 PlatformSubroomModel::~PlatformSubroomModel()
@@ -16,9 +17,9 @@ PlatformSubroomModel::~PlatformSubroomModel()
 
 int PlatformSubroomModel::rowCount(const QModelIndex&) const { return m_items.size(); }
 
-QVariant PlatformSubroomModel::data(const QModelIndex& index, int) const
+QVariant PlatformSubroomModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid())
+    if (!index.isValid() || !isItemRole(role))
         return QVariant();
     return QVariant::fromValue(m_items.at(index.row()));
 }

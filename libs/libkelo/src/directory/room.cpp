@@ -13,6 +13,13 @@ Room::Room(const RoomInfo& info, QObject* parent)
     m_subrooms.updateSubrooms(m_info.subrooms);
 }
 
+void Room::registerTextConversion()
+{
+    static const bool registered = QMetaType::registerConverter<Room*, QString>(
+        [](Room* room) { return room ? room->name() : QString(); });
+    Q_UNUSED(registered);
+}
+
 Room::~Room()
 {
     if (Room* parent = m_parentRoom) {

@@ -60,6 +60,10 @@ class Room : public QObject {
             localLiveStreamingChanged)
 
 public:
+    // Lets a QVariant holding a Room* convert to the room's name, as views
+    // expect of the display role. Registered once, whoever calls first.
+    static void registerTextConversion();
+
     // Throws flog::exception for a record without id.
     explicit Room(const RoomInfo& info, QObject* parent = nullptr);
     ~Room() override;

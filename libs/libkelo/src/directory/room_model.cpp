@@ -10,6 +10,7 @@ RoomModel::RoomModel(QObject* parent)
     : ItemModelBase(QStringLiteral("room"), parent)
     , m_rooms(this)
 {
+    Room::registerTextConversion();
     connect(this, &RoomModel::currentRoomIdChanged, this, &RoomModel::updateCurrentRoom);
 }
 
@@ -32,7 +33,7 @@ QVariant RoomModel::data(const QModelIndex& index, int role) const
     Room* room = m_rooms.at(index.row());
     if (role == IdRole)
         return room ? room->id() : QString();
-    return QVariant::fromValue(room);
+    return isItemRole(role) ? QVariant::fromValue(room) : QVariant();
 }
 
 QString RoomModel::topLevelParentId() { return Subroom::lobbyId(); }

@@ -1,10 +1,12 @@
 #include "directory/room_parent_chain_model.h"
 
+#include "directory/keyed_item_list.h"
 #include "directory/room.h"
 
 RoomParentChainModel::RoomParentChainModel(QObject* parent)
     : ItemModelBase(QStringLiteral("room"), parent)
 {
+    Room::registerTextConversion();
     connect(this, &RoomParentChainModel::roomChanged, this, &RoomParentChainModel::updateRoomPath);
 }
 
@@ -16,9 +18,9 @@ RoomParentChainModel::~RoomParentChainModel()
 
 int RoomParentChainModel::rowCount(const QModelIndex&) const { return static_cast<int>(m_path.size()); }
 
-QVariant RoomParentChainModel::data(const QModelIndex& index, int) const
+QVariant RoomParentChainModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() < 0 || index.row() >= m_path.size())
+    if (!index.isValid() || !isItemRole(role) || index.row() < 0 || index.row() >= m_path.size())
         return QVariant();
     return QVariant::fromValue(m_path.at(index.row()));
 }

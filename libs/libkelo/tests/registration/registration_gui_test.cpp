@@ -36,6 +36,11 @@ const char* const creatableTypes[] = {
     "BandwidthMeter",
     "BandwidthSettingsSelector",
     "EncoderSettingsSelector",
+    "CompanyProxyModel",
+    "RoomProxyModel",
+    "RoomParentChainModel",
+    "FlatPlatformRoomStructureModel",
+    "PlatformSubroomProxyModel",
 };
 
 const char* const uncreatableTypes[] = {
@@ -59,6 +64,11 @@ const char* const uncreatableTypes[] = {
     "VpxConfig",
     "BandwidthManager",
     "EncoderSettings",
+    "Subroom",
+    "Company",
+    "Room",
+    "RoomModel",
+    "PlatformSubroomModel",
 };
 
 // Enumeration holders, each with one of its values.
@@ -86,6 +96,7 @@ const Enumeration enumerationHolders[] = {
     { "VADDetector", "AdjacentSpeechBuffer", 16 },
     { "WebRTCAudioNoiseSuppression", "VeryHigh", 3 },
     { "ChatMsgType", "Invisible", 3 },
+    { "PlatformEnv", "Staging", 1 },
 };
 
 class RegistrationTest : public ::testing::Test {
@@ -166,6 +177,6 @@ TEST_F(RegistrationTest, ValueTypesAreKnownByName)
              "audio::DeviceOpenResult", "VideoFrameTransforms", "QVideoFrame", "VpxConfig::Config", "MediaStreamInfo",
              "QList<MediaStreamInfo>", "MediaServerInfo", "QList<MediaServerInfo>", "StreamContent::Type",
              "QList<StreamContent::Type>", "MediaStream*", "BandwidthManager::Mode", "UserInfo", "User*", "ChatMsgInfo",
-             "SubroomInfo" })
+             "SubroomInfo", "PlatformEnv", "CompanyInfo", "QList<CompanyInfo>", "QList<Room*>" })
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
 }
