@@ -1,15 +1,15 @@
 #include "libkelo.h"
 
-#include "core/core_types.h"
-#include "shell/shell_types.h"
-#include "keys/keys_types.h"
-#include "backend/backend_types.h"
-#include "netcheck/netcheck_types.h"
 #include "audio/audio_types.h"
+#include "backend/backend_types.h"
+#include "core/core_types.h"
+#include "directory/directory_types.h"
+#include "keys/keys_types.h"
+#include "netcheck/netcheck_types.h"
+#include "room/room_types.h"
+#include "shell/shell_types.h"
 #include "transport/transport_types.h"
 #include "video/video_types.h"
-#include "directory/directory_types.h"
-#include "room/room_types.h"
 
 namespace libkelo {
 

@@ -1,6 +1,5 @@
 #include "backend/backend_types.h"
 
-#include "core/qml_registration.h"
 #include "backend/backend_permissions.h"
 #include "backend/error_info.h"
 #include "backend/grpc_shared_channel.h"
@@ -10,6 +9,7 @@
 #include "backend/subroom.h"
 #include "backend/user_hand_state.h"
 #include "backend/user_permission_type.h"
+#include "core/qml_registration.h"
 
 #include <QList>
 #include <QMetaType>

@@ -110,8 +110,8 @@ RoomInfo::Type convertType(common::RoomType type)
 bool updateRoomInfo(RoomInfo& info, const QString& roomId, const common::Room& room)
 {
     if (!info.id.isEmpty() && info.id != roomId)
-        throw FLOG_EXCEPTION("room ids do not match") << flog::makeField("old", info.id)
-                                                      << flog::makeField("new", roomId);
+        throw FLOG_EXCEPTION("room ids do not match")
+            << flog::makeField("old", info.id) << flog::makeField("new", roomId);
     bool changed = false;
     assign(info.id, roomId, changed);
     assign(info.name, QString::fromStdString(room.displayname()), changed);

@@ -38,8 +38,8 @@ void CompanyModel::updateCompanyList(const QList<CompanyInfo>& companyInfos)
             continue;
         }
         // A second record of a new id updates the company made for the first.
-        const auto earlier = std::find_if(
-            created.cbegin(), created.cend(), [&info](const Company* c) { return c->id() == info.id; });
+        const auto earlier
+            = std::find_if(created.cbegin(), created.cend(), [&info](const Company* c) { return c->id() == info.id; });
         if (earlier != created.cend()) {
             (*earlier)->setCompanyInfo(info);
             continue;

@@ -236,8 +236,8 @@ void FlatPlatformRoomStructureModel::setupProxyModel(const QString& nodeId)
     proxy->setSortType(RoomProxyModel::SortIndex);
     proxy->setDepartmentFilter(RoomProxyModel::ShowDepartmentsWithStaticRooms);
     proxy->setSourceModel(m_sourceModel);
-    connect(proxy, &QAbstractItemModel::rowsInserted, this,
-        [this, proxy](const QModelIndex& parent, int first, int last) {
+    connect(
+        proxy, &QAbstractItemModel::rowsInserted, this, [this, proxy](const QModelIndex& parent, int first, int last) {
             handleRoomProxyModelRowsInserted(parent, first, last, proxy);
         });
     connect(proxy, &QAbstractItemModel::dataChanged, this,
@@ -295,8 +295,8 @@ void FlatPlatformRoomStructureModel::insertRoomNodeAtRow(Room* room, int row, No
     node->expanded = m_expandedNodes.contains(room->id());
     Node* inserted = node.get();
     const int position = childPosition(branch, proxy, row, nullptr);
-    branch->children.insert(branch->children.begin() + std::min<qsizetype>(position, branch->children.size()),
-        std::move(node));
+    branch->children.insert(
+        branch->children.begin() + std::min<qsizetype>(position, branch->children.size()), std::move(node));
     updateDepths(m_root.get());
     syncRows();
     if (inserted->expanded && inserted->type == DepartmentNode)
@@ -446,9 +446,8 @@ void FlatPlatformRoomStructureModel::handleRoomProxyModelRowsAboutToBeRemoved(
     const QModelIndex& parent, int first, int last, RoomProxyModel* model)
 {
     if (last < first || first < 0 || !model) {
-        FLOG_CRITICAL << "rows about to be removed failed: null model or invalid range!"
-                      << flog::makeField("obj", this) << flog::makeField("first", first)
-                      << flog::makeField("last", last);
+        FLOG_CRITICAL << "rows about to be removed failed: null model or invalid range!" << flog::makeField("obj", this)
+                      << flog::makeField("first", first) << flog::makeField("last", last);
         return;
     }
     const QString branchId = model->filterParentId();

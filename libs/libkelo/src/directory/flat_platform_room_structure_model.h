@@ -62,7 +62,8 @@ public slots:
     void handleRoomProxyModelRowsInserted(const QModelIndex& parent, int first, int last, RoomProxyModel* model);
     void handleRoomProxyModelDataChanged(
         const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles, RoomProxyModel* model);
-    void handleRoomProxyModelRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last, RoomProxyModel* model);
+    void handleRoomProxyModelRowsAboutToBeRemoved(
+        const QModelIndex& parent, int first, int last, RoomProxyModel* model);
 
 private:
     struct Node {

@@ -7,8 +7,8 @@
 class PlatformSubroomProxyModel : public SortFilterProxyModelWithSize {
     Q_OBJECT
     Q_PROPERTY(QString filterName READ filterName WRITE setFilterName NOTIFY filterNameChanged)
-    Q_PROPERTY(bool showResultsOnEmptyFilterName READ showResultsOnEmptyFilterName WRITE
-            setShowResultsOnEmptyFilterName NOTIFY showResultsOnEmptyFilterNameChanged)
+    Q_PROPERTY(bool showResultsOnEmptyFilterName READ showResultsOnEmptyFilterName WRITE setShowResultsOnEmptyFilterName
+            NOTIFY showResultsOnEmptyFilterNameChanged)
 
 public:
     explicit PlatformSubroomProxyModel(QObject* parent = nullptr);

@@ -15,8 +15,8 @@ Room::Room(const RoomInfo& info, QObject* parent)
 
 void Room::registerTextConversion()
 {
-    static const bool registered = QMetaType::registerConverter<Room*, QString>(
-        [](Room* room) { return room ? room->name() : QString(); });
+    static const bool registered
+        = QMetaType::registerConverter<Room*, QString>([](Room* room) { return room ? room->name() : QString(); });
     Q_UNUSED(registered);
 }
 
@@ -254,7 +254,10 @@ void Room::requestAllowCopyRoomInfo(bool value)
 {
     emit requestRoomFeatureChange(id(), RoomFeature::AllowCopyRoomInfo, value);
 }
-void Room::requestAllowWebviewer(bool value) { emit requestRoomFeatureChange(id(), RoomFeature::AllowWebviewer, value); }
+void Room::requestAllowWebviewer(bool value)
+{
+    emit requestRoomFeatureChange(id(), RoomFeature::AllowWebviewer, value);
+}
 void Room::requestSortVideoGridAlphabetically(bool value)
 {
     emit requestRoomFeatureChange(id(), RoomFeature::SortVideoGridAlphabetically, value);
@@ -280,7 +283,10 @@ void Room::requestEnforceLegacyBlur(bool value)
 {
     emit requestRoomFeatureChange(id(), RoomFeature::EnforceLegacyBlur, value);
 }
-void Room::requestLocalRecording(bool value) { emit requestRoomFeatureChange(id(), RoomFeature::LocalRecording, value); }
+void Room::requestLocalRecording(bool value)
+{
+    emit requestRoomFeatureChange(id(), RoomFeature::LocalRecording, value);
+}
 void Room::requestLocalLiveStreaming(bool value)
 {
     emit requestRoomFeatureChange(id(), RoomFeature::LocalLiveStreaming, value);

@@ -38,10 +38,10 @@ class Room : public QObject {
             hideCameraOffOptionChanged)
     Q_PROPERTY(bool sixteenByNineVideos READ sixteenByNineVideos WRITE requestSixteenByNineVideos NOTIFY
             sixteenByNineVideosChanged)
-    Q_PROPERTY(bool centeredVideoGrid READ centeredVideoGrid WRITE requestCenteredVideoGrid NOTIFY
-            centeredVideoGridChanged)
-    Q_PROPERTY(bool allowCopyRoomInfo READ allowCopyRoomInfo WRITE requestAllowCopyRoomInfo NOTIFY
-            allowCopyRoomInfoChanged)
+    Q_PROPERTY(
+        bool centeredVideoGrid READ centeredVideoGrid WRITE requestCenteredVideoGrid NOTIFY centeredVideoGridChanged)
+    Q_PROPERTY(
+        bool allowCopyRoomInfo READ allowCopyRoomInfo WRITE requestAllowCopyRoomInfo NOTIFY allowCopyRoomInfoChanged)
     Q_PROPERTY(bool allowWebviewer READ allowWebviewer WRITE requestAllowWebviewer NOTIFY allowWebviewerChanged)
     Q_PROPERTY(bool sortVideoGridAlphabetically READ sortVideoGridAlphabetically WRITE
             requestSortVideoGridAlphabetically NOTIFY sortVideoGridAlphabeticallyChanged)
@@ -49,12 +49,12 @@ class Room : public QObject {
     Q_PROPERTY(bool hideRaisedHands READ hideRaisedHands WRITE requestHideRaisedHands NOTIFY hideRaisedHandsChanged)
     Q_PROPERTY(bool useMediaServerVideo READ useMediaServerVideo WRITE requestUseMediaServerVideo NOTIFY
             useMediaServerVideoChanged)
-    Q_PROPERTY(bool disableMiniWindow READ disableMiniWindow WRITE requestDisableMiniWindow NOTIFY
-            disableMiniWindowChanged)
+    Q_PROPERTY(
+        bool disableMiniWindow READ disableMiniWindow WRITE requestDisableMiniWindow NOTIFY disableMiniWindowChanged)
     Q_PROPERTY(bool disableJoinAndLeaveNotifications READ disableJoinAndLeaveNotifications WRITE
             requestDisableJoinAndLeaveNotifications NOTIFY disableJoinAndLeaveNotificationsChanged)
-    Q_PROPERTY(bool enforceLegacyBlur READ enforceLegacyBlur WRITE requestEnforceLegacyBlur NOTIFY
-            enforceLegacyBlurChanged)
+    Q_PROPERTY(
+        bool enforceLegacyBlur READ enforceLegacyBlur WRITE requestEnforceLegacyBlur NOTIFY enforceLegacyBlurChanged)
     Q_PROPERTY(bool localRecording READ localRecording WRITE requestLocalRecording NOTIFY localRecordingChanged)
     Q_PROPERTY(bool localLiveStreaming READ localLiveStreaming WRITE requestLocalLiveStreaming NOTIFY
             localLiveStreamingChanged)

@@ -7,7 +7,6 @@
 
 #include <QList>
 
-
 class RoomParentChainModel : public ItemModelBase {
     Q_OBJECT
     Q_PROPERTY(Room* room READ room WRITE setRoom NOTIFY roomChanged)

@@ -12,8 +12,8 @@ class RoomProxyModel : public SortFilterProxyModelWithSize {
     Q_PROPERTY(DepartmentFilter departmentFilter READ departmentFilter WRITE setDepartmentFilter NOTIFY
             departmentFilterChanged)
     Q_PROPERTY(bool filterFavorite READ filterFavorite WRITE setFilterFavorite NOTIFY filterFavoriteChanged)
-    Q_PROPERTY(bool showResultsOnEmptyFilterName READ showResultsOnEmptyFilterName WRITE
-            setShowResultsOnEmptyFilterName NOTIFY showResultsOnEmptyFilterNameChanged)
+    Q_PROPERTY(bool showResultsOnEmptyFilterName READ showResultsOnEmptyFilterName WRITE setShowResultsOnEmptyFilterName
+            NOTIFY showResultsOnEmptyFilterNameChanged)
 
 public:
     enum SortType {

@@ -1,10 +1,10 @@
 // Live room events against the fake live-event service, and the manager's
 // re-creation rules with scripted readers.
-#include "log_capture.h"
 #include "backend/call_fixture.h"
-#include "fake_live_event_service.h"
 #include "backend/live_events_manager.h"
 #include "backend/room_events_service.h"
+#include "fake_live_event_service.h"
+#include "log_capture.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

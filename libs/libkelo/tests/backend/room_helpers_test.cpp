@@ -2,8 +2,8 @@
 #include "common/room.pb.h"
 #include "log_capture.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace {
@@ -24,8 +24,8 @@ void addFeature(common::Room& room, common::RoomFeatureId id, common::FeatureSta
     feature->set_state(state);
 }
 
-void addSubroom(common::Room& room, const std::string& key, const std::string& id, const std::string& name,
-    std::uint32_t sort)
+void addSubroom(
+    common::Room& room, const std::string& key, const std::string& id, const std::string& name, std::uint32_t sort)
 {
     common::SubRoom subroom;
     subroom.set_id(id);
@@ -140,10 +140,7 @@ TEST(RoomHelpers, MergeTable)
                 info.subrooms.insert(kLobby, { kLobby, "", 0 });
             },
             [](common::Room& room) { room.set_type(common::ROOM_TYPE_ROOM); }, true,
-            [](const RoomInfo& info) {
-                EXPECT_EQ(info.subrooms.keys(), QStringList { kLobby });
-            },
-            0 },
+            [](const RoomInfo& info) { EXPECT_EQ(info.subrooms.keys(), QStringList { kLobby }); }, 0 },
         { "an empty subroom id is kept under the empty id", none,
             [](common::Room& room) {
                 room.set_type(common::ROOM_TYPE_ROOM);
@@ -199,7 +196,8 @@ TEST(RoomHelpers, AnotherIdThrowsAndLeavesTheRecord)
         FAIL() << "no exception";
     } catch (const flog::exception& e) {
         EXPECT_STREQ(e.what(), "room ids do not match");
-        EXPECT_EQ(e.fields(), (std::vector<flog::field> { { "func", "updateRoomInfo" }, { "old", "A" }, { "new", "B" } }));
+        EXPECT_EQ(
+            e.fields(), (std::vector<flog::field> { { "func", "updateRoomInfo" }, { "old", "A" }, { "new", "B" } }));
     }
     EXPECT_EQ(info, before);
 }

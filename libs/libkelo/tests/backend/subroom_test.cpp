@@ -52,8 +52,8 @@ TEST_F(SubroomTest, RecordAndItemPrintTheirFields)
     EXPECT_EQ(os.str(), "SubroomInfo{id=s1,name=Room,sort=4294967295}");
     Subroom* subroom = add("s1", "", 2);
     subroom->setSuffix("B");
-    EXPECT_EQ(flog::valueText(static_cast<const Subroom*>(subroom)),
-        "Subroom{SubroomInfo{id=s1,name=,sort=2},suffix=B}");
+    EXPECT_EQ(
+        flog::valueText(static_cast<const Subroom*>(subroom)), "Subroom{SubroomInfo{id=s1,name=,sort=2},suffix=B}");
     QString null;
     QDebug(&null).nospace() << static_cast<const Subroom*>(nullptr);
     EXPECT_EQ(null, "Subroom{nullptr}");

@@ -204,17 +204,18 @@ TEST_F(FlatStructureTest, AMovedOpenDepartmentEndsOpenAndFilled)
         RoomModel model;
         Flat flat;
         QAbstractItemModelTester flatTester(&flat, QAbstractItemModelTester::FailureReportingMode::Fatal);
-        model.updateRooms({ department("Old", kTop, 1), staticRoom("O1", "Old"), department("New", kTop, 2),
-            staticRoom("N1", "New"), department("D", "Old", 5), staticRoom("S", "D"), department("E", "D", 6),
-            staticRoom("E1", "E") });
+        model.updateRooms(
+            { department("Old", kTop, 1), staticRoom("O1", "Old"), department("New", kTop, 2), staticRoom("N1", "New"),
+                department("D", "Old", 5), staticRoom("S", "D"), department("E", "D", 6), staticRoom("E1", "E") });
         flat.setSourceModel(&model);
         // The branch proxy made first hears of the move first.
-        flat.setExpandedNodes(newParentFirst ? QStringList { "New", "Old", "D", "E" }
-                                             : QStringList { "Old", "New", "D", "E" });
+        flat.setExpandedNodes(
+            newParentFirst ? QStringList { "New", "Old", "D", "E" } : QStringList { "Old", "New", "D", "E" });
         const auto rowsOf = [&flat] {
             QStringList out;
             for (int row = 0; row < flat.rowCount(); ++row)
-                out << QString("%1:%2").arg(flat.index(row, 0).data(Flat::IdRole).toString())
+                out << QString("%1:%2")
+                           .arg(flat.index(row, 0).data(Flat::IdRole).toString())
                            .arg(flat.index(row, 0).data(Flat::DepthRole).toInt());
             return out;
         };
@@ -225,12 +226,12 @@ TEST_F(FlatStructureTest, AMovedOpenDepartmentEndsOpenAndFilled)
 
         // Both moved branches still follow their rooms.
         model.updateRooms({ staticRoom("S2", "D", 9), staticRoom("E2", "E", 9) });
-        EXPECT_EQ(rowsOf(),
-            (QStringList { "Old:1", "O1:2", "New:1", "N1:2", "D:2", "S:3", "E:3", "E1:4", "E2:4", "S2:3" }));
+        EXPECT_EQ(
+            rowsOf(), (QStringList { "Old:1", "O1:2", "New:1", "N1:2", "D:2", "S:3", "E:3", "E1:4", "E2:4", "S2:3" }));
         flat.setExpandedForNode("D", false);
         flat.setExpandedForNode("D", true);
-        EXPECT_EQ(rowsOf(),
-            (QStringList { "Old:1", "O1:2", "New:1", "N1:2", "D:2", "S:3", "E:3", "E1:4", "E2:4", "S2:3" }));
+        EXPECT_EQ(
+            rowsOf(), (QStringList { "Old:1", "O1:2", "New:1", "N1:2", "D:2", "S:3", "E:3", "E1:4", "E2:4", "S2:3" }));
         EXPECT_EQ(log.count("attempt to populate collapsed node"), 0u);
         EXPECT_EQ(log.count("data changed failed: node not found for id!"), 0u);
         log.clear();

@@ -23,6 +23,15 @@ SubroomMap map(std::initializer_list<SubroomInfo> infos)
     return result;
 }
 
+// Unnamed subrooms with sort 0, by id.
+SubroomMap ids(const QStringList& subroomIds)
+{
+    SubroomMap result;
+    for (const QString& id : subroomIds)
+        result.insert(id, { id, QString(), 0 });
+    return result;
+}
+
 class PlatformSubroomModelTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -83,21 +92,21 @@ TEST_F(PlatformSubroomModelTest, TheSameMapTwiceChangesNothingAndEditsChangeOneR
 
 TEST_F(PlatformSubroomModelTest, RemovalRunsFromTheBottomAndEmptyMapsRemoveAll)
 {
-    model.updateSubrooms(map({ { "a" }, { "b" }, { "c" }, { "d" }, { "e" } }));
+    model.updateSubrooms(ids({ "a", "b", "c", "d", "e" }));
     QSignalSpy removed(&model, &QAbstractItemModel::rowsAboutToBeRemoved);
     QSignalSpy size(&model, &PlatformSubroomModel::sizeChanged);
-    model.updateSubrooms(map({ { "a" }, { "c" }, { "e" } }));
+    model.updateSubrooms(ids({ "a", "c", "e" }));
     ASSERT_EQ(removed.count(), 2);
     EXPECT_EQ(removed.at(0).at(1), 3);
     EXPECT_EQ(removed.at(1).at(1), 1);
     model.updateSubrooms({});
-    model.updateSubrooms(map({ { "a" }, { "b" }, { "c" }, { "d" }, { "e" } }));
+    model.updateSubrooms(ids({ "a", "b", "c", "d", "e" }));
     removed.clear();
-    model.updateSubrooms(map({ { "a" }, { "e" } }));
+    model.updateSubrooms(ids({ "a", "e" }));
     ASSERT_EQ(removed.count(), 1) << "rows 1 to 3 in one run";
     EXPECT_EQ(removed.at(0).at(1), 1);
     EXPECT_EQ(removed.at(0).at(2), 3);
-    model.updateSubrooms(map({ { "a" }, { "b" }, { "e" } }));
+    model.updateSubrooms(ids({ "a", "b", "e" }));
     removed.clear();
     size.clear();
     model.updateSubrooms({});

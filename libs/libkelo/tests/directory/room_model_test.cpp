@@ -190,11 +190,11 @@ TEST_F(RoomModelTest, ParentCyclesEndAndCountOnce)
     const auto cycles = log.count("attempted to link a room below itself");
     EXPECT_EQ(cycles, 2u);
     int unlinked = 0;
-    for (const QString& id : { "A", "B", "C" })
+    for (const char* id : { "A", "B", "C" })
         unlinked += model->getRoom(id)->parentRoom() == nullptr ? 1 : 0;
     EXPECT_EQ(unlinked, 1);
     int total = 0;
-    for (const QString& id : { "A", "B", "C" })
+    for (const char* id : { "A", "B", "C" })
         total = std::max(total, model->getRoom(id)->staticRoomCount());
     EXPECT_EQ(total, 1);
     model->updateRooms({});

@@ -9,8 +9,8 @@
 #include <QEvent>
 #include <QSignalSpy>
 #include <QStringListModel>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -27,8 +27,8 @@ protected:
     void SetUp() override
     {
         // D holds S; T and U are at the top; M is a meeting; X names a parent not held.
-        model.updateRooms({ department("D", kTop, 2), staticRoom("S", "D", 1), roomInfo("T", RoomInfo::StaticRoom,
-                                kTop, "Tea kitchen", 3),
+        model.updateRooms({ department("D", kTop, 2), staticRoom("S", "D", 1),
+            roomInfo("T", RoomInfo::StaticRoom, kTop, "Tea kitchen", 3),
             roomInfo("U", RoomInfo::StaticRoom, kTop, "Upper floor", 1), roomInfo("M", RoomInfo::Meeting, kTop, "Meet"),
             roomInfo("Q", RoomInfo::Unknown, kTop, "Query"), staticRoom("X", "missing", 0) });
         proxy.setSourceModel(&model);
@@ -65,8 +65,7 @@ TEST_F(RoomProxyModelTest, FilterAndOrderTable)
                 p.setSortType(RoomProxyModel::SortIndex);
             },
             { "X", "S", "U", "D", "T" } },
-        { "no results on an empty search",
-            [](RoomProxyModel& p) { p.setShowResultsOnEmptyFilterName(false); }, {} },
+        { "no results on an empty search", [](RoomProxyModel& p) { p.setShowResultsOnEmptyFilterName(false); }, {} },
         { "search words start words in any order and case",
             [](RoomProxyModel& p) {
                 p.setShowResultsOnEmptyFilterName(false);
