@@ -130,8 +130,12 @@ TEST(RoomHelpers, MergeTable)
         { "spectator mode only from the mode, not the old flag", none,
             [](common::Room& room) {
                 room.set_type(common::ROOM_TYPE_ROOM);
+                // The old schema fields, set on purpose: they must not count.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
                 room.set_mode(common::ROOM_MODE_EXAM);
                 room.set_allowspectators(true);
+#pragma GCC diagnostic pop
             },
             true, [](const RoomInfo& info) { EXPECT_FALSE(info.allowSpectators); }, 0 },
         { "a dropped subroom leaves, the lobby stays",

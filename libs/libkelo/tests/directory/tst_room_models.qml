@@ -5,14 +5,23 @@ import ruzazu 1.0
 TestCase {
     name: "RoomModels"
 
+    // The filled model comes from this folder's test program; a run of the
+    // documents of every folder has none.
+    readonly property var rooms: typeof roomModel !== "undefined" ? roomModel : null
+
+    function init() {
+        if (!rooms)
+            skip("needs the filled room model of the directory test program")
+    }
+
     RoomProxyModel {
         id: proxy
-        sourceModel: roomModel
+        sourceModel: rooms
     }
 
     FlatPlatformRoomStructureModel {
         id: tree
-        sourceModel: roomModel
+        sourceModel: rooms
     }
 
     Repeater {
@@ -40,7 +49,7 @@ TestCase {
         proxy.filterRoomName = ""
         proxy.departmentFilter = RoomProxyModel.ShowDepartmentsWithStaticRooms
         proxy.sortType = RoomProxyModel.SortIndex
-        proxy.filterParentId = roomModel.topLevelParentId
+        proxy.filterParentId = rooms.topLevelParentId
         compare(proxy.size, 2)
         compare(proxy.get(0).id, "D")
         compare(proxy.get(0).staticRoomCount, 2)
