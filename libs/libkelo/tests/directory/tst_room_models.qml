@@ -5,13 +5,12 @@ import ruzazu 1.0
 TestCase {
     name: "RoomModels"
 
-    // The filled model comes from this folder's test program; a run of the
-    // documents of every folder has none.
+    // The filled model comes from this folder's test program.
     readonly property var rooms: typeof roomModel !== "undefined" ? roomModel : null
 
     function init() {
         if (!rooms)
-            skip("needs the filled room model of the directory test program")
+            fail("the test program gave no filled room model")
     }
 
     RoomProxyModel {
