@@ -2,7 +2,6 @@
 
 #include "core/qml_registration.h"
 #include "room/chat_msg_info.h"
-#include "room/subroom.h"
 #include "room/user.h"
 #include "room/user_info.h"
 
@@ -21,7 +20,6 @@ void registerRoomTypes()
 
     qRegisterMetaType<UserInfo>("UserInfo");
     qRegisterMetaType<ChatMsgInfo>("ChatMsgInfo");
-    qRegisterMetaType<SubroomInfo>("SubroomInfo");
     qRegisterMetaType<User*>("User*");
 }
 
