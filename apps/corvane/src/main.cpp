@@ -1,9 +1,10 @@
 #include "buildinfo.h"
 #include "certificates.h"
-#include "shell/command_line_options.h"
 #include "flog.h"
 #include "launch_url_server.h"
+#include "libkelo.h"
 #include "platform.h"
+#include "shell/command_line_options.h"
 #include "shell/sensitive_url_query_keys.h"
 #include "utils.h"
 
@@ -41,6 +42,7 @@ bool useColor(std::optional<ColorMode> mode)
 
 int main(int argc, char* argv[])
 {
+    initCoreLibraryResources();
     installQtMessageHandlerAndPlatformLog();
 
     QCoreApplication::setApplicationName(utils::applicationName());

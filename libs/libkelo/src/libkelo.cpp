@@ -10,6 +10,8 @@
 #include "shell/shell_types.h"
 #include "transport/transport_types.h"
 #include "video/video_types.h"
+#include "video/filter/filter_types.h"
+#include "video/filter/ml_resources.h"
 
 namespace libkelo {
 
@@ -23,8 +25,15 @@ void registerAllTypes()
     registerAudioTypes();
     registerTransportTypes();
     registerVideoTypes();
+    registerFilterTypes();
     registerDirectoryTypes();
     registerRoomTypes();
 }
 
 } // namespace libkelo
+
+int initCoreLibraryResources()
+{
+    registerMLResources();
+    return 1;
+}

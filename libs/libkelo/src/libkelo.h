@@ -12,3 +12,8 @@ namespace libkelo {
 void registerAllTypes();
 
 } // namespace libkelo
+
+// Registers the core library's compiled-in resource trees (the background
+// filter's ":/ml_models" among them) and returns 1. The program's entry point
+// calls it first, before anything else touches the resources.
+int initCoreLibraryResources();

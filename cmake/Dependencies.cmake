@@ -1,0 +1,67 @@
+# Registry packages pinned in scripts/deps.lock and fetched by scripts/dev into
+# the dependency cache (CORVANE_DEPS_DIR). Configure only reads and verifies
+# what is there: it never fetches, and it stops when something is missing.
+
+if(DEFINED ENV{CORVANE_DEPS_DIR})
+    set(_deps_default "$ENV{CORVANE_DEPS_DIR}")
+else()
+    set(_deps_default "$ENV{HOME}/.cache/corvane-deps")
+endif()
+set(CORVANE_DEPS_DIR "${_deps_default}" CACHE PATH "Cache of the pinned registry packages (filled by scripts/dev)")
+
+file(STRINGS ${PROJECT_SOURCE_DIR}/scripts/deps.lock _lock REGEX "^[A-Z0-9_]+=")
+foreach(_line ${_lock})
+    if(_line MATCHES "^([A-Z0-9_]+)=(.*)$")
+        set(DEPS_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+    endif()
+endforeach()
+
+# corvane_pinned_file(<variable> <path> [<sha256>]): the file must exist (and
+# match its pin); otherwise configure stops and names the set-up command.
+function(corvane_pinned_file variable path)
+    if(NOT EXISTS "${path}")
+        message(FATAL_ERROR "${path} is missing: run scripts/dev (it fetches the pinned packages into "
+            "CORVANE_DEPS_DIR=${CORVANE_DEPS_DIR})")
+    endif()
+    if(ARGC GREATER 2)
+        file(SHA256 "${path}" _sum)
+        if(NOT _sum STREQUAL "${ARGV2}")
+            message(FATAL_ERROR "${path} does not match its pinned SHA-256: run scripts/dev to fetch it again")
+        endif()
+    endif()
+    set(${variable} "${path}" PARENT_SCOPE)
+endfunction()
+
+# ONNX Runtime: headers to compile against; the library is opened at run time.
+set(CORVANE_ORT_DIR ${CORVANE_DEPS_DIR}/onnxruntime-${DEPS_ORT_VERSION})
+corvane_pinned_file(CORVANE_ORT_LIBRARY ${CORVANE_ORT_DIR}/lib/libonnxruntime.so.1 ${DEPS_ORT_LIBRARY_SHA256})
+corvane_pinned_file(CORVANE_ORT_PROVIDERS_LIBRARY ${CORVANE_ORT_DIR}/lib/libonnxruntime_providers_shared.so)
+corvane_pinned_file(_ort_header ${CORVANE_ORT_DIR}/include/onnxruntime_cxx_api.h)
+corvane_pinned_file(CORVANE_ORT_LICENSE ${CORVANE_ORT_DIR}/LICENSE)
+corvane_pinned_file(CORVANE_ORT_NOTICES ${CORVANE_ORT_DIR}/ThirdPartyNotices.txt)
+add_library(corvane_onnxruntime_headers INTERFACE)
+target_include_directories(corvane_onnxruntime_headers SYSTEM INTERFACE ${CORVANE_ORT_DIR}/include)
+target_compile_definitions(corvane_onnxruntime_headers INTERFACE ORT_API_MANUAL_INIT)
+
+# The person-segmentation models, converted at set-up.
+set(CORVANE_SELFIE_DIR ${CORVANE_DEPS_DIR}/selfie_segmentation-${DEPS_SELFIE_VERSION})
+corvane_pinned_file(CORVANE_MEDIAPIPE_MODEL ${CORVANE_SELFIE_DIR}/mediapipe.onnx ${DEPS_MEDIAPIPE_ONNX_SHA256})
+corvane_pinned_file(CORVANE_SELFIE_MODEL ${CORVANE_SELFIE_DIR}/selfie_segmentation.onnx ${DEPS_SELFIE_ONNX_SHA256})
+corvane_pinned_file(CORVANE_SELFIE_LICENSE ${CORVANE_SELFIE_DIR}/LICENSE)
+
+# corvane_ship_onnxruntime(<target>): puts the runtime, its licence and notices
+# (and the models' licence and notice) beside the target's program.
+function(corvane_ship_onnxruntime target)
+    set(_notice ${PROJECT_SOURCE_DIR}/libs/libkelo/src/video/filter/resources/NOTICE.selfie_segmentation)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CORVANE_ORT_LIBRARY} ${CORVANE_ORT_PROVIDERS_LIBRARY}
+            $<TARGET_FILE_DIR:${target}>
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CORVANE_ORT_LICENSE}
+            $<TARGET_FILE_DIR:${target}>/LICENSE.onnxruntime
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CORVANE_ORT_NOTICES}
+            $<TARGET_FILE_DIR:${target}>/ThirdPartyNotices.onnxruntime.txt
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CORVANE_SELFIE_LICENSE}
+            $<TARGET_FILE_DIR:${target}>/LICENSE.selfie_segmentation
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_notice} $<TARGET_FILE_DIR:${target}>
+        VERBATIM)
+endfunction()

@@ -1,0 +1,27 @@
+#include "video/filter/abstract_ort_segmentation_model_bhwc.h"
+
+#include <opencv2/imgproc.hpp>
+
+void AbstractORTSegmentationModelBHWC::preprocess(const cv::Mat& picture, cv::Mat& preprocessed)
+{
+    const std::vector<int64_t>& shape = m_inputShapes.front();
+    const cv::Size size(static_cast<int>(shape[m_widthAxis]), static_cast<int>(shape[m_heightAxis]));
+    cv::resize(picture, preprocessed, size, 0, 0, cv::INTER_LINEAR);
+    preprocessed.convertTo(preprocessed, CV_32FC3, 1.0 / 255.0);
+}
+
+void AbstractORTSegmentationModelBHWC::writeInput(const cv::Mat& preprocessed, Buffers& inputBuffers)
+{
+    const std::vector<int64_t>& shape = m_inputShapes.front();
+    cv::Mat input(static_cast<int>(shape[m_heightAxis]), static_cast<int>(shape[m_widthAxis]), preprocessed.type(),
+        inputBuffers.front().data());
+    preprocessed.copyTo(input);
+}
+
+void AbstractORTSegmentationModelBHWC::outputAsMat(Buffers& outputBuffers, cv::Mat& out, int index)
+{
+    const std::vector<int64_t>& first = m_outputShapes.front();
+    const int channels = static_cast<int>(m_outputShapes[index][m_channelAxis]);
+    out = cv::Mat(static_cast<int>(first[m_heightAxis]), static_cast<int>(first[m_widthAxis]), CV_32FC(channels),
+        outputBuffers[index].data());
+}

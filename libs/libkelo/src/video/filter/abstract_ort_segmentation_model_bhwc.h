@@ -1,0 +1,16 @@
+// Segmentation models whose tensors are laid out batch, height, width, channels.
+#pragma once
+
+#include "video/filter/abstract_ort_segmentation_model.h"
+
+class AbstractORTSegmentationModelBHWC : public AbstractORTSegmentationModel {
+protected:
+    using AbstractORTSegmentationModel::AbstractORTSegmentationModel;
+
+    // Resizes to the input's size (bilinear) and scales to float 0..1, in the
+    // caller's channel order.
+    void preprocess(const cv::Mat& picture, cv::Mat& preprocessed) override;
+    void writeInput(const cv::Mat& preprocessed, Buffers& inputBuffers) override;
+    // A header over output buffer |index| (no copy).
+    void outputAsMat(Buffers& outputBuffers, cv::Mat& out, int index) override;
+};

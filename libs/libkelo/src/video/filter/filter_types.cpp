@@ -1,0 +1,23 @@
+#include "video/filter/filter_types.h"
+
+#include "core/qml_registration.h"
+#include "video/filter/ml_background_filter_settings.h"
+#include "video/filter/ml_background_filter_settings_manager.h"
+#include "video/filter/ml_processing_info.h"
+
+#include <QMetaType>
+#include <QQmlEngine>
+
+namespace libkelo {
+
+void registerFilterTypes()
+{
+    qmlRegisterSingletonInstance(
+        qmlUri, qmlVersionMajor, qmlVersionMinor, "MLProcessingInfo", MLProcessingInfo::instance());
+    qml::creatable<MLBackgroundFilterSettings>("MLBackgroundFilterSettings");
+    qml::uncreatable<MLBackgroundFilterSettingsManager>("MLBackgroundFilterSettingsManager");
+
+    qRegisterMetaType<MLBackgroundFilterSettings::Config>("MLBackgroundFilterSettings::Config");
+}
+
+} // namespace libkelo

@@ -1,0 +1,199 @@
+// Segmentation models over the generated test models (":/test_models"): masks
+// follow brightness, so each case knows its mask in advance.
+#include "log_capture.h"
+#include "video/filter/abstract_ort_segmentation_model_bhwc.h"
+#include "video/filter/mediapipe_segmentation_model.h"
+#include "video/filter/ort_utils.h"
+#include "video/filter/selfie_segmentation_model.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+namespace {
+
+// The fields a record was given (every record starts with "func").
+inline std::vector<std::string> ownKeys(const CapturedRecord& record)
+{
+    std::vector<std::string> keys = keysOf(record);
+    if (!keys.empty() && keys.front() == "func")
+        keys.erase(keys.begin());
+    return keys;
+}
+
+// A model file of the test tree, read with the one-channel postprocessing.
+std::string modelFile;
+
+class FileModel : public AbstractORTSegmentationModelBHWC {
+public:
+    explicit FileModel(bool preferHWExecution)
+        : AbstractORTSegmentationModelBHWC(":/test_models/" + modelFile, 1, 1, 1, 2, 3, preferHWExecution)
+    {
+    }
+
+protected:
+    void postprocess(Buffers& outputBuffers, cv::Mat& mask) override
+    {
+        cv::Mat out;
+        outputAsMat(outputBuffers, out, 0);
+        out.convertTo(mask, CV_8U, 255.0);
+    }
+};
+
+class SegmentationModel : public ::testing::Test {
+protected:
+    void SetUp() override { AbstractORTSegmentationModel::setModelFolder(":/test_models"); }
+    void TearDown() override { AbstractORTSegmentationModel::setModelFolder(":/ml_models"); }
+};
+
+cv::Mat grey(int width, int height, int value)
+{
+    return cv::Mat(height, width, CV_8UC3, cv::Scalar(value, value, value));
+}
+
+// The selfie test model: sigmoid(10 * (mean - 0.5)).
+double selfieOutput(int grey) { return 1.0 / (1.0 + std::exp(-10.0 * (grey / 255.0 - 0.5))); }
+
+} // namespace
+
+TEST_F(SegmentationModel, MaskHasTheModelsOutputSize)
+{
+    const cv::Mat picture = grey(1280, 720, 200);
+    struct Row {
+        std::unique_ptr<AbstractORTSegmentationModel> model;
+        cv::Size size;
+    };
+    Row rows[] = {
+        { AbstractORTSegmentationModel::tryCreateNew<MediapipeSegmentationModel>(true), cv::Size(256, 144) },
+        { AbstractORTSegmentationModel::tryCreateNew<SelfieSegmentationModel>(false), cv::Size(256, 256) },
+    };
+    for (Row& row : rows) {
+        ASSERT_NE(row.model, nullptr);
+        cv::Mat mask;
+        row.model->segment(picture, mask);
+        EXPECT_EQ(mask.size(), row.size);
+        EXPECT_EQ(mask.type(), CV_8UC1);
+    }
+    EXPECT_STREQ(rows[0].model->inputNames().at(0), "input_1:0");
+    EXPECT_STREQ(rows[0].model->outputNames().at(0), "segment:0");
+    EXPECT_EQ(rows[0].model->inputShapes().at(0), (std::vector<int64_t> { 1, 144, 256, 3 }));
+    EXPECT_EQ(rows[0].model->outputShapes().at(0), (std::vector<int64_t> { 1, 144, 256, 2 }));
+    EXPECT_STREQ(rows[1].model->outputNames().at(0), "activation_10");
+}
+
+TEST_F(SegmentationModel, MediapipeSoftmaxOfScores)
+{
+    MediapipeSegmentationModel model(true);
+    struct Row {
+        int grey;
+        int mask; // every pixel
+    };
+    // Grey 128 gives equal scores (0.5 -> 127.5, rounded to even); black and
+    // white give scores of -1000 and +1000, which must not overflow.
+    const Row rows[] = { { 128, 128 }, { 0, 0 }, { 255, 255 } };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.grey);
+        cv::Mat mask;
+        model.segment(grey(640, 360, row.grey), mask);
+        double low = 0;
+        double high = 0;
+        cv::minMaxLoc(mask, &low, &high);
+        EXPECT_EQ(low, row.mask);
+        EXPECT_EQ(high, row.mask);
+    }
+
+    // The bright half is the person, the dark half the background.
+    cv::Mat picture = grey(512, 288, 10);
+    picture(cv::Rect(0, 0, 256, 288)).setTo(cv::Scalar(240, 240, 240));
+    cv::Mat mask;
+    model.segment(picture, mask);
+    EXPECT_EQ(cv::countNonZero(mask(cv::Rect(0, 0, 120, 144)) == 255), 120 * 144);
+    EXPECT_EQ(cv::countNonZero(mask(cv::Rect(136, 0, 120, 144))), 0);
+}
+
+TEST_F(SegmentationModel, SelfieOutputIsStretchedToTheFullRange)
+{
+    SelfieSegmentationModel model(false);
+
+    // A constant output has no range: all zero.
+    cv::Mat mask;
+    model.segment(grey(300, 300, 180), mask);
+    EXPECT_EQ(cv::countNonZero(mask), 0);
+
+    // Outputs of about 0.2, 0.29 and 0.4: the lowest becomes 0, the highest 255.
+    cv::Mat picture = grey(256, 256, 92);
+    picture(cv::Rect(86, 0, 84, 256)).setTo(cv::Scalar(105, 105, 105));
+    picture(cv::Rect(170, 0, 86, 256)).setTo(cv::Scalar(117, 117, 117));
+    ASSERT_NEAR(selfieOutput(92), 0.2, 0.002);
+    ASSERT_NEAR(selfieOutput(117), 0.4, 0.003);
+    model.segment(picture, mask);
+    EXPECT_EQ(mask.at<uchar>(128, 40), 0);
+    EXPECT_EQ(mask.at<uchar>(128, 220), 255);
+    const double middle = 255.0 * (selfieOutput(105) - selfieOutput(92)) / (selfieOutput(117) - selfieOutput(92));
+    EXPECT_NEAR(mask.at<uchar>(128, 128), middle, 1.0);
+}
+
+TEST_F(SegmentationModel, RefusedModels)
+{
+    struct Row {
+        const char* file;
+        const char* error;
+        const char* critical; // the constructor's own line, if any
+    };
+    const Row rows[] = {
+        { "two_inputs.onnx", "Model has unexpected node count",
+            "[!] Expected a model with 1 input nodes and 1 output nodes! Got 2 inputs and 1 outputs." },
+        { "one_channel.onnx", "Model has unexpected channel count",
+            "[!] Expected a model with 3 channels (RGB/BGR)! Got 1 channels." },
+        { "dynamic_channel.onnx", "Model has unexpected channel count",
+            "[!] Expected a model with 3 channels (RGB/BGR)! Got -1 channels." },
+        { "three_dimensions.onnx", "Model has unexpected dimension count", nullptr },
+        { "uint8_input.onnx", "Model has unexpected element type", nullptr },
+        { "huge_input.onnx", "Model tensor has too many elements", nullptr },
+        { "missing.onnx", "Failed to create Ort session", "[!] Failed to open ML model file" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        modelFile = row.file;
+        try {
+            FileModel model(true);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), row.error);
+        }
+
+        LogCapture capture;
+        EXPECT_EQ(AbstractORTSegmentationModel::tryCreateNew<FileModel>(true), nullptr);
+        const auto lines = capture.withMessage(
+            std::string("Failed to create concrete version of AbstractORTSegmentationModel: ") + row.error);
+        ASSERT_EQ(lines.size(), 1u) << describe(capture.records());
+        EXPECT_EQ(lines[0].level, flog::CRIT);
+        EXPECT_TRUE(ownKeys(lines[0]).empty());
+        if (row.critical) {
+            const auto own = capture.withMessage(row.critical);
+            ASSERT_EQ(own.size(), 1u) << describe(capture.records());
+            EXPECT_EQ(own[0].level, flog::CRIT);
+            EXPECT_EQ(ownKeys(own[0]).at(0), "obj");
+        }
+    }
+}
+
+TEST_F(SegmentationModel, DynamicBatchRunsAsBatchOne)
+{
+    modelFile = "dynamic_batch.onnx";
+    FileModel model(false);
+    EXPECT_EQ(model.inputShapes().at(0), (std::vector<int64_t> { 1, 16, 16, 3 }));
+    EXPECT_EQ(model.outputShapes().at(0), (std::vector<int64_t> { 1, 16, 16, 1 }));
+    cv::Mat mask;
+    model.segment(grey(64, 64, 51), mask);
+    EXPECT_EQ(mask.size(), cv::Size(16, 16));
+    // The model writes the channel mean: 51 / 255 = 0.2 -> 51.
+    EXPECT_EQ(mask.at<uchar>(8, 8), 51);
+}
+
+TEST_F(SegmentationModel, CorruptModelThrowsTheRuntimesExceptionPastTryCreateNew)
+{
+    modelFile = "corrupt.onnx";
+    EXPECT_THROW(AbstractORTSegmentationModel::tryCreateNew<FileModel>(true), Ort::Exception);
+}
