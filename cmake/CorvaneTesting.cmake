@@ -36,9 +36,10 @@ function(corvane_add_gtest name)
 endfunction()
 
 # corvane_add_benchmark(<name> SOURCES <files...> LIBS <targets...>)
-# A Google Benchmark program; built, never run by ctest.
+# A Google Benchmark program; built, never run by ctest. Benchmarks measure
+# against the loopback peers and helpers of the tests, so they are built with them.
 function(corvane_add_benchmark name)
-    if(NOT CORVANE_BUILD_BENCHMARKS)
+    if(NOT CORVANE_BUILD_BENCHMARKS OR NOT CORVANE_BUILD_TESTS)
         return()
     endif()
     cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})

@@ -150,6 +150,149 @@ std::ostringstream makeStream()
     return os;
 }
 
+namespace detail {
+
+append_buffer::int_type append_buffer::overflow(int_type c)
+{
+    if (!traits_type::eq_int_type(c, traits_type::eof()) && m_out)
+        m_out->push_back(traits_type::to_char_type(c));
+    return traits_type::not_eof(c);
+}
+
+std::streamsize append_buffer::xsputn(const char* s, std::streamsize n)
+{
+    if (m_out)
+        m_out->append(s, static_cast<size_t>(n));
+    return n;
+}
+
+append_stream::append_stream(std::string* out)
+    : append_buffer_holder { append_buffer(out) }
+    , std::ostream(&buffer)
+{
+    setf(std::ios_base::boolalpha);
+}
+
+void append_stream::reset()
+{
+    clear();
+    flags(std::ios_base::boolalpha | std::ios_base::dec | std::ios_base::skipws);
+    precision(6);
+    width(0);
+    fill(' ');
+}
+
+namespace {
+
+// The streams lent on one thread: one per nesting depth, made on first use
+// and kept until the thread ends. After that (logging from destructors at
+// exit) every lease makes a stream of its own.
+struct lease_pool {
+    std::vector<std::unique_ptr<append_stream>> streams;
+    size_t depth = 0;
+    ~lease_pool();
+};
+thread_local bool leasePoolGone = false;
+thread_local lease_pool leasePool;
+lease_pool::~lease_pool() { leasePoolGone = true; }
+
+} // namespace
+
+stream_lease::stream_lease(std::string& out)
+{
+    if (leasePoolGone) {
+        m_owned = std::make_unique<append_stream>(&out);
+        m_stream = m_owned.get();
+        return;
+    }
+    lease_pool& pool = leasePool;
+    if (pool.depth == pool.streams.size())
+        pool.streams.push_back(std::make_unique<append_stream>(nullptr));
+    m_stream = pool.streams[pool.depth++].get();
+    m_stream->retarget(&out);
+    m_stream->reset();
+}
+
+stream_lease::~stream_lease()
+{
+    if (m_owned)
+        return;
+    m_stream->retarget(nullptr);
+    --leasePool.depth;
+}
+
+void appendText(std::string& out, const char* text)
+{
+    if (text)
+        out += text;
+    else
+        out += "nullptr";
+}
+
+void appendText(std::string& out, const QString& text)
+{
+    // ASCII is copied as it is; from the first other character on the rest is converted.
+    const qsizetype size = text.size();
+    const QChar* chars = text.constData();
+    const size_t start = out.size();
+    out.resize(start + static_cast<size_t>(size));
+    char* at = out.data() + start;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = chars[i].unicode();
+        if (c >= 0x80) {
+            out.resize(start + static_cast<size_t>(i));
+            const QByteArray rest = QStringView(chars + i, size - i).toUtf8();
+            out.append(rest.constData(), static_cast<size_t>(rest.size()));
+            return;
+        }
+        at[i] = static_cast<char>(c);
+    }
+}
+
+void appendHex(std::string& out, const QByteArray& bytes)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    const size_t start = out.size();
+    out.resize(start + 2 * static_cast<size_t>(bytes.size()));
+    char* at = out.data() + start;
+    for (const char byte : bytes) {
+        const auto b = static_cast<unsigned char>(byte);
+        *at++ = digits[b >> 4];
+        *at++ = digits[b & 0x0f];
+    }
+}
+
+void appendPointer(std::string& out, const void* pointer)
+{
+    // As a standard stream writes a pointer: "0x" and lower-case hexadecimal, a null pointer as "0".
+    const auto value = reinterpret_cast<std::uintptr_t>(pointer);
+    if (value == 0) {
+        out += '0';
+        return;
+    }
+    char digits[2 + 2 * sizeof value] = { '0', 'x' };
+    const auto end = std::to_chars(digits + 2, digits + sizeof digits, value, 16).ptr;
+    out.append(digits, static_cast<size_t>(end - digits));
+}
+
+void appendNumber(std::string& out, double value)
+{
+    // The default form of a standard stream: six significant digits, as "%g" writes them.
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6).ptr;
+    out.append(digits, static_cast<size_t>(end - digits));
+}
+
+void appendEnum(std::string& out, const QMetaEnum& meta, long long value)
+{
+    const char* key = meta.isValid() ? meta.valueToKey(static_cast<int>(value)) : nullptr;
+    out += key ? key : "invalid";
+}
+
+void appendObject(std::string& out, const QString& debugText) { appendText(out, debugText); }
+
+} // namespace detail
+
 void formatValue(std::ostream& os, bool v) { os << (v ? "yes" : "no"); }
 void formatValue(std::ostream& os, const char* v) { os << (v ? v : "nullptr"); }
 void formatValue(std::ostream& os, const std::string& v) { os << v; }
@@ -330,9 +473,9 @@ exception::exception(const char* file, int line, const char* func, const std::st
 exception::exception(const char* file, int line, const char* func, const void* obj, const std::string& message)
     : exception(file, line, func, message)
 {
-    std::ostringstream os;
-    os << obj;
-    m_fields.push_back({"obj", os.str()});
+    field f { "obj", {} };
+    detail::appendPointer(f.value, obj);
+    m_fields.push_back(std::move(f));
 }
 
 exception& exception::operator<<(field f)
@@ -412,7 +555,8 @@ record::record(output_hook* target, level lvl, const char* file, int line, const
     , m_target(target)
     , m_time(std::chrono::time_point_cast<std::chrono::microseconds>(clock::now()))
 {
-    m_message << std::boolalpha;
+    // Most statements add a handful of fields: one allocation holds them.
+    m_fields.reserve(6);
     m_fields.push_back({"func", func ? func : "unknown"});
 }
 
@@ -424,7 +568,10 @@ record::record(record&& other) noexcept
     , m_message(std::move(other.m_message))
     , m_fields(std::move(other.m_fields))
     , m_time(other.m_time)
+    , m_manipulated(std::move(other.m_manipulated))
 {
+    if (m_manipulated)
+        m_manipulated->retarget(&m_message);
     other.m_target = nullptr;
 }
 
@@ -456,7 +603,7 @@ record& record::operator<<(exception& e)
 {
     m_file = e.file();
     m_line = e.line();
-    m_message << e.what();
+    m_message += e.what();
     for (auto& f : e.takeFields())
         m_fields.push_back(std::move(f));
     return *this;
@@ -464,7 +611,9 @@ record& record::operator<<(exception& e)
 
 record& record::operator<<(std::ios_base& (*manip)(std::ios_base&))
 {
-    m_message << manip;
+    if (!m_manipulated)
+        m_manipulated = std::make_unique<detail::append_stream>(&m_message);
+    *m_manipulated << manip;
     return *this;
 }
 

@@ -169,29 +169,146 @@ template <class T>
 constexpr bool isCharacter = std::is_same_v<T, char> || std::is_same_v<T, signed char>
     || std::is_same_v<T, unsigned char> || std::is_same_v<T, wchar_t> || std::is_same_v<T, char8_t>
     || std::is_same_v<T, char16_t> || std::is_same_v<T, char32_t>;
+
+template <class T> struct isQList : std::false_type { };
+template <class T> struct isQList<QList<T>> : std::true_type { };
+
+template <class T> struct isDuration : std::false_type { };
+template <class Rep, class Period> struct isDuration<std::chrono::duration<Rep, Period>> : std::true_type { };
+
+// A stream buffer that appends everything written to a string it does not own.
+class append_buffer : public std::streambuf {
+public:
+    explicit append_buffer(std::string* out)
+        : m_out(out)
+    {
+    }
+    void retarget(std::string* out) { m_out = out; }
+
+protected:
+    int_type overflow(int_type c) override;
+    std::streamsize xsputn(const char* s, std::streamsize n) override;
+
+private:
+    std::string* m_out;
+};
+
+struct append_buffer_holder {
+    append_buffer buffer;
+};
+
+// An output stream onto a string: booleans as "yes"/"no", classic numbers.
+class append_stream : private append_buffer_holder, public std::ostream {
+public:
+    explicit append_stream(std::string* out);
+    void retarget(std::string* out) { buffer.retarget(out); }
+    // Back to the flags, precision, width and fill of a new stream.
+    void reset();
+};
+
+// Lends the calling thread a stream that appends to |out|: booleans as
+// "yes"/"no", classic numbers, default flags. A value whose own text is
+// formatted through another log statement gets a stream of its own.
+class stream_lease {
+public:
+    explicit stream_lease(std::string& out);
+    ~stream_lease();
+    stream_lease(const stream_lease&) = delete;
+    stream_lease& operator=(const stream_lease&) = delete;
+
+    std::ostream& stream() { return *m_stream; }
+
+private:
+    append_stream* m_stream;
+    std::unique_ptr<append_stream> m_owned;
+};
+
+void appendText(std::string& out, const char* text);
+void appendText(std::string& out, const QString& text);
+void appendHex(std::string& out, const QByteArray& bytes);
+void appendPointer(std::string& out, const void* pointer);
+void appendNumber(std::string& out, double value);
+void appendEnum(std::string& out, const QMetaEnum& meta, long long value);
+void appendObject(std::string& out, const QString& debugText);
+
+template <class I> void appendInteger(std::string& out, I value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, static_cast<size_t>(end - digits));
 }
 
-// The text of a value. Strings and numbers that need no stream take a shorter
-// way to the same text.
-template <class T>
-std::string valueText(const T& v)
+// Appends the text of |v|, the same text formatValue() writes into a stream.
+// The types logged most often take a way without streams; the rest is
+// written through formatValue() on a borrowed stream.
+template <class T> void appendValue(std::string& out, const T& v)
 {
     if constexpr (std::is_same_v<T, bool>) {
-        return v ? "yes" : "no";
-    } else if constexpr (std::is_integral_v<T> && !detail::isCharacter<T>) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-        return std::string(digits, end);
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        return v;
+        out += v ? "yes" : "no";
+    } else if constexpr (std::is_same_v<T, char> || std::is_same_v<T, signed char>
+        || std::is_same_v<T, unsigned char>) {
+        out += static_cast<char>(v);
+    } else if constexpr (std::is_integral_v<T> && !isCharacter<T>) {
+        appendInteger(out, v);
+    } else if constexpr (std::is_same_v<T, double> || std::is_same_v<T, float>) {
+        appendNumber(out, static_cast<double>(v));
+    } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
+        out.append(v.data(), v.size());
     } else if constexpr (std::is_same_v<T, QString>) {
-        const QByteArray utf8 = v.toUtf8();
-        return std::string(utf8.constData(), static_cast<size_t>(utf8.size()));
+        appendText(out, v);
+    } else if constexpr (std::is_same_v<T, QByteArray>) {
+        appendHex(out, v);
+    } else if constexpr (std::is_array_v<T> && isCharacter<std::remove_cv_t<std::remove_extent_t<T>>>) {
+        if constexpr (std::is_same_v<std::remove_cv_t<std::remove_extent_t<T>>, char>)
+            appendText(out, static_cast<const char*>(v));
+        else
+            formatValue(stream_lease(out).stream(), v);
+    } else if constexpr (std::is_pointer_v<T>) {
+        using Pointee = std::remove_cv_t<std::remove_pointer_t<T>>;
+        if constexpr (std::is_same_v<Pointee, char>) {
+            appendText(out, v);
+        } else if constexpr (std::is_base_of_v<QObject, Pointee>) {
+            if (!v) {
+                out += "QObject(0x0)";
+                return;
+            }
+            QString text;
+            QDebug(&text).nospace().noquote() << v;
+            appendObject(out, text);
+        } else if constexpr (std::is_function_v<Pointee> || isCharacter<Pointee>) {
+            formatValue(stream_lease(out).stream(), v);
+        } else {
+            appendPointer(out, static_cast<const void*>(v));
+        }
+    } else if constexpr (std::is_enum_v<T> && QtPrivate::IsQEnumHelper<T>::Value) {
+        appendEnum(out, QMetaEnum::fromType<T>(), static_cast<long long>(v));
+    } else if constexpr (std::is_base_of_v<std::exception, T>) {
+        appendText(out, static_cast<const std::exception&>(v).what());
+    } else if constexpr (isDuration<T>::value) {
+        appendInteger(out, std::chrono::duration_cast<std::chrono::milliseconds>(v).count());
+        out += " ms";
+    } else if constexpr (isQList<T>::value) {
+        out += '[';
+        bool first = true;
+        for (const auto& item : v) {
+            if (!first)
+                out += ',';
+            first = false;
+            appendValue(out, item);
+        }
+        out += ']';
     } else {
-        auto os = makeStream();
-        formatValue(os, v);
-        return std::move(os).str();
+        formatValue(stream_lease(out).stream(), v);
     }
+}
+} // namespace detail
+
+// The text of a value.
+template <class T> std::string valueText(const T& v)
+{
+    std::string text;
+    detail::appendValue(text, v);
+    return text;
 }
 
 template <class T>
@@ -291,7 +408,10 @@ public:
     template <class T>
     record& operator<<(const T& value)
     {
-        formatValue(m_message, value);
+        if (m_manipulated)
+            formatValue(*m_manipulated, value);
+        else
+            detail::appendValue(m_message, value);
         return *this;
     }
     record& operator<<(field f);
@@ -302,8 +422,8 @@ public:
     int line() const { return m_line; }
     level lvl() const { return m_level; }
     const output_hook* target() const { return m_target; }
-    std::string messageText() const { return m_message.str(); }
-    std::string_view messageView() const { return m_message.view(); }
+    std::string messageText() const { return m_message; }
+    std::string_view messageView() const { return m_message; }
     const std::vector<field>& fields() const { return m_fields; }
     time_point time() const { return m_time; }
 
@@ -314,9 +434,12 @@ private:
     int m_line;
     level m_level;
     output_hook* m_target;
-    std::ostringstream m_message;
+    std::string m_message;
     std::vector<field> m_fields;
     time_point m_time;
+    // The stream the message continues on once a manipulator (std::hex, …)
+    // was streamed, so that the manipulator keeps its effect.
+    std::unique_ptr<detail::append_stream> m_manipulated;
 };
 
 // Writes the record's line, a newline, and flushes. CR and LF inside the

@@ -108,6 +108,20 @@ TEST(FlogRecord, MessageConcatenatesAndFieldsKeepTheirOrder)
         (std::vector<field> { { "func", "f" }, { "obj", "mixer" }, { "muted", "no" }, { "a", "1" } }));
 }
 
+TEST(FlogRecord, ManipulatorsKeepTheirEffectOnTheMessage)
+{
+    CaptureHook hook;
+    {
+        auto first = flog::record::info(hook, __FILE__, __LINE__, "f");
+        first << "id " << std::hex << 255 << ' ' << true << ' ';
+        flog::record second(std::move(first));
+        second << 4096 << std::dec << ' ' << 10 << ' ' << 0.5 << flog::makeField("n", 255);
+    }
+    ASSERT_EQ(hook.records.size(), 1u);
+    EXPECT_EQ(hook.records[0].message, "id ff yes 1000 10 0.5");
+    EXPECT_EQ(hook.records[0].fields, (std::vector<field> { { "func", "f" }, { "n", "255" } }));
+}
+
 TEST(FlogRecord, TimeIsTakenWhenTheRecordIsBuilt)
 {
     CaptureHook hook;

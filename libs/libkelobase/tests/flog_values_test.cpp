@@ -17,8 +17,14 @@
 #include <chrono>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <stdexcept>
+#include <string_view>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -203,6 +209,148 @@ TEST(FlogValues, MessageUsesTheSameText)
                                           << QByteArray("\xfe") << ' ' << 2s << ' ' << QStringList { "x", "y" };
     ASSERT_EQ(hook.records.size(), 1u);
     EXPECT_EQ(hook.records[0].message, "yes QRect[topLeft=QPoint[10,20],size=QSize[100x50]] fe 2000 ms [x,y]");
+}
+
+// The text a fresh stream of the logger's locale writes, with booleans as "yes"/"no".
+template <class T> std::string streamed(const T& value)
+{
+    auto os = flog::makeStream();
+    flog::formatValue(os, value);
+    return os.str();
+}
+
+template <class T> void expectSameAsStream(const T& value, const char* what)
+{
+    EXPECT_EQ(text(value), streamed(value)) << what;
+    CaptureHook hook;
+    flog::record::info(hook, "f", 1, "f") << value;
+    ASSERT_EQ(hook.records.size(), 1u);
+    EXPECT_EQ(hook.records[0].message, streamed(value)) << what << " in a message";
+}
+
+TEST(FlogValues, NumbersWriteWhatTheStreamWrites)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        const char* text;
+    } doubles[] = {
+        { 0.0, "0" }, { -0.0, "-0" }, { 0.1, "0.1" }, { 1.0 / 3, "0.333333" }, { 2.0 / 3, "0.666667" },
+        { 1e-4, "0.0001" }, { 1e-5, "1e-05" }, { 0.000123456789, "0.000123457" }, { 100000.0, "100000" },
+        { 999999.0, "999999" }, { 999999.5, "1e+06" }, { 1000000.0, "1e+06" }, { 1234567.0, "1.23457e+06" },
+        { 1.0000005, "1" }, { 1.5e-7, "1.5e-07" }, { 0.25, "0.25" }, { -2.5, "-2.5" }, { 1e15, "1e+15" },
+        { 1e100, "1e+100" }, { 1e-300, "1e-300" }, { 5e-324, "4.94066e-324" }, { DBL_MIN, "2.22507e-308" },
+        { DBL_MAX, "1.79769e+308" }, { -DBL_MAX, "-1.79769e+308" }, { inf, "inf" }, { -inf, "-inf" },
+        { nan, "nan" }, { -nan, "-nan" },
+    };
+    for (const auto& row : doubles) {
+        EXPECT_EQ(text(row.value), row.text) << row.text;
+        expectSameAsStream(row.value, row.text);
+    }
+
+    const float floats[] = { 0.1f, 1.0f / 3, 16777216.0f, 3.4e38f, FLT_MAX, FLT_MIN, -0.0f, 1e-45f, 65504.0f,
+        std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN() };
+    for (const float value : floats)
+        expectSameAsStream(value, std::to_string(value).c_str());
+
+    // Random doubles across every exponent, and near the rounding boundaries of six digits.
+    std::mt19937_64 random(20251217);
+    for (int i = 0; i < 4000; ++i) {
+        std::uint64_t bits = random();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (i % 2 == 1)
+            value = std::ldexp(static_cast<double>(random() % 2000000) + 0.5, static_cast<int>(random() % 60) - 30);
+        EXPECT_EQ(text(value), streamed(value)) << bits;
+        const float single = static_cast<float>(value);
+        EXPECT_EQ(text(single), streamed(single)) << bits;
+    }
+
+    const struct {
+        std::string actual;
+        std::string expected;
+    } integers[] = {
+        { text(std::numeric_limits<std::int8_t>::min()), streamed(std::numeric_limits<std::int8_t>::min()) },
+        { text(std::numeric_limits<std::uint8_t>::max()), streamed(std::numeric_limits<std::uint8_t>::max()) },
+        { text(std::numeric_limits<short>::min()), "-32768" },
+        { text(std::numeric_limits<unsigned short>::max()), "65535" },
+        { text(std::numeric_limits<int>::min()), "-2147483648" },
+        { text(std::numeric_limits<unsigned>::max()), "4294967295" },
+        { text(std::numeric_limits<long>::min()), "-9223372036854775808" },
+        { text(std::numeric_limits<long long>::max()), "9223372036854775807" },
+        { text(std::numeric_limits<unsigned long long>::max()), "18446744073709551615" },
+        { text(0), "0" },
+    };
+    for (const auto& row : integers)
+        EXPECT_EQ(row.actual, row.expected);
+}
+
+TEST(FlogValues, TextsAndPointersWriteWhatTheStreamWrites)
+{
+    int plain = 0;
+    const int* constPlain = &plain;
+    const void* nothing = nullptr;
+    const std::string withNul("a\0b", 3);
+    expectSameAsStream(&plain, "pointer");
+    expectSameAsStream(constPlain, "const pointer");
+    expectSameAsStream(nothing, "null pointer");
+    expectSameAsStream(withNul, "string with a zero byte");
+    expectSameAsStream(std::string_view("view"), "string view");
+    expectSameAsStream('c', "char");
+    expectSameAsStream(static_cast<unsigned char>('u'), "unsigned char");
+    expectSameAsStream(static_cast<signed char>('s'), "signed char");
+    expectSameAsStream(nullptr, "nullptr");
+    for (const QString& value : { QString(), QStringLiteral("ascii only"), QStringLiteral("Grüße"),
+             QStringLiteral("ü at first"), QStringLiteral("last ü"), QString::fromUtf8("emoji \xf0\x9f\x8e\xa5 in"),
+             QString(QChar(0xd800)) + "lone surrogate", QStringLiteral("tab\tand\x7f") })
+        expectSameAsStream(value, value.toUtf8().constData());
+    expectSameAsStream(QByteArray("\x00\x7f\x80\xff", 4), "bytes");
+    expectSameAsStream(QList<double> { 0.5, 1e-7 }, "list of doubles");
+    expectSameAsStream(QList<QByteArray> { "\x01", "\xfe" }, "list of byte arrays");
+}
+
+// A type whose stream text is made of another log statement's value text.
+struct Nested {
+    int depth;
+};
+
+std::ostream& operator<<(std::ostream& os, const Nested& nested)
+{
+    os << "nested(";
+    if (nested.depth > 0)
+        os << flog::makeField("inner", Nested { nested.depth - 1 }).value << ',';
+    os << flog::makeField("size", QSize(nested.depth, 1)).value << ')';
+    return os;
+}
+
+TEST(FlogValues, ValuesFormattedInsideOtherValuesKeepTheirText)
+{
+    EXPECT_EQ(text(Nested { 2 }),
+        "nested(nested(nested(QSize[0x1]),QSize[1x1]),QSize[2x1])");
+    CaptureHook hook;
+    flog::record::info(hook, "f", 1, "f") << Nested { 1 } << ' ' << QSize(3, 4);
+    ASSERT_EQ(hook.records.size(), 1u);
+    EXPECT_EQ(hook.records[0].message, "nested(nested(QSize[0x1]),QSize[1x1]) QSize[3x4]");
+}
+
+TEST(FlogValues, ThreadsFormatTheirOwnValues)
+{
+    std::vector<std::thread> threads;
+    std::vector<int> wrong(4, 0);
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t, &wrong] {
+            for (int i = 0; i < 2000; ++i) {
+                const std::string expected = "QRect[topLeft=QPoint[" + std::to_string(t) + "," + std::to_string(i)
+                    + "],size=QSize[1x1]]";
+                if (text(QRect(t, i, 1, 1)) != expected)
+                    ++wrong[t];
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong, std::vector<int>(4, 0));
 }
 
 } // namespace

@@ -1,0 +1,111 @@
+// Runs a benchmark program and, after Google Benchmark's own table, prints the
+// ratio of each pair of arms (our code against the reference doing the same
+// work) from their median real and CPU times in this one run.
+//
+// Unless the command line says otherwise, the arms run with repetitions in a
+// random interleaving, so that a slow phase of a shared machine is spread over
+// every arm instead of falling on one.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace benchratio {
+
+struct Pair {
+    std::string label;
+    std::string ours;
+    std::string reference;
+};
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    explicit RatioReporter(std::vector<Pair> pairs)
+        : m_pairs(std::move(pairs))
+    {
+    }
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const Times times { run.GetAdjustedRealTime() / unit, run.GetAdjustedCPUTime() / unit };
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                m_medians[name] = times;
+            else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
+                m_medians.emplace(name, times);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        // A ratio below 1 means our code took less time than the reference.
+        std::printf("\nmedians, ours / reference%35s %11s %11s %9s %11s %11s %9s\n", "", "real ours", "real ref",
+            "real", "cpu ours", "cpu ref", "cpu");
+        for (const Pair& pair : m_pairs) {
+            const auto ours = m_medians.find(pair.ours);
+            const auto reference = m_medians.find(pair.reference);
+            if (ours == m_medians.end() || reference == m_medians.end() || reference->second.real <= 0
+                || reference->second.cpu <= 0)
+                continue;
+            std::printf("%-60s %8.3f us %8.3f us %8.3fx %8.3f us %8.3f us %8.3fx\n", pair.label.c_str(),
+                ours->second.real * 1e6, reference->second.real * 1e6, ours->second.real / reference->second.real,
+                ours->second.cpu * 1e6, reference->second.cpu * 1e6, ours->second.cpu / reference->second.cpu);
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    struct Times {
+        double real;
+        double cpu;
+    };
+    std::vector<Pair> m_pairs;
+    std::map<std::string, Times> m_medians;
+};
+
+inline bool hasFlag(int argc, char** argv, const char* prefix)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], prefix, std::strlen(prefix)) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Runs the registered benchmarks with |repetitions| (unless given on the command line) and prints the ratios.
+inline int run(int argc, char** argv, std::vector<Pair> pairs, int repetitions = 10)
+{
+    std::vector<std::string> storage(argv, argv + argc);
+    if (!hasFlag(argc, argv, "--benchmark_enable_random_interleaving"))
+        storage.push_back("--benchmark_enable_random_interleaving=true");
+    if (!hasFlag(argc, argv, "--benchmark_repetitions"))
+        storage.push_back("--benchmark_repetitions=" + std::to_string(repetitions));
+    if (!hasFlag(argc, argv, "--benchmark_report_aggregates_only")
+        && !hasFlag(argc, argv, "--benchmark_display_aggregates_only"))
+        storage.push_back("--benchmark_display_aggregates_only=true");
+    std::vector<char*> args;
+    for (std::string& arg : storage)
+        args.push_back(arg.data());
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 1;
+    RatioReporter reporter(std::move(pairs));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace benchratio
