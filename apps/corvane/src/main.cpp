@@ -77,7 +77,10 @@ int main(int argc, char* argv[])
         QApplication app(argc, argv);
         // A later start of the client hands its launch URL to the running one and ends.
         if (!LaunchUrlServer::forwardToRunningClient(QCoreApplication::arguments())) {
+            // The roots load on a worker thread while the client runs; its TLS users wait for
+            // them. Leaving stops a load that is still running.
             initCertificates();
+            finishRootCertificates();
         }
     } catch (flog::exception& e) {
         FLOG_CRITICAL << e;

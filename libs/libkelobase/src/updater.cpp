@@ -2,6 +2,7 @@
 
 #include "buildinfo.h"
 #include "cert_pinning.h"
+#include "certificates.h"
 #include "finally.h"
 #include "flog.h"
 #include "proxy_environment.h"
@@ -136,6 +137,11 @@ void Updater::setStatus(Status status, const QString& version)
 
 void Updater::checkNextUrl()
 {
+    if (!awaitRootCertificates()) {
+        FLOG_ERROR << "no update check without the root certificates" << flog::makeField("obj", this);
+        setStatus(Failed, QString());
+        return;
+    }
     if (m_manifestUrls.isEmpty()) {
         FLOG_DEBUG << "no more urls left; failed to load any of them" << flog::makeField("obj", this);
         setStatus(Failed, QString());
@@ -288,6 +294,11 @@ void Updater::startDownload(const QUrl& url, const QString& version, const QStri
     m_bytesPresent = 0;
     m_targetFile.reset();
     m_digest.reset();
+    if (!awaitRootCertificates()) {
+        FLOG_ERROR << "no download without the root certificates" << flog::makeField("obj", this);
+        setStatus(Failed, QString());
+        return;
+    }
 
     const QString name = downloadFileName(url);
     if (name.isEmpty()) {

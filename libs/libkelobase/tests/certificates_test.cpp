@@ -18,17 +18,29 @@
 
 namespace {
 
+TEST(Certificates, TheSystemRootsAreReadOnce)
+{
+    const QList<QSslCertificate> qtRoots = QSslConfiguration::systemCaCertificates();
+    const QList<QSslCertificate> ours = systemRootCertificates();
+    const QSet<QSslCertificate> unique(ours.cbegin(), ours.cend());
+    EXPECT_EQ(unique.size(), ours.size());
+    EXPECT_EQ(unique, QSet<QSslCertificate>(qtRoots.cbegin(), qtRoots.cend()));
+    EXPECT_FALSE(ours.isEmpty());
+}
+
 TEST(Certificates, BuiltInRootsJoinTheSystemRootsWithoutDuplicates)
 {
     LogCapture::instance().clear();
     initCertificates();
+    ASSERT_TRUE(awaitRootCertificates());
 
     const QList<QSslCertificate> installed = QSslConfiguration::defaultConfiguration().caCertificates();
     const QSet<QSslCertificate> unique(installed.cbegin(), installed.cend());
     EXPECT_EQ(unique.size(), installed.size());
-    for (const QSslCertificate& system : QSslConfiguration::systemCaCertificates())
-        EXPECT_TRUE(unique.contains(system)) << system.subjectDisplayName().toStdString();
 
+    // Exactly the system's roots and the built-in ones.
+    const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
+    QSet<QSslCertificate> expected(system.cbegin(), system.cend());
     const QStringList files = rootCertificateFiles();
     ASSERT_EQ(files.size(), 17);
     QStringList absent;
@@ -39,12 +51,14 @@ TEST(Certificates, BuiltInRootsJoinTheSystemRootsWithoutDuplicates)
         }
         const QSslCertificate root = certFromFile(file);
         EXPECT_EQ(installed.count(root), 1) << file.toStdString();
+        expected.insert(root);
     }
+    EXPECT_EQ(unique, expected);
     EXPECT_LT(absent.size(), files.size()) << "no built-in root at all";
     // A root that the system carries too is installed once.
     const QString shared = QStringLiteral(":/certs/DigiCertGlobalRootG2.crt");
     ASSERT_TRUE(QFile::exists(shared));
-    EXPECT_TRUE(QSslConfiguration::systemCaCertificates().contains(certFromFile(shared)));
+    EXPECT_TRUE(system.contains(certFromFile(shared)));
 
     // Every root this build does not carry is named once at WARN; nothing else warns.
     std::vector<CapturedRecord> warnings;
@@ -59,6 +73,10 @@ TEST(Certificates, BuiltInRootsJoinTheSystemRootsWithoutDuplicates)
     }
 
     loadRootCertificates(); // loading again changes nothing
+    EXPECT_EQ(QSslConfiguration::defaultConfiguration().caCertificates().size(), installed.size());
+    initCertificates(); // nor does starting again
+    EXPECT_TRUE(awaitRootCertificates());
+    EXPECT_NO_THROW(finishRootCertificates());
     EXPECT_EQ(QSslConfiguration::defaultConfiguration().caCertificates().size(), installed.size());
 }
 

@@ -17,6 +17,10 @@
 
 namespace benchratio {
 
+// The counter in which an arm reports CPU seconds spent outside the benchmark
+// process (a program it started), per iteration.
+inline constexpr char kChildCpuCounter[] = "child_cpu_seconds";
+
 struct Pair {
     std::string label;
     std::string ours;
@@ -36,7 +40,10 @@ public:
             if (run.error_occurred)
                 continue;
             const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
-            const Times times { run.GetAdjustedRealTime() / unit, run.GetAdjustedCPUTime() / unit };
+            Times times { run.GetAdjustedRealTime() / unit, run.GetAdjustedCPUTime() / unit };
+            // An arm that runs another program reports that program's CPU time itself.
+            if (const auto child = run.counters.find(kChildCpuCounter); child != run.counters.end())
+                times.cpu = child->second.value;
             const std::string& name = run.run_name.function_name;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
                 m_medians[name] = times;
@@ -50,7 +57,7 @@ public:
     {
         ConsoleReporter::Finalize();
         // A ratio below 1 means our code took less time than the reference.
-        std::printf("\nmedians, ours / reference%35s %11s %11s %9s %11s %11s %9s\n", "", "real ours", "real ref",
+        std::printf("\nmedians, ours / reference%35s %12s %12s %8s %12s %12s %8s\n", "", "real ours", "real ref",
             "real", "cpu ours", "cpu ref", "cpu");
         for (const Pair& pair : m_pairs) {
             const auto ours = m_medians.find(pair.ours);
@@ -58,14 +65,25 @@ public:
             if (ours == m_medians.end() || reference == m_medians.end() || reference->second.real <= 0
                 || reference->second.cpu <= 0)
                 continue;
-            std::printf("%-60s %8.3f us %8.3f us %8.3fx %8.3f us %8.3f us %8.3fx\n", pair.label.c_str(),
-                ours->second.real * 1e6, reference->second.real * 1e6, ours->second.real / reference->second.real,
-                ours->second.cpu * 1e6, reference->second.cpu * 1e6, ours->second.cpu / reference->second.cpu);
+            std::printf("%-60s %12s %12s %7.3fx %12s %12s %7.3fx\n", pair.label.c_str(),
+                duration(ours->second.real).c_str(), duration(reference->second.real).c_str(),
+                ours->second.real / reference->second.real, duration(ours->second.cpu).c_str(),
+                duration(reference->second.cpu).c_str(), ours->second.cpu / reference->second.cpu);
         }
         std::fflush(stdout);
     }
 
 private:
+    static std::string duration(double seconds)
+    {
+        char text[32];
+        if (seconds >= 0.01)
+            std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
+        else
+            std::snprintf(text, sizeof text, "%.3f us", seconds * 1e6);
+        return text;
+    }
+
     struct Times {
         double real;
         double cpu;

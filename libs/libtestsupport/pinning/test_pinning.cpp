@@ -10,7 +10,27 @@ namespace testsupport {
 namespace {
     QMutex pinsMutex;
     QList<QByteArray> extraPins;
+    QList<QSslCertificate> extraRoots;
 } // namespace
+
+// Read by the root certificate loader of the base library (declared weak there).
+void testRootCertificates(QList<QSslCertificate>& out)
+{
+    QMutexLocker lock(&pinsMutex);
+    out << extraRoots;
+}
+
+void trustTestRoot(const QSslCertificate& root)
+{
+    QMutexLocker lock(&pinsMutex);
+    extraRoots << root;
+}
+
+void clearTestRoots()
+{
+    QMutexLocker lock(&pinsMutex);
+    extraRoots.clear();
+}
 
 // Read by the pinning check of the base library (declared weak there).
 void testPinnedPublicKeys(QList<QByteArray>& out)

@@ -2,11 +2,11 @@
 //
 // A call class derives from RPCBase with its request and reply types; its
 // constructor fills in the names, then runs perform() with an invoker that
-// fills the request, makes a fresh stub on the channel and calls the blocking
-// method. perform() adds the trace header (and the caller's token, Base64) to
-// the request metadata, sets the deadline, reads the backend's own status from
-// the trailing metadata and throws GRPCException for a failed call. Calls are
-// never retried here.
+// fills the request and calls the blocking method on the channel's stub.
+// perform() adds the trace header (and the caller's token, Base64) to the
+// request metadata, sets the deadline, reads the backend's own status from the
+// trailing metadata and throws GRPCException for a failed call. Calls are never
+// retried here.
 #pragma once
 
 #include "backend/error_info.h"
@@ -20,9 +20,11 @@
 #include <grpcpp/grpcpp.h>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 // What the backend said about a call in its trailing metadata.
 struct ReplyStatusInfo {
@@ -51,6 +53,39 @@ template <class Context> void addRequestMetadata(Context& context, const QByteAr
     makeTraceparent(context);
     if (!token.isEmpty())
         context.AddMetadata(tokenKey, token.toBase64().toStdString());
+}
+
+// The stub of |Service| for |channel|: one per channel, made on the first
+// call over it and shared by every later call (a stub is safe for concurrent
+// calls). The stub does not keep the channel alive; the caller's handle does
+// for the length of its call, and the stub is dropped once the channel is gone.
+template <class Service> typename Service::Stub& stubFor(const std::shared_ptr<grpc::Channel>& channel)
+{
+    using Stub = typename Service::Stub;
+    struct Entry {
+        std::weak_ptr<grpc::Channel> channel;
+        std::unique_ptr<Stub> stub;
+    };
+    static std::mutex mutex;
+    static std::vector<Entry> entries;
+
+    std::lock_guard lock(mutex);
+    Stub* found = nullptr;
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (it->channel.expired()) {
+            it = entries.erase(it);
+            continue;
+        }
+        if (!it->channel.owner_before(channel) && !channel.owner_before(it->channel))
+            found = it->stub.get();
+        ++it;
+    }
+    if (found)
+        return *found;
+    // An unowned handle: a stub that owned its channel would keep it alive for ever.
+    const std::shared_ptr<grpc::ChannelInterface> unowned(std::shared_ptr<void>(), channel.get());
+    entries.push_back({ channel, std::make_unique<Stub>(unowned) });
+    return *entries.back().stub;
 }
 
 } // namespace grpc_helpers

@@ -1,6 +1,7 @@
 #include "core/file_network_operations.h"
 
 #include "core/file_list_model.h"
+#include "certificates.h"
 #include "flog.h"
 #include "utils.h"
 
@@ -138,6 +139,8 @@ std::unique_ptr<QTemporaryFile> createTempFileFromHttpUrl(
     const QUrl& url, const QStringList& allowedMimeTypes, const contentLimits& limits)
 {
     FLOG_DEBUG << "creating temp file from URL contents" << flog::makeField("url", url);
+    if (!awaitRootCertificates())
+        throw FLOG_EXCEPTION("root certificates are not installed") << flog::makeField("url", url);
 
     QNetworkAccessManager manager;
     const std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(url)));

@@ -1,6 +1,7 @@
 #include "netcheck/port_checker_ssl_task.h"
 
 #include "cert_pinning.h"
+#include "certificates.h"
 #include "flog.h"
 
 #include <QNetworkProxy>
@@ -29,6 +30,11 @@ void PortCheckerSslTask::perform()
 {
     if (m_socket)
         throw FLOG_EXCEPTION("PortCheckerSslTask already started") << flog::makeField("obj", logText());
+    if (!awaitRootCertificates()) {
+        FLOG_ERROR << "no ssl connection without the root certificates" << flog::makeField("obj", logText());
+        QMetaObject::invokeMethod(this, [this] { emit finished(false); }, Qt::QueuedConnection);
+        return;
+    }
     m_socket = new QSslSocket(this);
     // The probe must show whether the service is reachable without a proxy.
     m_socket->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));

@@ -1,6 +1,7 @@
 #include "netcheck/proxy_tester.h"
 
 #include "cert_pinning.h"
+#include "certificates.h"
 #include "flog.h"
 #include "kelo_config.h"
 
@@ -24,6 +25,11 @@ void ProxyTester::setTestEndpoint(const QString& host, quint16 port)
 
 void ProxyTester::startTest(const QNetworkProxy& proxy)
 {
+    if (!awaitRootCertificates()) {
+        FLOG_ERROR << "proxy tester cannot test without the root certificates" << flog::makeField("obj", this);
+        QMetaObject::invokeMethod(this, [this] { emit finished(FAILURE); }, Qt::QueuedConnection);
+        return;
+    }
     m_socket = new QSslSocket(this);
     connect(m_socket, &QSslSocket::errorOccurred, this, &ProxyTester::socketError);
     connect(m_socket, &QSslSocket::sslErrors, this, &ProxyTester::socketSslError);

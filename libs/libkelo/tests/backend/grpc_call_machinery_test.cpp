@@ -26,7 +26,7 @@ public:
     {
         perform(
             [&](grpc::ClientContext* context, Request& request, Reply* reply) {
-                return errorService::ErrorService::NewStub(channel)->Report(context, request, reply);
+                return grpc_helpers::stubFor<errorService::ErrorService>(channel).Report(context, request, reply);
             },
             timeout);
     }
@@ -186,6 +186,31 @@ TEST_F(CallMachinery, ReadsTheReplyStatusFromTheTrailingMetadata)
         }
         EXPECT_EQ(warnings, row.records);
     }
+}
+
+TEST_F(CallMachinery, OneStubPerChannelThatDoesNotKeepTheChannel)
+{
+    using Service = errorService::ErrorService;
+    auto& first = grpc_helpers::stubFor<Service>(channel);
+    EXPECT_EQ(&grpc_helpers::stubFor<Service>(channel), &first);
+
+    std::weak_ptr<grpc::Channel> watched;
+    {
+        auto other = server.createChannel();
+        watched = other;
+        EXPECT_NE(&grpc_helpers::stubFor<Service>(other), &first);
+        ProbeRPC call(other, "t");
+    }
+    EXPECT_TRUE(watched.expired()) << "the stub kept its channel alive";
+
+    // Calls on a channel made after another one went away, and on the first one again.
+    for (int i = 0; i < 3; ++i) {
+        auto fresh = server.createChannel();
+        ProbeRPC call(fresh, "t");
+    }
+    server.clearCalls();
+    ProbeRPC again(channel, "t");
+    EXPECT_EQ(server.calls(kReport).size(), 1u);
 }
 
 TEST_F(CallMachinery, ADeadlinePastIsLoggedInMilliseconds)

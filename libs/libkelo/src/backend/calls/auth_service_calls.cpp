@@ -16,7 +16,7 @@ AuthenticateUsernamePasswordRPC::AuthenticateUsernamePasswordRPC(
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
             request.set_username(userName.toStdString());
             request.set_password(password.toStdString());
-            return Stub::NewStub(channel)->AuthenticateUsernamePassword(context, request, reply);
+            return grpc_helpers::stubFor<Stub>(channel).AuthenticateUsernamePassword(context, request, reply);
         },
         kTimeout);
 }
@@ -29,7 +29,7 @@ AuthenticateRefreshTokenRPC::AuthenticateRefreshTokenRPC(
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
             request.set_refreshtoken(refreshToken.toStdString());
             request.set_companyid(companyId.toStdString());
-            return Stub::NewStub(channel)->AuthenticateRefreshToken(context, request, reply);
+            return grpc_helpers::stubFor<Stub>(channel).AuthenticateRefreshToken(context, request, reply);
         },
         kTimeout);
 }
@@ -41,7 +41,7 @@ AuthenticateMagicTokenRPC::AuthenticateMagicTokenRPC(
     perform(
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
             request.set_magictoken(magicToken.toStdString());
-            return Stub::NewStub(channel)->AuthenticateMagicToken(context, request, reply);
+            return grpc_helpers::stubFor<Stub>(channel).AuthenticateMagicToken(context, request, reply);
         },
         kTimeout);
 }
@@ -57,7 +57,7 @@ FinishMultiFactorAuthenticationRPC::FinishMultiFactorAuthenticationRPC(const std
                 request.set_totpcode(code.toStdString());
             else if (codeType == MultiFactorCode::Recovery)
                 request.set_recoverycode(code.toStdString());
-            return Stub::NewStub(channel)->FinishMultiFactorAuthentication(context, request, reply);
+            return grpc_helpers::stubFor<Stub>(channel).FinishMultiFactorAuthentication(context, request, reply);
         },
         kTimeout);
 }
@@ -70,7 +70,7 @@ SwitchCompanyRPC::SwitchCompanyRPC(const std::shared_ptr<grpc::Channel>& channel
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
             request.set_refreshtoken(refreshToken.toStdString());
             request.set_companyid(companyId.toStdString());
-            return Stub::NewStub(channel)->SwitchCompany(context, request, reply);
+            return grpc_helpers::stubFor<Stub>(channel).SwitchCompany(context, request, reply);
         },
         kTimeout);
 }
@@ -87,7 +87,7 @@ CompanyListRPC::CompanyListRPC(
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
             for (const QString& id : companyIds)
                 request.add_companyidlist(id.toStdString());
-            return CompanyService::NewStub(channel)->companyList(context, request, reply);
+            return grpc_helpers::stubFor<CompanyService>(channel).companyList(context, request, reply);
         },
         2);
 }
@@ -98,7 +98,7 @@ GetVanityDomainRPC::GetVanityDomainRPC(const std::shared_ptr<grpc::Channel>& cha
     perform(
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
             request.set_companyid(companyId.toStdString());
-            return SettingsService::NewStub(channel)->getVanityDomain(context, request, reply);
+            return grpc_helpers::stubFor<SettingsService>(channel).getVanityDomain(context, request, reply);
         },
         2);
 }

@@ -57,7 +57,7 @@ RoomInfoRPC::RoomInfoRPC(
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
             request.set_roomid(utf8(roomId));
             request.set_clientversion(clientVersion);
-            return clientService::NewStub(channel)->RoomInfo(context, request, reply);
+            return grpc_helpers::stubFor<clientService>(channel).RoomInfo(context, request, reply);
         },
         kTimeout);
 }
@@ -68,7 +68,7 @@ CheckVersionRPC::CheckVersionRPC(const std::shared_ptr<grpc::Channel>& channel, 
     perform(
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
             request.set_clientversion(clientVersion);
-            return clientService::NewStub(channel)->CheckVersion(context, request, reply);
+            return grpc_helpers::stubFor<clientService>(channel).CheckVersion(context, request, reply);
         },
         kTimeout);
 }
@@ -77,7 +77,7 @@ PingRPC::PingRPC(const std::shared_ptr<grpc::Channel>& channel)
     : RPCBase(kClientService, "Ping")
 {
     perform([&](grpc::ClientContext* context, Request& request,
-                Reply* reply) { return clientService::NewStub(channel)->Ping(context, request, reply); },
+                Reply* reply) { return grpc_helpers::stubFor<clientService>(channel).Ping(context, request, reply); },
         kTimeout);
 }
 
@@ -93,7 +93,7 @@ SetPermissionRPC::SetPermissionRPC(const std::shared_ptr<grpc::Channel>& channel
             request.set_permission(roomPermission);
             request.add_userids(utf8(userId));
             request.set_action(value ? ALLOW : DENY);
-            return clientService::NewStub(channel)->Promote(context, request, reply);
+            return grpc_helpers::stubFor<clientService>(channel).Promote(context, request, reply);
         },
         kTimeout);
 }
@@ -110,7 +110,7 @@ ChatSendRPC::ChatSendRPC(const std::shared_ptr<grpc::Channel>& channel, const QB
             message->mutable_receiver()->set_roomid(utf8(roomId));
             message->mutable_receiver()->set_subroomid(utf8(subroomId));
             message->set_text(utf8(text));
-            return clientService::NewStub(channel)->ChatSend(context, request, reply);
+            return grpc_helpers::stubFor<clientService>(channel).ChatSend(context, request, reply);
         },
         kTimeout);
 }
@@ -126,7 +126,7 @@ SendDirectChatToUserRPC::SendDirectChatToUserRPC(const std::shared_ptr<grpc::Cha
                 = directMessage(request, senderUserId, senderSubroomId, senderRoomId, text)->mutable_receiver();
             receiver->set_userid(utf8(receiverUserId));
             receiver->set_roomid(utf8(receiverRoomId));
-            return clientService::NewStub(channel)->ChatSend(context, request, reply);
+            return grpc_helpers::stubFor<clientService>(channel).ChatSend(context, request, reply);
         },
         kTimeout);
 }
@@ -142,7 +142,7 @@ SendDirectChatToSubroomRPC::SendDirectChatToSubroomRPC(const std::shared_ptr<grp
                 = directMessage(request, senderUserId, senderSubroomId, senderRoomId, text)->mutable_receiver();
             receiver->set_subroomid(utf8(receiverSubroomId));
             receiver->set_roomid(utf8(receiverRoomId));
-            return clientService::NewStub(channel)->ChatSend(context, request, reply);
+            return grpc_helpers::stubFor<clientService>(channel).ChatSend(context, request, reply);
         },
         kTimeout);
 }
@@ -157,7 +157,7 @@ SendDirectChatToRoomRPC::SendDirectChatToRoomRPC(const std::shared_ptr<grpc::Cha
             directMessage(request, senderUserId, senderSubroomId, senderRoomId, text)
                 ->mutable_receiver()
                 ->set_roomid(utf8(receiverRoomId));
-            return clientService::NewStub(channel)->ChatSend(context, request, reply);
+            return grpc_helpers::stubFor<clientService>(channel).ChatSend(context, request, reply);
         },
         kTimeout);
 }
@@ -171,7 +171,7 @@ ChangeHandRPC::ChangeHandRPC(const std::shared_ptr<grpc::Channel>& channel, cons
             request.set_userid(utf8(userId));
             request.set_roomid(utf8(roomId));
             request.set_handstate(handState);
-            return clientService::NewStub(channel)->ChangeHand(context, request, reply);
+            return grpc_helpers::stubFor<clientService>(channel).ChangeHand(context, request, reply);
         },
         kTimeout);
 }
@@ -185,7 +185,7 @@ MoveUserRPC::MoveUserRPC(const std::shared_ptr<grpc::Channel>& channel, const QB
             request.set_roomid(utf8(roomId));
             for (const QString& id : userIds)
                 request.add_userids(utf8(id));
-            return clientService::NewStub(channel)->MoveUser(context, request, reply);
+            return grpc_helpers::stubFor<clientService>(channel).MoveUser(context, request, reply);
         },
         kTimeout);
 }
@@ -201,7 +201,7 @@ FakeUserRPC::FakeUserRPC(const std::shared_ptr<grpc::Channel>& channel, const QB
             request.set_count(count);
             request.set_vip(vip);
             request.set_timeoutsecond(3600);
-            return clientService::NewStub(channel)->FakeUser(context, request, reply);
+            return grpc_helpers::stubFor<clientService>(channel).FakeUser(context, request, reply);
         },
         kTimeout);
 }
@@ -214,7 +214,7 @@ FakeUserRemoveRPC::FakeUserRemoveRPC(const std::shared_ptr<grpc::Channel>& chann
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
             request.set_roomid(utf8(roomId));
             request.set_removeuserid(utf8(userIdToRemove));
-            return clientService::NewStub(channel)->FakeUser(context, request, reply);
+            return grpc_helpers::stubFor<clientService>(channel).FakeUser(context, request, reply);
         },
         kTimeout);
 }

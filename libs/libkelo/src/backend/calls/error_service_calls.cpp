@@ -25,7 +25,7 @@ ReportRPC::ReportRPC(const std::shared_ptr<grpc::Channel>& channel, const QByteA
                 report->set_requestid(record.requestId);
                 report->set_error(record.error);
             }
-            return ErrorService::NewStub(channel)->Report(context, request, reply);
+            return grpc_helpers::stubFor<ErrorService>(channel).Report(context, request, reply);
         },
         2);
 }

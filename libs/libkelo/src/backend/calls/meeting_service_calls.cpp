@@ -10,7 +10,7 @@ ListRPC::ListRPC(const std::shared_ptr<grpc::Channel>& channel, const QByteArray
     : RPCBase(kMeetingService, "List", token)
 {
     perform([&](grpc::ClientContext* context, Request& request,
-                Reply* reply) { return meeting::NewStub(channel)->List(context, request, reply); },
+                Reply* reply) { return grpc_helpers::stubFor<meeting>(channel).List(context, request, reply); },
         10);
 }
 
@@ -18,7 +18,7 @@ CanCreateRPC::CanCreateRPC(const std::shared_ptr<grpc::Channel>& channel, const 
     : RPCBase(kMeetingService, "CanCreate", token)
 {
     perform([&](grpc::ClientContext* context, Request& request,
-                Reply* reply) { return meeting::NewStub(channel)->CanCreate(context, request, reply); },
+                Reply* reply) { return grpc_helpers::stubFor<meeting>(channel).CanCreate(context, request, reply); },
         2);
 }
 
@@ -26,7 +26,7 @@ GetCreateLinkRPC::GetCreateLinkRPC(const std::shared_ptr<grpc::Channel>& channel
     : RPCBase(kMeetingService, "GetCreateLink", token)
 {
     perform([&](grpc::ClientContext* context, Request& request,
-                Reply* reply) { return meeting::NewStub(channel)->GetCreateLink(context, request, reply); },
+                Reply* reply) { return grpc_helpers::stubFor<meeting>(channel).GetCreateLink(context, request, reply); },
         2);
 }
 
@@ -36,7 +36,7 @@ CancelRPC::CancelRPC(const std::shared_ptr<grpc::Channel>& channel, const QByteA
     perform(
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
             request.set_id(meetingId.toStdString());
-            return meeting::NewStub(channel)->Cancel(context, request, reply);
+            return grpc_helpers::stubFor<meeting>(channel).Cancel(context, request, reply);
         },
         2);
 }
@@ -48,7 +48,7 @@ GetEditLinkRPC::GetEditLinkRPC(
     perform(
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
             request.set_id(meetingId.toStdString());
-            return meeting::NewStub(channel)->GetEditLink(context, request, reply);
+            return grpc_helpers::stubFor<meeting>(channel).GetEditLink(context, request, reply);
         },
         2);
 }

@@ -24,7 +24,7 @@ RoomListRPC::RoomListRPC(const std::shared_ptr<grpc::Channel>& channel, const QB
             addSkipFlags(request);
             for (const QString& id : roomIds)
                 request.add_filterroomids(id.toStdString());
-            return roomService::NewStub(channel)->List(context, request, reply);
+            return grpc_helpers::stubFor<roomService>(channel).List(context, request, reply);
         },
         10);
 }
@@ -37,7 +37,7 @@ RoomListRPC::RoomListRPC(const std::shared_ptr<grpc::Channel>& channel, const QB
             request.set_limit(1);
             addSkipFlags(request);
             request.add_filterroomids(roomId.toStdString());
-            return roomService::NewStub(channel)->List(context, request, reply);
+            return grpc_helpers::stubFor<roomService>(channel).List(context, request, reply);
         },
         10);
 }
@@ -50,7 +50,7 @@ RoomUpdateRPC::RoomUpdateRPC(const std::shared_ptr<grpc::Channel>& channel, cons
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
             request.set_roomid(roomId.toStdString());
             *request.mutable_room() = room;
-            return roomService::NewStub(channel)->Update(context, request, reply);
+            return grpc_helpers::stubFor<roomService>(channel).Update(context, request, reply);
         },
         2);
 }
@@ -73,7 +73,7 @@ RoomStatusRPC::RoomStatusRPC(
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
             for (const QString& id : roomIds)
                 request.add_roomids(id.toStdString());
-            return roomStateService::NewStub(channel)->Status(context, request, reply);
+            return grpc_helpers::stubFor<roomStateService>(channel).Status(context, request, reply);
         },
         10);
 }
@@ -86,7 +86,7 @@ UpdateOptionRPC::UpdateOptionRPC(
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
             request.set_roomid(roomId.toStdString());
             request.mutable_waitingroomoptionsupdate()->set_enabled(enabled);
-            return roomStateService::NewStub(channel)->UpdateOption(context, request, reply);
+            return grpc_helpers::stubFor<roomStateService>(channel).UpdateOption(context, request, reply);
         },
         2);
 }
@@ -99,7 +99,7 @@ UpdateOptionRPC::UpdateOptionRPC(const std::shared_ptr<grpc::Channel>& channel, 
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
             request.set_roomid(roomId.toStdString());
             request.mutable_waitingroomoptionsupdate()->set_welcomenote(welcomeNote.toStdString());
-            return roomStateService::NewStub(channel)->UpdateOption(context, request, reply);
+            return grpc_helpers::stubFor<roomStateService>(channel).UpdateOption(context, request, reply);
         },
         2);
 }
@@ -116,7 +116,7 @@ UserListRPC::UserListRPC(
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
             for (const QString& id : userIds)
                 request.add_useridlist(id.toStdString());
-            return UserService::NewStub(channel)->userList(context, request, reply);
+            return grpc_helpers::stubFor<UserService>(channel).userList(context, request, reply);
         },
         10);
 }

@@ -10,7 +10,7 @@ ListToolsRPC::ListToolsRPC(const std::shared_ptr<grpc::Channel>& channel, const 
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
             request.set_roomid(roomId.toStdString());
             request.set_locale(locale.toStdString());
-            return internal::NewStub(channel)->ListTools(context, request, reply);
+            return grpc_helpers::stubFor<internal>(channel).ListTools(context, request, reply);
         },
         2);
 }

@@ -14,7 +14,7 @@ GetSettingsRPC::GetSettingsRPC(
     perform(
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
             request.set_roomid(roomId.toStdString());
-            return Stub::NewStub(channel)->GetSettings(context, request, reply);
+            return grpc_helpers::stubFor<Stub>(channel).GetSettings(context, request, reply);
         },
         2);
 }
@@ -26,7 +26,7 @@ LanguagesRPC::LanguagesRPC(
     perform(
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
             request.set_roomid(roomId.toStdString());
-            return Stub::NewStub(channel)->Languages(context, request, reply);
+            return grpc_helpers::stubFor<Stub>(channel).Languages(context, request, reply);
         },
         2);
 }
@@ -39,7 +39,7 @@ SetActiveRPC::SetActiveRPC(
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
             request.set_roomid(roomId.toStdString());
             request.mutable_active()->set_active(active);
-            return Stub::NewStub(channel)->UpdateSettings(context, request, reply);
+            return grpc_helpers::stubFor<Stub>(channel).UpdateSettings(context, request, reply);
         },
         2);
 }
@@ -52,7 +52,7 @@ SetStatusRPC::SetStatusRPC(
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
             request.set_roomid(roomId.toStdString());
             request.mutable_status()->set_enabled(enabled);
-            return Stub::NewStub(channel)->UpdateSettings(context, request, reply);
+            return grpc_helpers::stubFor<Stub>(channel).UpdateSettings(context, request, reply);
         },
         2);
 }
@@ -68,7 +68,7 @@ SetTranslationRPC::SetTranslationRPC(const std::shared_ptr<grpc::Channel>& chann
             translations->clear_languages();
             for (const QString& language : languages)
                 translations->add_languages(language.toStdString());
-            return Stub::NewStub(channel)->UpdateSettings(context, request, reply);
+            return grpc_helpers::stubFor<Stub>(channel).UpdateSettings(context, request, reply);
         },
         2);
 }
@@ -83,7 +83,7 @@ SetRoomSpokenLanguageRPC::SetRoomSpokenLanguageRPC(const std::shared_ptr<grpc::C
             auto* spoken = request.mutable_spokenlanguage();
             spoken->set_default_(defaultLanguage.toStdString());
             spoken->set_allowuseroverride(allowUserOverride);
-            return Stub::NewStub(channel)->UpdateSettings(context, request, reply);
+            return grpc_helpers::stubFor<Stub>(channel).UpdateSettings(context, request, reply);
         },
         2);
 }
@@ -97,7 +97,7 @@ SetUserSpokenLanguageRPC::SetUserSpokenLanguageRPC(const std::shared_ptr<grpc::C
             request.set_roomid(roomId.toStdString());
             request.set_userid(userId.toStdString());
             request.mutable_settings()->set_spokenlanguage(language.toStdString());
-            return Stub::NewStub(channel)->UpdateUserSettings(context, request, reply);
+            return grpc_helpers::stubFor<Stub>(channel).UpdateUserSettings(context, request, reply);
         },
         2);
 }

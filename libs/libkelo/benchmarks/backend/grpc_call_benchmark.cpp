@@ -1,0 +1,126 @@
+// One backend call through the call objects, set against the generated stub
+// made once doing the same call, on one TLS channel to the in-process test
+// server. Both send the same request and metadata and wait for the reply.
+// CPU time is the whole process's: the client's and the server's threads.
+#include "backend/calls/client_service_calls.h"
+#include "benchmark_ratios.h"
+#include "fake_client_service.h"
+#include "grpc_test_server.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+using Stub = clientService::clientService::Stub;
+
+const QByteArray kToken = QByteArrayLiteral("a-join-token-of-typical-length-0123456789");
+const QString kRoom = QStringLiteral("room-4711");
+const QString kSender = QStringLiteral("user-17");
+const QString kSubroom = QStringLiteral("sub-2");
+const QString kText = QStringLiteral("Hello, everyone: the agenda is in the chat.");
+
+struct Peer {
+    Peer()
+    {
+        server.addService(&service);
+        server.start();
+        channel = server.createChannel();
+        // Connect before measuring.
+        clientService::PingRPC warm(channel);
+    }
+    testsupport::FakeClientService service;
+    testsupport::GrpcTestServer server;
+    std::shared_ptr<grpc::Channel> channel;
+};
+
+Peer& peer()
+{
+    static Peer* instance = new Peer;
+    return *instance;
+}
+
+// The metadata a call object sends, fixed once.
+void addFixedMetadata(grpc::ClientContext& context, bool withToken)
+{
+    context.AddMetadata("traceparent", "00-0af7651916cd43dd8448eb211c80319c-b7ad6b7169203331-00");
+    if (withToken)
+        context.AddMetadata("corvane.token", kToken.toBase64().toStdString());
+}
+
+void PingCallObject(benchmark::State& state)
+{
+    const auto channel = peer().channel;
+    for (auto _ : state) {
+        clientService::PingRPC call(channel);
+        benchmark::DoNotOptimize(call.reply);
+    }
+}
+BENCHMARK(PingCallObject)->MeasureProcessCPUTime()->UseRealTime();
+
+void PingBareStub(benchmark::State& state)
+{
+    const auto channel = peer().channel;
+    const std::unique_ptr<Stub> stub = clientService::clientService::NewStub(channel);
+    for (auto _ : state) {
+        grpc::ClientContext context;
+        addFixedMetadata(context, false);
+        context.set_deadline(std::chrono::system_clock::now() + std::chrono::seconds(10));
+        clientService::PingRequest request;
+        clientService::PingReply reply;
+        const grpc::Status status = stub->Ping(&context, request, &reply);
+        if (!status.ok())
+            state.SkipWithError("call failed");
+        benchmark::DoNotOptimize(reply);
+    }
+}
+BENCHMARK(PingBareStub)->MeasureProcessCPUTime()->UseRealTime();
+
+void ChatCallObject(benchmark::State& state)
+{
+    const auto channel = peer().channel;
+    for (auto _ : state) {
+        clientService::ChatSendRPC call(channel, kToken, kRoom, kSender, kSubroom, kText);
+        benchmark::DoNotOptimize(call.reply);
+    }
+}
+BENCHMARK(ChatCallObject)->MeasureProcessCPUTime()->UseRealTime();
+
+void ChatBareStub(benchmark::State& state)
+{
+    const auto channel = peer().channel;
+    const std::unique_ptr<Stub> stub = clientService::clientService::NewStub(channel);
+    for (auto _ : state) {
+        grpc::ClientContext context;
+        addFixedMetadata(context, true);
+        context.set_deadline(std::chrono::system_clock::now() + std::chrono::seconds(10));
+        common::ChatSendRequest request;
+        auto* message = request.mutable_chatmessage();
+        message->set_type(common::ROOM_CHAT);
+        message->mutable_sender()->set_userid(kSender.toStdString());
+        message->mutable_receiver()->set_roomid(kRoom.toStdString());
+        message->mutable_receiver()->set_subroomid(kSubroom.toStdString());
+        message->set_text(kText.toStdString());
+        common::ChatSendReply reply;
+        const grpc::Status status = stub->ChatSend(&context, request, &reply);
+        if (!status.ok())
+            state.SkipWithError("call failed");
+        benchmark::DoNotOptimize(reply);
+    }
+}
+BENCHMARK(ChatBareStub)->MeasureProcessCPUTime()->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return benchratio::run(argc, argv,
+        {
+            { "Ping: call object / bare stub made once", "PingCallObject", "PingBareStub" },
+            { "ChatSend with token: call object / bare stub made once", "ChatCallObject", "ChatBareStub" },
+        });
+}
