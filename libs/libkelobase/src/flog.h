@@ -263,25 +263,12 @@ template <class T> void appendValue(std::string& out, const T& v)
             appendText(out, static_cast<const char*>(v));
         else
             formatValue(stream_lease(out).stream(), v);
-    } else if constexpr (std::is_pointer_v<T>) {
-        using Pointee = std::remove_cv_t<std::remove_pointer_t<T>>;
-        if constexpr (std::is_same_v<Pointee, char>) {
-            appendText(out, v);
-        } else if constexpr (std::is_base_of_v<QObject, Pointee>) {
-            if (!v) {
-                out += "QObject(0x0)";
-                return;
-            }
-            QString text;
-            QDebug(&text).nospace().noquote() << v;
-            appendObject(out, text);
-        } else if constexpr (std::is_function_v<Pointee> || isCharacter<Pointee>) {
-            formatValue(stream_lease(out).stream(), v);
-        } else {
-            appendPointer(out, static_cast<const void*>(v));
-        }
-    } else if constexpr (std::is_enum_v<T> && QtPrivate::IsQEnumHelper<T>::Value) {
-        appendEnum(out, QMetaEnum::fromType<T>(), static_cast<long long>(v));
+    } else if constexpr (std::is_pointer_v<T> && std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>, char>) {
+        appendText(out, v);
+    } else if constexpr (std::is_pointer_v<T> || std::is_enum_v<T>) {
+        // Pointers and enumerations may have formatValue() overloads of their
+        // own (an object's log form): overload resolution picks them.
+        formatValue(stream_lease(out).stream(), v);
     } else if constexpr (std::is_base_of_v<std::exception, T>) {
         appendText(out, static_cast<const std::exception&>(v).what());
     } else if constexpr (isDuration<T>::value) {

@@ -310,6 +310,49 @@ TEST(FlogValues, TextsAndPointersWriteWhatTheStreamWrites)
     expectSameAsStream(QList<QByteArray> { "\x01", "\xfe" }, "list of byte arrays");
 }
 
+} // namespace
+
+// Types of another namespace whose pointers and enumerations have log forms of
+// their own, found by argument-dependent lookup (as devices and transports do).
+namespace gadgets {
+struct Device {
+    const char* name;
+};
+class Widget : public QObject { };
+enum class Mode { Off, On };
+
+void formatValue(std::ostream& os, Device* const& device) { os << "[name=" << (device ? device->name : "-") << ']'; }
+void formatValue(std::ostream& os, const Device* const& device) { os << "[const name=" << device->name << ']'; }
+void formatValue(std::ostream& os, const Widget*) { os << "widget"; }
+void formatValue(std::ostream& os, Mode mode) { os << (mode == Mode::On ? "mode-on" : "mode-off"); }
+} // namespace gadgets
+
+namespace {
+
+TEST(FlogValues, OwnLogFormsOfPointersAndEnumerationsAreUsed)
+{
+    gadgets::Device device { "mic" };
+    gadgets::Device* mutableDevice = &device;
+    const gadgets::Device* constDevice = &device;
+    gadgets::Device* noDevice = nullptr;
+    gadgets::Widget widget;
+    const gadgets::Widget* widgetPointer = &widget;
+    const QList<gadgets::Device*> devices { &device, nullptr };
+    expectRows({
+        { "pointer", text(mutableDevice), "[name=mic]" },
+        { "const pointer", text(constDevice), "[const name=mic]" },
+        { "null pointer", text(noDevice), "[name=-]" },
+        { "object with its own form", text(widgetPointer), "widget" },
+        { "enumeration", text(gadgets::Mode::On), "mode-on" },
+        { "list of pointers", text(devices), "[[name=mic],[name=-]]" },
+    });
+    CaptureHook hook;
+    flog::record::info(hook, "f", 1, "f")
+        << mutableDevice << ' ' << constDevice << ' ' << widgetPointer << ' ' << gadgets::Mode::Off;
+    ASSERT_EQ(hook.records.size(), 1u);
+    EXPECT_EQ(hook.records[0].message, "[name=mic] [const name=mic] widget mode-off");
+}
+
 // A type whose stream text is made of another log statement's value text.
 struct Nested {
     int depth;
