@@ -4,6 +4,7 @@
 #include "backend/grpc_exception.h"
 #include "buildinfo.h"
 #include "cert_pinning.h"
+#include "certificates.h"
 #include "clientService/clientService.pb.h"
 #include "common/replyInfo.pb.h"
 #include "flog.h"
@@ -439,6 +440,12 @@ void UserStreamService::reconnect()
         FLOG_INFO << "connecting to user stream service" << objField(this) << flog::makeField("fullhost", fullhost)
                   << flog::makeField("url", url) << flog::makeField("hostname", hostname)
                   << flog::makeField("port", port);
+        // No handshake before the root certificates are installed.
+        if (!awaitRootCertificates()) {
+            FLOG_ERROR << "no ssl connection without the root certificates" << objField(this);
+            failAttempt();
+            return;
+        }
         m_socket.setSslConfiguration(QSslConfiguration::defaultConfiguration());
         m_socket.connectToHostEncrypted(hostname, static_cast<quint16>(port), QIODevice::ReadWrite);
     } catch (const GRPCException& e) {

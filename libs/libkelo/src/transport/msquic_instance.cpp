@@ -1,5 +1,6 @@
 #include "transport/msquic_instance.h"
 
+#include "certificates.h"
 #include "flog.h"
 
 #include <QSslCertificate>
@@ -49,6 +50,11 @@ MsQuicInstance::~MsQuicInstance()
 QByteArray MsQuicInstance::createCaBundle()
 {
     QByteArray bundle;
+    // The roots load at start-up; without them no peer is trusted.
+    if (!awaitRootCertificates()) {
+        FLOG_ERROR << "no quic connection without the root certificates";
+        return bundle;
+    }
     const auto certificates = QSslConfiguration::defaultConfiguration().caCertificates();
     for (const auto& certificate : certificates) {
         bundle += certificate.toPem();

@@ -1,5 +1,6 @@
 #include "transport/network_transport.h"
 
+#include "certificates.h"
 #include "flog.h"
 #include "transport/msquic_socket.h"
 
@@ -28,6 +29,14 @@ SslTransport::SslTransport(QObject* parent)
 
 void SslTransport::connectToHostEncrypted(const QString& hostName, quint16 port)
 {
+    // No handshake before the root certificates are installed.
+    if (!awaitRootCertificates()) {
+        FLOG_ERROR << "no ssl connection without the root certificates"
+                   << flog::makeField("obj", static_cast<const NetworkTransport*>(this));
+        QMetaObject::invokeMethod(
+            this, [this] { emit errorOccurred(QAbstractSocket::SslHandshakeFailedError); }, Qt::QueuedConnection);
+        return;
+    }
     m_socket.connectToHostEncrypted(hostName, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
 }
 
