@@ -359,8 +359,8 @@ int AudioDecoder::decodeFrame(
         opus_int32(packet.length), target, roomFrames, 0);
     if (produced <= 0) {
         FLOG_WARNING << "opus decode failed" << flog::makeField("obj", this) << flog::makeField("error", produced);
-        std::fill_n(target, std::size_t(frameSize) * channels, 0.0f);
-        produced = frameSize;
+        produced = std::min(frameSize, roomFrames);
+        std::fill_n(target, std::size_t(produced) * channels, 0.0f);
     } else {
         if (produced != m_frameSize) {
             if (const HSTREAM stream = m_stream.load())

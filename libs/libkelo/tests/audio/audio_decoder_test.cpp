@@ -405,8 +405,18 @@ TEST_F(AudioDecoderTest, BadPayloadsAreDropped)
         EXPECT_EQ(decoder->jitterDepth(), c.depth) << c.name;
     }
     EXPECT_EQ(log.withMessage("audio payload too large, dropped").size(), 1u);
-    for (int i = 0; i < 3; ++i)
-        pull(*decoder, 960);
+    // Two frames announced, an odd byte count: accepted by its header,
+    // refused by the decoder, played as silence.
+    auto fresh = playing();
+    fresh->audioDataIn(payload(0, good));
+    fresh->audioDataIn(payload(20, QByteArray("\x01\x00", 2)));
+    fresh->audioDataIn(payload(40, maker.next()));
+    EXPECT_EQ(fresh->jitterDepth(), 3);
+    pull(*fresh, 960);
+    EXPECT_TRUE(allZero(pull(*fresh, 960)));
+    EXPECT_EQ(log.withMessage("opus decode failed").size(), 1u);
+    EXPECT_EQ(fresh->concealmentCount(), 0);
+    EXPECT_FALSE(allZero(pull(*fresh, 960)));
 }
 
 TEST_F(AudioDecoderTest, SecondStreamCreationReplacesTheFirst)
