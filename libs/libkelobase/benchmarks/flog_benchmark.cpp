@@ -10,17 +10,16 @@
 
 #include <QString>
 #include <benchmark/benchmark.h>
-#include <spdlog/details/null_mutex.h>
-#include <spdlog/logger.h>
-#include <spdlog/pattern_formatter.h>
-#include <spdlog/sinks/base_sink.h>
-#include <spdlog/sinks/basic_file_sink.h>
-
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <spdlog/details/null_mutex.h>
+#include <spdlog/logger.h>
+#include <spdlog/pattern_formatter.h>
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/basic_file_sink.h>
 #include <string>
 #include <unistd.h>
 
@@ -155,7 +154,11 @@ void WriteFprintf(benchmark::State& state)
 }
 BENCHMARK(WriteFprintf);
 
-void FormatFlog(benchmark::State& state)
+// Records of one level through a logger that formats and then drops them:
+// at INFO each is built, at DEBU each is filtered out before formatting.
+using RecordStart = flog::record (*)(flog::output_hook&, const char*, int, const char*);
+
+template <RecordStart start> void flogRecords(benchmark::State& state)
 {
     flog::logger log;
     log.addHook(std::make_unique<FormatOnlyHook>());
@@ -163,11 +166,13 @@ void FormatFlog(benchmark::State& state)
     long long count = 0;
     for (auto _ : state) {
         ++count;
-        flog::record::info(log, __FILE__, __LINE__, kFunc)
+        start(log, __FILE__, __LINE__, kFunc)
             << "joined room" << flog::makeField("room", room) << flog::makeField("participants", count)
             << flog::makeField("load", 0.25 + count * 1e-6);
     }
 }
+
+void FormatFlog(benchmark::State& state) { flogRecords<&flog::record::info>(state); }
 BENCHMARK(FormatFlog);
 
 void FormatSpdlog(benchmark::State& state)
@@ -195,19 +200,7 @@ void FormatSnprintf(benchmark::State& state)
 }
 BENCHMARK(FormatSnprintf);
 
-void FilteredFlog(benchmark::State& state)
-{
-    flog::logger log;
-    log.addHook(std::make_unique<FormatOnlyHook>());
-    const QString room = QStringLiteral("Weekly planning");
-    long long count = 0;
-    for (auto _ : state) {
-        ++count;
-        flog::record::debug(log, __FILE__, __LINE__, kFunc)
-            << "joined room" << flog::makeField("room", room) << flog::makeField("participants", count)
-            << flog::makeField("load", 0.25 + count * 1e-6);
-    }
-}
+void FilteredFlog(benchmark::State& state) { flogRecords<&flog::record::debug>(state); }
 BENCHMARK(FilteredFlog);
 
 void FilteredSpdlog(benchmark::State& state)

@@ -137,6 +137,43 @@ void checkPlaneBytes(const FramePlanes& planes, Input input)
     }
 }
 
+// The input kind of |planes|, after checking that they hold what its
+// conversion reads.
+Input checkedInput(const FramePlanes& planes)
+{
+    const auto input = inputOf(planes.pixelFormat);
+    if (!input) {
+        throw FLOG_EXCEPTION("unsupported video frame pixel format")
+            << flog::makeField("pixelFormat", pixelFormatEnumName(planes.pixelFormat));
+    }
+    checkPlaneCount(planes, planeCountOf(*input));
+    checkPlaneBytes(planes, *input);
+    return *input;
+}
+
+// libyuv's converters from one packed plane to I420, by input kind.
+using PackedToI420 = int (*)(const uint8_t*, int, uint8_t*, int, uint8_t*, int, uint8_t*, int, int, int);
+
+PackedToI420 packedToI420(Input input)
+{
+    switch (input) {
+    case ARGB:
+        return libyuv::BGRAToI420;
+    case BGRA:
+        return libyuv::ARGBToI420;
+    case ABGR:
+        return libyuv::RGBAToI420;
+    case RGBA:
+        return libyuv::ABGRToI420;
+    case UYVY:
+        return libyuv::UYVYToI420;
+    case YUYV:
+        return libyuv::YUY2ToI420;
+    default:
+        return nullptr;
+    }
+}
+
 // Refuses a destination that cannot take |size| pixels of 32 bits.
 void checkARGBDestination(const ARGBView& view, QSize size)
 {
@@ -304,15 +341,9 @@ void VideoDataConverter::convertFrom(const FramePlanes& planes, const VideoFrame
         cropRotateConvert(planes, transforms);
         return;
     }
+    const Input input = checkedInput(planes);
     resizeDataBuffer(planes.size);
     YUV420View dst = bufferView();
-    const auto input = inputOf(planes.pixelFormat);
-    if (!input) {
-        throw FLOG_EXCEPTION("unsupported video frame pixel format")
-            << flog::makeField("pixelFormat", pixelFormatEnumName(planes.pixelFormat));
-    }
-    checkPlaneCount(planes, planeCountOf(*input));
-    checkPlaneBytes(planes, *input);
 
     const int w = planes.size.width();
     const int h = transforms.verticalFlip ? -planes.size.height() : planes.size.height();
@@ -324,25 +355,11 @@ void VideoDataConverter::convertFrom(const FramePlanes& planes, const VideoFrame
     const int sy = dst.strideY();
     const int su = dst.strideU();
     const int sv = dst.strideV();
-    switch (*input) {
-    case ARGB:
-        libyuv::BGRAToI420(s0, st0, dy, sy, du, su, dv, sv, w, h);
-        break;
-    case BGRA:
-        libyuv::ARGBToI420(s0, st0, dy, sy, du, su, dv, sv, w, h);
-        break;
-    case ABGR:
-        libyuv::RGBAToI420(s0, st0, dy, sy, du, su, dv, sv, w, h);
-        break;
-    case RGBA:
-        libyuv::ABGRToI420(s0, st0, dy, sy, du, su, dv, sv, w, h);
-        break;
-    case UYVY:
-        libyuv::UYVYToI420(s0, st0, dy, sy, du, su, dv, sv, w, h);
-        break;
-    case YUYV:
-        libyuv::YUY2ToI420(s0, st0, dy, sy, du, su, dv, sv, w, h);
-        break;
+    if (const PackedToI420 convert = packedToI420(input)) {
+        convert(s0, st0, dy, sy, du, su, dv, sv, w, h);
+        return;
+    }
+    switch (input) {
     case NV12:
         libyuv::NV12ToI420(s0, st0, planes.bits[1], planes.strides[1], dy, sy, du, su, dv, sv, w, h);
         break;
@@ -357,6 +374,8 @@ void VideoDataConverter::convertFrom(const FramePlanes& planes, const VideoFrame
             w, planes.size.height());
         break;
     }
+    default:
+        break;
     }
 }
 
@@ -573,13 +592,7 @@ int VideoDataConverter::convertFrom(
 int VideoDataConverter::convertFrom(
     const FramePlanes& planes, ARGBView destination, const VideoFrameTransforms& transforms)
 {
-    const auto input = inputOf(planes.pixelFormat);
-    if (!input) {
-        throw FLOG_EXCEPTION("unsupported video frame pixel format")
-            << flog::makeField("pixelFormat", pixelFormatEnumName(planes.pixelFormat));
-    }
-    checkPlaneCount(planes, planeCountOf(*input));
-    checkPlaneBytes(planes, *input);
+    const Input input = checkedInput(planes);
     checkARGBDestination(destination, planes.size);
 
     const int w = planes.size.width();
@@ -588,7 +601,7 @@ int VideoDataConverter::convertFrom(
     const int st0 = planes.strides[0];
     uint8_t* d = destination.data();
     const int ds = destination.stride();
-    switch (*input) {
+    switch (input) {
     case ARGB:
         return libyuv::BGRAToARGB(s0, st0, d, ds, w, h);
     case BGRA:

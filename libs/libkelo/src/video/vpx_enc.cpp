@@ -25,7 +25,11 @@ VpxEnc::VpxEnc(VideoCodec::Type codec, int bitratePerSecond, const EncoderProper
     , m_context(codec)
     , m_bitrateKbps(kbpsOf(bitratePerSecond))
 {
-    vpx_codec_enc_cfg_t& cfg = m_context.config();
+    applyFixedConfig(m_context.config());
+}
+
+void VpxEnc::applyFixedConfig(vpx_codec_enc_cfg_t& cfg)
+{
     cfg.g_threads = 1;
     cfg.g_timebase.num = 1;
     cfg.g_timebase.den = 1000;

@@ -26,6 +26,11 @@ public:
     // The libvpx configuration in use (read by tests and benchmarks).
     const vpx_codec_enc_cfg_t& encoderConfig() { return m_context.config(); }
 
+    // The settings every encoder of ours starts from, whatever its bitrate,
+    // size and layers: one thread, millisecond time base, constant bitrate,
+    // no lag and no automatic keyframes.
+    static void applyFixedConfig(vpx_codec_enc_cfg_t& cfg);
+
     // The VP8/VP9 range of the speed control: -16..16 for VP8, -8..8 for VP9.
     static int clampToValidCpuUsedValues(VideoCodec::Type codec, int cpuUsed);
 

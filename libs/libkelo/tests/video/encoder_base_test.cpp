@@ -1,3 +1,4 @@
+#include "event_waits.h"
 #include "log_capture.h"
 #include "shell/feature_manager.h"
 #include "video/encoder_base.h"
@@ -14,6 +15,8 @@
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+
+using testsupport::waitUntil;
 
 namespace {
 
@@ -53,18 +56,6 @@ public:
 };
 
 // Runs the event loop until |done| holds or |timeout| has passed.
-template <class Predicate> bool waitUntil(Predicate done, std::chrono::milliseconds timeout = 10s)
-{
-    const auto deadline = Clock::now() + timeout;
-    while (!done()) {
-        if (Clock::now() > deadline)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
 QVideoFrame frameAt(qint64 start)
 {
     QVideoFrame frame(QVideoFrameFormat(QSize(16, 16), QVideoFrameFormat::Format_YUV420P));

@@ -1,4 +1,5 @@
 #include "encoded_stream.h"
+#include "event_waits.h"
 #include "log_capture.h"
 #include "video/decoder_thread.h"
 #include "video/video_decoder.h"
@@ -14,29 +15,8 @@
 using namespace testframes;
 using namespace std::chrono_literals;
 
-namespace {
-
-template <class Predicate> bool waitUntil(Predicate done, std::chrono::milliseconds timeout = 20s)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-void drainEvents()
-{
-    for (int i = 0; i < 50; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-} // namespace
+using testsupport::drainEvents;
+using testsupport::waitUntil;
 
 TEST(VideoDecoder, StartsWithoutCodecOrPicture)
 {

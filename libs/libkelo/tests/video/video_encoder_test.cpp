@@ -1,3 +1,4 @@
+#include "event_waits.h"
 #include "log_capture.h"
 #include "test_frames.h"
 #include "video/video_encoder.h"
@@ -11,27 +12,10 @@
 
 using namespace std::chrono_literals;
 
+using testsupport::drainEvents;
+using testsupport::waitUntil;
+
 namespace {
-
-template <class Predicate> bool waitUntil(Predicate done, std::chrono::milliseconds timeout = 20s)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-void drainEvents()
-{
-    for (int i = 0; i < 20; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 QVideoFrame frameAt(qint64 start, int number = 0)
 {

@@ -1,3 +1,4 @@
+#include "event_waits.h"
 #include "video/decoder_thread.h"
 #include "video/video_thread_manager.h"
 
@@ -11,20 +12,9 @@
 
 using namespace std::chrono_literals;
 
-namespace {
+using testsupport::waitUntil;
 
-template <class Predicate>
-bool waitUntil(Predicate done, std::chrono::milliseconds timeout = std::chrono::milliseconds(10000))
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
-}
+namespace {
 
 // Deletes |object| on its own thread and waits for it.
 void destroyOnItsThread(QObject* object)

@@ -1,0 +1,36 @@
+#pragma once
+
+// Waits of the tests that run the Qt event loop of the calling thread.
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QThread>
+#include <chrono>
+
+namespace testsupport {
+
+// Runs the event loop until |done| holds or |timeout| has passed; tells
+// whether it holds.
+template <class Predicate> bool waitUntil(Predicate done, std::chrono::milliseconds timeout = std::chrono::seconds(20))
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+// Delivers what is posted, deferred deletions included, |rounds| times:
+// enough for chains of queued calls that post the next step.
+inline void drainEvents(int rounds = 50)
+{
+    for (int i = 0; i < rounds; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace testsupport
