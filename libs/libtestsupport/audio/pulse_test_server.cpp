@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -248,6 +249,18 @@ void PulseTestServer::feedSine(double frequency, double amplitude)
     stopFeeding();
     m_frequency = frequency;
     m_amplitude = amplitude;
+    m_samples.clear();
+    m_onBlock = nullptr;
+    m_feeding = true;
+    m_feeder = std::thread([this] { feedLoop(); });
+}
+
+void PulseTestServer::feedSamples(std::vector<float> samples, std::function<void(unsigned long long)> onBlock)
+{
+    stopFeeding();
+    m_samples = std::move(samples);
+    m_onBlock = std::move(onBlock);
+    m_amplitude = 0;
     m_feeding = true;
     m_feeder = std::thread([this] { feedLoop(); });
 }
@@ -266,12 +279,21 @@ void PulseTestServer::feedLoop()
     const int block = m_sourceRate / 100; // 10 ms, like a microphone
     std::vector<float> samples(static_cast<size_t>(block * m_sourceChannels));
     unsigned long long position = 0;
+    const size_t channels = static_cast<size_t>(m_sourceChannels);
+    const size_t frames = m_samples.size() / channels;
     for (unsigned long long n = 0; m_feeding.load(); ++n) {
+        if (m_onBlock)
+            m_onBlock(position);
         for (int f = 0; f < block; ++f, ++position) {
-            const float v = static_cast<float>(
-                m_amplitude * std::sin(2.0 * M_PI * m_frequency * static_cast<double>(position) / m_sourceRate));
-            for (int c = 0; c < m_sourceChannels; ++c)
-                samples[static_cast<size_t>(f * m_sourceChannels + c)] = v;
+            for (size_t c = 0; c < channels; ++c) {
+                float v = 0.0f;
+                if (frames > 0)
+                    v = m_samples[static_cast<size_t>(position % frames) * channels + c];
+                else
+                    v = static_cast<float>(m_amplitude
+                        * std::sin(2.0 * M_PI * m_frequency * static_cast<double>(position) / m_sourceRate));
+                samples[static_cast<size_t>(f) * channels + c] = v;
+            }
         }
         // Non-blocking: a full pipe drops the block as a real device would.
         const ssize_t written = write(m_sourceFd, samples.data(), samples.size() * sizeof(float));
@@ -298,9 +320,24 @@ int PulseTestServer::addPipeSink(const std::string& name, int rate, int channels
     m_sinkFd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     if (m_sinkFd < 0)
         return -1;
+    {
+        std::lock_guard lock(m_sinkMutex);
+        m_sinkData.clear();
+        m_sinkArrivals.clear();
+        m_sinkFloats = 0;
+        m_sinkChannels = channels;
+    }
     m_draining = true;
     m_drainer = std::thread([this] { drainLoop(); });
     return index;
+}
+
+std::vector<PulseTestServer::SinkArrival> PulseTestServer::takePipeSinkArrivals()
+{
+    std::lock_guard lock(m_sinkMutex);
+    std::vector<SinkArrival> out;
+    out.swap(m_sinkArrivals);
+    return out;
 }
 
 std::vector<float> PulseTestServer::takePipeSinkOutput()
@@ -330,6 +367,10 @@ void PulseTestServer::drainLoop()
         const size_t at = m_sinkData.size();
         m_sinkData.resize(at + whole / sizeof(float));
         std::memcpy(m_sinkData.data() + at, pending.data(), whole);
+        m_sinkFloats += whole / sizeof(float);
+        if (whole > 0)
+            m_sinkArrivals.push_back({ std::chrono::steady_clock::now(),
+                m_sinkFloats / static_cast<size_t>(std::max(1, m_sinkChannels)) });
         pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(whole));
     }
 }

@@ -7,6 +7,8 @@
 #include <sys/types.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -43,11 +45,24 @@ public:
     // A microphone: a pipe source fed with float samples, paced like a device.
     int addPipeSource(const std::string& name, int rate = 48000, int channels = 1);
     void feedSine(double frequency, double amplitude);
+    // Feeds |samples| (interleaved, at the source's rate and channel count)
+    // over and over, paced like a device. |onBlock|, when given, is called on
+    // the feeding thread with the position (in frames since this call) of
+    // each 10 ms block just before it is written.
+    void feedSamples(std::vector<float> samples, std::function<void(unsigned long long)> onBlock = {});
     void stopFeeding();
 
     // A loudspeaker whose output the test reads (interleaved float).
     int addPipeSink(const std::string& name, int rate = 48000, int channels = 2);
     std::vector<float> takePipeSinkOutput();
+    // When the reader got the sink's output: after each read, the time and
+    // the frames received since the sink was added (a pipe sink writes as it
+    // plays, so this is when those frames were heard). Emptied by the call.
+    struct SinkArrival {
+        std::chrono::steady_clock::time_point at;
+        std::size_t frames = 0;
+    };
+    std::vector<SinkArrival> takePipeSinkArrivals();
 
 private:
     void feedLoop();
@@ -66,10 +81,15 @@ private:
     std::atomic<bool> m_feeding { false };
     double m_frequency = 0;
     double m_amplitude = 0;
+    std::vector<float> m_samples;
+    std::function<void(unsigned long long)> m_onBlock;
 
     int m_sinkFd = -1;
     std::thread m_drainer;
     std::atomic<bool> m_draining { false };
     std::mutex m_sinkMutex;
     std::vector<float> m_sinkData;
+    int m_sinkChannels = 2;
+    std::size_t m_sinkFloats = 0;
+    std::vector<SinkArrival> m_sinkArrivals;
 };

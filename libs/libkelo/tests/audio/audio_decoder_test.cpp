@@ -319,6 +319,34 @@ TEST_F(AudioDecoderTest, DepthWarningsAtTwentyThenEveryFiveMore)
     EXPECT_EQ(warnings.at(1).at(0).toInt(), 25);
 }
 
+TEST_F(AudioDecoderTest, SteadyDepthWarnsAgainAfterThirtySeconds)
+{
+    auto decoder = playing();
+    QSignalSpy warnings(decoder.get(), &AudioDecoder::jitterBufferDepthWarning);
+    PacketMaker maker;
+    std::uint64_t next = 0;
+    auto periodAtDepth = [&](int depth) {
+        while (decoder->jitterDepth() < depth) {
+            decoder->audioDataIn(payload(next, maker.next()));
+            next += 20;
+        }
+        pull(*decoder, 960);
+    };
+    periodAtDepth(20);
+    ASSERT_EQ(warnings.count(), 1);
+    const qint64 warnedAt = fakeNow.load();
+    // Held at 20 for just under 30 s: no second warning.
+    while (fakeNow.load() + 20 - warnedAt < 30000)
+        periodAtDepth(20);
+    EXPECT_EQ(warnings.count(), 1);
+    periodAtDepth(20);
+    ASSERT_EQ(warnings.count(), 2);
+    EXPECT_EQ(warnings.at(1).at(0).toInt(), 20);
+    // The 30 s start again from that warning.
+    periodAtDepth(20);
+    EXPECT_EQ(warnings.count(), 2);
+}
+
 TEST_F(AudioDecoderTest, QuietFramesAreExactZeros)
 {
     auto decoder = playing();
@@ -500,8 +528,9 @@ TEST_F(AudioDecoderTest, DumpPathsStayInsideTheFolder)
         EXPECT_EQ(QDir::cleanPath(info.absolutePath()), QDir::cleanPath(root)) << c.name;
         EXPECT_FALSE(info.fileName().contains('/')) << c.name;
         EXPECT_LE(info.fileName().size(), 100 + 1 + 100 + 1 + 10 + 4) << c.name;
-        if (!c.fileName.isEmpty())
+        if (!c.fileName.isEmpty()) {
             EXPECT_EQ(info.fileName(), c.fileName) << c.name;
+        }
         for (QChar ch : info.fileName())
             EXPECT_GE(ch.unicode(), 0x20) << c.name;
     }
