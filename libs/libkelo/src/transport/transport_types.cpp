@@ -6,7 +6,10 @@
 #include "transport/bandwidth_settings_selector.h"
 #include "transport/encoder_settings.h"
 #include "transport/encoder_settings_selector.h"
+#include "transport/media_codec.h"
 #include "transport/media_stream.h"
+#include "transport/network_stream.h"
+#include "transport/upstream_handler.h"
 
 #include <QList>
 #include <QMetaType>
@@ -20,6 +23,8 @@ void registerTransportTypes()
     qml::creatable<EncoderSettingsSelector>("EncoderSettingsSelector");
     qml::uncreatable<BandwidthManager>("BandwidthManager");
     qml::uncreatable<EncoderSettings>("EncoderSettings");
+    qml::uncreatable<NetworkStream>("NetworkStream");
+    qml::uncreatable<UpstreamHandler>("UpstreamHandler");
     qml::enumerations(StreamContent::staticMetaObject, "StreamContent");
     qml::enumerations(StreamState::staticMetaObject, "StreamState");
     qml::enumerations(StreamDir::staticMetaObject, "StreamDir");
@@ -33,6 +38,9 @@ void registerTransportTypes()
     qRegisterMetaType<QList<StreamContent::Type>>("QList<StreamContent::Type>");
     qRegisterMetaType<MediaStream*>("MediaStream*");
     qRegisterMetaType<BandwidthManager::Mode>("BandwidthManager::Mode");
+    qRegisterMetaType<MediaCodecs>("MediaCodecs");
+    qRegisterMetaType<NetworkStream::StreamStatus>("NetworkStream::StreamStatus");
+    qRegisterMetaType<NetworkStream::TransportType>("NetworkStream::TransportType");
 }
 
 } // namespace libkelo

@@ -64,6 +64,8 @@ const char* const uncreatableTypes[] = {
     "VpxConfig",
     "BandwidthManager",
     "EncoderSettings",
+    "NetworkStream",
+    "UpstreamHandler",
     "Subroom",
     "Company",
     "Room",
@@ -176,7 +178,8 @@ TEST_F(RegistrationTest, ValueTypesAreKnownByName)
              "ProxyManager::State", "ProxyTester::Result", "AudioData", "AudioDeviceInfo", "QList<AudioDeviceInfo>",
              "audio::DeviceOpenResult", "VideoFrameTransforms", "QVideoFrame", "VpxConfig::Config", "MediaStreamInfo",
              "QList<MediaStreamInfo>", "MediaServerInfo", "QList<MediaServerInfo>", "StreamContent::Type",
-             "QList<StreamContent::Type>", "MediaStream*", "BandwidthManager::Mode", "UserInfo", "User*", "ChatMsgInfo",
+             "QList<StreamContent::Type>", "MediaStream*", "BandwidthManager::Mode", "MediaCodecs",
+             "NetworkStream::StreamStatus", "NetworkStream::TransportType", "UserInfo", "User*", "ChatMsgInfo",
              "SubroomInfo", "PlatformEnv", "CompanyInfo", "QList<CompanyInfo>", "QList<Room*>" })
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
 }

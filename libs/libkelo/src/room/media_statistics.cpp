@@ -1,0 +1,8 @@
+#include "room/media_statistics.h"
+
+MediaStatistics::MediaStatistics(QObject* parent)
+    : QObject(parent)
+{
+}
+
+MediaStatistics::~MediaStatistics() = default;
