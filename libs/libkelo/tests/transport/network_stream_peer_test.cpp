@@ -224,7 +224,7 @@ TEST_F(NetworkStreamPeerTest, SilentQuicFallsBackToTlsOnTheSamePort)
     clock.start();
     Watch& up = open(StreamDir::Upstream, StreamContent::Audio);
     ASSERT_TRUE(up.fallbacks.wait(10000));
-    EXPECT_GE(clock.elapsed(), 2000);
+    EXPECT_GE(clock.elapsed(), 1900); // a coarse timer may fire up to 5 % early
     EXPECT_EQ(up.fallbacks[0][0].toString(), "timeout");
     EXPECT_EQ(up.fallbacks[0][1].toInt(), 0);
     EXPECT_EQ(up.fallbacks[0][2].toString(), "QUIC connection timed out");
