@@ -234,7 +234,8 @@ TEST_F(MsQuicSocketTest, CloseAndAbort)
         Recorder recorder(socket);
         socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), server.port());
         ASSERT_TRUE(waitForState(socket, QAbstractSocket::ConnectedState));
-        QTest::qWait(20);
+        // The connect signals arrive queued, on a busy machine well after the state changed.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.signalNames.contains("encrypted"); }, 10000));
         recorder.signalNames.clear();
         socket.close();
         EXPECT_EQ(socket.state(), QAbstractSocket::ClosingState);
@@ -246,7 +247,8 @@ TEST_F(MsQuicSocketTest, CloseAndAbort)
         Recorder recorder(socket);
         socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), server.port());
         ASSERT_TRUE(waitForState(socket, QAbstractSocket::ConnectedState));
-        QTest::qWait(20);
+        // The connect signals arrive queued, on a busy machine well after the state changed.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.signalNames.contains("encrypted"); }, 10000));
         recorder.signalNames.clear();
         socket.abort();
         EXPECT_EQ(recorder.signalNames, QStringList({ "stateChanged", "disconnected" }));
