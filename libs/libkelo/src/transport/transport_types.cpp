@@ -9,6 +9,7 @@
 #include "transport/media_codec.h"
 #include "transport/media_stream.h"
 #include "transport/network_stream.h"
+#include "transport/stream_quality_selector.h"
 #include "transport/upstream_handler.h"
 
 #include <QList>
@@ -25,6 +26,7 @@ void registerTransportTypes()
     qml::uncreatable<EncoderSettings>("EncoderSettings");
     qml::uncreatable<NetworkStream>("NetworkStream");
     qml::uncreatable<UpstreamHandler>("UpstreamHandler");
+    qml::uncreatable<StreamQualitySelector>("StreamQualitySelector");
     qml::enumerations(StreamContent::staticMetaObject, "StreamContent");
     qml::enumerations(StreamState::staticMetaObject, "StreamState");
     qml::enumerations(StreamDir::staticMetaObject, "StreamDir");

@@ -66,6 +66,7 @@ const char* const uncreatableTypes[] = {
     "EncoderSettings",
     "NetworkStream",
     "UpstreamHandler",
+    "StreamQualitySelector",
     "Subroom",
     "Company",
     "Room",
