@@ -2,6 +2,7 @@
 
 #include "audio/audio_types.h"
 #include "backend/backend_types.h"
+#include "capture/capture_types.h"
 #include "core/core_types.h"
 #include "directory/directory_types.h"
 #include "keys/keys_types.h"
@@ -26,6 +27,7 @@ void registerAllTypes()
     registerTransportTypes();
     registerVideoTypes();
     registerFilterTypes();
+    registerCaptureTypes();
     registerDirectoryTypes();
     registerRoomTypes();
 }

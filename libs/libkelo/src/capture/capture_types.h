@@ -1,0 +1,8 @@
+// QML registration of the capture types.
+#pragma once
+
+namespace libkelo {
+
+void registerCaptureTypes();
+
+} // namespace libkelo
