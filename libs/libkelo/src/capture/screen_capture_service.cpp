@@ -1,0 +1,3 @@
+#include "capture/screen_capture_service.h"
+
+bool screenCaptureServiceAvailable() { return false; }

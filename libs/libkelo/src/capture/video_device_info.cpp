@@ -1,0 +1,44 @@
+#include "capture/video_device_info.h"
+
+#include <QQmlEngine>
+
+VideoDeviceInfo::VideoDeviceInfo(const Data& data, QObject* parent)
+    : QObject(parent)
+    , m_data(data)
+{
+    QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+}
+
+void VideoDeviceInfo::setIndex(IndexT index)
+{
+    if (index == m_data.index)
+        return;
+    m_data.index = index;
+    emit indexChanged();
+}
+
+void VideoDeviceInfo::setName(const QString& name)
+{
+    if (name == m_data.name)
+        return;
+    m_data.name = name;
+    emit nameChanged();
+}
+
+QString VideoDeviceInfo::logText() const
+{
+    QString text = QStringLiteral("VideoDeviceInfo[data={id=%1,type=%2").arg(m_data.index).arg(int(m_data.type));
+    if (m_data.type != Application)
+        text += QStringLiteral(",name=") + m_data.name;
+    if (m_data.type == Camera)
+        text += QStringLiteral(",api=") + (m_data.api == 1 ? QStringLiteral("DirectShow") : QStringLiteral("Default"));
+    text += QStringLiteral(",uniqueName=") + m_data.uniqueName + QStringLiteral("}]");
+    return text;
+}
+
+QDebug operator<<(QDebug debug, const VideoDeviceInfo* device)
+{
+    QDebugStateSaver saver(debug);
+    debug.nospace().noquote() << (device ? device->logText() : QStringLiteral("VideoDeviceInfo[nullptr]"));
+    return debug;
+}
