@@ -3,6 +3,9 @@
 #include "capture/blue_video_frame_generator.h"
 #include "capture/capture_device_base.h"
 #include "capture/debug_video_frame_generator.h"
+#include "capture/video_device_filter_proxy_model.h"
+#include "capture/video_device_info.h"
+#include "capture/video_device_manager.h"
 #include "core/qml_registration.h"
 
 #include <QMetaType>
@@ -12,11 +15,15 @@ namespace libkelo {
 void registerCaptureTypes()
 {
     qml::uncreatable<CaptureDeviceBase>("CaptureDeviceBase");
+    qml::uncreatable<VideoDeviceInfo>("VideoDeviceInfo");
+    qml::uncreatable<VideoDeviceManager>("VideoDeviceManager");
+    qml::creatable<VideoDeviceFilterProxyModel>("VideoDeviceFilterProxyModel");
     qml::creatable<BlueVideoFrameGenerator>("BlueVideoFrameGenerator");
     qml::creatable<DebugVideoFrameGenerator>("DebugVideoFrameGenerator");
 
     qRegisterMetaType<CaptureDeviceBase::Status>("CaptureDeviceBase::Status");
     qRegisterMetaType<CaptureDeviceBase::ErrorType>("CaptureDeviceBase::ErrorType");
+    qRegisterMetaType<VideoDeviceInfo*>("VideoDeviceInfo*");
 }
 
 } // namespace libkelo

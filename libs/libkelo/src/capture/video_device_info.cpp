@@ -7,6 +7,10 @@ VideoDeviceInfo::VideoDeviceInfo(const Data& data, QObject* parent)
     , m_data(data)
 {
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+    // Views that show the display role as text read the device's name.
+    static const bool converter = QMetaType::registerConverter<VideoDeviceInfo*, QString>(
+        [](VideoDeviceInfo* device) { return device ? device->name() : QString(); });
+    Q_UNUSED(converter);
 }
 
 void VideoDeviceInfo::setIndex(IndexT index)
@@ -42,3 +46,10 @@ QDebug operator<<(QDebug debug, const VideoDeviceInfo* device)
     debug.nospace().noquote() << (device ? device->logText() : QStringLiteral("VideoDeviceInfo[nullptr]"));
     return debug;
 }
+
+void formatValue(std::ostream& os, const VideoDeviceInfo* device)
+{
+    os << (device ? device->logText() : QStringLiteral("VideoDeviceInfo[nullptr]")).toStdString();
+}
+
+void formatValue(std::ostream& os, VideoDeviceInfo* device) { formatValue(os, static_cast<const VideoDeviceInfo*>(device)); }

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <ostream>
 
 class VideoDeviceInfo : public QObject {
     Q_OBJECT
@@ -76,3 +77,6 @@ private:
 };
 
 QDebug operator<<(QDebug debug, const VideoDeviceInfo* device);
+// The same text in log fields, a null device included.
+void formatValue(std::ostream& os, const VideoDeviceInfo* device);
+void formatValue(std::ostream& os, VideoDeviceInfo* device);
