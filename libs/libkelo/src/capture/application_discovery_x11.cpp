@@ -284,7 +284,8 @@ std::vector<WindowInfo> describeWindows(xcb_connection_t* c, const Atoms& atoms,
             info.name = cleanText(QString::fromUtf8(withoutTrailingNuls(netName.bytes)));
         } else if (name.present && name.format == 8) {
             const QByteArray bytes = withoutTrailingNuls(name.bytes);
-            info.name = cleanText(name.type == atoms[Utf8String] ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes));
+            info.name
+                = cleanText(name.type == atoms[Utf8String] ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes));
         }
         if (wmClass.present && wmClass.format == 8) {
             const QList<QByteArray> parts = wmClass.bytes.split('\0');

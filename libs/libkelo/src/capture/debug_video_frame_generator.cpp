@@ -85,8 +85,8 @@ DebugVideoFrameGenerator::DebugVideoFrameGenerator(QObject* parent)
     connect(this, &DebugVideoFrameGenerator::frameRateChanged, this, &DebugVideoFrameGenerator::updateTimer);
     connect(this, &DebugVideoFrameGenerator::activeChanged, this, &DebugVideoFrameGenerator::updateTimer);
     connect(&m_outputTimer, &QTimer::timeout, this, &DebugVideoFrameGenerator::outputLastFrame);
-    connect(&m_generation, &QFutureWatcher<QVideoFrame>::finished, this,
-        [this] { m_lastFrame = m_generation.result(); });
+    connect(
+        &m_generation, &QFutureWatcher<QVideoFrame>::finished, this, [this] { m_lastFrame = m_generation.result(); });
     generateNextFrame();
     updateTimer();
 }

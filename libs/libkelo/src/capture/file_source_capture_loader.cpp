@@ -21,13 +21,16 @@ FileSourceCaptureLoader::FileSourceCaptureLoader(const QString& imageDir, qulong
     , m_worker(new FileSourceCaptureLoaderWorker)
 {
     if (!imageDir.isEmpty())
-        m_fileList = QDir(imageDir).entryList({ QStringLiteral("*.png"), QStringLiteral("*.jpg") }, QDir::Files, QDir::Name);
+        m_fileList
+            = QDir(imageDir).entryList({ QStringLiteral("*.png"), QStringLiteral("*.jpg") }, QDir::Files, QDir::Name);
 
     m_workerThread->setObjectName(QStringLiteral("FileSourceLoaderThread"));
     m_worker->moveToThread(m_workerThread);
-    connect(this, &FileSourceCaptureLoader::nextImageReadyToBeLoaded, m_worker, &FileSourceCaptureLoaderWorker::loadImage);
+    connect(
+        this, &FileSourceCaptureLoader::nextImageReadyToBeLoaded, m_worker, &FileSourceCaptureLoaderWorker::loadImage);
     connect(m_worker, &FileSourceCaptureLoaderWorker::imageLoaded, this, &FileSourceCaptureLoader::onWorkerLoadedImage);
-    connect(m_worker, &FileSourceCaptureLoaderWorker::imageLoadFailed, this, &FileSourceCaptureLoader::onWorkerLoadFailed);
+    connect(
+        m_worker, &FileSourceCaptureLoaderWorker::imageLoadFailed, this, &FileSourceCaptureLoader::onWorkerLoadFailed);
     connect(m_workerThread, &QThread::finished, m_worker, &QObject::deleteLater);
     m_workerThread->start(QThread::InheritPriority);
 }
@@ -38,7 +41,10 @@ FileSourceCaptureLoader::~FileSourceCaptureLoader()
     m_workerThread->wait();
 }
 
-QString FileSourceCaptureLoader::pathOf(const QString& fileName) const { return m_imageDir + QLatin1Char('/') + fileName; }
+QString FileSourceCaptureLoader::pathOf(const QString& fileName) const
+{
+    return m_imageDir + QLatin1Char('/') + fileName;
+}
 
 void FileSourceCaptureLoader::reportNoImages()
 {
@@ -190,7 +196,8 @@ QImage FileSourceCaptureLoader::loadNextImageSynchronously()
         QImageReader reader(path);
         const QImage image = FileSourceCaptureLoaderWorker::prepared(reader.read());
         if (image.isNull()) {
-            FLOG_WARNING << "Skipping invalid image" << flog::makeField("obj", this) << flog::makeField("filename", path);
+            FLOG_WARNING << "Skipping invalid image" << flog::makeField("obj", this)
+                         << flog::makeField("filename", path);
             m_fileList.removeAt(m_loadIndex);
             continue;
         }

@@ -46,13 +46,12 @@ QVideoFrame frameFromImage(const QImage& image)
 {
     if (image.isNull())
         return {};
-    QVideoFrame frame(
-        QVideoFrameFormat(image.size(), QVideoFrameFormat::pixelFormatFromImageFormat(image.format())));
+    QVideoFrame frame(QVideoFrameFormat(image.size(), QVideoFrameFormat::pixelFormatFromImageFormat(image.format())));
     if (!frame.isValid() || !frame.map(QVideoFrame::WriteOnly))
         return {};
     for (int y = 0; y < image.height(); ++y) {
-        std::memcpy(frame.bits(0) + qsizetype(y) * frame.bytesPerLine(0), image.constScanLine(y),
-            size_t(image.width()) * 4);
+        std::memcpy(
+            frame.bits(0) + qsizetype(y) * frame.bytesPerLine(0), image.constScanLine(y), size_t(image.width()) * 4);
     }
     frame.unmap();
     return frame;

@@ -25,8 +25,8 @@ int compareByOrder(const QList<int>& order, int left, int right)
 VideoDeviceFilterProxyModel::VideoDeviceFilterProxyModel(QObject* parent)
     : SortFilterProxyModelWithSize(parent)
 {
-    connect(this, &VideoDeviceFilterProxyModel::allowedTypesChanged, this,
-        &VideoDeviceFilterProxyModel::invalidateFilter);
+    connect(
+        this, &VideoDeviceFilterProxyModel::allowedTypesChanged, this, &VideoDeviceFilterProxyModel::invalidateFilter);
     connect(this, &VideoDeviceFilterProxyModel::allowedPositionsChanged, this,
         &VideoDeviceFilterProxyModel::invalidateFilter);
     connect(this, &VideoDeviceFilterProxyModel::sortingModeChanged, this, &VideoDeviceFilterProxyModel::invalidate);
@@ -58,7 +58,8 @@ void VideoDeviceFilterProxyModel::setSortingMode(SortingMode sortingMode)
 
 bool VideoDeviceFilterProxyModel::isValidDevice(VideoDeviceInfo* device) const
 {
-    return device && m_allowedTypes.contains(int(device->type())) && m_allowedPositions.contains(int(device->position()));
+    return device && m_allowedTypes.contains(int(device->type()))
+        && m_allowedPositions.contains(int(device->position()));
 }
 
 bool VideoDeviceFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const

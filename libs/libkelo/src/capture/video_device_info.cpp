@@ -52,4 +52,7 @@ void formatValue(std::ostream& os, const VideoDeviceInfo* device)
     os << (device ? device->logText() : QStringLiteral("VideoDeviceInfo[nullptr]")).toStdString();
 }
 
-void formatValue(std::ostream& os, VideoDeviceInfo* device) { formatValue(os, static_cast<const VideoDeviceInfo*>(device)); }
+void formatValue(std::ostream& os, VideoDeviceInfo* device)
+{
+    formatValue(os, static_cast<const VideoDeviceInfo*>(device));
+}

@@ -2,7 +2,6 @@
 // writes the window manager's lists and the window properties itself, as a
 // window manager and its clients would.
 #include "capture/application_discovery_x11.h"
-
 #include "log_capture.h"
 
 #include <QByteArray>

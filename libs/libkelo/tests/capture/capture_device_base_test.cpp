@@ -3,7 +3,6 @@
 // freeze and pause, and failures of the device and of its pictures.
 #include "capture/capture_device_base.h"
 #include "capture/scripted_capture_device.h"
-
 #include "log_capture.h"
 
 #include <QSignalSpy>

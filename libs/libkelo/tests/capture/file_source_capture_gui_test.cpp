@@ -2,7 +2,6 @@
 // that fits and loops, chunks with the placeholder between them, unreadable
 // and oversized pictures, and folders without pictures.
 #include "capture/file_source_capture.h"
-
 #include "log_capture.h"
 
 #include <QBuffer>

@@ -6,12 +6,12 @@
 #include "capture/debug_video_frame_generator.h"
 #include "capture/frame_inject_capture_device.h"
 #include "capture/rgb_flag_generator.h"
-
 #include "log_capture.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -81,8 +81,8 @@ TEST(DebugVideoFrameGenerator, FrameRateRange)
 
 TEST(DebugVideoFrameGenerator, StripesAcrossTheWidth)
 {
-    const QVideoFrame frame = DebugVideoFrameGenerator::makePatternFrame(
-        DebugVideoFrameGenerator::StripedFrame, QSize(640, 480));
+    const QVideoFrame frame
+        = DebugVideoFrameGenerator::makePatternFrame(DebugVideoFrameGenerator::StripedFrame, QSize(640, 480));
     ASSERT_TRUE(frame.isValid());
     QVideoFrame mapped = frame;
     ASSERT_TRUE(mapped.map(QVideoFrame::ReadOnly));
@@ -99,16 +99,28 @@ TEST(DebugVideoFrameGenerator, StripesAcrossTheWidth)
     // Odd and empty sizes.
     EXPECT_EQ(DebugVideoFrameGenerator::makePatternFrame(DebugVideoFrameGenerator::StripedFrame, QSize(7, 3)).size(),
         QSize(7, 3));
-    EXPECT_FALSE(DebugVideoFrameGenerator::makePatternFrame(DebugVideoFrameGenerator::WhiteNoise, QSize(0, 0)).isValid());
+    EXPECT_FALSE(
+        DebugVideoFrameGenerator::makePatternFrame(DebugVideoFrameGenerator::WhiteNoise, QSize(0, 0)).isValid());
 
     const QImage blue
         = pictureOf(DebugVideoFrameGenerator::makePatternFrame(DebugVideoFrameGenerator::BlueFrame, QSize(64, 48)));
     const QColor c = blue.pixelColor(10, 10);
     EXPECT_LT(c.red(), 30);
     EXPECT_GE(c.blue(), 40);
-    const QImage noise
-        = pictureOf(DebugVideoFrameGenerator::makePatternFrame(DebugVideoFrameGenerator::WhiteNoise, QSize(64, 48)));
-    EXPECT_NE(noise.pixelColor(0, 0), noise.pixelColor(40, 40));
+    // Noise: grey pixels of (nearly) every level.
+    QVideoFrame noise = DebugVideoFrameGenerator::makePatternFrame(DebugVideoFrameGenerator::WhiteNoise, QSize(64, 48));
+    ASSERT_TRUE(noise.map(QVideoFrame::ReadOnly));
+    const QImage noisy(noise.bits(0), 64, 48, noise.bytesPerLine(0), QImage::Format_RGB32);
+    std::set<int> levels;
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const QRgb p = noisy.pixel(x, y);
+            ASSERT_TRUE(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p));
+            levels.insert(qRed(p));
+        }
+    }
+    noise.unmap();
+    EXPECT_GT(levels.size(), 100u);
 }
 
 TEST(DebugVideoFrameGenerator, InactivePublishesNothingUntilSwitchedOn)
@@ -127,13 +139,16 @@ TEST(DebugVideoFrameGenerator, InactivePublishesNothingUntilSwitchedOn)
     generator.setFrameSize(QSize(320, 240));
     generator.setActive(true);
     EXPECT_TRUE(generator.isOutputTimerActive());
-    // The first tick publishes the picture made at construction (stripes),
-    // later ones pictures of the new pattern and size.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frames.count() >= 4; }, 10000));
+    // The first ticks publish the picture made at construction (stripes of
+    // the old size), later ones pictures of the new pattern and size.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !frames.isEmpty() && frames.last()[0].value<QVideoFrame>().size() == QSize(320, 240); }, 10000));
+    EXPECT_EQ(frames.first()[0].value<QVideoFrame>().size(), QSize(640, 480));
     const auto last = frames.last()[0].value<QVideoFrame>();
-    EXPECT_EQ(last.size(), QSize(320, 240));
     EXPECT_GT(last.startTime(), 1600000000000);
-    EXPECT_LT(pictureOf(last).pixelColor(5, 5).green(), 30);
+    const QColor c = pictureOf(last).pixelColor(5, 5);
+    EXPECT_LT(c.green(), 30);
+    EXPECT_GT(c.blue(), 40);
 }
 
 TEST(BlueVideoFrameGenerator, TicksAndLevels)
@@ -278,7 +293,8 @@ TEST(RGBFlagGenerator, BandsInEveryWrittenFormat)
 
     // The frame's picture is the RGB32 test picture with the pixel format as
     // an extra line.
-    const QVideoFrame frame = RGBFlagGenerator::makeVideoFrame(QSize(640, 480), QVideoFrameFormat::Format_YUV420P, true);
+    const QVideoFrame frame
+        = RGBFlagGenerator::makeVideoFrame(QSize(640, 480), QVideoFrameFormat::Format_YUV420P, true);
     const QImage expected
         = RGBFlagGenerator::drawImage(QSize(640, 480), QImage::Format_RGB32, true, { "VideoFormat: YUV420P" });
     EXPECT_LT(meanDifference(pictureOf(frame), expected), 2.0);
@@ -325,7 +341,8 @@ TEST(FrameInjectCaptureDevice, DeliversTheInjectedFrameAtEveryTick)
     device.performCapture();
     EXPECT_EQ(frames.count(), 0);
 
-    const QVideoFrame injected = RGBFlagGenerator::makeVideoFrame(QSize(320, 240), QVideoFrameFormat::Format_NV12, false);
+    const QVideoFrame injected
+        = RGBFlagGenerator::makeVideoFrame(QSize(320, 240), QVideoFrameFormat::Format_NV12, false);
     FrameInjectCaptureDevice::injectFrame(injected);
     device.performCapture();
     device.performCapture();

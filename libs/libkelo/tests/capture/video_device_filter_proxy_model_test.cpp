@@ -15,10 +15,7 @@ using Type = VideoDeviceInfo::Type;
 
 class VideoDeviceFilterProxyModelTest : public ::testing::Test {
 protected:
-    VideoDeviceFilterProxyModelTest()
-    {
-        proxy.setSourceModel(&source);
-    }
+    VideoDeviceFilterProxyModelTest() { proxy.setSourceModel(&source); }
 
     VideoDeviceInfo* add(Type type, const QString& name, VideoDeviceInfo::IndexT index,
         CameraPosition::Position position = CameraPosition::Unspecified)
@@ -145,9 +142,8 @@ TEST_F(VideoDeviceFilterProxyModelTest, PropertiesSignalOnlyChanges)
 
 TEST_F(VideoDeviceFilterProxyModelTest, PicksAndFindsDevices)
 {
-    VideoDeviceInfo outsider(VideoDeviceInfo::Data { 0, VideoDeviceInfo::Camera, "Away", "away", 0,
-                                 CameraPosition::FrontFace, 0 },
-        nullptr);
+    VideoDeviceInfo outsider(
+        VideoDeviceInfo::Data { 0, VideoDeviceInfo::Camera, "Away", "away", 0, CameraPosition::FrontFace, 0 }, nullptr);
     proxy.setAllowedTypes(cameraKinds);
     EXPECT_EQ(proxy.getFirstAvailable(), nullptr);
     EXPECT_EQ(proxy.getFirstAvailable(&outsider), nullptr);

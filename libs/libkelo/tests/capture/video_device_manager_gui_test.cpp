@@ -4,7 +4,6 @@
 #include "capture/frame_inject_capture_device.h"
 #include "capture/rgb_flag_generator.h"
 #include "capture/video_device_manager.h"
-
 #include "log_capture.h"
 
 #include <QAbstractItemModelTester>
@@ -98,9 +97,10 @@ protected:
     void SetUp() override
     {
         auto fake = std::make_unique<FakeCameras>();
-        fake->list = { camera("cam0", "Front Cam", 2, { QVideoFrameFormat::Format_Jpeg, QVideoFrameFormat::Format_NV12 }),
-            camera("cam1", "Jpeg Only", 1, { QVideoFrameFormat::Format_Jpeg }),
-            camera("cam2", "Back Cam", 1, { QVideoFrameFormat::Format_YUYV }) };
+        fake->list
+            = { camera("cam0", "Front Cam", 2, { QVideoFrameFormat::Format_Jpeg, QVideoFrameFormat::Format_NV12 }),
+                  camera("cam1", "Jpeg Only", 1, { QVideoFrameFormat::Format_Jpeg }),
+                  camera("cam2", "Back Cam", 1, { QVideoFrameFormat::Format_YUYV }) };
         cameras = fake.get();
         windows->setDevices({ window(77, "Editor - notes") });
         manager = std::make_unique<VideoDeviceManager>(std::move(fake), windows->lister(windows), nullptr);
@@ -399,8 +399,8 @@ TEST(VideoDeviceInfo, LogForm)
     VideoDeviceInfo camera(cam, nullptr);
     VideoDeviceInfo window(app, nullptr);
     VideoDeviceInfo area(region, nullptr);
-    EXPECT_EQ(flog::valueText(&camera),
-        "VideoDeviceInfo[data={id=3,type=1,name=Front Cam,api=Default,uniqueName=cam0}]");
+    EXPECT_EQ(
+        flog::valueText(&camera), "VideoDeviceInfo[data={id=3,type=1,name=Front Cam,api=Default,uniqueName=cam0}]");
     EXPECT_EQ(flog::valueText(&window), "VideoDeviceInfo[data={id=77,type=4,uniqueName=77}]");
     EXPECT_EQ(flog::valueText(&area), "VideoDeviceInfo[data={id=0,type=3,name=Region,uniqueName=region}]");
     EXPECT_EQ(flog::valueText(static_cast<VideoDeviceInfo*>(nullptr)), "VideoDeviceInfo[nullptr]");
