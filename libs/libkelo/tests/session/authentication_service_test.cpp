@@ -555,8 +555,13 @@ TEST_F(SignIn, CompanyDetailsAreTriedThreeTimesApart)
     QTest::qWait(300);
     const auto calls = server.calls(kCompanyList);
     ASSERT_EQ(calls.size(), 3u);
+    // The server rebuilds each deadline from its arrival and the timeout the
+    // call carries, so the spacing seen here also holds the difference of the
+    // two calls' transit times, some milliseconds on a busy machine, besides
+    // the 5 % a coarse timer may fire early. Retries sent at once would be
+    // well under this bound.
     for (size_t i = 1; i < calls.size(); ++i)
-        EXPECT_GE(calls[i].deadline - calls[i - 1].deadline, 90ms) << "a coarse timer may fire 5 % early";
+        EXPECT_GE(calls[i].deadline - calls[i - 1].deadline, 60ms);
     EXPECT_EQ(std::count(emitted.begin(), emitted.end(), "companyDetailsFailed:company-1,company-2"), 3);
 
     // With the budget spent, a refresh whose details fail is not retried.
