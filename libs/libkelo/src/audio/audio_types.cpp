@@ -7,6 +7,7 @@
 #include "audio/audio_device_proxy_model.h"
 #include "audio/audio_pipeline_stage.h"
 #include "audio/device_open_result.h"
+#include "audio/linked_audio_device_proxy_model.h"
 #include "audio/vad_detector.h"
 #include "audio/webrtc_audio_processor.h"
 #include "core/qml_registration.h"
@@ -21,6 +22,7 @@ void registerAudioTypes()
     qml::uncreatable<AudioDeviceModel>("AudioDeviceModel");
     qml::creatable<AudioDeviceProxyModel>("AudioDeviceProxyModel");
     qml::creatable<AudioPipelineStage>("AudioPipelineStage");
+    qml::creatable<LinkedAudioDeviceProxyModel>("LinkedAudioDeviceProxyModel");
     qml::uncreatable<WebRTCAudioProcessor>("WebRTCAudioProcessor");
     qml::enumerations(VADDetector::staticMetaObject, "VADDetector");
     qml::enumerations(WebRTCAudioNoiseSuppression::staticMetaObject, "WebRTCAudioNoiseSuppression");
