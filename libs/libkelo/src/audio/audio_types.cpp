@@ -1,5 +1,6 @@
 #include "audio/audio_types.h"
 
+#include "audio/app_audio_source.h"
 #include "audio/audio_data.h"
 #include "audio/audio_device.h"
 #include "audio/audio_device_info.h"
@@ -9,6 +10,7 @@
 #include "audio/device_open_result.h"
 #include "audio/linked_audio_device_proxy_model.h"
 #include "audio/vad_detector.h"
+#include "audio/system_audio_capture.h"
 #include "audio/webrtc_audio_processor.h"
 #include "core/qml_registration.h"
 
@@ -23,6 +25,8 @@ void registerAudioTypes()
     qml::creatable<AudioDeviceProxyModel>("AudioDeviceProxyModel");
     qml::creatable<AudioPipelineStage>("AudioPipelineStage");
     qml::creatable<LinkedAudioDeviceProxyModel>("LinkedAudioDeviceProxyModel");
+    qml::creatable<AppAudioSource>("AppAudioSource");
+    qml::creatable<SystemAudioCapture>("SystemAudioCapture");
     qml::uncreatable<WebRTCAudioProcessor>("WebRTCAudioProcessor");
     qml::enumerations(VADDetector::staticMetaObject, "VADDetector");
     qml::enumerations(WebRTCAudioNoiseSuppression::staticMetaObject, "WebRTCAudioNoiseSuppression");

@@ -29,6 +29,8 @@ const char* const creatableTypes[] = {
     "PortChecker",
     "AudioDeviceProxyModel",
     "AudioPipelineStage",
+    "LinkedAudioDeviceProxyModel",
+    "SystemAudioCapture",
     "VideoSinkBlackHole",
     "VideoOutputAdapter",
     "VideoSizeChangeLimiter",
