@@ -105,7 +105,7 @@ void AppAudioSource::setPauseMusic(const QString& pauseMusic)
     if (file.open(QIODevice::ReadOnly))
         bytes = file.map(0, file.size());
     if (bytes)
-        m_pauseMusicSample = BASS_SampleLoad(TRUE, bytes, 0, DWORD(file.size()), 1, BASS_SAMPLE_LOOP);
+        m_pauseMusicSample = BASS_SampleLoad(1, bytes, 0, DWORD(file.size()), 1, BASS_SAMPLE_LOOP);
     if (!m_pauseMusicSample) {
         FLOG_ERROR << "unable to load pause music sample" << flog::makeField("obj", static_cast<const QObject*>(this))
                    << flog::makeField("pauseMusic", pauseMusic) << flog::makeField("error", BASS_ErrorGetCode())

@@ -5,6 +5,7 @@
 #include "audio/app_audio_source.h"
 #include "audio/audio_device.h"
 #include "audio/bass_audio_backend.h"
+#include "audio/bass_audio_device_handler.h"
 #include "audio/engine/null_device_script.h"
 #include "audio/system_audio_capture.h"
 #include "audio/wav_writer.h"
