@@ -41,6 +41,9 @@ public:
     // One inference: |picture| is 8-bit with 3 channels, any size; |mask|
     // becomes an 8-bit single-channel matrix of the model's output size.
     void segment(const cv::Mat& picture, cv::Mat& mask);
+    // Runs the session once more on the input the last segment() wrote,
+    // without preparing or reading anything: the inference alone.
+    void runPreparedInput() { runSession(); }
 
     // The folder the concrete models load their files from (":/ml_models").
     static QString modelFolder();

@@ -1,0 +1,601 @@
+#include "video/filter/ml_background_filter.h"
+
+#include "flog.h"
+#include "utils.h"
+#include "video/filter/cv_mat_wrapper.h"
+#include "video/filter/mediapipe_segmentation_model.h"
+#include "video/filter/opencv_ocl_processing.h"
+#include "video/filter/opencv_utils.h"
+#include "video/filter/processing_time_stats.h"
+#include "video/filter/selfie_segmentation_model.h"
+#include "video/filter/stack_blur.h"
+#include "video/frame_text.h"
+#include "video/frame_views.h"
+#include "video/video_data_converter.h"
+#include "video/video_frame_mapper.h"
+
+#include <QJSEngine>
+#include <QMetaEnum>
+#include <QThreadPool>
+#include <QUrl>
+#include <algorithm>
+#include <future>
+#include <opencv2/core.hpp>
+#include <opencv2/core/ocl.hpp>
+#include <opencv2/imgproc.hpp>
+
+namespace {
+
+constexpr double downscaleFactor = 0.65;
+
+// A kernel of |kernel| limited to a picture dimension of |length|: the odd
+// size that just covers it. Larger kernels only cost time.
+int limitKernel(int kernel, int length) { return std::max(1, std::min(kernel, length | 1)); }
+
+// What the asynchronous background blur owns while it runs.
+struct BackgroundTask {
+    cv::Mat background;
+    std::unique_ptr<cv::Mat> mask;
+    MLBackgroundFilter::Config config;
+    DataStore<cv::UMat> pool;
+    std::promise<void> done;
+};
+
+} // namespace
+
+MLBackgroundFilter::MLBackgroundFilter(QObject* parent)
+    : QObject(parent)
+{
+}
+
+MLBackgroundFilter::~MLBackgroundFilter() = default;
+
+void MLBackgroundFilter::setJSContent(const QByteArray& content, const QString& filename)
+{
+    Q_UNUSED(content);
+    Q_UNUSED(filename);
+}
+
+void MLBackgroundFilter::attachScriptEngineForTesting(std::unique_ptr<QJSEngine> engine)
+{
+    m_jsEngine = std::move(engine);
+    if (m_jsEngine) {
+        m_jsRefineFunction = m_jsEngine->globalObject().property(QStringLiteral("refineForegroundMask"));
+        m_jsComposeFunction = m_jsEngine->globalObject().property(QStringLiteral("composeImage"));
+    } else {
+        m_jsRefineFunction = QJSValue();
+        m_jsComposeFunction = QJSValue();
+    }
+}
+
+void MLBackgroundFilter::setConfig(const Config& config)
+{
+    if (m_model && (config.modelType != m_config.modelType || config.preferHWExecution != m_config.preferHWExecution))
+        m_model.reset();
+    m_config = config;
+    getSegmentationModel();
+    updateBackgroundImage();
+}
+
+void MLBackgroundFilter::getSegmentationModel()
+{
+    if (!m_config.enabled) {
+        m_model.reset();
+        return;
+    }
+    if (m_model)
+        return;
+    try {
+        switch (m_config.modelType) {
+        case MLProcessingInfo::MediaPipe:
+            m_model = AbstractORTSegmentationModel::tryCreateNew<MediapipeSegmentationModel>(
+                m_config.preferHWExecution);
+            break;
+        case MLProcessingInfo::SelfieSegmentation:
+            m_model
+                = AbstractORTSegmentationModel::tryCreateNew<SelfieSegmentationModel>(m_config.preferHWExecution);
+            break;
+        default: {
+            const char* key = QMetaEnum::fromType<MLProcessingInfo::ModelType>().valueToKey(m_config.modelType);
+            FLOG_CRITICAL << "Requested unknown ORT segmentation model type."
+                          << flog::makeField("type", key ? key : "invalid")
+                          << flog::makeField("preferHWExecution", m_config.preferHWExecution);
+            break;
+        }
+        }
+    } catch (const std::exception& e) {
+        // A model the runtime cannot load; tried again at the next Config.
+        FLOG_ERROR << "failed to create segmentation model" << flog::makeField("obj", this)
+                   << flog::makeField("modelType", int(m_config.modelType)) << flog::makeField("error", e.what());
+        m_model.reset();
+    }
+}
+
+QVideoFrame MLBackgroundFilter::processFrame(const QVideoFrame& frame, const VideoFrameTransforms& transforms)
+{
+    if (!m_config.enabled)
+        return frame;
+    if (!m_model) {
+        FLOG_WARNING << "no segmentation model (nullptr)" << flog::makeField("obj", this);
+        return frame;
+    }
+    if (!frame.isValid()) {
+        FLOG_WARNING << "invalid input frame" << flog::makeField("obj", this)
+                     << flog::makeField("inputFrame", videoFrameText(frame));
+        return frame;
+    }
+    try {
+        return runPipeline(frame, transforms);
+    } catch (const std::exception& e) {
+        reportFailure(e, frame);
+    }
+    return frame;
+}
+
+void MLBackgroundFilter::reportFailure(const std::exception& error, const QVideoFrame& frame)
+{
+    ++m_failedFramesSinceReport;
+    const Clock::time_point now = m_now();
+    if (m_lastFailureReport && now - *m_lastFailureReport < std::chrono::seconds(1))
+        return;
+    flog::record record = flog::record::error(flog::globalLogger, __FILE__, __LINE__, __func__);
+    if (const auto* own = dynamic_cast<const flog::exception*>(&error)) {
+        flog::exception copy = *own;
+        record << copy;
+    } else {
+        record << error.what();
+    }
+    record << flog::makeField("obj", this) << flog::makeField("inputFrame", videoFrameText(frame))
+           << flog::makeField("framesPassedOn", m_failedFramesSinceReport);
+    m_lastFailureReport = now;
+    m_failedFramesSinceReport = 0;
+}
+
+void MLBackgroundFilter::lap(const char* stage)
+{
+    if (m_stats)
+        m_stats->lap(stage);
+}
+
+void MLBackgroundFilter::restartLap()
+{
+    if (m_stats)
+        m_stats->restartLap();
+}
+
+QVideoFrame MLBackgroundFilter::runPipeline(const QVideoFrame& frame, const VideoFrameTransforms& transforms)
+{
+    if (m_stats)
+        m_stats->start();
+
+    const int width = frame.width();
+    const int height = frame.height();
+    if (m_inputArgbMat.cols != width || m_inputArgbMat.rows != height)
+        m_inputArgbMat = cv::Mat(height, width, CV_8UC4);
+    VideoDataConverter::convertFrom(frame,
+        ARGBView(m_inputArgbMat.data, static_cast<int>(m_inputArgbMat.step),
+            static_cast<qint64>(m_inputArgbMat.step * m_inputArgbMat.rows)),
+        transforms);
+    cv::cvtColor(m_inputArgbMat, m_inputMat, cv::COLOR_BGRA2BGR);
+    lap("input frame to mat conversion");
+
+    if (frame.size() != m_lastInputSize) {
+        m_lastInputSize = frame.size();
+        m_foregroundMask.release();
+        m_foregroundMask3.release();
+        m_backgroundMask3.release();
+        m_smoothedMask.release();
+        m_inputReference.release();
+        m_rawMaskReference.release();
+        m_outputMat.release();
+        m_backgroundMat.release();
+    }
+    lap("input size check");
+
+    prepareBackground();
+    lap("background mat create");
+
+    std::unique_ptr<cv::Mat> maskCopy = m_matPool.take();
+
+    std::shared_ptr<BackgroundTask> task;
+    std::future<void> taskDone;
+    if (m_config.asyncBackgroundProcessing && m_config.blurSize >= 1 && !m_jsEngine && !m_foregroundMask.empty()
+        && m_backgroundMat.size() == m_foregroundMask.size()) {
+        task = std::make_shared<BackgroundTask>();
+        for (int i = 0; i < 3; ++i)
+            task->pool.push(m_umatPool.take());
+        task->background = std::move(m_backgroundMat);
+        m_backgroundMat = cv::Mat();
+        m_foregroundMask.copyTo(*maskCopy);
+        task->mask = std::move(maskCopy);
+        task->config = m_config;
+        taskDone = task->done.get_future();
+        ++m_asyncBackgroundRuns;
+        QThreadPool::globalInstance()->start([task] {
+            try {
+                processBackground(task->background, *task->mask, task->background, task->config, task->pool,
+                    downscaleFactor);
+                task->done.set_value();
+            } catch (...) {
+                task->done.set_exception(std::current_exception());
+            }
+        });
+    }
+    // However this frame ends, the task has finished before its owner's
+    // matrices are touched again.
+    struct WaitForTask {
+        std::future<void>& done;
+        ~WaitForTask()
+        {
+            if (done.valid())
+                done.wait();
+        }
+    } waitForTask { taskDone };
+
+    const bool similar = checkSimilarity(m_inputReference, m_inputMat, m_config.imageSimilarityThreshold);
+    if (m_config.imageSimilarityThreshold > 0)
+        lap("input similarity check");
+
+    bool update = false;
+    if (!similar) {
+        const int period = std::max(1, m_config.maskUpdatePeriod);
+        m_maskUpdateCounter = (m_maskUpdateCounter + 1) % period;
+        update = m_maskUpdateCounter == 0;
+    }
+    if (m_foregroundMask.empty() || m_foregroundMask3.empty() || m_backgroundMask3.empty())
+        update = true;
+    if (update)
+        updateMasks();
+
+    if (task) {
+        taskDone.get();
+        m_backgroundMat = std::move(task->background);
+        for (int i = 0; i < 3; ++i)
+            m_umatPool.push(task->pool.take());
+        maskCopy = std::move(task->mask);
+    } else {
+        processBackground(m_backgroundMat, m_foregroundMask, m_backgroundMat, m_config, m_umatPool, downscaleFactor);
+    }
+    m_matPool.push(std::move(maskCopy));
+    lap("waiting for (async) BG processing");
+
+    if (m_jsEngine)
+        composeImageJS();
+    else
+        composeImageNative();
+    lap("output mat composition");
+
+    cv::cvtColor(m_outputMat, m_outputMat, cv::COLOR_BGR2BGRA);
+    lap("output mat to image conversion");
+
+    QVideoFrame result(QVideoFrameFormat(QSize(m_outputMat.cols, m_outputMat.rows), QVideoFrameFormat::Format_BGRA8888));
+    {
+        VideoFrameMapper mapper = VideoFrameMapper::forWriting(result);
+        VideoDataConverter::copyARGB(QSize(m_outputMat.cols, m_outputMat.rows),
+            ARGBView(m_outputMat.data, static_cast<int>(m_outputMat.step),
+                static_cast<qint64>(m_outputMat.step * m_outputMat.rows)),
+            ARGBView(mapper));
+    }
+    result.setStartTime(frame.startTime());
+    result.setEndTime(frame.endTime());
+    lap("output image to frame conversion");
+    return result;
+}
+
+bool MLBackgroundFilter::checkSimilarity(cv::Mat& reference, const cv::Mat& picture, double threshold)
+{
+    if (!(threshold > 0)) {
+        reference.release();
+        return false;
+    }
+    if (!reference.empty() && reference.size() == picture.size() && reference.type() == picture.type()
+        && cv::PSNR(picture, reference, 255.0) > threshold) {
+        return true;
+    }
+    picture.copyTo(reference);
+    return false;
+}
+
+void MLBackgroundFilter::updateMasks()
+{
+    restartLap();
+    m_model->segment(m_inputMat, m_rawMask);
+    lap("mask inference");
+
+    const bool similar = checkSimilarity(m_rawMaskReference, m_rawMask, m_config.maskSimilarityThreshold);
+    if (m_config.maskSimilarityThreshold > 0)
+        lap("mask similarity check");
+    if (similar && !m_foregroundMask.empty() && !m_foregroundMask3.empty() && !m_backgroundMask3.empty()) {
+        restartLap();
+        return;
+    }
+
+    if (m_jsEngine)
+        refineForegroundMaskJS(m_rawMask.clone());
+    else
+        refineForegroundMaskNative(m_rawMask, m_inputMat.size(), m_config, m_foregroundMask);
+    lap("mask refinement");
+
+    if (m_foregroundMask.size() != m_inputMat.size()) {
+        FLOG_WARNING << "Autocorrecting wrong foreground mask size:" << flog::makeField("obj", this)
+                     << flog::makeField("processedForegroundMaskCols", m_foregroundMask.cols)
+                     << flog::makeField("processedForegroundMaskRows", m_foregroundMask.rows)
+                     << flog::makeField("expectedForegroundMaskCols", m_inputMat.cols)
+                     << flog::makeField("expectedForegroundMaskRows", m_inputMat.rows);
+        if (m_jsEngine) {
+            jsLogMessage(QStringLiteral("[W] JS function 'refineForegroundMask' returned an incorrectly sized mask - "
+                                        "let me resize that for you. (Expected: %1 x %2, Got: %3 x %4)")
+                             .arg(m_inputMat.cols)
+                             .arg(m_inputMat.rows)
+                             .arg(m_foregroundMask.cols)
+                             .arg(m_foregroundMask.rows));
+        }
+        cv::resize(m_foregroundMask, m_foregroundMask, m_inputMat.size(), 0, 0, cv::INTER_LINEAR);
+        lap("mask emergency resizing");
+    }
+
+    if (m_config.temporalSmoothing > 0) {
+        if (m_smoothedMask.empty()) {
+            m_smoothedMask = m_foregroundMask.clone();
+        } else {
+            cv::addWeighted(m_smoothedMask, m_config.temporalSmoothing, m_foregroundMask,
+                1.0 - m_config.temporalSmoothing, 0.0, m_foregroundMask);
+            m_foregroundMask.copyTo(m_smoothedMask);
+        }
+        lap("temporal smoothing");
+    }
+
+    const cv::Mat channels[] = { m_foregroundMask, m_foregroundMask, m_foregroundMask };
+    cv::merge(channels, 3, m_foregroundMask3);
+    lap("mask 1 to 3 channel conversion");
+    cv::subtract(cv::Scalar::all(255), m_foregroundMask3, m_backgroundMask3);
+    restartLap();
+}
+
+int MLBackgroundFilter::oddKernelSize(double value)
+{
+    // Settings come from outside: far beyond any picture is as good as a
+    // picture's size, and keeps the integer arithmetic in range.
+    const double limited = std::clamp(value, -1.0e6, 1.0e6);
+    int k = static_cast<int>(limited);
+    if (k % 2 == 0)
+        k += 1;
+    return k < 2 ? 1 : k;
+}
+
+void MLBackgroundFilter::refineForegroundMaskNative(
+    const cv::Mat& rawMask, cv::Size targetSize, const Config& config, cv::Mat& destination)
+{
+    cv::Mat m = rawMask.clone();
+    if (config.useMaskThresholding)
+        cv::threshold(m, m, config.minMaskValue, 255, cv::THRESH_BINARY);
+    else
+        cv::threshold(m, m, config.minMaskValue, 255, cv::THRESH_TOZERO);
+
+    filterBinaryContoursByArea(m, m, config.minBlobAreaFrac);
+
+    cv::subtract(cv::Scalar::all(255), m, m);
+
+    if (config.smoothingFactor > 0) {
+        const int k = oddKernelSize(config.smoothingFactor * 11 + 3);
+        filter::stackBlur(m, m, cv::Size(limitKernel(k, m.cols), limitKernel(k, m.rows)));
+    }
+
+    cv::resize(m, m, targetSize, 0, 0, cv::INTER_LINEAR);
+
+    if ((config.featheringFactor > 0 || config.useMaskThresholding) && config.smoothingFactor > 0)
+        cv::threshold(m, m, 128, 255, cv::THRESH_BINARY);
+
+    if (config.featheringFactor > 0) {
+        const int d = oddKernelSize(config.featheringFactor * 40);
+        if (config.shrinkBeforeFeatheringFactor > 0) {
+            // Every iteration grows the background by one pixel: beyond the
+            // picture's larger side nothing changes any more.
+            const double wanted = std::min(config.shrinkBeforeFeatheringFactor * d, 1.0e9);
+            const int iterations = std::min(static_cast<int>(wanted), std::max(m.cols, m.rows));
+            if (iterations > 0) {
+                cv::dilate(m, m, cv::Mat(), cv::Point(-1, -1), iterations, cv::BORDER_CONSTANT,
+                    cv::morphologyDefaultBorderValue());
+            }
+        }
+        cv::boxFilter(m, m, -1, cv::Size(limitKernel(d, m.cols), limitKernel(d, m.rows)), cv::Point(-1, -1), true,
+            cv::BORDER_REFLECT_101);
+    }
+
+    if (config.makeBinaryMask)
+        cv::threshold(m, m, 128, 255, cv::THRESH_BINARY);
+
+    cv::subtract(cv::Scalar::all(255), m, destination);
+}
+
+void MLBackgroundFilter::filterBinaryContoursByArea(const cv::Mat& source, cv::Mat& destination, double fraction)
+{
+    if (!(fraction > 0) || fraction > static_cast<double>(source.total()))
+        return;
+    if (&source != &destination) {
+        if (destination.size() != source.size() && !destination.empty())
+            cv::resize(source, destination, source.size(), 0, 0, cv::INTER_LINEAR);
+        else
+            source.copyTo(destination);
+    }
+    std::vector<std::vector<cv::Point>> contours;
+    cv::findContours(destination, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
+    const double minimumArea = static_cast<double>(destination.total()) * fraction;
+    std::erase_if(contours, [minimumArea](const std::vector<cv::Point>& contour) {
+        return cv::contourArea(contour, false) > minimumArea;
+    });
+    if (!contours.empty())
+        cv::drawContours(destination, contours, -1, cv::Scalar(0), cv::FILLED, cv::LINE_8);
+}
+
+void MLBackgroundFilter::processBackground(cv::Mat source, const cv::Mat& mask, cv::Mat& destination,
+    const Config& config, DataStore<cv::UMat>& pool, double scale)
+{
+    if (config.blurSize <= 0) {
+        source.copyTo(destination);
+        return;
+    }
+    const cv::Size size = source.size();
+    if (scale < 1)
+        cv::resize(source, destination, cv::Size(), scale, scale, cv::INTER_NEAREST);
+    else
+        source.copyTo(destination);
+
+    bool blurred = false;
+    if (config.preferOpenCL && cv::ocl::haveOpenCL() && OpencvOclProcessing::instance().isReady()) {
+        std::unique_ptr<cv::UMat> u0 = pool.take();
+        std::unique_ptr<cv::UMat> u1 = pool.take();
+        std::unique_ptr<cv::UMat> u2 = pool.take();
+        destination.copyTo(*u0);
+        int radius = config.blurSize;
+        if (mask.size() == destination.size()) {
+            mask.copyTo(*u1);
+        } else {
+            cv::resize(mask, *u1, destination.size(), 0, 0, cv::INTER_NEAREST);
+            radius = static_cast<int>(config.blurSize * scale);
+        }
+        radius = std::min(radius, std::max(destination.cols, destination.rows));
+        blurred = OpencvOclProcessing::instance().applySepAlphaWeightedBlur(
+            *u0, *u1, *u2, radius, static_cast<float>(config.blurItensityFactor));
+        if (blurred)
+            u2->copyTo(destination);
+        pool.push(std::move(u0));
+        pool.push(std::move(u1));
+        pool.push(std::move(u2));
+    }
+    if (!blurred) {
+        const int k = oddKernelSize(config.blurSize);
+        filter::stackBlur(destination, destination, cv::Size(limitKernel(k, destination.cols), 1));
+        filter::stackBlur(destination, destination, cv::Size(1, limitKernel(k, destination.rows)));
+    }
+    if (destination.size() != size)
+        cv::resize(destination, destination, size, 0, 0, cv::INTER_LINEAR);
+}
+
+QString MLBackgroundFilter::backgroundImageFile(const QString& setting)
+{
+    if (setting.startsWith(QLatin1String("qrc:/")))
+        return utils::qrcUrlToResourcePath(setting);
+    const QUrl url(setting);
+    if (url.isValid() && url.isLocalFile())
+        return url.toLocalFile();
+    return setting;
+}
+
+void MLBackgroundFilter::updateBackgroundImage()
+{
+    if (m_config.backgroundImagePath.isEmpty()) {
+        m_backgroundImage.release();
+        m_fittedBackground.release();
+        return;
+    }
+    QString error;
+    m_backgroundImage = loadImageAsMat(backgroundImageFile(m_config.backgroundImagePath), &error);
+    if (m_backgroundImage.empty()) {
+        FLOG_WARNING << "Failed to load background image, using fallback" << flog::makeField("obj", this)
+                     << flog::makeField("backgroundImagePath", m_config.backgroundImagePath)
+                     << flog::makeField("error", error);
+        m_backgroundImage = cv::Mat(10, 10, CV_8UC3, cv::Scalar(255, 255, 255));
+    }
+    m_backgroundImage.convertTo(m_backgroundImage, CV_8U, 1.0, 0.0);
+    m_backgroundNeedsFitting = true;
+}
+
+cv::Mat MLBackgroundFilter::fitBackground(const cv::Mat& picture, cv::Size target)
+{
+    const double s = std::max(
+        double(target.height) / double(picture.rows), double(target.width) / double(picture.cols));
+    // At least the target's size, so that rounding never leaves the crop
+    // short of a row or column.
+    const cv::Size scaledSize(std::max(target.width, static_cast<int>(std::lround(picture.cols * s))),
+        std::max(target.height, static_cast<int>(std::lround(picture.rows * s))));
+    cv::Mat scaled;
+    cv::resize(picture, scaled, scaledSize, 0, 0, s < 1 ? cv::INTER_AREA : cv::INTER_CUBIC);
+    const int x = std::max(0, (scaled.cols - target.width) / 2);
+    const int y = std::max(0, (scaled.rows - target.height) / 2);
+    return scaled(cv::Rect(x, y, target.width, target.height));
+}
+
+void MLBackgroundFilter::prepareBackground()
+{
+    if (m_backgroundImage.empty()) {
+        m_inputMat.copyTo(m_backgroundMat);
+        return;
+    }
+    if (m_backgroundNeedsFitting || m_fittedBackground.size() != m_inputMat.size()) {
+        m_fittedBackground = fitBackground(m_backgroundImage, m_inputMat.size());
+        m_backgroundNeedsFitting = false;
+    }
+    m_fittedBackground.copyTo(m_backgroundMat);
+}
+
+void MLBackgroundFilter::composeImageNative()
+{
+    composeImage(m_inputMat, m_backgroundMat, m_foregroundMask3, m_backgroundMask3, m_outputMat);
+}
+
+void MLBackgroundFilter::composeImage(const cv::Mat& input, const cv::Mat& background, const cv::Mat& foreground3,
+    const cv::Mat& background3, cv::Mat& output)
+{
+    cv::Mat person;
+    cv::Mat behind;
+    cv::multiply(input, foreground3, person, 1.0 / 255);
+    cv::multiply(background, background3, behind, 1.0 / 255);
+    cv::add(person, behind, output);
+}
+
+void MLBackgroundFilter::jsLogMessage(const QString& text)
+{
+    FLOG_WARNING << "[JS ImgProc]" << flog::makeField("message", text);
+}
+
+QJSValue MLBackgroundFilter::callJSFunc(QJSValue& function, const QJSValueList& arguments, const QString& name)
+{
+    if (!function.isCallable()) {
+        FLOG_CRITICAL << "Requesting to call uncallable JS function" << flog::makeField("funcName", name);
+        jsLogMessage(QStringLiteral("[!!] JS function '%1' is not a callable object.").arg(name));
+        return QJSValue(QJSValue::UndefinedValue);
+    }
+    try {
+        return function.call(arguments);
+    } catch (const std::exception& e) {
+        FLOG_CRITICAL << "Exception raised from JS function" << flog::makeField("funcName", name)
+                      << flog::makeField("msg", e.what());
+        jsLogMessage(QStringLiteral("[!!] Exception raised from JS function '%1': %2")
+                         .arg(name, QString::fromUtf8(e.what())));
+    } catch (...) {
+        FLOG_CRITICAL << "Unknown exception raised from JS" << flog::makeField("funcName", name);
+    }
+    return QJSValue(QJSValue::UndefinedValue);
+}
+
+void MLBackgroundFilter::refineForegroundMaskJS(const cv::Mat& rawMaskCopy)
+{
+    const QJSValue input = m_jsEngine->newQObject(new CVMatWrapper(m_inputMat));
+    const QJSValue mask = m_jsEngine->newQObject(new CVMatWrapper(rawMaskCopy));
+    const QJSValue result = callJSFunc(m_jsRefineFunction,
+        { input, mask, QJSValue(m_inputMat.cols), QJSValue(m_inputMat.rows) },
+        QStringLiteral("refineForegroundMask"));
+    if (CVMatWrapper* wrapper = CVMatWrapper::fromValue(result)) {
+        m_foregroundMask = wrapper->mat();
+    } else {
+        jsLogMessage(
+            QStringLiteral("[!!] JS function 'refineForegroundMask' did not return a valid CVMat object."));
+        m_foregroundMask = rawMaskCopy;
+    }
+}
+
+void MLBackgroundFilter::composeImageJS()
+{
+    const QJSValue input = m_jsEngine->newQObject(new CVMatWrapper(m_inputMat));
+    const QJSValue foreground = m_jsEngine->newQObject(new CVMatWrapper(m_foregroundMask3));
+    const QJSValue background = m_jsEngine->newQObject(new CVMatWrapper(m_backgroundMask3));
+    const QJSValue result
+        = callJSFunc(m_jsComposeFunction, { input, foreground, background }, QStringLiteral("composeImage"));
+    if (CVMatWrapper* wrapper = CVMatWrapper::fromValue(result)) {
+        m_outputMat = wrapper->mat();
+    } else {
+        jsLogMessage(QStringLiteral("[!!] JS function 'composeImage' did not return a valid CVMat object."));
+        m_outputMat = m_inputMat;
+    }
+}

@@ -1,0 +1,110 @@
+// The own stack blur against a straightforward reference: the separable
+// triangle kernel with the border replicated, summed pixel by pixel.
+#include "video/filter/stack_blur.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <opencv2/core.hpp>
+
+namespace {
+
+// One axis of the triangle blur: weights r + 1 - |k| for |k| <= r, border
+// pixels repeated, rounded to the nearest integer.
+cv::Mat referenceAxis(const cv::Mat& source, int kernel, bool horizontal)
+{
+    const int r = kernel / 2;
+    cv::Mat out(source.size(), source.type());
+    const int channels = source.channels();
+    for (int y = 0; y < source.rows; ++y) {
+        for (int x = 0; x < source.cols; ++x) {
+            for (int c = 0; c < channels; ++c) {
+                double sum = 0;
+                double weights = 0;
+                for (int k = -r; k <= r; ++k) {
+                    const int sx = horizontal ? std::clamp(x + k, 0, source.cols - 1) : x;
+                    const int sy = horizontal ? y : std::clamp(y + k, 0, source.rows - 1);
+                    const double w = r + 1 - std::abs(k);
+                    sum += w * source.ptr<uint8_t>(sy)[sx * channels + c];
+                    weights += w;
+                }
+                out.ptr<uint8_t>(y)[x * channels + c] = static_cast<uint8_t>(std::lround(sum / weights));
+            }
+        }
+    }
+    return out;
+}
+
+cv::Mat reference(const cv::Mat& source, cv::Size kernel)
+{
+    return referenceAxis(referenceAxis(source, kernel.width, true), kernel.height, false);
+}
+
+cv::Mat noise(int width, int height, int type)
+{
+    cv::Mat picture(height, width, type);
+    cv::RNG rng(1234);
+    rng.fill(picture, cv::RNG::UNIFORM, 0, 256);
+    return picture;
+}
+
+} // namespace
+
+TEST(StackBlur, MatchesTheTriangleReferenceWithinOne)
+{
+    struct Row {
+        int width, height, type;
+        cv::Size kernel;
+    };
+    const Row rows[] = {
+        { 40, 30, CV_8UC1, { 1, 1 } },
+        { 40, 30, CV_8UC3, { 1, 1 } },
+        { 40, 30, CV_8UC1, { 3, 3 } },
+        { 40, 30, CV_8UC3, { 3, 3 } },
+        { 64, 48, CV_8UC1, { 11, 11 } },
+        { 64, 48, CV_8UC3, { 11, 11 } },
+        { 90, 70, CV_8UC1, { 61, 61 } },
+        { 90, 70, CV_8UC3, { 61, 61 } },
+        { 90, 70, CV_8UC3, { 31, 1 } },
+        { 90, 70, CV_8UC1, { 1, 31 } },
+        // Larger than the picture in both directions.
+        { 12, 9, CV_8UC1, { 61, 61 } },
+        { 12, 9, CV_8UC3, { 61, 41 } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.width << "x" << row.height << " channels "
+                                        << CV_MAT_CN(row.type) << " kernel " << row.kernel);
+        const cv::Mat source = noise(row.width, row.height, row.type);
+        cv::Mat blurred;
+        filter::stackBlur(source, blurred, row.kernel);
+        ASSERT_EQ(blurred.size(), source.size());
+        ASSERT_EQ(blurred.type(), source.type());
+        cv::Mat difference;
+        cv::absdiff(blurred, reference(source, row.kernel), difference);
+        double worst = 0;
+        cv::minMaxLoc(difference.reshape(1), nullptr, &worst);
+        EXPECT_LE(worst, 1.0);
+        if (row.kernel == cv::Size(1, 1))
+            EXPECT_EQ(cv::norm(blurred, source, cv::NORM_INF), 0.0);
+    }
+}
+
+TEST(StackBlur, InPlaceAndOwnImplementationAgree)
+{
+    cv::Mat picture = noise(50, 40, CV_8UC3);
+    cv::Mat expected;
+    filter::ownStackBlur(picture, expected, { 9, 9 });
+    filter::stackBlur(picture, picture, { 9, 9 });
+    cv::Mat difference;
+    cv::absdiff(picture, expected, difference);
+    double worst = 0;
+    cv::minMaxLoc(difference.reshape(1), nullptr, &worst);
+    EXPECT_LE(worst, 1.0);
+}
+
+TEST(StackBlur, RefusesWhatItCannotBlur)
+{
+    cv::Mat out;
+    EXPECT_THROW(filter::stackBlur(noise(8, 8, CV_8UC4), out, { 3, 3 }), std::invalid_argument);
+    EXPECT_THROW(filter::stackBlur(noise(8, 8, CV_8UC1), out, { 4, 3 }), std::invalid_argument);
+    EXPECT_THROW(filter::stackBlur(noise(8, 8, CV_8UC1), out, { 3, 0 }), std::invalid_argument);
+}
