@@ -88,12 +88,11 @@ void MLBackgroundFilter::getSegmentationModel()
     try {
         switch (m_config.modelType) {
         case MLProcessingInfo::MediaPipe:
-            m_model = AbstractORTSegmentationModel::tryCreateNew<MediapipeSegmentationModel>(
-                m_config.preferHWExecution);
+            m_model
+                = AbstractORTSegmentationModel::tryCreateNew<MediapipeSegmentationModel>(m_config.preferHWExecution);
             break;
         case MLProcessingInfo::SelfieSegmentation:
-            m_model
-                = AbstractORTSegmentationModel::tryCreateNew<SelfieSegmentationModel>(m_config.preferHWExecution);
+            m_model = AbstractORTSegmentationModel::tryCreateNew<SelfieSegmentationModel>(m_config.preferHWExecution);
             break;
         default: {
             const char* key = QMetaEnum::fromType<MLProcessingInfo::ModelType>().valueToKey(m_config.modelType);
@@ -213,8 +212,8 @@ QVideoFrame MLBackgroundFilter::runPipeline(const QVideoFrame& frame, const Vide
         ++m_asyncBackgroundRuns;
         QThreadPool::globalInstance()->start([task] {
             try {
-                processBackground(task->background, *task->mask, task->background, task->config, task->pool,
-                    downscaleFactor);
+                processBackground(
+                    task->background, *task->mask, task->background, task->config, task->pool, downscaleFactor);
                 task->done.set_value();
             } catch (...) {
                 task->done.set_exception(std::current_exception());
@@ -268,7 +267,8 @@ QVideoFrame MLBackgroundFilter::runPipeline(const QVideoFrame& frame, const Vide
     cv::cvtColor(m_outputMat, m_outputMat, cv::COLOR_BGR2BGRA);
     lap("output mat to image conversion");
 
-    QVideoFrame result(QVideoFrameFormat(QSize(m_outputMat.cols, m_outputMat.rows), QVideoFrameFormat::Format_BGRA8888));
+    QVideoFrame result(
+        QVideoFrameFormat(QSize(m_outputMat.cols, m_outputMat.rows), QVideoFrameFormat::Format_BGRA8888));
     {
         VideoFrameMapper mapper = VideoFrameMapper::forWriting(result);
         VideoDataConverter::copyARGB(QSize(m_outputMat.cols, m_outputMat.rows),
@@ -421,9 +421,8 @@ void MLBackgroundFilter::filterBinaryContoursByArea(const cv::Mat& source, cv::M
     std::vector<std::vector<cv::Point>> contours;
     cv::findContours(destination, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
     const double minimumArea = static_cast<double>(destination.total()) * fraction;
-    std::erase_if(contours, [minimumArea](const std::vector<cv::Point>& contour) {
-        return cv::contourArea(contour, false) > minimumArea;
-    });
+    std::erase_if(contours,
+        [minimumArea](const std::vector<cv::Point>& contour) { return cv::contourArea(contour, false) > minimumArea; });
     if (!contours.empty())
         cv::drawContours(destination, contours, -1, cv::Scalar(0), cv::FILLED, cv::LINE_8);
 }
@@ -503,8 +502,8 @@ void MLBackgroundFilter::updateBackgroundImage()
 
 cv::Mat MLBackgroundFilter::fitBackground(const cv::Mat& picture, cv::Size target)
 {
-    const double s = std::max(
-        double(target.height) / double(picture.rows), double(target.width) / double(picture.cols));
+    const double s
+        = std::max(double(target.height) / double(picture.rows), double(target.width) / double(picture.cols));
     // At least the target's size, so that rounding never leaves the crop
     // short of a row or column.
     const cv::Size scaledSize(std::max(target.width, static_cast<int>(std::lround(picture.cols * s))),
@@ -561,8 +560,8 @@ QJSValue MLBackgroundFilter::callJSFunc(QJSValue& function, const QJSValueList& 
     } catch (const std::exception& e) {
         FLOG_CRITICAL << "Exception raised from JS function" << flog::makeField("funcName", name)
                       << flog::makeField("msg", e.what());
-        jsLogMessage(QStringLiteral("[!!] Exception raised from JS function '%1': %2")
-                         .arg(name, QString::fromUtf8(e.what())));
+        jsLogMessage(
+            QStringLiteral("[!!] Exception raised from JS function '%1': %2").arg(name, QString::fromUtf8(e.what())));
     } catch (...) {
         FLOG_CRITICAL << "Unknown exception raised from JS" << flog::makeField("funcName", name);
     }
@@ -574,13 +573,11 @@ void MLBackgroundFilter::refineForegroundMaskJS(const cv::Mat& rawMaskCopy)
     const QJSValue input = m_jsEngine->newQObject(new CVMatWrapper(m_inputMat));
     const QJSValue mask = m_jsEngine->newQObject(new CVMatWrapper(rawMaskCopy));
     const QJSValue result = callJSFunc(m_jsRefineFunction,
-        { input, mask, QJSValue(m_inputMat.cols), QJSValue(m_inputMat.rows) },
-        QStringLiteral("refineForegroundMask"));
+        { input, mask, QJSValue(m_inputMat.cols), QJSValue(m_inputMat.rows) }, QStringLiteral("refineForegroundMask"));
     if (CVMatWrapper* wrapper = CVMatWrapper::fromValue(result)) {
         m_foregroundMask = wrapper->mat();
     } else {
-        jsLogMessage(
-            QStringLiteral("[!!] JS function 'refineForegroundMask' did not return a valid CVMat object."));
+        jsLogMessage(QStringLiteral("[!!] JS function 'refineForegroundMask' did not return a valid CVMat object."));
         m_foregroundMask = rawMaskCopy;
     }
 }

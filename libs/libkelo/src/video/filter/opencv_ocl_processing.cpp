@@ -133,8 +133,8 @@ bool OpencvOclProcessing::applySepAlphaWeightedBlur(
     return runPass(intermediate, weights, output, 0, radius, intensity);
 }
 
-bool OpencvOclProcessing::runPass(const cv::UMat& source, const cv::UMat& mask, cv::UMat& destination,
-    uint8_t direction, int radius, float intensity)
+bool OpencvOclProcessing::runPass(
+    const cv::UMat& source, const cv::UMat& mask, cv::UMat& destination, uint8_t direction, int radius, float intensity)
 {
     std::lock_guard lock(m_lock);
     m_blurKernel.set(0, cv::ocl::KernelArg::PtrReadOnly(source));

@@ -4,7 +4,8 @@
 
 QString cvTypeToString(int type)
 {
-    static const char* const depths[] = { "CV_8U", "CV_8S", "CV_16U", "CV_16S", "CV_32S", "CV_32F", "CV_64F", "CV_16F" };
+    static const char* const depths[]
+        = { "CV_8U", "CV_8S", "CV_16U", "CV_16S", "CV_32S", "CV_32F", "CV_64F", "CV_16F" };
     return QStringLiteral("%1C%2").arg(QLatin1String(depths[type & 7])).arg((type >> 3) + 1);
 }
 

@@ -25,7 +25,8 @@ inline cv::Mat scene(cv::Size size, int variant, int personGrey = 225)
     for (int y = 0; y < size.height; ++y) {
         for (int x = 0; x < size.width; ++x) {
             const bool square = (((x + variant * 5) / 16) + (y / 16)) % 2 == 0;
-            grey.at<uint8_t>(y, x) = static_cast<uint8_t>(square ? 30 : 80) + static_cast<uint8_t>((x * 7 + y * 13) % 11);
+            grey.at<uint8_t>(y, x)
+                = static_cast<uint8_t>(square ? 30 : 80) + static_cast<uint8_t>((x * 7 + y * 13) % 11);
         }
     }
     const double sx = size.width / 1280.0;
@@ -44,7 +45,8 @@ inline QVideoFrame bgraFrame(const cv::Mat& grey, qint64 startTime = 1000, qint6
         cv::Mat bgra;
         cv::cvtColor(grey, bgra, cv::COLOR_GRAY2BGRA);
         for (int y = 0; y < grey.rows; ++y)
-            std::memcpy(mapper.frame().bits(0) + y * mapper.frame().bytesPerLine(0), bgra.ptr(y), size_t(grey.cols) * 4);
+            std::memcpy(
+                mapper.frame().bits(0) + y * mapper.frame().bytesPerLine(0), bgra.ptr(y), size_t(grey.cols) * 4);
     }
     frame.setStartTime(startTime);
     frame.setEndTime(endTime);

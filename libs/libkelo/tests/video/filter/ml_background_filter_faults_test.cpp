@@ -21,10 +21,10 @@ protected:
         AbstractORTSegmentationModel::setModelFolder(":/test_models");
         if (!realRun) {
             realRun = patched_ort::patched.Run;
-            patched_ort::patched.Run = [](OrtSession* session, const OrtRunOptions* options,
-                                           const char* const* inputNames, const OrtValue* const* inputs,
-                                           size_t inputCount, const char* const* outputNames, size_t outputCount,
-                                           OrtValue** outputs) noexcept -> OrtStatus* {
+            patched_ort::patched.Run
+                = [](OrtSession* session, const OrtRunOptions* options, const char* const* inputNames,
+                      const OrtValue* const* inputs, size_t inputCount, const char* const* outputNames,
+                      size_t outputCount, OrtValue** outputs) noexcept -> OrtStatus* {
                 if (failRun)
                     return patched_ort::realBase->GetApi(16)->CreateStatus(ORT_RUNTIME_EXCEPTION, "device lost");
                 return realRun(session, options, inputNames, inputs, inputCount, outputNames, outputCount, outputs);

@@ -36,8 +36,8 @@ int laps(const ProcessingTimeStats& stats, const std::string& stage)
     const auto found = stats.samples().find(stage);
     if (found == stats.samples().end())
         return 0;
-    return int(std::count_if(
-        found->second.durations.begin(), found->second.durations.end(), [](double d) { return d >= 0; }));
+    return int(
+        std::count_if(found->second.durations.begin(), found->second.durations.end(), [](double d) { return d >= 0; }));
 }
 
 class FilterTest : public ::testing::Test {
@@ -77,7 +77,14 @@ TEST(FilterStages, OddKernelSizes)
         { 0.8 * 11 + 3, 11 }, // the default smoothing
         { 0.05 * 40, 3 }, // featheringFactor 0.05
         { 0.1 * 40, 5 }, // the default feathering
-        { 10, 11 }, { 30, 31 }, { 60, 61 }, { 1, 1 }, { 0, 1 }, { -3, 1 }, { 2.9, 3 }, { 1e300, 1000001 },
+        { 10, 11 },
+        { 30, 31 },
+        { 60, 61 },
+        { 1, 1 },
+        { 0, 1 },
+        { -3, 1 },
+        { 2.9, 3 },
+        { 1e300, 1000001 },
     };
     for (const Row& row : rows)
         EXPECT_EQ(MLBackgroundFilter::oddKernelSize(row.value), row.kernel) << row.value;
@@ -607,8 +614,7 @@ TEST_F(FilterTest, BadFramesPassOnUnfiltered)
         EXPECT_TRUE(filter.processFrame(row.frame, {}) == row.frame);
         const auto records = log.records();
         ASSERT_FALSE(records.empty());
-        EXPECT_TRUE(records.back().level == flog::ERRO || records.back().level == flog::WARN)
-            << describe(records);
+        EXPECT_TRUE(records.back().level == flog::ERRO || records.back().level == flog::WARN) << describe(records);
     }
     writer.unmap();
 

@@ -169,9 +169,8 @@ TEST_F(OclBlur, RefusesWrongTypesAndSizes)
 
     EXPECT_FALSE(processing.applySepAlphaWeightedBlur(
         image, noise(640, 360, CV_8UC3).getUMat(cv::ACCESS_READ), output, 5, 1.0f));
-    EXPECT_FALSE(processing.applySepAlphaWeightedBlur(
-        noise(640, 360, CV_8UC4).getUMat(cv::ACCESS_READ), noise(640, 360, CV_8UC1).getUMat(cv::ACCESS_READ),
-        output, 5, 1.0f));
+    EXPECT_FALSE(processing.applySepAlphaWeightedBlur(noise(640, 360, CV_8UC4).getUMat(cv::ACCESS_READ),
+        noise(640, 360, CV_8UC1).getUMat(cv::ACCESS_READ), output, 5, 1.0f));
     EXPECT_FALSE(processing.applySepAlphaWeightedBlur(
         image, noise(320, 180, CV_8UC1).getUMat(cv::ACCESS_READ), output, 5, 1.0f));
 
@@ -215,9 +214,9 @@ TEST(OclBlurWithoutOpenCL, RefusesQuietly)
     LogCapture log;
     cv::UMat output;
     EXPECT_FALSE(OpencvOclProcessing::instance().isReady());
-    EXPECT_FALSE(OpencvOclProcessing::instance().applySepAlphaWeightedBlur(
-        noise(64, 48, CV_8UC3).getUMat(cv::ACCESS_READ), noise(64, 48, CV_8UC1).getUMat(cv::ACCESS_READ), output, 3,
-        1.0f));
+    EXPECT_FALSE(
+        OpencvOclProcessing::instance().applySepAlphaWeightedBlur(noise(64, 48, CV_8UC3).getUMat(cv::ACCESS_READ),
+            noise(64, 48, CV_8UC1).getUMat(cv::ACCESS_READ), output, 3, 1.0f));
     EXPECT_TRUE(log.records().empty()) << describe(log.records());
 }
 

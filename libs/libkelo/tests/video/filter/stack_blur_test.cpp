@@ -71,8 +71,8 @@ TEST(StackBlur, MatchesTheTriangleReferenceWithinOne)
         { 12, 9, CV_8UC3, { 61, 41 } },
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.width << "x" << row.height << " channels "
-                                        << CV_MAT_CN(row.type) << " kernel " << row.kernel);
+        SCOPED_TRACE(testing::Message() << row.width << "x" << row.height << " channels " << CV_MAT_CN(row.type)
+                                        << " kernel " << row.kernel);
         const cv::Mat source = noise(row.width, row.height, row.type);
         cv::Mat blurred;
         filter::stackBlur(source, blurred, row.kernel);
