@@ -672,7 +672,10 @@ TEST_F(FilterTest, CorruptModelIsRetriedAtTheNextConfig)
     Config config = blurPreset(30);
     filter.setConfig(config);
     EXPECT_EQ(filter.segmentationModel(), nullptr);
-    EXPECT_FALSE(log.records().empty());
+    const auto failed = log.withMessage("failed to create segmentation model");
+    ASSERT_EQ(failed.size(), 1u) << describe(log.records());
+    EXPECT_EQ(failed[0].level, flog::ERRO);
+    EXPECT_FALSE(failed[0].field("error").empty());
     const QVideoFrame input = frame(0);
     EXPECT_TRUE(filter.processFrame(input, {}) == input);
     EXPECT_EQ(log.count("no segmentation model (nullptr)"), 1u);
