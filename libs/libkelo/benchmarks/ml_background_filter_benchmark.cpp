@@ -6,6 +6,7 @@
 // most 2 with the shipped person-segmentation model. OpenCV uses graphics
 // processors only by default; OPENCV_OPENCL_DEVICE=:CPU: takes a processor
 // device (pocl) for the OpenCL run.
+#include "libkelo.h"
 #include "ratio_reporter.h"
 #include "video/filter/ml_background_filter.h"
 #include "video/filter/opencv_ocl_processing.h"
@@ -89,17 +90,18 @@ BENCHMARK(bareInference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()
 
 int main(int argc, char** argv)
 {
+    initCoreLibraryResources();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double inference = reporter.times["bareInference"];
+    const double inference = reporter.times["bareInference/process_time"];
     std::printf("\nfilter / inference (process CPU time per frame, all threads; target at most 2.0):\n");
-    for (const char* name : { "filterFrame/opencl:0", "filterFrame/opencl:1" }) {
+    for (const char* name : { "filterFrame/opencl:0/process_time", "filterFrame/opencl:1/process_time" }) {
         const auto found = reporter.times.find(name);
         if (found == reporter.times.end() || inference <= 0)
             continue;
-        std::printf("  %-22s %.3f\n", name, found->second / inference);
+        std::printf("  %-36s %.3f\n", name, found->second / inference);
     }
     benchmark::Shutdown();
     return 0;
