@@ -8,11 +8,12 @@
 #include "keys/keys_types.h"
 #include "netcheck/netcheck_types.h"
 #include "room/room_types.h"
+#include "session/session_types.h"
 #include "shell/shell_types.h"
 #include "transport/transport_types.h"
-#include "video/video_types.h"
 #include "video/filter/filter_types.h"
 #include "video/filter/ml_resources.h"
+#include "video/video_types.h"
 
 namespace libkelo {
 
@@ -30,6 +31,7 @@ void registerAllTypes()
     registerCaptureTypes();
     registerDirectoryTypes();
     registerRoomTypes();
+    registerSessionTypes();
 }
 
 } // namespace libkelo

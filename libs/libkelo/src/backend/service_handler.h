@@ -39,6 +39,8 @@ public:
 
     QString serviceName() const { return m_serviceName; }
     bool hasService() const { return m_service != nullptr; }
+    // The held object, null when there is none. It lives on its own thread.
+    QObject* service() const { return m_service; }
     bool hasThread() const { return m_thread != nullptr; }
 
 signals:

@@ -4,6 +4,7 @@
 #include "room/chat_msg_info.h"
 #include "room/user.h"
 #include "room/user_info.h"
+#include "room/user_model.h"
 
 #include <QMetaType>
 
@@ -17,6 +18,8 @@ void registerRoomTypes()
     qml::enumerations(UserStageCaptureState::staticMetaObject, "UserStageCaptureState");
 
     qml::enumerations(ChatMsgType::staticMetaObject, "ChatMsgType");
+    qml::uncreatable<User>("User");
+    qml::uncreatable<UserModel>("UserModel");
 
     qRegisterMetaType<UserInfo>("UserInfo");
     qRegisterMetaType<ChatMsgInfo>("ChatMsgInfo");

@@ -80,6 +80,10 @@ const char* const uncreatableTypes[] = {
     "Room",
     "RoomModel",
     "PlatformSubroomModel",
+    "User",
+    "UserModel",
+    "AuthenticationService",
+    "ClientService",
 };
 
 // Enumeration holders, each with one of its values.
@@ -108,6 +112,8 @@ const Enumeration enumerationHolders[] = {
     { "WebRTCAudioNoiseSuppression", "VeryHigh", 3 },
     { "ChatMsgType", "Invisible", 3 },
     { "PlatformEnv", "Staging", 1 },
+    { "ClientService", "Connected", 2 },
+    { "AuthenticationService", "WrongCredentials", 4 },
 };
 
 class RegistrationTest : public ::testing::Test {
