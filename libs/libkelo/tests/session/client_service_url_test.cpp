@@ -230,6 +230,14 @@ TEST_F(ClientServiceUrlTest, JoinLinkIsHeldUntilConfirmed)
         << emittedText();
     EXPECT_FALSE(wasEmitted("requestSwitchCompany:company-2"));
 
+    // The backend's answer to the company switch that the confirmation asks for.
+    auth.setReply("SwitchCompany", [] {
+        authService::v2::SwitchCompanyReply reply;
+        reply.set_accesstoken("access-2");
+        reply.mutable_accesstokenattributes()->set_companyid("company-2");
+        reply.mutable_accesstokenattributes()->set_userid("user-1");
+        return reply;
+    }());
     // A newer link replaces the held one.
     service->setServiceUrl(QUrl("corvane://cmd/joinRoom?companyId=company-2&roomId=room-8"));
     emitted.clear();
@@ -239,13 +247,6 @@ TEST_F(ClientServiceUrlTest, JoinLinkIsHeldUntilConfirmed)
     EXPECT_TRUE(inOrder({ "roomId:", "pendingDirectLinkJoin:yes", "requestSwitchCompany:company-2" })) << emittedText();
 
     // The switch arrives: the lobby of the link's room is joined.
-    auth.setReply("SwitchCompany", [] {
-        authService::v2::SwitchCompanyReply reply;
-        reply.set_accesstoken("access-2");
-        reply.mutable_accesstokenattributes()->set_companyid("company-2");
-        reply.mutable_accesstokenattributes()->set_userid("user-1");
-        return reply;
-    }());
     ASSERT_TRUE(waitFor([&] { return service->roomId() == "room-8"; })) << emittedText();
     EXPECT_EQ(service->subroomId(), Subroom::lobbyId());
     EXPECT_EQ(service->companyId(), "company-2");
