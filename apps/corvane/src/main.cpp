@@ -75,6 +75,9 @@ int main(int argc, char* argv[])
     int retVal = 0;
     try {
         QApplication app(argc, argv);
+        // The command line as the application core reads it; among others it
+        // warns of a password given there, on every start that uses one.
+        [[maybe_unused]] const CommandLineOptions options(QCoreApplication::arguments());
         // A later start of the client hands its launch URL to the running one and ends.
         if (!LaunchUrlServer::forwardToRunningClient(QCoreApplication::arguments())) {
             // The roots load on a worker thread while the client runs; its TLS users wait for

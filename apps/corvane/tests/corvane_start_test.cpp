@@ -148,6 +148,13 @@ TEST(ClientStart, LaunchRecordOfTheArgumentsShowsNoSecret)
         << run.out.toStdString();
     EXPECT_TRUE(hidesSecret(run.out)) << run.out.toStdString();
     EXPECT_TRUE(hidesSecret(logAddedSince({})));
+    // A password on the command line is warned of, in the terminal and the log file.
+    EXPECT_TRUE(run.out.contains("WARN")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("password given on the command line is visible to other users"));
+    EXPECT_TRUE(logAddedSince({}).contains("password given on the command line is visible to other users"));
+    const ClientRun withoutPassword = runClient({ "--color=never", "--username=" + kSecret });
+    EXPECT_EQ(withoutPassword.exitCode, 0);
+    EXPECT_FALSE(withoutPassword.out.contains("password given on the command line"));
 }
 
 // The desktop starts the client again with the link; that start hands it to

@@ -118,17 +118,24 @@ void LaunchUrlServer::onNewConnection()
 
 void LaunchUrlServer::onReadyRead(QLocalSocket* socket)
 {
-    if (!socket->canReadLine()) {
-        if (socket->bytesAvailable() > maxUrlLength) {
-            FLOG_WARNING << "refused launch url longer than allowed" << flog::makeField("obj", this)
-                         << flog::makeField("bytes", socket->bytesAvailable());
-            disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
-            refuse(socket);
-        }
+    // A line over the limit is refused whole, whether or not its newline has
+    // arrived; a carriage return before the newline does not count.
+    const QByteArray buffered = socket->peek(maxUrlLength + 2);
+    const qsizetype newline = buffered.indexOf('\n');
+    qsizetype length = newline < 0 ? buffered.size() : newline;
+    if (newline > 0 && buffered[newline - 1] == '\r')
+        --length;
+    if (length > maxUrlLength + (newline < 0 ? 1 : 0)) {
+        FLOG_WARNING << "refused launch url longer than allowed" << flog::makeField("obj", this)
+                     << flog::makeField("bytes", socket->bytesAvailable());
+        disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+        refuse(socket);
         return;
     }
+    if (newline < 0)
+        return;
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr); // one URL per connection
-    const QByteArray line = socket->readLine(maxUrlLength + 2).trimmed();
+    const QByteArray line = socket->read(newline + 1).trimmed();
     const QUrl url = QUrl::fromEncoded(line, QUrl::TolerantMode);
     if (!isLaunchUrl(url)) {
         FLOG_WARNING << "refused launch url of another start" << flog::makeField("obj", this)

@@ -46,6 +46,14 @@ QByteArray exchange(const QString& path, const QByteArray& bytes)
     return answer;
 }
 
+// A launch URL of exactly |length| bytes.
+QByteArray padded(qsizetype length)
+{
+    QByteArray url = "corvane://cmd/joinRoom?pad=";
+    url.append(QByteArray(length - url.size(), 'a'));
+    return url;
+}
+
 class LaunchUrlServerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -140,12 +148,21 @@ TEST_F(LaunchUrlServerTest, OnlyLaunchUrlsOfTheClientsSchemesAreTaken)
         { "corvane\n", "refused\n" },
         { "\n", "refused\n" },
         { QByteArray(LaunchUrlServer::maxUrlLength + 10, 'a'), "refused\n" },
+        // Lines over the limit are refused whole even when their newline came with them.
+        { padded(40 * 1024) + "\n", "refused\n" },
+        { padded(LaunchUrlServer::maxUrlLength + 1) + "\n", "refused\n" },
+        { padded(LaunchUrlServer::maxUrlLength + 1) + "\r\n", "refused\n" },
+        { padded(LaunchUrlServer::maxUrlLength) + "\n", "ok\n" },
+        { padded(LaunchUrlServer::maxUrlLength) + "\r\n", "ok\n" },
     };
     for (const auto& row : rows)
         EXPECT_EQ(exchange(socketPath(), row.sent), row.answer) << row.sent.left(40).toStdString();
-    ASSERT_EQ(spy.size(), 2);
+    ASSERT_EQ(spy.size(), 4);
     EXPECT_EQ(spy.at(0).at(0).toUrl(), QUrl("corvane://cmd/joinRoom?roomId=1"));
     EXPECT_EQ(spy.at(1).at(0).toUrl().scheme(), "tessaro");
+    // The longest lines arrive whole.
+    for (int i : { 2, 3 })
+        EXPECT_EQ(spy.at(i).at(0).toUrl().toEncoded(), padded(LaunchUrlServer::maxUrlLength));
     // The refused text is logged masked.
     const auto refused = LogCapture::instance().withMessage("refused launch url of another start");
     ASSERT_GE(refused.size(), 1u);
