@@ -48,6 +48,22 @@ function(corvane_add_benchmark name)
     target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
 endfunction()
 
+# corvane_add_fuzz_target(<name> SOURCES <files...> LIBS <targets...>)
+# A fuzz target (LLVMFuzzerTestOneInput in SOURCES, libFuzzer's entry point).
+# ctest runs it through an engine-less driver on a fixed series of
+# pseudo-random inputs; files named on its command line are run instead.
+function(corvane_add_fuzz_target name)
+    if(NOT CORVANE_BUILD_TESTS)
+        return()
+    endif()
+    cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${F_SOURCES})
+    target_link_libraries(${name} PRIVATE ${F_LIBS} testsupport_fuzz_main)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endfunction()
+
 # corvane_add_qmltest(<name> SOURCES <files...> LIBS <targets...> QML_DIR <dir> [XVFB])
 #
 # A Qt Quick Test program (QUICK_TEST_MAIN or QUICK_TEST_MAIN_WITH_SETUP in

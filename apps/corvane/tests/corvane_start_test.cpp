@@ -85,6 +85,39 @@ bool hidesSecret(const QByteArray& text)
     return true;
 }
 
+// The three outputs of one start: terminal, log file and system log (a
+// stand-in preloaded into the client).
+struct ClientOutputs {
+    int exitCode = -1;
+    QByteArray terminal;
+    QByteArray logFile;
+    QByteArray systemLog;
+};
+
+ClientOutputs runClientWithSystemLog(const QStringList& arguments)
+{
+    QTemporaryDir dir;
+    const QString systemLog = dir.filePath("syslog.txt");
+    QProcessEnvironment environment = clientEnvironment({});
+    environment.insert("LD_PRELOAD", SYSLOG_RECORDER);
+    environment.insert("CORVANE_TEST_SYSLOG", systemLog);
+    // The sanitizer runtime accepts a library preloaded before it.
+    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+    const auto before = allLogFiles();
+    QProcess client;
+    client.setProcessEnvironment(environment);
+    client.start(CORVANE_BINARY, QStringList { "--color=never" } + arguments);
+    const ClientRun run = finish(client);
+    ClientOutputs outputs;
+    outputs.exitCode = run.exitCode;
+    outputs.terminal = run.out;
+    outputs.logFile = logAddedSince(before);
+    QFile file(systemLog);
+    if (file.open(QIODevice::ReadOnly))
+        outputs.systemLog = file.readAll();
+    return outputs;
+}
+
 } // namespace
 
 // Colour, terminal output and verbosity are decided from the raw arguments
@@ -155,6 +188,45 @@ TEST(ClientStart, LaunchRecordOfTheArgumentsShowsNoSecret)
     const ClientRun withoutPassword = runClient({ "--color=never", "--username=" + kSecret });
     EXPECT_EQ(withoutPassword.exitCode, 0);
     EXPECT_FALSE(withoutPassword.out.contains("password given on the command line"));
+}
+
+// Every shape in which a secret can ride in a launch URL or argument is
+// masked in all three outputs.
+TEST(ClientStart, SecretsOfEveryShapeReachNoOutput)
+{
+    const QList<QStringList> rows = {
+        { "https://alice:" + kSecret + "@svc.example/p" },
+        { "corvane://alice:" + kSecret + "@join/" },
+        { "corvane://join?roomId=1&Token=" + kSecret },
+        { "corvane://join?TOKEN=" + kSecret },
+        { "corvane://join?PASSWORD=" + kSecret },
+        { "corvane://join?exiturl=" + kSecret },
+        { "corvane://join#password=" + kSecret },
+        { "--url=corvane://join?%74oken=" + kSecret },
+        { "--url", "https://alice:" + kSecret + "@svc.example/p?roomId=1" },
+    };
+    for (const QStringList& arguments : rows) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const ClientOutputs outputs = runClientWithSystemLog(arguments);
+        EXPECT_EQ(outputs.exitCode, 0);
+        for (const QByteArray& output : { outputs.terminal, outputs.logFile, outputs.systemLog }) {
+            EXPECT_TRUE(output.contains("program arguments")) << output.toStdString();
+            EXPECT_TRUE(hidesSecret(output)) << output.toStdString();
+        }
+    }
+}
+
+// Control characters of an argument reach no output raw.
+TEST(ClientStart, ControlCharactersOfArgumentsAreEscapedInEveryOutput)
+{
+    const ClientOutputs outputs = runClientWithSystemLog({ "name\x1b[2J\x07\u2028end" });
+    EXPECT_EQ(outputs.exitCode, 0);
+    for (const QByteArray& output : { outputs.terminal, outputs.logFile, outputs.systemLog }) {
+        EXPECT_TRUE(output.contains("name\\x1b[2J\\x07\\u2028end")) << output.toStdString();
+        EXPECT_FALSE(output.contains('\x1b')) << output.toStdString();
+        EXPECT_FALSE(output.contains('\x07')) << output.toStdString();
+        EXPECT_FALSE(output.contains("\xe2\x80\xa8")) << output.toStdString();
+    }
 }
 
 // The desktop starts the client again with the link; that start hands it to

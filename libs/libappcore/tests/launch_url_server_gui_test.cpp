@@ -169,6 +169,42 @@ TEST_F(LaunchUrlServerTest, OnlyLaunchUrlsOfTheClientsSchemesAreTaken)
     EXPECT_EQ(fieldOf(refused.front(), "urlString"), "https://svc.example/room?token=...");
 }
 
+// Secrets of refused and of taken launch URLs reach no log record, whatever
+// their shape; the refused text is written masked and escaped.
+TEST_F(LaunchUrlServerTest, LoggedLaunchUrlsShowNoSecret)
+{
+    LaunchUrlServer server;
+    ASSERT_TRUE(server.listen(socketPath()));
+    const QByteArray secret = "Qx7Zv9Kp2Wm4";
+    const struct {
+        QByteArray sent;
+        QByteArray answer;
+    } rows[] = {
+        { "https://alice:" + secret + "@evil.example/\n", "refused\n" },
+        { "https://evil.example/?TOKEN=" + secret + "\n", "refused\n" },
+        { "https://evil.example/#password=" + secret + "\n", "refused\n" },
+        { "corvane://cmd/joinRoom?roomId=1&TOKEN=" + secret + "\n", "ok\n" },
+        { "corvane://alice:" + secret + "@join/?Password=" + secret + "\n", "ok\n" },
+        { "corvane://join#/room?roomId=1&magictoken=" + secret + "\n", "ok\n" },
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(exchange(socketPath(), row.sent), row.answer) << row.sent.toStdString();
+    const auto records = LogCapture::instance().records();
+    EXPECT_EQ(LogCapture::instance().count("refused launch url of another start"), 3u);
+    EXPECT_EQ(LogCapture::instance().count("got launch url from another start"), 3u);
+    for (const auto& record : records) {
+        for (qsizetype i = 0; i + 3 <= secret.size(); ++i)
+            EXPECT_EQ(record.text.find(secret.mid(i, 3).toStdString()), std::string::npos) << record.text;
+    }
+    EXPECT_EQ(fieldOf(LogCapture::instance().withMessage("refused launch url of another start").front(), "urlString"),
+        "https://alice@evil.example/");
+
+    EXPECT_EQ(exchange(socketPath(), "https://evil.example/\x1b[2J\n"), "refused\n");
+    const auto escaped = LogCapture::instance().withMessage("refused launch url of another start");
+    ASSERT_EQ(escaped.size(), 4u);
+    EXPECT_EQ(escaped.back().text.find('\x1b'), std::string::npos) << escaped.back().text;
+}
+
 TEST_F(LaunchUrlServerTest, SocketLeftBehindIsReplacedButARunningClientKeepsItsOwn)
 {
     {

@@ -23,14 +23,16 @@
 #include <QTime>
 #include <QUrl>
 #include <QVariant>
-
-#include <syslog.h>
-
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <iostream>
 #include <locale>
 #include <mutex>
+#include <sys/stat.h>
+#include <syslog.h>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace flog {
@@ -74,17 +76,55 @@ const char* levelTag(level lvl)
     return lvl >= DEBU && lvl <= CRIT ? tags[lvl] : "UNKO";
 }
 
-// Appends |text| with CR and LF written as "\r" and "\n"; returns the bytes written.
+// Bytes that may start a character written escaped: the C0 controls, DEL and
+// the lead bytes of C1 controls (C2 80..9F) and of U+2028/U+2029 (E2 80 A8/A9).
+constexpr bool mayNeedEscape(unsigned char c) { return c < 0x20 || c == 0x7f || c == 0xc2 || c == 0xe2; }
+
+// Appends |text| with the characters that could start a line or steer a
+// terminal written as escapes: CR and LF as "\r" and "\n", the other C0
+// controls (tab excepted) and DEL as "\x1b" and so on, C1 controls and the
+// line and paragraph separators as "\u0085", "\u2028", "\u2029". Returns the
+// bytes written.
 size_t appendEscaped(std::string& out, std::string_view text)
 {
+    static constexpr char hex[] = "0123456789abcdef";
     const size_t start = out.size();
     size_t plain = 0; // start of the run not yet copied
     for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\n' && c != '\r')
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (!mayNeedEscape(c) || c == '\t')
             continue;
+        char escape[7];
+        size_t escapeLength = 0;
+        size_t consumed = 1;
+        if (c == '\n' || c == '\r') {
+            escape[0] = '\\';
+            escape[1] = c == '\n' ? 'n' : 'r';
+            escapeLength = 2;
+        } else if (c < 0x20 || c == 0x7f) {
+            const char sequence[4] = { '\\', 'x', hex[c >> 4], hex[c & 0xf] };
+            std::memcpy(escape, sequence, 4);
+            escapeLength = 4;
+        } else {
+            unsigned code = 0;
+            const auto next = [&](size_t at) { return at < text.size() ? static_cast<unsigned char>(text[at]) : 0u; };
+            if (c == 0xc2 && next(i + 1) >= 0x80 && next(i + 1) <= 0x9f) {
+                code = next(i + 1);
+                consumed = 2;
+            } else if (c == 0xe2 && next(i + 1) == 0x80 && (next(i + 2) == 0xa8 || next(i + 2) == 0xa9)) {
+                code = 0x2000 | (next(i + 2) & 0x3f);
+                consumed = 3;
+            } else {
+                continue;
+            }
+            const char sequence[6]
+                = { '\\', 'u', hex[code >> 12], hex[(code >> 8) & 0xf], hex[(code >> 4) & 0xf], hex[code & 0xf] };
+            std::memcpy(escape, sequence, 6);
+            escapeLength = 6;
+        }
         out.append(text.data() + plain, i - plain);
-        out += c == '\n' ? "\\n" : "\\r";
+        out.append(escape, escapeLength);
+        i += consumed - 1;
         plain = i + 1;
     }
     out.append(text.data() + plain, text.size() - plain);
@@ -700,7 +740,14 @@ struct file_hook::Impl {
 file_hook::file_hook(const std::string& path)
     : d(std::make_unique<Impl>())
 {
-    d->out.open(path, std::ios::out | std::ios::app | std::ios::binary);
+    // The file holds personal data: only its owner may read it, whatever the
+    // umask, and it is never written through a symbolic link.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::fchmod(fd, 0600);
+        ::close(fd);
+        d->out.open(path, std::ios::out | std::ios::app | std::ios::binary);
+    }
     if (!d->out.is_open()) {
         throw FLOG_OBJ_EXCEPTION(this, "failed to open log file") << makeField("filename", path);
     }

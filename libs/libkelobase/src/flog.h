@@ -430,8 +430,10 @@ private:
 };
 
 // Writes the record's line, a newline, and flushes. CR and LF inside the
-// message and the values are written as the two characters "\r" and "\n", so
-// text from outside cannot start a line of its own.
+// message and the values are written as the two characters "\r" and "\n", the
+// other control characters (tab excepted), DEL, C1 controls and the line and
+// paragraph separators as "\x1b", "\u0085", "\u2028" and the like, so text
+// from outside can neither start a line of its own nor steer a terminal.
 void writeLine(std::ostream& os, const record& rec, bool color);
 std::string formatLine(const record& rec, bool color);
 

@@ -556,7 +556,8 @@ void Updater::downloadFinished()
                 << flog::makeField("url", m_downloadUrl);
         }
         const QString downloaded = QString::fromLatin1(m_digest.result().toHex());
-        if (downloaded != m_expectedSha256) {
+        // Hexadecimal digits in either letter case name the same digest.
+        if (downloaded.compare(m_expectedSha256, Qt::CaseInsensitive) != 0) {
             throw FLOG_EXCEPTION("sha256 signature of downloaded file is invalid")
                 << flog::makeField("downloaded", downloaded) << flog::makeField("expected", m_expectedSha256);
         }

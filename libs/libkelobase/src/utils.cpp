@@ -26,8 +26,13 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace utils {
 
@@ -46,6 +51,68 @@ QString filePath(const QString& directory, const QString& fileName) { return QDi
 QString settingsDir() { return dataPath(QStringLiteral("settings")); }
 QString screenshotsDir() { return dataPath(QStringLiteral("screenshots")); }
 QString recordDir() { return dataPath(QStringLiteral("record")); }
+
+bool isPlainFileName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
+FolderCheck preparePrivateFolder(const QString& path, QString* reason)
+{
+    const auto answer = [reason](FolderCheck check, const QString& why) {
+        if (reason)
+            *reason = why;
+        return check;
+    };
+    const QByteArray native = QFile::encodeName(path);
+    struct stat link { };
+    if (::lstat(native.constData(), &link) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            return answer(FolderCheck::Failed, QString::fromLocal8Bit(std::strerror(errno)));
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+            return answer(FolderCheck::Failed, QStringLiteral("cannot create its parent folder"));
+        if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+            return answer(FolderCheck::Failed, QString::fromLocal8Bit(std::strerror(errno)));
+    } else if (S_ISLNK(link.st_mode)) {
+        return answer(FolderCheck::Refused, QStringLiteral("symbolic link"));
+    } else if (!S_ISDIR(link.st_mode)) {
+        return answer(FolderCheck::Failed, QStringLiteral("not a folder"));
+    }
+    // Opened without following a link, so the checks below and the narrowing
+    // apply to the folder itself even if the name was swapped meanwhile.
+    const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ELOOP)
+            return answer(FolderCheck::Refused, QStringLiteral("symbolic link"));
+        return answer(FolderCheck::Failed, QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    struct stat status { };
+    FolderCheck check = FolderCheck::Ready;
+    QString why;
+    if (::fstat(fd, &status) != 0) {
+        check = FolderCheck::Failed;
+        why = QString::fromLocal8Bit(std::strerror(errno));
+    } else if (status.st_uid != ::geteuid()) {
+        check = FolderCheck::Refused;
+        why = QStringLiteral("owned by another user");
+    } else if ((status.st_mode & 07777) != 0700 && ::fchmod(fd, 0700) != 0) {
+        check = FolderCheck::Failed;
+        why = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ::close(fd);
+    return answer(check, why);
+}
+
+bool makeFilePrivate(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool done = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    return done;
+}
 
 // ---- launch, trace and request ids; masking before logging ----
 
@@ -74,11 +141,61 @@ namespace {
 
     std::atomic<std::uint32_t> requestCounter { 0 };
 
-    bool hasAnyQueryItem(const QUrl& url, const QStringList& keys)
+    // A query key as the server reads it: percent-decoded; compared with the
+    // sensitive keys regardless of letter case.
+    bool isSensitiveKey(const QString& encodedKey, const QStringList& keys)
     {
-        const QUrlQuery query(url);
+        const QString key = QUrl::fromPercentEncoding(encodedKey.toUtf8());
+        return std::any_of(keys.cbegin(), keys.cend(),
+            [&key](const QString& sensitive) { return key.compare(sensitive, Qt::CaseInsensitive) == 0; });
+    }
+
+    QString itemKey(const QString& item) { return item.section(QLatin1Char('='), 0, 0); }
+
+    // The query text with the value of every item whose key is sensitive
+    // replaced by "...": the other items keep their order and text, and for
+    // each listed key that occurs, in list order, one masked item per spelling
+    // of that key follows at the end. Null when nothing is masked.
+    QString maskedQueryText(const QString& query, const QStringList& keys)
+    {
+        const QStringList items = query.split(QLatin1Char('&'));
+        QStringList kept;
+        QStringList masked;
+        for (const QString& item : items) {
+            if (!isSensitiveKey(itemKey(item), keys))
+                kept.append(item);
+        }
+        if (kept.size() == items.size())
+            return QString();
         for (const QString& key : keys) {
-            if (query.hasQueryItem(key))
+            for (const QString& item : items) {
+                const QString spelling = itemKey(item);
+                const QString decoded = QUrl::fromPercentEncoding(spelling.toUtf8());
+                const QString entry = spelling + QLatin1Char('=') + maskText();
+                if (decoded.compare(key, Qt::CaseInsensitive) == 0 && !masked.contains(entry))
+                    masked.append(entry);
+            }
+        }
+        return (kept + masked).join(QLatin1Char('&'));
+    }
+
+    // A fragment written as a query ("#password=…", "#/route?token=…"):
+    // the part after its first question mark, or the whole of it.
+    qsizetype fragmentQueryStart(const QString& fragment)
+    {
+        const qsizetype question = fragment.indexOf(QLatin1Char('?'));
+        return question < 0 ? 0 : question + 1;
+    }
+
+    bool hasSensitivePart(const QUrl& url, const QStringList& keys)
+    {
+        if (!url.password().isEmpty())
+            return true;
+        if (url.hasQuery() && !maskedQueryText(url.query(QUrl::FullyEncoded), keys).isNull())
+            return true;
+        if (url.hasFragment()) {
+            const QString fragment = url.fragment(QUrl::FullyEncoded);
+            if (!maskedQueryText(fragment.mid(fragmentQueryStart(fragment)), keys).isNull())
                 return true;
         }
         return false;
@@ -160,30 +277,45 @@ QString scrubUserName(const QString& text)
 {
     static const QRegularExpression windowsUsers(QStringLiteral(R"(Users\\[^\\]*)"));
     static const QRegularExpression users(QStringLiteral("Users/[^/]*"));
-    static const QRegularExpression home(QStringLiteral("home/[^/]*"));
+    // "home" as the first folder of an absolute path ("/home/jane", "=/home/jane",
+    // "file:///home/jane"), not a folder of that name deeper in a path.
+    static const QRegularExpression home(QStringLiteral(R"((?<![^\s=:"'(\[,;/])/home/[^/]*)"));
 
     QString out = text;
     out.replace(windowsUsers, QStringLiteral(R"(Users\...)"));
     out.replace(users, QStringLiteral("Users/..."));
-    out.replace(home, QStringLiteral("home/..."));
+    out.replace(home, QStringLiteral("/home/..."));
+
+    // The user's own home wherever it lies ("/srv/users/jane"): its last
+    // component is the user's name. A home directly under the root is not.
+    const QString ownHome = QDir::cleanPath(QDir::homePath());
+    const qsizetype slash = ownHome.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0 && slash + 1 < ownHome.size() && out.contains(ownHome)) {
+        const QRegularExpression ownHomePath(QStringLiteral(R"((?<![^\s=:"'(\[,;/])%1(?![^/\s"',;)\]]))")
+                                                 .arg(QRegularExpression::escape(ownHome)));
+        out.replace(ownHomePath, ownHome.left(slash + 1) + QStringLiteral("..."));
+    }
     return out;
 }
 
 QUrl sanitizeUrl(const QUrl& url, const QStringList& queryKeys)
 {
-    QUrlQuery query(url);
-    bool changed = false;
-    for (const QString& key : queryKeys) {
-        if (!query.hasQueryItem(key))
-            continue;
-        query.removeAllQueryItems(key);
-        query.addQueryItem(key, maskText());
-        changed = true;
-    }
-    if (!changed)
-        return url;
     QUrl masked = url;
-    masked.setQuery(query);
+    // A password never reaches a log.
+    if (!masked.password().isEmpty())
+        masked.setPassword(QString());
+    if (masked.hasQuery()) {
+        const QString query = maskedQueryText(masked.query(QUrl::FullyEncoded), queryKeys);
+        if (!query.isNull())
+            masked.setQuery(query, QUrl::StrictMode);
+    }
+    if (masked.hasFragment()) {
+        const QString fragment = masked.fragment(QUrl::FullyEncoded);
+        const qsizetype start = fragmentQueryStart(fragment);
+        const QString query = maskedQueryText(fragment.mid(start), queryKeys);
+        if (!query.isNull())
+            masked.setFragment(fragment.left(start) + query, QUrl::StrictMode);
+    }
     return masked;
 }
 
@@ -205,7 +337,7 @@ QStringList maskSensitiveArguments(const QStringList& arguments, const QStringLi
     // Token values: the key and the one character after it stay, the rest of
     // the argument becomes "...".
     for (QString& argument : out) {
-        const qsizetype at = argument.indexOf(tokenWord);
+        const qsizetype at = argument.indexOf(tokenWord, 0, Qt::CaseInsensitive);
         if (at >= 0)
             argument = argument.left(at + tokenWord.size() + 1) + maskText();
     }
@@ -234,7 +366,7 @@ QStringList maskSensitiveArguments(const QStringList& arguments, const QStringLi
             afterUrlOption = false;
             continue;
         }
-        if (!argument.startsWith(QLatin1Char('-')) && hasAnyQueryItem(QUrl(argument, QUrl::TolerantMode), queryKeys))
+        if (!argument.startsWith(QLatin1Char('-')) && hasSensitivePart(QUrl(argument, QUrl::TolerantMode), queryKeys))
             argument = maskedUrlText(argument, queryKeys);
         afterUrlOption = argument == urlOption;
     }
@@ -318,6 +450,12 @@ QString keyName(int key)
 namespace {
     QString logDir() { return dataPath(QStringLiteral("logs")); }
 } // namespace
+
+bool isOwnLogFileName(const QString& fileName)
+{
+    static const QRegularExpression form(QStringLiteral(R"(^.+-\d{8}-\d{4}-[a-z0-79]{20}\.log$)"));
+    return form.match(fileName).hasMatch();
+}
 
 QString logFileStem(const QDateTime& dateTime)
 {
@@ -627,9 +765,19 @@ void createAndAddFileOutputHook(flog::logger& logger, const QString& prefix)
 {
     const QString path = utils::logFilePath(prefix);
     const QString directory = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(directory)) {
+    QString reason;
+    switch (utils::preparePrivateFolder(directory, &reason)) {
+    case utils::FolderCheck::Ready:
+        break;
+    case utils::FolderCheck::Refused:
+        flog::record::warning(logger, __FILE__, __LINE__, __func__)
+            << "refused logs directory" << flog::makeField("directory", utils::scrubUserName(directory))
+            << flog::makeField("reason", reason);
+        return;
+    case utils::FolderCheck::Failed:
         flog::record::error(logger, __FILE__, __LINE__, __func__)
-            << "Failed to create logs directory" << flog::makeField("directory", utils::scrubUserName(directory));
+            << "Failed to create logs directory" << flog::makeField("directory", utils::scrubUserName(directory))
+            << flog::makeField("reason", reason);
         return;
     }
     try {
@@ -644,10 +792,13 @@ void createAndAddFileOutputHook(flog::logger& logger, const QString& prefix)
 void cleanupOldLogFiles(const QString& logDirectory, const QDateTime& now)
 {
     const QDateTime nowUtc = now.toUTC();
-    const QFileInfoList files = QDir(logDirectory)
-                                    .entryInfoList({ QStringLiteral("*.log") }, QDir::Files | QDir::NoDotAndDotDot,
-                                        QDir::Time | QDir::Reversed);
+    const QFileInfoList files
+        = QDir(logDirectory)
+              .entryInfoList({ QStringLiteral("*.log") }, QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot,
+                  QDir::Time | QDir::Reversed);
     for (const QFileInfo& file : files) {
+        if (!utils::isOwnLogFileName(file.fileName()))
+            continue;
         const QDateTime lastModified = file.lastModified().toUTC();
         if (lastModified.daysTo(nowUtc) < 90)
             break;

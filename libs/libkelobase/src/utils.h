@@ -37,6 +37,21 @@ QString settingsDir();
 QString screenshotsDir();
 QString recordDir();
 
+// A file name without a folder: no path separator, not "." or "..", not empty.
+bool isPlainFileName(const QString& name);
+
+enum class FolderCheck {
+    Ready, // the folder exists, is the user's own and only the user may enter it
+    Refused, // a symbolic link, not a folder, or owned by another user: nothing goes there
+    Failed, // it could not be created or narrowed
+};
+// Makes |path| a folder only its owner may enter: created with mode 0700 when
+// missing (its parents as usual), narrowed to 0700 when it is the user's own
+// with wider modes. |reason| tells why when the answer is not Ready.
+FolderCheck preparePrivateFolder(const QString& path, QString* reason = nullptr);
+// Narrows the modes of the file at |path| (not through a symbolic link) to 0600.
+bool makeFilePrivate(const QString& path);
+
 // ---- launch, trace and request ids; masking before logging ----
 
 // The id of this run of the process: 20 characters, made before main() runs.
@@ -62,7 +77,8 @@ namespace detail {
     std::string randomFromAlphabet(std::string_view alphabet, int length, const std::function<std::uint32_t()>& next);
 } // namespace detail
 
-// Replaces the path component after "Users\", "Users/" and "home/" with "...".
+// Replaces the path component after "Users\", "Users/" and the "/home/" that
+// starts an absolute path with "...".
 QString scrubUserName(const QString& text);
 // The URL with the value of every query item named in |queryKeys| replaced by
 // "..."; the masked items move to the end of the query.
@@ -82,6 +98,9 @@ QString keyName(int key);
 
 // ---- log file of the launch ----
 
+// Whether |fileName| has the form of the client's own log files,
+// "<prefix>-<yyyyMMdd-HHmm>-<launch id>.log".
+bool isOwnLogFileName(const QString& fileName);
 // "<yyyyMMdd-HHmm>-<launch id>" with |dateTime| in local time.
 QString logFileStem(const QDateTime& dateTime);
 // The log file of this launch in the log folder: "<prefix>-<stem>.log", the prefix
@@ -173,10 +192,13 @@ std::uint32_t fromBigEndian32(std::uint32_t value);
 
 } // namespace utils
 
-// Creates the log folder, adds the file output of this launch to |logger| and
-// removes old log files; failures are reported through |logger|.
+// Creates the log folder (only its owner may enter it), adds the file output
+// of this launch to |logger| and removes old log files; failures are reported
+// through |logger|. A logs folder that is a symbolic link or another user's
+// is refused: the launch then logs to its other outputs only.
 void createAndAddFileOutputHook(flog::logger& logger, const QString& prefix = QString());
-// Deletes the "*.log" files of |logDirectory| last modified 90 or more calendar
-// days (UTC) before |now|, oldest first.
+// Deletes the client's own log files (utils::isOwnLogFileName) of
+// |logDirectory| last modified 90 or more calendar days (UTC) before |now|,
+// oldest first; symbolic links and other files are left alone.
 void cleanupOldLogFiles(const QString& logDirectory, const QDateTime& now);
 void cleanupOldLogFiles(const QString& logDirectory);

@@ -158,6 +158,39 @@ TEST(FlogLine, LineBreaksFromOutsideAreEscaped)
     EXPECT_EQ(flog::formatLine(shorter, false).find("func="), 85u);
 }
 
+// Text that could steer a terminal or look like a line break to a reader
+// is written as escapes; tab and printable characters stay as they are.
+TEST(FlogLine, ControlCharactersFromOutsideAreEscaped)
+{
+    const struct {
+        std::string given;
+        std::string written;
+    } rows[] = {
+        { "a\x1b[2Jb", "a\\x1b[2Jb" },
+        { std::string("nul\0end", 7), "nul\\x00end" },
+        { "bell\x07 bs\x08 vt\x0b ff\x0c us\x1f", "bell\\x07 bs\\x08 vt\\x0b ff\\x0c us\\x1f" },
+        { "del\x7f", "del\\x7f" },
+        { "tab\tstays", "tab\tstays" },
+        { "c1 \xc2\x85 next \xc2\x9b csi \xc2\x80", "c1 \\u0085 next \\u009b csi \\u0080" },
+        { "sep \xe2\x80\xa8 par \xe2\x80\xa9", "sep \\u2028 par \\u2029" },
+        { "kept \xc2\xa0 \xc3\xbc \xe2\x80\xa6 \xe2\x82\xac", "kept \xc2\xa0 \xc3\xbc \xe2\x80\xa6 \xe2\x82\xac" },
+        { "cut \xc2", "cut \xc2" },
+        { "cut \xe2\x80", "cut \xe2\x80" },
+    };
+    for (const auto& row : rows) {
+        auto rec = flog::record::info(sink, "a.cpp", 1, "f");
+        rec << row.given << flog::makeField("value", row.given);
+        const std::string line = flog::formatLine(rec, false);
+        EXPECT_TRUE(line.starts_with("INFO[" + timeText(rec) + "] " + row.written + " ")) << row.written;
+        EXPECT_TRUE(line.ends_with(" value=" + row.written + "\n")) << row.written;
+    }
+
+    // The column counts the escaped text: 53 bytes with one escape byte take 56.
+    auto longer = flog::record::info(sink, "a.cpp", 1, "f");
+    longer << std::string(52, 'x') << "\x1b";
+    EXPECT_EQ(flog::formatLine(longer, false).find("func="), 87u);
+}
+
 TEST(FlogLine, WriteLineAddsNothingToTheFormattedLine)
 {
     auto rec = flog::record::error(sink, "a.cpp", 1, "f");

@@ -22,10 +22,40 @@ TEST(Masking, ScrubUserName)
         { "/users/jane/x", "/users/jane/x" },
         { "/HOME/jane/x", "/HOME/jane/x" },
         { "/opt/corvane/bin", "/opt/corvane/bin" },
+        { "--logfile=/home/jane/x.log", "--logfile=/home/.../x.log" },
+        { "file:///home/jane/x", "file:///home/.../x" },
+        { "\"/home/jane/x\"", "\"/home/.../x\"" },
+        { "/data/x/home/.local", "/data/x/home/.local" },
+        { "/srv/home/jane/x", "/srv/home/jane/x" },
+        { "myhome/jane", "myhome/jane" },
         { "", "" },
     };
     for (const auto& row : rows)
         EXPECT_EQ(utils::scrubUserName(row.given).toStdString(), row.expected) << row.given;
+}
+
+// The user's own home, wherever it lies, loses its last component.
+TEST(Masking, ScrubsTheUsersOwnHome)
+{
+    const QByteArray oldHome = qgetenv("HOME");
+    const struct {
+        const char* home;
+        const char* given;
+        const char* expected;
+    } rows[] = {
+        { "/srv/users/jane", "/srv/users/jane/.local/x", "/srv/users/.../.local/x" },
+        { "/srv/users/jane", "--logfile=/srv/users/jane", "--logfile=/srv/users/..." },
+        { "/srv/users/jane/", "/srv/users/jane/x", "/srv/users/.../x" },
+        { "/srv/users/jane", "/srv/users/janet/x", "/srv/users/janet/x" },
+        { "/srv/users/jane", "/data/srv/users/jane/x", "/data/srv/users/jane/x" },
+        { "/root", "/root/.local/x", "/root/.local/x" },
+        { "/", "/etc/x", "/etc/x" },
+    };
+    for (const auto& row : rows) {
+        qputenv("HOME", row.home);
+        EXPECT_EQ(utils::scrubUserName(row.given).toStdString(), row.expected) << row.given;
+    }
+    qputenv("HOME", oldHome);
 }
 
 TEST(Masking, SanitizeUrl)
@@ -35,11 +65,22 @@ TEST(Masking, SanitizeUrl)
         const char* expected;
     } rows[] = {
         { "corvane://join?roomId=1&token=abc&token=def", "corvane://join?roomId=1&token=..." },
-        { "corvane://join?exitUrl=https%3A%2F%2Fexit.example&ExitUrl=keep", "corvane://join?ExitUrl=keep&exitUrl=..." },
+        { "corvane://join?exitUrl=https%3A%2F%2Fexit.example&ExitUrl=other", "corvane://join?exitUrl=...&ExitUrl=..." },
         { "corvane://join?password=pw&roomId=5&token=t", "corvane://join?roomId=5&token=...&password=..." },
         { "https://svc.example/path/x?magicToken=m#frag", "https://svc.example/path/x?magicToken=...#frag" },
         { "corvane://join?roomId=1&companyId=2", "corvane://join?roomId=1&companyId=2" },
         { "corvane://join", "corvane://join" },
+        // Keys in any letter case or percent-encoding, passwords, fragments written as a query.
+        { "corvane://join?Token=a&roomId=1&TOKEN=b", "corvane://join?roomId=1&Token=...&TOKEN=..." },
+        { "corvane://join?%70assword=a&roomId=1", "corvane://join?roomId=1&password=..." },
+        { "corvane://join?pass%77ord=a", "corvane://join?password=..." },
+        { "corvane://join?PASS%57ORD=a", "corvane://join?PASSWORD=..." },
+        { "corvane://join?exiturl=a", "corvane://join?exiturl=..." },
+        { "https://alice:pw@svc.example/p", "https://alice@svc.example/p" },
+        { "corvane://alice:pw@join/?roomId=1", "corvane://alice@join/?roomId=1" },
+        { "corvane://join#password=pw", "corvane://join#password=..." },
+        { "corvane://join#/room?roomId=1&Token=t", "corvane://join#/room?roomId=1&Token=..." },
+        { "corvane://join#section", "corvane://join#section" },
     };
     for (const auto& row : rows)
         EXPECT_EQ(utils::sanitizeUrl(QUrl(row.given), kKeys).toString().toStdString(), row.expected) << row.given;
@@ -69,6 +110,13 @@ TEST(Masking, MaskSensitiveArguments)
         { { "--url=corvane://join?exitUrl=x&roomId=1" }, { "--url=corvane://join?roomId=1&exitUrl=..." } },
         { { "--url=corvane://jane:pw@join?roomId=1" }, { "--url=corvane://jane@join?roomId=1" } },
         { { "-x", "corvane://join?roomId=1" }, { "-x", "corvane://join?roomId=1" } },
+        { { "--accessToken=abcdef" }, { "--accessToken=..." } },
+        { { "https://alice:pw@svc.example/p" }, { "https://alice@svc.example/p" } },
+        { { "corvane://alice:pw@join/" }, { "corvane://alice@join/" } },
+        { { "corvane://join?roomId=1&PASSWORD=pw" }, { "corvane://join?roomId=1&PASSWORD=..." } },
+        { { "corvane://join?roomId=1&Token=pw" }, { "corvane://join?roomId=1&Token=..." } },
+        { { "corvane://join#password=pw" }, { "corvane://join#password=..." } },
+        { { "corvane://join?roomId=1#top" }, { "corvane://join?roomId=1#top" } },
     };
     for (const auto& row : rows)
         EXPECT_EQ(utils::maskSensitiveArguments(row.given, kKeys), row.expected) << row.given.join(' ').toStdString();
@@ -97,6 +145,14 @@ TEST(Masking, NoPartOfASecretSurvives)
         EXPECT_FALSE(masked.toString().contains(secret.left(3))) << masked.toString().toStdString();
     }
     lines.append({ "--url=corvane://jane:" + secret + "@join?token=x" });
+    for (const QString& url : { "https://alice:" + secret + "@svc.example/p", "corvane://alice:" + secret + "@join/",
+             "corvane://join?Token=" + secret, "corvane://join?TOKEN=" + secret, "corvane://join?PASSWORD=" + secret,
+             "corvane://join?exiturl=" + secret, "corvane://join?%74oken=" + secret,
+             "corvane://join#password=" + secret, "corvane://join#/room?roomId=1&magictoken=" + secret }) {
+        lines.append({ url });
+        lines.append({ "--url", url });
+        EXPECT_FALSE(utils::sanitizeUrl(QUrl(url), kKeys).toString().contains(secret.left(3))) << url.toStdString();
+    }
 
     for (const QStringList& line : lines) {
         const QString masked = utils::maskSensitiveArguments(line, kKeys).join(' ');

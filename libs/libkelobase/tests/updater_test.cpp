@@ -507,7 +507,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExistingFile, ::testing::ValuesIn(kExistingFileC
 TEST_F(UpdaterTest, DigestMismatchRemovesTheFile)
 {
     const QByteArray image = randomImage(50000);
-    for (const QString& digest : { sha256Hex("something else"), sha256Hex(image).toUpper() }) {
+    for (const QString& digest : { sha256Hex("something else"), sha256Hex("something else").toUpper() }) {
         SCOPED_TRACE(digest.toStdString());
         LogCapture::instance().clear();
         serveUpdate(image, digest);
@@ -520,6 +520,17 @@ TEST_F(UpdaterTest, DigestMismatchRemovesTheFile)
         EXPECT_EQ(fieldOf(mismatch[0], "downloaded"), sha256Hex(image).toStdString());
         EXPECT_FALSE(QFileInfo::exists(targetPath()));
     }
+}
+
+// A manifest may write its digest in upper-case hexadecimal digits.
+TEST_F(UpdaterTest, DigestInUpperCaseMatches)
+{
+    const QByteArray image = randomImage(50000);
+    serveUpdate(image, sha256Hex(image).toUpper());
+    start();
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(statusList(), (std::vector { Updater::Downloading, Updater::UpdateReady }));
+    EXPECT_EQ(readFile(targetPath()), image);
 }
 
 TEST_F(UpdaterTest, PinMismatchFailsWithoutRetry)

@@ -12,9 +12,11 @@ namespace {
 
 bool bypassSettings = false;
 
+// The settings file of a plain file name; names with a folder part are not
+// settings files (they would reach outside the settings folder).
 QString resolveSettingsFile(const QString& filename)
 {
-    return filename.isEmpty() ? QString() : utils::filePath(utils::settingsDir(), filename);
+    return utils::isPlainFileName(filename) ? utils::filePath(utils::settingsDir(), filename) : QString();
 }
 
 bool isListType(Setting::Type type) { return type == Setting::StringList || type == Setting::List; }
@@ -153,6 +155,19 @@ bool DynSettings::initLocalStorage()
     }
     if (m_filename.isEmpty())
         return false;
+    if (!utils::isPlainFileName(m_filename)) {
+        FLOG_WARNING << "refused settings file name" << flog::makeField("obj", toText(this))
+                     << flog::makeField("filename", m_filename);
+        return false;
+    }
+    // Settings hold personal data: their folder is the user's own and closed to others.
+    QString reason;
+    if (utils::preparePrivateFolder(utils::settingsDir(), &reason) == utils::FolderCheck::Refused) {
+        FLOG_WARNING << "refused settings directory" << flog::makeField("obj", toText(this))
+                     << flog::makeField("directory", utils::scrubUserName(utils::settingsDir()))
+                     << flog::makeField("reason", reason);
+        return false;
+    }
     m_localStorage = new QSettings(filePath(), QSettings::IniFormat, this);
     for (Setting* setting : std::as_const(m_settings))
         applyValueFromStorage(setting);
@@ -214,6 +229,9 @@ void DynSettings::saveSettings()
     m_localStorage->sync();
 
     const QString path = filePath();
+    // A new file is written with the umask's modes; later saves keep the narrowed ones.
+    if (QFile::exists(path))
+        utils::makeFilePrivate(path);
     if (m_localStorage->allKeys().isEmpty() && QFile::exists(path) && !QFile::remove(path)) {
         FLOG_ERROR << "failed to remove empty ini file" << flog::makeField("obj", toText(this))
                    << flog::makeField("localSettingsFilepath", utils::scrubUserName(path));
@@ -266,6 +284,8 @@ void DynSettings::migrateSettingsFile(const QString& source, const QString& targ
         return;
     const QString sourcePath = resolveSettingsFile(source);
     const QString targetPath = resolveSettingsFile(target);
+    if (sourcePath.isEmpty() || targetPath.isEmpty())
+        return;
     if (!QFile::exists(targetPath) && QFile::exists(sourcePath))
         QFile::rename(sourcePath, targetPath);
 }

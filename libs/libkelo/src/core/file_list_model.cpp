@@ -26,6 +26,27 @@ bool isInside(const QString& path, const QString& directory)
     return path == directory || path.startsWith(directory.endsWith(u'/') ? directory : directory + u'/');
 }
 
+// |path| with the symbolic links of its existing part resolved; the part that
+// does not exist yet follows as written. Empty when a link leads nowhere.
+QString resolvedPath(const QString& path)
+{
+    QString existing = QDir::cleanPath(path);
+    QString rest;
+    for (;;) {
+        const QFileInfo info(existing);
+        const QString canonical = info.canonicalFilePath();
+        if (!canonical.isEmpty())
+            return QDir::cleanPath(rest.isEmpty() ? canonical : canonical + u'/' + rest);
+        if (info.isSymLink())
+            return QString();
+        const qsizetype slash = existing.lastIndexOf(u'/');
+        if (slash < 0)
+            return QDir::cleanPath(path);
+        rest = rest.isEmpty() ? existing.mid(slash + 1) : existing.mid(slash + 1) + u'/' + rest;
+        existing = slash == 0 ? QStringLiteral("/") : existing.left(slash);
+    }
+}
+
 } // namespace
 
 QString mimeTypeForNameFilter(const QString& pattern)
@@ -128,7 +149,11 @@ QString FileListModel::safePath() const
     // root must then be followed by a separator, so that a sibling folder
     // whose name merely starts like the root is refused.
     const QString joined = QDir::cleanPath(QDir::isAbsolutePath(cleaned) ? cleaned : root + u'/' + cleaned);
-    return isInside(joined, root) ? joined : QString();
+    if (!isInside(joined, root))
+        return QString();
+    // A symbolic link inside the root may lead out of it: the real paths decide.
+    const QString real = resolvedPath(joined);
+    return isInside(real, resolvedPath(root)) ? joined : QString();
 }
 
 void FileListModel::updateWatcher()

@@ -41,7 +41,8 @@ namespace {
     // a device (also one swapped in after an earlier check) is never read.
     bool copyRegularFile(const QString& source, const QString& target)
     {
-        const int fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        // |source| has its links resolved: a link put in its place meanwhile is not followed.
+        const int fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
         if (fd < 0)
             return false;
         struct stat status { };
@@ -217,9 +218,13 @@ bool copyFileToPath(const QString& targetDir, QString source, copyFileOptions op
             localPath = QUrl(localPath).toLocalFile();
         const QString scrubbedLocalPath = utils::scrubUserName(localPath);
 
-        // Only regular files: a named pipe would block the copy for good.
+        // The file a link names is what would be copied: its name decides the
+        // type, and only a regular file is taken (a named pipe would block the
+        // copy for good).
+        if (!temporary)
+            localPath = QFileInfo(localPath).canonicalFilePath();
         const QFileInfo info(localPath);
-        if (!info.exists() || !info.isFile())
+        if (localPath.isEmpty() || !info.exists() || !info.isFile())
             throw FLOG_EXCEPTION("invalid source file") << flog::makeField("localPath", scrubbedLocalPath);
 
         const QString extension = info.suffix();

@@ -290,6 +290,13 @@ void ProxyManager::applyManualProxy(
                    << flog::makeField("state", m_state);
         return;
     }
+    // "user:password@host" in the server field would go out as a host name and
+    // reach the logs and the environment; user and password have fields of their own.
+    if (server.contains(QLatin1Char('@'))) {
+        FLOG_WARNING << "will not apply manual proxy because its server holds user information"
+                     << flog::makeField("obj", this);
+        return;
+    }
     setProxiesList({});
     setTestingMode(ManualMode);
     const QNetworkProxy proxy(QNetworkProxy::HttpProxy, server, validPort(port), username, password);
@@ -481,11 +488,13 @@ void ProxyManager::handleProxyTesterResult(ProxyTester::Result result)
 
 // ---- credentials ----
 
-QString ProxyManager::credentialsKey(Mode mode, const QNetworkProxy& proxy) const
+QString ProxyManager::credentialsKey(Mode mode, const QNetworkProxy& proxy)
 {
     switch (mode) {
     case AutoDetectMode:
-        return buildinfo::applicationName() + QStringLiteral("-proxy://%1:%2").arg(proxy.hostName()).arg(proxy.port());
+        // One substitution pass: a "%2" in the host name stays text.
+        return buildinfo::applicationName()
+            + QStringLiteral("-proxy://%1:%2").arg(proxy.hostName(), QString::number(proxy.port()));
     case ManualMode:
         return buildinfo::applicationName() + QStringLiteral("-proxy://manual");
     case NoProxyMode:

@@ -142,6 +142,11 @@ signals:
     void testingPasswordChanged();
     void canReapplyChanged();
 
+public:
+    // The key under which the credentials of a proxy are stored: one per
+    // detected host and port, one for the manual proxy; empty without a proxy.
+    static QString credentialsKey(Mode mode, const QNetworkProxy& proxy);
+
 private:
     void setStatusAndState(StatusCode status, State newState);
     void finishForcedApply();
@@ -152,7 +157,6 @@ private:
     void startProxySearch();
     void startProxyTest();
     void tryNextAutoProxy();
-    QString credentialsKey(Mode mode, const QNetworkProxy& proxy) const;
     void requestProxyCredentials();
     void onCredentialsReceived(const QString& key, const QString& data);
     void setManualCredentials(const QString& user, const QString& password);

@@ -71,6 +71,17 @@ QDateTime CrashReporter::creationTime(const QFileInfo& file)
 void CrashReporter::readAndClearLastCrashInfo()
 {
     const QString path = handOverFilePath();
+    // Reports hold personal data: their folder, where one exists, is the
+    // user's own and closed to others; another's or a link is not touched.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).exists() && !QFileInfo(folder).isSymLink())
+        return;
+    QString reason;
+    if (utils::preparePrivateFolder(folder, &reason) != utils::FolderCheck::Ready) {
+        FLOG_WARNING << "refused crashes directory" << flog::makeField("obj", this)
+                     << flog::makeField("directory", utils::scrubUserName(folder)) << flog::makeField("reason", reason);
+        return;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;

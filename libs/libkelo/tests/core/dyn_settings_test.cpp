@@ -17,6 +17,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +41,12 @@ void writeFile(const QString& name, const QByteArray& text)
 }
 
 QTimer* saveTimer(DynSettings& group) { return group.findChild<QTimer*>(); }
+
+mode_t modeOf(const QString& path)
+{
+    struct stat status { };
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
 
 class DynSettingsTest : public ::testing::Test {
 protected:
@@ -388,6 +396,68 @@ TEST_F(DynSettingsTest, MigratesAFileOnlyWhenTheTargetIsFree)
     DynSettings::migrateSettingsFile("old.ini", "new.ini");
     EXPECT_FALSE(QFile::exists(settingsFile("old.ini")));
     EXPECT_EQ(readFile("new.ini"), "[General]\na=1\n");
+}
+
+// Settings files hold personal data: only their owner may read them,
+// whatever the umask, and a name never reaches outside the settings folder.
+TEST_F(DynSettingsTest, FilesAreTheOwnersOnlyAndNamesArePlain)
+{
+    const mode_t oldMask = ::umask(0);
+    {
+        auto group = std::make_unique<DynSettings>("private.ini", nullptr);
+        auto* setting = new Setting("name", Setting::String, QString(), group.get());
+        group->appendSetting(setting);
+        setting->setValue(QStringLiteral("Alice"));
+    }
+    ::umask(oldMask);
+    EXPECT_EQ(modeOf(utils::settingsDir()), 0700);
+    EXPECT_EQ(modeOf(settingsFile("private.ini")), 0600);
+
+    for (const QString& name : { QStringLiteral("../escaped.ini"), QStringLiteral("sub/x.ini"),
+             QStringLiteral("..\\x.ini"), QStringLiteral(".."), QStringLiteral("/tmp/abs.ini") }) {
+        log.clear();
+        {
+            DynSettings group(name, nullptr);
+            auto* setting = new Setting("k", Setting::Int, 0, &group);
+            group.appendSetting(setting);
+            setting->setValue(5);
+            EXPECT_FALSE(group.localStorageLoaded()) << name.toStdString();
+            EXPECT_TRUE(group.filePath().isEmpty()) << name.toStdString();
+        }
+        EXPECT_EQ(log.withMessage("refused settings file name").size(), 1u) << name.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(utils::dataPath("escaped.ini")));
+    EXPECT_FALSE(QFile::exists("/tmp/abs.ini"));
+    DynSettings::migrateSettingsFile("private.ini", "../moved.ini");
+    EXPECT_TRUE(QFile::exists(settingsFile("private.ini")));
+    EXPECT_FALSE(QFile::exists(utils::dataPath("moved.ini")));
+}
+
+TEST_F(DynSettingsTest, AWideFolderIsNarrowedAndAForeignOneRefused)
+{
+    ASSERT_TRUE(QDir().mkpath(utils::settingsDir()));
+    ASSERT_EQ(::chmod(QFile::encodeName(utils::settingsDir()).constData(), 0777), 0);
+    {
+        DynSettings group("wide.ini", nullptr);
+        EXPECT_TRUE(group.localStorageLoaded());
+    }
+    EXPECT_EQ(modeOf(utils::settingsDir()), 0700);
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a folder to another user needs root";
+    ASSERT_EQ(::chown(QFile::encodeName(utils::settingsDir()).constData(), 65534, 65534), 0);
+    {
+        DynSettings group("foreign.ini", nullptr);
+        auto* setting = new Setting("k", Setting::Int, 0, &group);
+        group.appendSetting(setting);
+        setting->setValue(5);
+        EXPECT_FALSE(group.localStorageLoaded());
+    }
+    EXPECT_FALSE(QFile::exists(settingsFile("foreign.ini")));
+    const auto refused = log.withMessage("refused settings directory");
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].level, flog::WARN);
+    EXPECT_EQ(fieldOf(refused[0], "reason"), "owned by another user");
 }
 
 TEST_F(DynSettingsTest, QmlDeclaredGroupLoadsAndStoresItsChildren)

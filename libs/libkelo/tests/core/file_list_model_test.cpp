@@ -152,6 +152,40 @@ TEST_F(FileListModelTest, RefusesPathsOutsideTheDataRoot)
     QDir(QFileInfo(root).absolutePath() + "/outside").removeRecursively();
 }
 
+// A link inside the root that leads out of it is outside.
+TEST_F(FileListModelTest, RefusesLinksLeadingOutOfTheDataRoot)
+{
+    const QString outside = QFileInfo(root).absolutePath() + "/outside-linked";
+    touch(outside + "/y.png");
+    touch(root + "/inner/z.png");
+    ASSERT_TRUE(QFile::link(outside, root + "/escape"));
+    ASSERT_TRUE(QFile::link(root + "/inner", root + "/alias"));
+    struct Row {
+        QString path;
+        bool accepted;
+    };
+    const std::vector<Row> rows = {
+        { "escape", false },
+        { "escape/deeper", false },
+        { root + "/escape", false },
+        { "alias", true },
+        { "alias/new", true },
+    };
+    for (const Row& row : rows) {
+        FileListModel candidate;
+        candidate.setNameFilter("*.png");
+        log.clear();
+        candidate.setPath(row.path);
+        EXPECT_EQ(!log.contains(flog::DEBU, "safePath is empty"), row.accepted) << row.path.toStdString();
+        if (!row.accepted) {
+            EXPECT_EQ(candidate.rowCount(), 0) << row.path.toStdString();
+            EXPECT_FALSE(candidate.deleteFile("y.png"));
+        }
+    }
+    EXPECT_TRUE(QFile::exists(outside + "/y.png"));
+    QDir(outside).removeRecursively();
+}
+
 TEST_F(FileListModelTest, DeletesListedFilesOnly)
 {
     touch(root + "/logs/a.log");

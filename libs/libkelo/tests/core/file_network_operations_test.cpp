@@ -252,6 +252,32 @@ TEST_F(FileNetworkOperationsTest, AppliesTheTypeRulesToLocalFiles)
     EXPECT_TRUE(QFile::exists(target + "/deeper/still/pic.png"));
 }
 
+// A link is judged by the file it names: its name and kind, not the link's.
+TEST_F(FileNetworkOperationsTest, LinksAreJudgedByTheFileTheyName)
+{
+    writeFile(source + "/secret.txt", "not a picture");
+    writeFile(source + "/pic.png", pngBytes);
+    ASSERT_TRUE(QFile::link(source + "/secret.txt", source + "/disguised.png"));
+    ASSERT_TRUE(QFile::link("/dev/zero", source + "/device.png"));
+    ASSERT_TRUE(QFile::link(source + "/gone.png", source + "/dangling.png"));
+    ASSERT_TRUE(QFile::link(source + "/pic.png", source + "/alias.png"));
+
+    EXPECT_FALSE(copyFileToPath(target, source + "/disguised.png", imageOptions()));
+    EXPECT_EQ(failure(), "mime type is not allowed");
+    EXPECT_FALSE(copyFileToPath(target, "file://" + source + "/device.png", imageOptions()));
+    EXPECT_EQ(failure(), "invalid source file");
+    EXPECT_FALSE(copyFileToPath(target, source + "/dangling.png", imageOptions()));
+    EXPECT_EQ(failure(), "invalid source file");
+    EXPECT_FALSE(QFile::exists(target + "/disguised.png"));
+    EXPECT_FALSE(QFile::exists(target + "/device.png"));
+
+    ASSERT_TRUE(copyFileToPath(target, source + "/alias.png", imageOptions()));
+    QFile copied(target + "/pic.png");
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), pngBytes);
+    EXPECT_FALSE(QFileInfo(copied.fileName()).isSymLink());
+}
+
 // The list's name filter decides which types a drop may bring in.
 TEST_F(FileNetworkOperationsTest, ModelCopiesDropsUnderItsNameFilter)
 {

@@ -374,6 +374,39 @@ TEST_F(ProxyManagerTest, ManualProxyInputsOutsideThePortRangeAreRefused)
     EXPECT_EQ(manager->appliedProxy().type(), QNetworkProxy::NoProxy);
 }
 
+// A server written with user information is refused before anything is
+// tested, stored or logged.
+TEST_F(ProxyManagerTest, ManualProxyServerWithUserInformationIsRefused)
+{
+    make();
+    const QString secret = QStringLiteral("Qx7Zv9Kp2Wm4");
+    for (const QString& server : { "bob:" + secret + "@proxy.corp", secret + "@proxy.corp" }) {
+        log.clear();
+        states.clear();
+        manager->applyManualProxy(server, 3128, "", "");
+        EXPECT_TRUE(states.isEmpty());
+        EXPECT_EQ(manager->state(), ProxyManager::Finished);
+        EXPECT_FALSE(manager->testingProxyInfo().hostName().contains(secret.left(3)));
+        EXPECT_EQ(log.count("will not apply manual proxy because its server holds user information"), 1u);
+        for (const auto& record : log.records())
+            EXPECT_EQ(record.text.find(secret.left(3).toStdString()), std::string::npos) << record.text;
+    }
+    EXPECT_EQ(manager->appliedProxy().type(), QNetworkProxy::NoProxy);
+}
+
+TEST(ProxyManagerCredentials, KeysOfDifferentProxiesDiffer)
+{
+    const auto key = [](const QString& host, quint16 port) {
+        return ProxyManager::credentialsKey(
+            ProxyManager::AutoDetectMode, QNetworkProxy(QNetworkProxy::HttpProxy, host, port));
+    };
+    EXPECT_EQ(key("%2proxy", 3128), "corvane-proxy://%2proxy:3128");
+    EXPECT_EQ(key("3128proxy", 3128), "corvane-proxy://3128proxy:3128");
+    EXPECT_EQ(key("%1%2", 8080), "corvane-proxy://%1%2:8080");
+    EXPECT_EQ(ProxyManager::credentialsKey(ProxyManager::ManualMode, QNetworkProxy()), "corvane-proxy://manual");
+    EXPECT_TRUE(ProxyManager::credentialsKey(ProxyManager::NoProxyMode, QNetworkProxy()).isEmpty());
+}
+
 TEST_F(ProxyManagerTest, CancelDropsTheRunningCheck)
 {
     make();

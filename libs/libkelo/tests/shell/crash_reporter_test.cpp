@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +65,53 @@ TEST_F(CrashReporterTest, ReportIsShownOnceThenMovedAsideUnderItsTimedName)
     CrashReporter nextStart;
     EXPECT_FALSE(nextStart.hasCrashReport());
     EXPECT_EQ(crashFiles(), QStringList({ expected }));
+}
+
+// The folder of reports is the user's own and closed to others.
+TEST_F(CrashReporterTest, FolderIsNarrowedAndAForeignOrLinkedOneIsNotRead)
+{
+    const auto modeOf = [](const QString& path) {
+        struct stat status { };
+        return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0u;
+    };
+    writeHandOver(R"({"a":1})");
+    ASSERT_EQ(::chmod(QFile::encodeName(crashesDir()).constData(), 0755), 0);
+    {
+        CrashReporter reporter;
+        EXPECT_TRUE(reporter.hasCrashReport());
+    }
+    EXPECT_EQ(modeOf(crashesDir()), 0700u);
+
+    // A link to somebody's folder: nothing read, nothing moved.
+    QDir(crashesDir()).removeRecursively();
+    const QString elsewhere = utils::dataPath("elsewhere");
+    QDir().mkpath(elsewhere);
+    QFile planted(elsewhere + "/latest_crash.json");
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.write(R"({"a":1})");
+    planted.close();
+    ASSERT_TRUE(QFile::link(elsewhere, crashesDir()));
+    LogCapture log;
+    {
+        CrashReporter reporter;
+        EXPECT_FALSE(reporter.hasCrashReport());
+    }
+    EXPECT_TRUE(QFile::exists(elsewhere + "/latest_crash.json"));
+    ASSERT_EQ(log.withMessage("refused crashes directory").size(), 1u);
+    EXPECT_EQ(log.withMessage("refused crashes directory")[0].field("reason"), "symbolic link");
+    QFile::remove(crashesDir());
+    QDir(elsewhere).removeRecursively();
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a folder to another user needs root";
+    writeHandOver(R"({"a":1})");
+    ASSERT_EQ(::chown(QFile::encodeName(crashesDir()).constData(), 65534, 65534), 0);
+    {
+        CrashReporter reporter;
+        EXPECT_FALSE(reporter.hasCrashReport());
+    }
+    EXPECT_EQ(crashFiles(), QStringList({ "latest_crash.json" }));
+    EXPECT_EQ(log.withMessage("refused crashes directory").back().field("reason"), "owned by another user");
 }
 
 TEST_F(CrashReporterTest, SkipFlagHoldsTheReportWithoutTheView)
