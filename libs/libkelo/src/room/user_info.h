@@ -3,20 +3,13 @@
 #pragma once
 
 #include "backend/user_hand_state.h"
+#include "directory/user_source.h"
 
 #include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <cstdint>
 #include <ostream>
-
-class UserSource {
-    Q_GADGET
-
-public:
-    enum Type : int { Unknown = 0, App = 1, DialIn = 2, Fake = 3 };
-    Q_ENUM(Type)
-};
 
 class UserState {
     Q_GADGET

@@ -46,6 +46,8 @@ const char* const creatableTypes[] = {
     "RoomParentChainModel",
     "FlatPlatformRoomStructureModel",
     "PlatformSubroomProxyModel",
+    "PlatformUserProxyModel",
+    "FlatPlatformUserProxyModel",
 };
 
 const char* const uncreatableTypes[] = {
@@ -84,6 +86,12 @@ const char* const uncreatableTypes[] = {
     "UserModel",
     "AuthenticationService",
     "ClientService",
+    "PlatformManager",
+    "PlatformUser",
+    "PlatformUserModel",
+    "FlatPlatformUserModel",
+    "PlatformUserRoom",
+    "PlatformUserWithRoom",
 };
 
 // Enumeration holders, each with one of its values.
@@ -195,6 +203,7 @@ TEST_F(RegistrationTest, ValueTypesAreKnownByName)
              "QList<MediaStreamInfo>", "MediaServerInfo", "QList<MediaServerInfo>", "StreamContent::Type",
              "QList<StreamContent::Type>", "MediaStream*", "BandwidthManager::Mode", "MediaCodecs",
              "NetworkStream::StreamStatus", "NetworkStream::TransportType", "UserInfo", "User*", "ChatMsgInfo",
-             "SubroomInfo", "PlatformEnv", "CompanyInfo", "QList<CompanyInfo>", "QList<Room*>" })
+             "SubroomInfo", "PlatformEnv", "CompanyInfo", "QList<CompanyInfo>", "QList<Room*>", "PlatformUserInfo",
+             "QList<PlatformUserInfo>", "QList<PlatformUser*>" })
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
 }

@@ -71,6 +71,8 @@ RoomStatusRPC::RoomStatusRPC(
 {
     perform(
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
+            // The directory reads the occupants per subroom.
+            request.set_groupbysubroom(true);
             for (const QString& id : roomIds)
                 request.add_roomids(id.toStdString());
             return grpc_helpers::stubFor<roomStateService>(channel).Status(context, request, reply);

@@ -80,7 +80,7 @@ TEST_F(RoomCalls, RoomStateCalls)
     auto ids = strings(status.roomids());
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (std::vector<std::string> { "a", "b" }));
-    EXPECT_FALSE(status.groupbysubroom());
+    EXPECT_TRUE(status.groupbysubroom());
 
     call = run<roomStateService::UpdateOptionRPC>(
         "/roomStateService.roomStateService/UpdateOption", 2, QByteArray("join"), QString("room-1"), false);
