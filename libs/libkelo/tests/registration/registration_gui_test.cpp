@@ -1,4 +1,5 @@
 #include "libkelo.h"
+#include "video/filter/ml_processing_info.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -46,6 +47,7 @@ const char* const creatableTypes[] = {
     "RoomParentChainModel",
     "FlatPlatformRoomStructureModel",
     "PlatformSubroomProxyModel",
+    "MLBackgroundFilterSettings",
     "PlatformUserProxyModel",
     "FlatPlatformUserProxyModel",
 };
@@ -86,6 +88,7 @@ const char* const uncreatableTypes[] = {
     "UserModel",
     "AuthenticationService",
     "ClientService",
+    "MLBackgroundFilterSettingsManager",
     "PlatformManager",
     "PlatformUser",
     "PlatformUserModel",
@@ -203,7 +206,19 @@ TEST_F(RegistrationTest, ValueTypesAreKnownByName)
              "QList<MediaStreamInfo>", "MediaServerInfo", "QList<MediaServerInfo>", "StreamContent::Type",
              "QList<StreamContent::Type>", "MediaStream*", "BandwidthManager::Mode", "MediaCodecs",
              "NetworkStream::StreamStatus", "NetworkStream::TransportType", "UserInfo", "User*", "ChatMsgInfo",
-             "SubroomInfo", "PlatformEnv", "CompanyInfo", "QList<CompanyInfo>", "QList<Room*>", "PlatformUserInfo",
-             "QList<PlatformUserInfo>", "QList<PlatformUser*>" })
+             "SubroomInfo", "PlatformEnv", "CompanyInfo", "QList<CompanyInfo>", "QList<Room*>",
+             "MLBackgroundFilterSettings::Config", "PlatformUserInfo", "QList<PlatformUserInfo>",
+             "QList<PlatformUser*>" })
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
+}
+
+TEST_F(RegistrationTest, MLProcessingInfoIsOneSingleton)
+{
+    EXPECT_EQ(load("QtObject { property bool available: MLProcessingInfo.mlProcessingAvailable; "
+                   "property string name: MLProcessingInfo.modelName(MLProcessingInfo.MediaPipe); "
+                   "Component.onCompleted: if (!available || name !== 'MediaPipe') throw 'singleton' }"),
+        QString());
+    EXPECT_EQ(engine.singletonInstance<MLProcessingInfo*>(qmlTypeId("ruzazu", 1, 0, "MLProcessingInfo")),
+        MLProcessingInfo::instance());
+    EXPECT_NE(load("MLProcessingInfo {}"), QString());
 }
