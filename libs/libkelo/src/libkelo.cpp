@@ -5,6 +5,7 @@
 #include "capture/capture_types.h"
 #include "core/core_types.h"
 #include "directory/directory_types.h"
+#include "fileshare/fileshare_types.h"
 #include "keys/keys_types.h"
 #include "netcheck/netcheck_types.h"
 #include "room/room_types.h"
@@ -32,6 +33,7 @@ void registerAllTypes()
     registerDirectoryTypes();
     registerRoomTypes();
     registerSessionTypes();
+    registerFileshareTypes();
 }
 
 } // namespace libkelo

@@ -50,6 +50,8 @@ const char* const creatableTypes[] = {
     "MLBackgroundFilterSettings",
     "PlatformUserProxyModel",
     "FlatPlatformUserProxyModel",
+    "FileShareProxyModel",
+    "FileShareTransferProxyModel",
 };
 
 const char* const uncreatableTypes[] = {
@@ -95,6 +97,8 @@ const char* const uncreatableTypes[] = {
     "FlatPlatformUserModel",
     "PlatformUserRoom",
     "PlatformUserWithRoom",
+    "FileShareEntry",
+    "FileShareTransferModel",
 };
 
 // Enumeration holders, each with one of its values.
@@ -125,6 +129,11 @@ const Enumeration enumerationHolders[] = {
     { "PlatformEnv", "Staging", 1 },
     { "ClientService", "Connected", 2 },
     { "AuthenticationService", "WrongCredentials", 4 },
+    { "FileShareAccessLevel", "VisibleDownloadableForParticipants", 2 },
+    { "FileShareCategory", "ModeratorFiles", 1 },
+    { "FileShareFileType", "Unknown", 11 },
+    { "FileShareTransferStatus", "Finished", 5 },
+    { "UploadError", "FileLimitExceeded", 2 },
 };
 
 class RegistrationTest : public ::testing::Test {
@@ -195,20 +204,21 @@ TEST_F(RegistrationTest, ServiceErrorCodesAreComparedByName)
 
 TEST_F(RegistrationTest, ValueTypesAreKnownByName)
 {
-    for (const char* name : { "Updater::Status", "DeployChannel::Channel", "VideoFrameData", "WId", "FieldMap",
-             "TagMap", "QSet<QString>", "Qt::Key", "QList<Qt::Key>", "BuildEnv::Type", "QAbstractSocket::SocketState",
-             "QAbstractSocket::SocketError", "KeyframeOnDemandSettings", "UserInputMouseState", "UserPermissionType",
-             "ShutdownReason", "RoomInfo", "QList<RoomInfo>", "UserHandState::State", "BackendPermissionsInfo",
-             "MultiFactorCode::Type", "std::shared_ptr<grpc::Channel>", "GrpcSharedChannel", "ErrorInfo", "RoomFeature",
-             "ServiceError::Code", "PortCheckerChannel::State", "ProxyManager::Mode", "ProxyManager::StatusCode",
-             "ProxyManager::State", "ProxyTester::Result", "AudioData", "AudioDeviceInfo", "QList<AudioDeviceInfo>",
-             "audio::DeviceOpenResult", "VideoFrameTransforms", "QVideoFrame", "VpxConfig::Config", "MediaStreamInfo",
-             "QList<MediaStreamInfo>", "MediaServerInfo", "QList<MediaServerInfo>", "StreamContent::Type",
-             "QList<StreamContent::Type>", "MediaStream*", "BandwidthManager::Mode", "MediaCodecs",
-             "NetworkStream::StreamStatus", "NetworkStream::TransportType", "UserInfo", "User*", "ChatMsgInfo",
-             "SubroomInfo", "PlatformEnv", "CompanyInfo", "QList<CompanyInfo>", "QList<Room*>",
-             "MLBackgroundFilterSettings::Config", "PlatformUserInfo", "QList<PlatformUserInfo>",
-             "QList<PlatformUser*>" })
+    for (const char* name :
+        { "Updater::Status", "DeployChannel::Channel", "VideoFrameData", "WId", "FieldMap", "TagMap", "QSet<QString>",
+            "Qt::Key", "QList<Qt::Key>", "BuildEnv::Type", "QAbstractSocket::SocketState",
+            "QAbstractSocket::SocketError", "KeyframeOnDemandSettings", "UserInputMouseState", "UserPermissionType",
+            "ShutdownReason", "RoomInfo", "QList<RoomInfo>", "UserHandState::State", "BackendPermissionsInfo",
+            "MultiFactorCode::Type", "std::shared_ptr<grpc::Channel>", "GrpcSharedChannel", "ErrorInfo", "RoomFeature",
+            "ServiceError::Code", "PortCheckerChannel::State", "ProxyManager::Mode", "ProxyManager::StatusCode",
+            "ProxyManager::State", "ProxyTester::Result", "AudioData", "AudioDeviceInfo", "QList<AudioDeviceInfo>",
+            "audio::DeviceOpenResult", "VideoFrameTransforms", "QVideoFrame", "VpxConfig::Config", "MediaStreamInfo",
+            "QList<MediaStreamInfo>", "MediaServerInfo", "QList<MediaServerInfo>", "StreamContent::Type",
+            "QList<StreamContent::Type>", "MediaStream*", "BandwidthManager::Mode", "MediaCodecs",
+            "NetworkStream::StreamStatus", "NetworkStream::TransportType", "UserInfo", "User*", "ChatMsgInfo",
+            "SubroomInfo", "PlatformEnv", "CompanyInfo", "QList<CompanyInfo>", "QList<Room*>",
+            "MLBackgroundFilterSettings::Config", "PlatformUserInfo", "QList<PlatformUserInfo>", "QList<PlatformUser*>",
+            "FileShareInfo", "QList<FileShareInfo>", "FileShareRoomSettings", "FileShareBackendCreator" })
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
 }
 
@@ -221,4 +231,21 @@ TEST_F(RegistrationTest, MLProcessingInfoIsOneSingleton)
     EXPECT_EQ(engine.singletonInstance<MLProcessingInfo*>(qmlTypeId("ruzazu", 1, 0, "MLProcessingInfo")),
         MLProcessingInfo::instance());
     EXPECT_NE(load("MLProcessingInfo {}"), QString());
+}
+
+TEST_F(RegistrationTest, FileShareModelsTakeListsFromQml)
+{
+    EXPECT_EQ(load("FileShareProxyModel { groupKey: FileShareProxyModel.GroupByFileType; "
+                   "filterCategories: [FileShareCategory.ModeratorFiles]; "
+                   "filterFilePermissions: [FileShareProxyModel.PermissionCanDelete]; "
+                   "filterAccessLevels: [0, 2]; filterFileTypes: [FileShareFileType.Pdf]; "
+                   "Component.onCompleted: if (filterCategories.length !== 1 || filterCategories[0] !== 1 "
+                   "|| filterAccessLevels.length !== 2 || filterFilePermissions[0] !== 1 "
+                   "|| filterFileTypes[0] !== 1 || size !== 0) throw 'lists' }"),
+        QString());
+    EXPECT_EQ(load("FileShareTransferProxyModel { categoryFilter: [FileShareCategory.ParticipantFiles]; "
+                   "transferTypeFilter: [FileShareTransferModel.Upload]; collapsedSections: ['Upload']; "
+                   "Component.onCompleted: if (transferTypeFilter[0] !== 1 || categoryFilter.length !== 1 "
+                   "|| allTransferProgress !== 0) throw 'lists' }"),
+        QString());
 }
