@@ -1,8 +1,10 @@
 #include "capture/capture_types.h"
 
 #include "capture/blue_video_frame_generator.h"
+#include "capture/camera_stream_info.h"
 #include "capture/capture_device_base.h"
 #include "capture/debug_video_frame_generator.h"
+#include "capture/user_input_receiver.h"
 #include "capture/video_device_filter_proxy_model.h"
 #include "capture/video_device_info.h"
 #include "capture/video_device_manager.h"
@@ -20,10 +22,12 @@ void registerCaptureTypes()
     qml::creatable<VideoDeviceFilterProxyModel>("VideoDeviceFilterProxyModel");
     qml::creatable<BlueVideoFrameGenerator>("BlueVideoFrameGenerator");
     qml::creatable<DebugVideoFrameGenerator>("DebugVideoFrameGenerator");
+    qml::creatable<UserInputReceiver>("UserInputReceiver");
 
     qRegisterMetaType<CaptureDeviceBase::Status>("CaptureDeviceBase::Status");
     qRegisterMetaType<CaptureDeviceBase::ErrorType>("CaptureDeviceBase::ErrorType");
     qRegisterMetaType<VideoDeviceInfo*>("VideoDeviceInfo*");
+    qRegisterMetaType<CameraStreamInfo>("CameraStreamInfo");
 }
 
 } // namespace libkelo

@@ -39,6 +39,7 @@ const char* const creatableTypes[] = {
     "VideoDeviceFilterProxyModel",
     "BlueVideoFrameGenerator",
     "DebugVideoFrameGenerator",
+    "UserInputReceiver",
     "BandwidthMeter",
     "BandwidthSettingsSelector",
     "EncoderSettingsSelector",
