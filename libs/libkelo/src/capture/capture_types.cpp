@@ -1,5 +1,6 @@
 #include "capture/capture_types.h"
 
+#include "capture/background_blur_settings.h"
 #include "capture/blue_video_frame_generator.h"
 #include "capture/camera_stream_info.h"
 #include "capture/capture_device_base.h"
@@ -23,11 +24,13 @@ void registerCaptureTypes()
     qml::creatable<BlueVideoFrameGenerator>("BlueVideoFrameGenerator");
     qml::creatable<DebugVideoFrameGenerator>("DebugVideoFrameGenerator");
     qml::creatable<UserInputReceiver>("UserInputReceiver");
+    qml::creatable<BackgroundBlurSettings>("BackgroundBlurSettings");
 
     qRegisterMetaType<CaptureDeviceBase::Status>("CaptureDeviceBase::Status");
     qRegisterMetaType<CaptureDeviceBase::ErrorType>("CaptureDeviceBase::ErrorType");
     qRegisterMetaType<VideoDeviceInfo*>("VideoDeviceInfo*");
     qRegisterMetaType<CameraStreamInfo>("CameraStreamInfo");
+    qRegisterMetaType<BackgroundBlurSettingsInfo>("BackgroundBlurSettingsInfo");
 }
 
 } // namespace libkelo
