@@ -1,5 +1,6 @@
 #include "libkelo.h"
 
+#include "audio/audio_resources.h"
 #include "audio/audio_types.h"
 #include "backend/backend_types.h"
 #include "capture/capture_types.h"
@@ -41,5 +42,6 @@ void registerAllTypes()
 int initCoreLibraryResources()
 {
     registerMLResources();
+    registerAudioResources();
     return 1;
 }
