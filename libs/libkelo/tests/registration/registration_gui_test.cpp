@@ -43,6 +43,7 @@ const char* const creatableTypes[] = {
     "BandwidthMeter",
     "BandwidthSettingsSelector",
     "EncoderSettingsSelector",
+    "SkarnStream",
     "CompanyProxyModel",
     "RoomProxyModel",
     "RoomParentChainModel",
@@ -196,6 +197,14 @@ TEST_F(RegistrationTest, PipelineStagesAreReadFromQml)
         QString());
 }
 
+TEST_F(RegistrationTest, RelayStreamStatusesAreReadFromQml)
+{
+    EXPECT_EQ(load("SkarnStream { Component.onCompleted: if (status !== SkarnStream.Disconnected "
+                   "|| SkarnStream.Starting !== 0 || SkarnStream.Live !== 1 || SkarnStream.Disconnected !== 4 "
+                   "|| skarnVersion !== 'unknown' || downstream) throw 'status' }"),
+        QString());
+}
+
 TEST_F(RegistrationTest, ServiceErrorCodesAreComparedByName)
 {
     EXPECT_EQ(load("QtObject { property int v: ServiceError.TokenOutdated; "
@@ -216,8 +225,8 @@ TEST_F(RegistrationTest, ValueTypesAreKnownByName)
             "audio::DeviceOpenResult", "VideoFrameTransforms", "QVideoFrame", "VpxConfig::Config", "MediaStreamInfo",
             "QList<MediaStreamInfo>", "MediaServerInfo", "QList<MediaServerInfo>", "StreamContent::Type",
             "QList<StreamContent::Type>", "MediaStream*", "BandwidthManager::Mode", "MediaCodecs",
-            "NetworkStream::StreamStatus", "NetworkStream::TransportType", "UserInfo", "User*", "ChatMsgInfo",
-            "SubroomInfo", "PlatformEnv", "CompanyInfo", "QList<CompanyInfo>", "QList<Room*>",
+            "NetworkStream::StreamStatus", "NetworkStream::TransportType", "SkarnStream::StreamStatus", "UserInfo",
+            "User*", "ChatMsgInfo", "SubroomInfo", "PlatformEnv", "CompanyInfo", "QList<CompanyInfo>", "QList<Room*>",
             "MLBackgroundFilterSettings::Config", "PlatformUserInfo", "QList<PlatformUserInfo>", "QList<PlatformUser*>",
             "FileShareInfo", "QList<FileShareInfo>", "FileShareRoomSettings", "FileShareBackendCreator" })
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
