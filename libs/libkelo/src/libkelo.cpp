@@ -7,6 +7,7 @@
 #include "directory/directory_types.h"
 #include "fileshare/fileshare_types.h"
 #include "keys/keys_types.h"
+#include "meetings/meetings_types.h"
 #include "netcheck/netcheck_types.h"
 #include "room/room_types.h"
 #include "session/session_types.h"
@@ -33,6 +34,7 @@ void registerAllTypes()
     registerDirectoryTypes();
     registerRoomTypes();
     registerSessionTypes();
+    registerMeetingsTypes();
     registerFileshareTypes();
 }
 
