@@ -57,6 +57,7 @@ const char* const creatableTypes[] = {
     "FlatPlatformUserProxyModel",
     "FileShareProxyModel",
     "FileShareTransferProxyModel",
+    "MeetingProxyModel",
 };
 
 const char* const uncreatableTypes[] = {
@@ -105,6 +106,9 @@ const char* const uncreatableTypes[] = {
     "PlatformUserWithRoom",
     "FileShareEntry",
     "FileShareTransferModel",
+    "Meeting",
+    "MeetingManager",
+    "MeetingModel",
 };
 
 // Enumeration holders, each with one of its values.
@@ -140,6 +144,7 @@ const Enumeration enumerationHolders[] = {
     { "FileShareFileType", "Unknown", 11 },
     { "FileShareTransferStatus", "Finished", 5 },
     { "UploadError", "FileLimitExceeded", 2 },
+    { "MeetingState", "Canceled", 3 },
 };
 
 class RegistrationTest : public ::testing::Test {
@@ -218,21 +223,22 @@ TEST_F(RegistrationTest, ServiceErrorCodesAreComparedByName)
 
 TEST_F(RegistrationTest, ValueTypesAreKnownByName)
 {
-    for (const char* name : { "Updater::Status", "DeployChannel::Channel", "VideoFrameData", "WId", "FieldMap",
-             "TagMap", "QSet<QString>", "Qt::Key", "QList<Qt::Key>", "BuildEnv::Type", "QAbstractSocket::SocketState",
-             "QAbstractSocket::SocketError", "KeyframeOnDemandSettings", "UserInputMouseState", "UserPermissionType",
-             "ShutdownReason", "RoomInfo", "QList<RoomInfo>", "UserHandState::State", "BackendPermissionsInfo",
-             "MultiFactorCode::Type", "std::shared_ptr<grpc::Channel>", "GrpcSharedChannel", "ErrorInfo", "RoomFeature",
-             "ServiceError::Code", "PortCheckerChannel::State", "ProxyManager::Mode", "ProxyManager::StatusCode",
-             "ProxyManager::State", "ProxyTester::Result", "AudioData", "AudioDeviceInfo", "QList<AudioDeviceInfo>",
-             "audio::DeviceOpenResult", "VideoFrameTransforms", "QVideoFrame", "VpxConfig::Config", "MediaStreamInfo",
-             "QList<MediaStreamInfo>", "MediaServerInfo", "QList<MediaServerInfo>", "StreamContent::Type",
-             "QList<StreamContent::Type>", "MediaStream*", "BandwidthManager::Mode", "MediaCodecs",
-             "NetworkStream::StreamStatus", "NetworkStream::TransportType", "SkarnStream::StreamStatus", "UserInfo", "User*", "ChatMsgInfo",
-             "SubroomInfo", "PlatformEnv", "CompanyInfo", "QList<CompanyInfo>", "QList<Room*>",
-             "MLBackgroundFilterSettings::Config", "PlatformUserInfo", "QList<PlatformUserInfo>",
-             "QList<PlatformUser*>", "FileShareInfo", "QList<FileShareInfo>", "FileShareRoomSettings",
-             "FileShareBackendCreator", "CameraStreamInfo", "BackgroundBlurSettingsInfo" })
+    for (const char* name :
+        { "Updater::Status", "DeployChannel::Channel", "VideoFrameData", "WId", "FieldMap", "TagMap", "QSet<QString>",
+            "Qt::Key", "QList<Qt::Key>", "BuildEnv::Type", "QAbstractSocket::SocketState",
+            "QAbstractSocket::SocketError", "KeyframeOnDemandSettings", "UserInputMouseState", "UserPermissionType",
+            "ShutdownReason", "RoomInfo", "QList<RoomInfo>", "UserHandState::State", "BackendPermissionsInfo",
+            "MultiFactorCode::Type", "std::shared_ptr<grpc::Channel>", "GrpcSharedChannel", "ErrorInfo", "RoomFeature",
+            "ServiceError::Code", "PortCheckerChannel::State", "ProxyManager::Mode", "ProxyManager::StatusCode",
+            "ProxyManager::State", "ProxyTester::Result", "AudioData", "AudioDeviceInfo", "QList<AudioDeviceInfo>",
+            "audio::DeviceOpenResult", "VideoFrameTransforms", "QVideoFrame", "VpxConfig::Config", "MediaStreamInfo",
+            "QList<MediaStreamInfo>", "MediaServerInfo", "QList<MediaServerInfo>", "StreamContent::Type",
+            "QList<StreamContent::Type>", "MediaStream*", "BandwidthManager::Mode", "MediaCodecs",
+            "NetworkStream::StreamStatus", "NetworkStream::TransportType", "SkarnStream::StreamStatus", "UserInfo",
+            "User*", "ChatMsgInfo", "SubroomInfo", "PlatformEnv", "CompanyInfo", "QList<CompanyInfo>", "QList<Room*>",
+            "MLBackgroundFilterSettings::Config", "PlatformUserInfo", "QList<PlatformUserInfo>", "QList<PlatformUser*>",
+            "FileShareInfo", "QList<FileShareInfo>", "FileShareRoomSettings", "FileShareBackendCreator",
+            "CameraStreamInfo", "BackgroundBlurSettingsInfo", "MeetingInfo", "QList<MeetingInfo>" })
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
 }
 
