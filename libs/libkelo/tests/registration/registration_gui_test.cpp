@@ -41,6 +41,7 @@ const char* const creatableTypes[] = {
     "DebugVideoFrameGenerator",
     "UserInputReceiver",
     "BackgroundBlurSettings",
+    "VideoCapture",
     "BandwidthMeter",
     "BandwidthSettingsSelector",
     "EncoderSettingsSelector",
