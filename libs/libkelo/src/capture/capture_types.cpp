@@ -6,6 +6,7 @@
 #include "capture/capture_device_base.h"
 #include "capture/debug_video_frame_generator.h"
 #include "capture/user_input_receiver.h"
+#include "capture/video_capture.h"
 #include "capture/video_device_filter_proxy_model.h"
 #include "capture/video_device_info.h"
 #include "capture/video_device_manager.h"
@@ -25,12 +26,14 @@ void registerCaptureTypes()
     qml::creatable<DebugVideoFrameGenerator>("DebugVideoFrameGenerator");
     qml::creatable<UserInputReceiver>("UserInputReceiver");
     qml::creatable<BackgroundBlurSettings>("BackgroundBlurSettings");
+    qml::creatable<VideoCapture>("VideoCapture");
 
     qRegisterMetaType<CaptureDeviceBase::Status>("CaptureDeviceBase::Status");
     qRegisterMetaType<CaptureDeviceBase::ErrorType>("CaptureDeviceBase::ErrorType");
     qRegisterMetaType<VideoDeviceInfo*>("VideoDeviceInfo*");
     qRegisterMetaType<CameraStreamInfo>("CameraStreamInfo");
     qRegisterMetaType<BackgroundBlurSettingsInfo>("BackgroundBlurSettingsInfo");
+    qRegisterMetaType<BackgroundBlurSettings*>("BackgroundBlurSettings*");
 }
 
 } // namespace libkelo

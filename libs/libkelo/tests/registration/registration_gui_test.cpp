@@ -43,6 +43,7 @@ const char* const creatableTypes[] = {
     "DebugVideoFrameGenerator",
     "UserInputReceiver",
     "BackgroundBlurSettings",
+    "VideoCapture",
     "BandwidthMeter",
     "BandwidthSettingsSelector",
     "EncoderSettingsSelector",
