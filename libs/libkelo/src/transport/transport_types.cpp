@@ -9,6 +9,7 @@
 #include "transport/media_codec.h"
 #include "transport/media_stream.h"
 #include "transport/network_stream.h"
+#include "transport/stream_manager.h"
 #include "transport/stream_quality_selector.h"
 #include "transport/upstream_handler.h"
 
@@ -27,6 +28,7 @@ void registerTransportTypes()
     qml::uncreatable<NetworkStream>("NetworkStream");
     qml::uncreatable<UpstreamHandler>("UpstreamHandler");
     qml::uncreatable<StreamQualitySelector>("StreamQualitySelector");
+    qml::uncreatable<StreamManager>("StreamManager");
     qml::enumerations(StreamContent::staticMetaObject, "StreamContent");
     qml::enumerations(StreamState::staticMetaObject, "StreamState");
     qml::enumerations(StreamDir::staticMetaObject, "StreamDir");
@@ -43,6 +45,7 @@ void registerTransportTypes()
     qRegisterMetaType<MediaCodecs>("MediaCodecs");
     qRegisterMetaType<NetworkStream::StreamStatus>("NetworkStream::StreamStatus");
     qRegisterMetaType<NetworkStream::TransportType>("NetworkStream::TransportType");
+    qRegisterMetaType<NetworkStream::ConnectionMode>("NetworkStream::ConnectionMode");
 }
 
 } // namespace libkelo

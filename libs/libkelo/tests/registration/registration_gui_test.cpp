@@ -86,6 +86,7 @@ const char* const uncreatableTypes[] = {
     "NetworkStream",
     "UpstreamHandler",
     "StreamQualitySelector",
+    "StreamManager",
     "Subroom",
     "Company",
     "Room",
@@ -93,6 +94,7 @@ const char* const uncreatableTypes[] = {
     "PlatformSubroomModel",
     "User",
     "UserModel",
+    "UserMedia",
     "AuthenticationService",
     "ClientService",
     "MLBackgroundFilterSettingsManager",
@@ -219,11 +221,12 @@ TEST_F(RegistrationTest, ValueTypesAreKnownByName)
              "audio::DeviceOpenResult", "VideoFrameTransforms", "QVideoFrame", "VpxConfig::Config", "MediaStreamInfo",
              "QList<MediaStreamInfo>", "MediaServerInfo", "QList<MediaServerInfo>", "StreamContent::Type",
              "QList<StreamContent::Type>", "MediaStream*", "BandwidthManager::Mode", "MediaCodecs",
-             "NetworkStream::StreamStatus", "NetworkStream::TransportType", "UserInfo", "User*", "ChatMsgInfo",
-             "SubroomInfo", "PlatformEnv", "CompanyInfo", "QList<CompanyInfo>", "QList<Room*>",
-             "MLBackgroundFilterSettings::Config", "PlatformUserInfo", "QList<PlatformUserInfo>",
-             "QList<PlatformUser*>", "FileShareInfo", "QList<FileShareInfo>", "FileShareRoomSettings",
-             "FileShareBackendCreator", "CameraStreamInfo", "BackgroundBlurSettingsInfo" })
+             "NetworkStream::StreamStatus", "NetworkStream::TransportType", "UserInfo", "User*", "UserMedia*",
+             "AudioEncoder*", "NetworkStream::ConnectionMode", "ChatMsgInfo", "SubroomInfo", "PlatformEnv",
+             "CompanyInfo", "QList<CompanyInfo>", "QList<Room*>", "MLBackgroundFilterSettings::Config",
+             "PlatformUserInfo", "QList<PlatformUserInfo>", "QList<PlatformUser*>", "FileShareInfo",
+             "QList<FileShareInfo>", "FileShareRoomSettings", "FileShareBackendCreator", "CameraStreamInfo",
+             "BackgroundBlurSettingsInfo" })
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
 }
 
