@@ -225,7 +225,10 @@ TEST_F(StreamManagerPeerTest, EncodedAudioComesOutOfAParticipantsDownstreamByteE
     ASSERT_TRUE(QTest::qWaitFor([&] { return media->streamState() == StreamState::Live; }, 10000));
 
     feed(50);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return encoded.size() >= 40 && received.size() == encoded.size(); }, 10000))
+    // A call queued after the blocks returns once the encoder has taken all of them.
+    readOn<bool>(encoder, [&] { return encoder->enabled(); });
+    ASSERT_GE(encoded.size(), 40u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == encoded.size(); }, 10000))
         << encoded.size() << " encoded, " << received.size() << " received";
     EXPECT_EQ(received.items(), encoded.items());
     EXPECT_EQ(peer->payloadsRouted(), int(encoded.size()));
