@@ -7,6 +7,7 @@
 #include "audio/audio_device_info.h"
 #include "audio/audio_device_model.h"
 #include "audio/audio_device_proxy_model.h"
+#include "audio/audio_encoder.h"
 #include "audio/audio_pipeline_stage.h"
 #include "audio/device_open_result.h"
 #include "audio/linked_audio_device_proxy_model.h"
@@ -39,6 +40,7 @@ void registerAudioTypes()
 
     qRegisterMetaType<AudioData>("AudioData");
     qRegisterMetaType<AudioDeviceInfo>("AudioDeviceInfo");
+    qRegisterMetaType<AudioEncoder*>("AudioEncoder*");
     qRegisterMetaType<audio::DeviceOpenResult>("audio::DeviceOpenResult");
     qRegisterMetaType<QList<AudioDeviceInfo>>("QList<AudioDeviceInfo>");
 }

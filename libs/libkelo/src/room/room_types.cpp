@@ -4,6 +4,7 @@
 #include "room/chat_msg_info.h"
 #include "room/user.h"
 #include "room/user_info.h"
+#include "room/user_media.h"
 #include "room/user_model.h"
 
 #include <QMetaType>
@@ -20,10 +21,12 @@ void registerRoomTypes()
     qml::enumerations(ChatMsgType::staticMetaObject, "ChatMsgType");
     qml::uncreatable<User>("User");
     qml::uncreatable<UserModel>("UserModel");
+    qml::uncreatable<UserMedia>("UserMedia");
 
     qRegisterMetaType<UserInfo>("UserInfo");
     qRegisterMetaType<ChatMsgInfo>("ChatMsgInfo");
     qRegisterMetaType<User*>("User*");
+    qRegisterMetaType<UserMedia*>("UserMedia*");
 }
 
 } // namespace libkelo

@@ -35,12 +35,12 @@ QVariant UserModel::data(const QModelIndex& index, int role) const
 
 void UserModel::userUpdate(const UserInfo& userInfo, const QList<MediaStreamInfo>& streams)
 {
-    Q_UNUSED(streams)
     if (User* user = m_users.find(userInfo.id)) {
         user->setUserInfo(userInfo);
+        user->updateStreams(streams);
         return;
     }
-    auto* user = new User(userInfo, this);
+    auto* user = new User(userInfo, streams, this);
     m_users.addItems({ user }, keyOf);
     emit userAdded(user);
     emit sizeChanged();

@@ -10,6 +10,7 @@
 #include "transport/media_stream.h"
 #include "transport/network_stream.h"
 #include "transport/skarn_stream.h"
+#include "transport/stream_manager.h"
 #include "transport/stream_quality_selector.h"
 #include "transport/upstream_handler.h"
 
@@ -29,6 +30,7 @@ void registerTransportTypes()
     qml::uncreatable<NetworkStream>("NetworkStream");
     qml::uncreatable<UpstreamHandler>("UpstreamHandler");
     qml::uncreatable<StreamQualitySelector>("StreamQualitySelector");
+    qml::uncreatable<StreamManager>("StreamManager");
     qml::enumerations(StreamContent::staticMetaObject, "StreamContent");
     qml::enumerations(StreamState::staticMetaObject, "StreamState");
     qml::enumerations(StreamDir::staticMetaObject, "StreamDir");
@@ -46,6 +48,7 @@ void registerTransportTypes()
     qRegisterMetaType<NetworkStream::StreamStatus>("NetworkStream::StreamStatus");
     qRegisterMetaType<NetworkStream::TransportType>("NetworkStream::TransportType");
     qRegisterMetaType<SkarnStream::StreamStatus>("SkarnStream::StreamStatus");
+    qRegisterMetaType<NetworkStream::ConnectionMode>("NetworkStream::ConnectionMode");
 }
 
 } // namespace libkelo
