@@ -5,6 +5,7 @@
 #include "capture/camera_handler_qt.h"
 #include "fake_camera_handler.h"
 #include "log_capture.h"
+#include "test_frames.h"
 #include "video/filter/ml_background_filter.h"
 #include "video/filter/ml_background_filter_settings_manager.h"
 
@@ -28,16 +29,10 @@ VideoDeviceInfo::Data cameraDevice()
     return data;
 }
 
-// A grey frame tagged with |tag| as its start time.
+// A frame tagged with |tag| as its start time.
 QVideoFrame frame(qint64 tag, QSize size = { 64, 48 })
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(20 + int(tag % 200), 90, 160));
-    QVideoFrame result(QVideoFrameFormat(size, QVideoFrameFormat::Format_BGRX8888));
-    result.map(QVideoFrame::WriteOnly);
-    for (int row = 0; row < size.height(); ++row)
-        std::memcpy(result.bits(0) + row * result.bytesPerLine(0), image.constScanLine(row), size.width() * 4);
-    result.unmap();
+    QVideoFrame result = plainFrame(size, QColor(20 + int(tag % 200), 90, 160));
     result.setStartTime(tag);
     return result;
 }
