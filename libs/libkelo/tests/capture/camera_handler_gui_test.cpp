@@ -179,3 +179,37 @@ TEST(CameraHandlerQt, FormatChoiceOverTheCamerasFormats)
     EXPECT_EQ(log.count("no camera format is supported for current camera"), 1u);
     EXPECT_EQ(CameraHandlerQt::formatText(QCameraFormat()), "CameraFormat{null}");
 }
+
+TEST(CameraHandlerQt, OpensClosesAndRestartsItsCamera)
+{
+    // A null camera device stands in for a camera: it opens, reports an error
+    // and delivers nothing, which is what the watchdog is for.
+    MLBackgroundFilterSettingsManager settingsManager;
+    LogCapture log;
+    CameraHandlerQt handler(cameraDevice(), QCameraDevice());
+    EXPECT_FALSE(handler.isCameraOpen());
+    handler.onPreferredResolutionChanged(QSize(640, 480));
+    ASSERT_TRUE(handler.isCameraOpen());
+    EXPECT_TRUE(handler.isTimeoutTimerActive());
+    EXPECT_EQ(log.count("camera about to start"), 1u);
+    // A camera in an error state gets no format.
+    EXPECT_EQ(log.count("found preferred camera format"), 0u);
+
+    // A new size keeps the open camera.
+    QCamera* first = handler.camera();
+    handler.onPreferredResolutionChanged(QSize(1280, 720));
+    EXPECT_EQ(handler.camera(), first);
+    EXPECT_EQ(log.count("camera about to start"), 1u);
+
+    // Silence: the watchdog closes the camera and opens a new one.
+    handler.setCameraTimeoutForTesting(50ms);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.count("camera timed out") >= 1; }, 5000));
+    EXPECT_TRUE(handler.isCameraOpen());
+    EXPECT_GE(log.count("camera about to start"), 2u);
+
+    // No size left: closed, the watchdog stopped.
+    handler.onPreferredResolutionChanged(QSize(-1, -1));
+    EXPECT_FALSE(handler.isCameraOpen());
+    EXPECT_FALSE(handler.isTimeoutTimerActive());
+    EXPECT_EQ(log.count("empty preferred resolution during camera setup"), 1u);
+}
