@@ -1,5 +1,6 @@
 #include "libkelo.h"
 
+#include "audio/audio_resources.h"
 #include "audio/audio_types.h"
 #include "backend/backend_types.h"
 #include "capture/capture_types.h"
@@ -7,6 +8,7 @@
 #include "directory/directory_types.h"
 #include "fileshare/fileshare_types.h"
 #include "keys/keys_types.h"
+#include "meetings/meetings_types.h"
 #include "netcheck/netcheck_types.h"
 #include "room/room_types.h"
 #include "session/session_types.h"
@@ -33,6 +35,7 @@ void registerAllTypes()
     registerDirectoryTypes();
     registerRoomTypes();
     registerSessionTypes();
+    registerMeetingsTypes();
     registerFileshareTypes();
 }
 
@@ -41,5 +44,6 @@ void registerAllTypes()
 int initCoreLibraryResources()
 {
     registerMLResources();
+    registerAudioResources();
     return 1;
 }

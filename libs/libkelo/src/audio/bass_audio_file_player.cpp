@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -77,7 +78,8 @@ void BassAudioFilePlayer::loadSample()
     if (!file.open(QIODevice::ReadOnly))
         throw FLOG_OBJ_EXCEPTION(this, "failed to open file") << flog::makeField("filename", m_filename);
     const qint64 size = file.size();
-    uchar* bytes = size > 0 ? file.map(0, size) : nullptr;
+    // The engine takes a 32-bit length: a larger file would be read cut short.
+    uchar* bytes = size > 0 && size <= qint64(UINT32_MAX) ? file.map(0, size) : nullptr;
     if (bytes)
         m_sample = BASS_SampleLoad(1, bytes, 0, DWORD(size), 1, 0);
     if (!bytes || !m_sample)

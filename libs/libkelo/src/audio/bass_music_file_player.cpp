@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -30,7 +31,8 @@ void BassMusicFilePlayer::loadMusic()
     if (!file.open(QIODevice::ReadOnly))
         throw FLOG_OBJ_EXCEPTION(this, "failed to open file") << flog::makeField("filename", m_filename);
     const qint64 size = file.size();
-    uchar* bytes = size > 0 ? file.map(0, size) : nullptr;
+    // The engine takes a 32-bit length: a larger file would be read cut short.
+    uchar* bytes = size > 0 && size <= qint64(UINT32_MAX) ? file.map(0, size) : nullptr;
     if (bytes)
         m_music = BASS_MusicLoad(1, bytes, 0, DWORD(size), BASS_STREAM_DECODE | BASS_SAMPLE_LOOP, 0);
     if (!bytes || !m_music)

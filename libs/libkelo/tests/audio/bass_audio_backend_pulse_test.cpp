@@ -6,6 +6,7 @@
 #include "audio/bass_device_manager.h"
 #include "audio/engine/bass_compat.h"
 #include "audio/engine/null_device_script.h"
+#include "event_wait.h"
 #include "pulse_test_server.h"
 
 #include <QCoreApplication>
@@ -17,19 +18,9 @@
 using namespace audio_engine::testing;
 using namespace std::chrono_literals;
 
-namespace {
+using audio_testing::waitFor;
 
-template <class F> bool waitFor(F done, std::chrono::milliseconds timeout = 10000ms)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
+namespace {
 
 bool waitResult(const QList<audio::DeviceOpenResult>& seen, audio::DeviceOpenResult result)
 {

@@ -4,6 +4,7 @@
 #include "audio/audio_device.h"
 #include "audio/bass_audio_backend.h"
 #include "audio/engine/null_device_script.h"
+#include "event_wait.h"
 
 #include <QCoreApplication>
 #include <atomic>
@@ -15,21 +16,7 @@
 using namespace audio_engine::testing;
 using namespace std::chrono_literals;
 
-namespace {
-
-template <class F> bool waitFor(F done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
-
-} // namespace
+using audio_testing::waitFor;
 
 TEST(BassAudioBackendThreads, MediaAndRecordingNeverRunTheChainTogether)
 {

@@ -32,6 +32,8 @@ const char* const creatableTypes[] = {
     "AudioPipelineStage",
     "LinkedAudioDeviceProxyModel",
     "SystemAudioCapture",
+    "SoundPlayback",
+    "TestCall",
     "VideoSinkBlackHole",
     "VideoOutputAdapter",
     "VideoSizeChangeLimiter",
@@ -45,6 +47,7 @@ const char* const creatableTypes[] = {
     "BandwidthMeter",
     "BandwidthSettingsSelector",
     "EncoderSettingsSelector",
+    "SkarnStream",
     "CompanyProxyModel",
     "RoomProxyModel",
     "RoomParentChainModel",
@@ -55,6 +58,7 @@ const char* const creatableTypes[] = {
     "FlatPlatformUserProxyModel",
     "FileShareProxyModel",
     "FileShareTransferProxyModel",
+    "MeetingProxyModel",
 };
 
 const char* const uncreatableTypes[] = {
@@ -72,6 +76,7 @@ const char* const uncreatableTypes[] = {
     "ProxyManager",
     "AudioDevice",
     "AudioDeviceModel",
+    "AudioDeviceManager",
     "WebRTCAudioProcessor",
     "VideoFrameSource",
     "VideoDecoder",
@@ -102,6 +107,9 @@ const char* const uncreatableTypes[] = {
     "PlatformUserWithRoom",
     "FileShareEntry",
     "FileShareTransferModel",
+    "Meeting",
+    "MeetingManager",
+    "MeetingModel",
 };
 
 // Enumeration holders, each with one of its values.
@@ -137,6 +145,7 @@ const Enumeration enumerationHolders[] = {
     { "FileShareFileType", "Unknown", 11 },
     { "FileShareTransferStatus", "Finished", 5 },
     { "UploadError", "FileLimitExceeded", 2 },
+    { "MeetingState", "Canceled", 3 },
 };
 
 class RegistrationTest : public ::testing::Test {
@@ -198,6 +207,14 @@ TEST_F(RegistrationTest, PipelineStagesAreReadFromQml)
         QString());
 }
 
+TEST_F(RegistrationTest, RelayStreamStatusesAreReadFromQml)
+{
+    EXPECT_EQ(load("SkarnStream { Component.onCompleted: if (status !== SkarnStream.Disconnected "
+                   "|| SkarnStream.Starting !== 0 || SkarnStream.Live !== 1 || SkarnStream.Disconnected !== 4 "
+                   "|| skarnVersion !== 'unknown' || downstream) throw 'status' }"),
+        QString());
+}
+
 TEST_F(RegistrationTest, ServiceErrorCodesAreComparedByName)
 {
     EXPECT_EQ(load("QtObject { property int v: ServiceError.TokenOutdated; "
@@ -207,21 +224,22 @@ TEST_F(RegistrationTest, ServiceErrorCodesAreComparedByName)
 
 TEST_F(RegistrationTest, ValueTypesAreKnownByName)
 {
-    for (const char* name : { "Updater::Status", "DeployChannel::Channel", "VideoFrameData", "WId", "FieldMap",
-             "TagMap", "QSet<QString>", "Qt::Key", "QList<Qt::Key>", "BuildEnv::Type", "QAbstractSocket::SocketState",
-             "QAbstractSocket::SocketError", "KeyframeOnDemandSettings", "UserInputMouseState", "UserPermissionType",
-             "ShutdownReason", "RoomInfo", "QList<RoomInfo>", "UserHandState::State", "BackendPermissionsInfo",
-             "MultiFactorCode::Type", "std::shared_ptr<grpc::Channel>", "GrpcSharedChannel", "ErrorInfo", "RoomFeature",
-             "ServiceError::Code", "PortCheckerChannel::State", "ProxyManager::Mode", "ProxyManager::StatusCode",
-             "ProxyManager::State", "ProxyTester::Result", "AudioData", "AudioDeviceInfo", "QList<AudioDeviceInfo>",
-             "audio::DeviceOpenResult", "VideoFrameTransforms", "QVideoFrame", "VpxConfig::Config", "MediaStreamInfo",
-             "QList<MediaStreamInfo>", "MediaServerInfo", "QList<MediaServerInfo>", "StreamContent::Type",
-             "QList<StreamContent::Type>", "MediaStream*", "BandwidthManager::Mode", "MediaCodecs",
-             "NetworkStream::StreamStatus", "NetworkStream::TransportType", "UserInfo", "User*", "ChatMsgInfo",
-             "SubroomInfo", "PlatformEnv", "CompanyInfo", "QList<CompanyInfo>", "QList<Room*>",
-             "MLBackgroundFilterSettings::Config", "PlatformUserInfo", "QList<PlatformUserInfo>",
-             "QList<PlatformUser*>", "FileShareInfo", "QList<FileShareInfo>", "FileShareRoomSettings",
-             "FileShareBackendCreator", "CameraStreamInfo", "BackgroundBlurSettingsInfo" })
+    for (const char* name :
+        { "Updater::Status", "DeployChannel::Channel", "VideoFrameData", "WId", "FieldMap", "TagMap", "QSet<QString>",
+            "Qt::Key", "QList<Qt::Key>", "BuildEnv::Type", "QAbstractSocket::SocketState",
+            "QAbstractSocket::SocketError", "KeyframeOnDemandSettings", "UserInputMouseState", "UserPermissionType",
+            "ShutdownReason", "RoomInfo", "QList<RoomInfo>", "UserHandState::State", "BackendPermissionsInfo",
+            "MultiFactorCode::Type", "std::shared_ptr<grpc::Channel>", "GrpcSharedChannel", "ErrorInfo", "RoomFeature",
+            "ServiceError::Code", "PortCheckerChannel::State", "ProxyManager::Mode", "ProxyManager::StatusCode",
+            "ProxyManager::State", "ProxyTester::Result", "AudioData", "AudioDeviceInfo", "QList<AudioDeviceInfo>",
+            "audio::DeviceOpenResult", "VideoFrameTransforms", "QVideoFrame", "VpxConfig::Config", "MediaStreamInfo",
+            "QList<MediaStreamInfo>", "MediaServerInfo", "QList<MediaServerInfo>", "StreamContent::Type",
+            "QList<StreamContent::Type>", "MediaStream*", "BandwidthManager::Mode", "MediaCodecs",
+            "NetworkStream::StreamStatus", "NetworkStream::TransportType", "SkarnStream::StreamStatus", "UserInfo",
+            "User*", "ChatMsgInfo", "SubroomInfo", "PlatformEnv", "CompanyInfo", "QList<CompanyInfo>", "QList<Room*>",
+            "MLBackgroundFilterSettings::Config", "PlatformUserInfo", "QList<PlatformUserInfo>", "QList<PlatformUser*>",
+            "FileShareInfo", "QList<FileShareInfo>", "FileShareRoomSettings", "FileShareBackendCreator",
+            "CameraStreamInfo", "BackgroundBlurSettingsInfo", "MeetingInfo", "QList<MeetingInfo>" })
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
 }
 

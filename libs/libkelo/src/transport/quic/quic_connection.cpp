@@ -495,32 +495,27 @@ int Connection::onRecvDatagram(ngtcp2_conn*, uint32_t, const uint8_t* data, size
 
 int Connection::onAckDatagram(ngtcp2_conn*, uint64_t id, void* user)
 {
-    auto self = static_cast<Connection*>(user);
-    auto it = self->m_datagramsInFlight.find(id);
-    if (it == self->m_datagramsInFlight.end())
-        return 0;
-    QUIC_CONNECTION_EVENT event {};
-    event.Type = QUIC_CONNECTION_EVENT_DATAGRAM_SEND_STATE_CHANGED;
-    event.DATAGRAM_SEND_STATE_CHANGED.ClientContext = it->second;
-    event.DATAGRAM_SEND_STATE_CHANGED.State = QUIC_DATAGRAM_SEND_ACKNOWLEDGED;
-    self->m_datagramsInFlight.erase(it);
-    self->deliver(event);
+    static_cast<Connection*>(user)->settleDatagram(id, QUIC_DATAGRAM_SEND_ACKNOWLEDGED);
     return 0;
 }
 
 int Connection::onLostDatagram(ngtcp2_conn*, uint64_t id, void* user)
 {
-    auto self = static_cast<Connection*>(user);
-    auto it = self->m_datagramsInFlight.find(id);
-    if (it == self->m_datagramsInFlight.end())
-        return 0;
+    static_cast<Connection*>(user)->settleDatagram(id, QUIC_DATAGRAM_SEND_LOST_DISCARDED);
+    return 0;
+}
+
+void Connection::settleDatagram(uint64_t id, QUIC_DATAGRAM_SEND_STATE state)
+{
+    auto it = m_datagramsInFlight.find(id);
+    if (it == m_datagramsInFlight.end())
+        return;
     QUIC_CONNECTION_EVENT event {};
     event.Type = QUIC_CONNECTION_EVENT_DATAGRAM_SEND_STATE_CHANGED;
     event.DATAGRAM_SEND_STATE_CHANGED.ClientContext = it->second;
-    event.DATAGRAM_SEND_STATE_CHANGED.State = QUIC_DATAGRAM_SEND_LOST_DISCARDED;
-    self->m_datagramsInFlight.erase(it);
-    self->deliver(event);
-    return 0;
+    event.DATAGRAM_SEND_STATE_CHANGED.State = state;
+    m_datagramsInFlight.erase(it);
+    deliver(event);
 }
 
 // ---- packets in --------------------------------------------------------------

@@ -91,6 +91,8 @@ private:
     bool setUpTls();
     QUIC_STATUS deliver(QUIC_CONNECTION_EVENT& event);
     QUIC_STATUS deliver(Stream* stream, QUIC_STREAM_EVENT& event);
+    // Tells the owner how a datagram it sent ended, once.
+    void settleDatagram(uint64_t id, QUIC_DATAGRAM_SEND_STATE state);
 
     void afterHandshake();
     void openPendingStreams();
