@@ -6,7 +6,6 @@
 #include "capture/camera_agent.h"
 #include "capture/capture_recorder.h"
 #include "capture/frame_inject_capture_device.h"
-#include "capture/user_input_receiver.h"
 #include "capture/video_capture.h"
 #include "fake_camera_handler.h"
 #include "log_capture.h"
@@ -132,16 +131,17 @@ TEST(VideoCapture, ClampsAndPlainProperties)
 TEST(VideoCapture, PointerReceiverAndBlurSettingsWiring)
 {
     VideoCapture capture;
-    auto receiver = std::make_unique<UserInputReceiver>();
+    SkarnStream first;
+    auto second = std::make_unique<SkarnStream>();
     QSignalSpy receiverChanged(&capture, &VideoCapture::mouseStateReceiverChanged);
-    capture.setMouseStateReceiver(receiver.get());
-    UserInputMouseState state;
-    state.relativeX = 0.5;
-    emit capture.mouseStateOut(state);
-    EXPECT_EQ(receiver->mousePositionRelative().x(), 0.5);
-    receiver.reset();
+    capture.setMouseStateReceiver(&first);
+    capture.setMouseStateReceiver(second.get());
+    // The pointer output moved from the first stream to the second.
+    EXPECT_FALSE(QObject::disconnect(&capture, &VideoCapture::mouseStateOut, &first, &SkarnStream::mouseStateIn));
+    EXPECT_TRUE(QObject::disconnect(&capture, &VideoCapture::mouseStateOut, second.get(), &SkarnStream::mouseStateIn));
+    second.reset();
     EXPECT_EQ(capture.mouseStateReceiver(), nullptr);
-    EXPECT_EQ(receiverChanged.count(), 2);
+    EXPECT_EQ(receiverChanged.count(), 3);
 
     BackgroundBlurSettings settings;
     settings.setRadius(4);
