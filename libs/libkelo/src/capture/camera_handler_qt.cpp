@@ -35,19 +35,29 @@ flog::field formatField(const char* key, const QCameraFormat& format)
 } // namespace
 
 CameraHandlerQt::CameraHandlerQt(const VideoDeviceInfo::Data& device, QObject* parent)
-    : CameraHandlerBase(device, parent)
+    : CameraHandlerQt(device, findCameraDevice(device.uniqueName), parent)
 {
-    const QByteArray id = device.uniqueName.toUtf8();
-    for (const QCameraDevice& camera : QMediaDevices::videoInputs()) {
-        if (camera.id() == id) {
-            m_cameraDevice = camera;
-            break;
-        }
-    }
     if (m_cameraDevice.isNull())
         throw FLOG_EXCEPTION("invalid cameraInfo given to CameraHandler") << objField(this);
-    m_session = new QMediaCaptureSession(this);
+}
+
+CameraHandlerQt::CameraHandlerQt(
+    const VideoDeviceInfo::Data& device, const QCameraDevice& cameraDevice, QObject* parent)
+    : CameraHandlerBase(device, parent)
+    , m_cameraDevice(cameraDevice)
+    , m_session(new QMediaCaptureSession(this))
+{
     m_session->setVideoSink(videoSink());
+}
+
+QCameraDevice CameraHandlerQt::findCameraDevice(const QString& uniqueName)
+{
+    const QByteArray id = uniqueName.toUtf8();
+    for (const QCameraDevice& camera : QMediaDevices::videoInputs()) {
+        if (camera.id() == id)
+            return camera;
+    }
+    return {};
 }
 
 CameraHandlerQt::~CameraHandlerQt()

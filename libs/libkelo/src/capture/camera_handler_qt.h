@@ -20,6 +20,9 @@ class CameraHandlerQt : public CameraHandlerBase {
 public:
     // Throws flog::exception when no camera with the device's id is present.
     explicit CameraHandlerQt(const VideoDeviceInfo::Data& device, QObject* parent = nullptr);
+    // The handler of a given Qt camera (tests pass a null one: such a camera
+    // reports an error and delivers nothing).
+    CameraHandlerQt(const VideoDeviceInfo::Data& device, const QCameraDevice& cameraDevice, QObject* parent = nullptr);
     ~CameraHandlerQt() override;
 
     bool needsOwnThread() const override { return false; }
@@ -29,6 +32,10 @@ public:
     void pickBestSettings();
 
     bool isCameraOpen() const { return m_camera != nullptr; }
+    QCamera* camera() const { return m_camera; }
+
+    // The present camera whose id is |uniqueName|; a null device when none is.
+    static QCameraDevice findCameraDevice(const QString& uniqueName);
 
     // The format record the choice reads from a camera format.
     static CameraFormatRecord recordOf(const QCameraFormat& format);

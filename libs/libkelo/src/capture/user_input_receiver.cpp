@@ -1,27 +1,21 @@
 #include "capture/user_input_receiver.h"
 
-#include "flog.h"
-
 UserInputReceiver::UserInputReceiver(QObject* parent)
     : QObject(parent)
 {
 }
 
-void UserInputReceiver::setSource(QObject* source)
+void UserInputReceiver::setSource(SkarnStream* source)
 {
     if (source == m_source)
         return;
     if (m_source) {
-        disconnect(m_source, SIGNAL(mouseStateOut(UserInputMouseState)), this, SLOT(mouseStateIn(UserInputMouseState)));
+        disconnect(m_source, &SkarnStream::mouseStateOut, this, &UserInputReceiver::mouseStateIn);
         disconnect(m_source, &QObject::destroyed, this, &UserInputReceiver::sourceDestroyed);
     }
     m_source = source;
     if (m_source) {
-        if (!connect(
-                m_source, SIGNAL(mouseStateOut(UserInputMouseState)), this, SLOT(mouseStateIn(UserInputMouseState)))) {
-            FLOG_WARNING << "pointer source has no mouse state signal" << flog::makeField("obj", this)
-                         << flog::makeField("source", m_source);
-        }
+        connect(m_source, &SkarnStream::mouseStateOut, this, &UserInputReceiver::mouseStateIn);
         connect(m_source, &QObject::destroyed, this, &UserInputReceiver::sourceDestroyed);
     }
     emit sourceChanged();

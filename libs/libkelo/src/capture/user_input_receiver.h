@@ -1,9 +1,9 @@
 // Follows the pointer state a presenter's relay stream delivers and exposes
 // the latest one to the interface, which draws the remote pointer over the
-// shared picture. The source is any object with the signal
-// mouseStateOut(UserInputMouseState) (the relay stream).
+// shared picture.
 #pragma once
 
+#include "transport/skarn_stream.h"
 #include "video/user_input_mouse_state.h"
 
 #include <QObject>
@@ -12,7 +12,7 @@
 
 class UserInputReceiver : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject* source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(SkarnStream* source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(QPointF mousePositionRelative READ mousePositionRelative NOTIFY mousePositionRelativeChanged)
     Q_PROPERTY(bool mouseButtonLeftDown READ mouseButtonLeftDown NOTIFY mouseButtonLeftDownChanged)
     Q_PROPERTY(bool mouseButtonRightDown READ mouseButtonRightDown NOTIFY mouseButtonRightDownChanged)
@@ -21,8 +21,8 @@ class UserInputReceiver : public QObject {
 public:
     explicit UserInputReceiver(QObject* parent = nullptr);
 
-    QObject* source() const { return m_source; }
-    void setSource(QObject* source);
+    SkarnStream* source() const { return m_source; }
+    void setSource(SkarnStream* source);
     QPointF mousePositionRelative() const { return { m_state.relativeX, m_state.relativeY }; }
     bool mouseButtonLeftDown() const { return m_state.leftButtonDown; }
     bool mouseButtonRightDown() const { return m_state.rightButtonDown; }
@@ -40,6 +40,6 @@ signals:
     void mouseButtonOtherDownChanged();
 
 private:
-    QObject* m_source = nullptr;
+    SkarnStream* m_source = nullptr;
     UserInputMouseState m_state;
 };

@@ -393,22 +393,17 @@ void VideoCapture::setMlBackgroundFilterRequired(bool required)
     emit mlBackgroundFilterRequiredChanged(required);
 }
 
-void VideoCapture::setMouseStateReceiver(QObject* receiver)
+void VideoCapture::setMouseStateReceiver(SkarnStream* receiver)
 {
     if (receiver == m_mouseStateReceiver)
         return;
     if (m_mouseStateReceiver) {
-        disconnect(this, SIGNAL(mouseStateOut(UserInputMouseState)), m_mouseStateReceiver,
-            SLOT(mouseStateIn(UserInputMouseState)));
+        disconnect(this, &VideoCapture::mouseStateOut, m_mouseStateReceiver, &SkarnStream::mouseStateIn);
         disconnect(m_mouseStateReceiver, &QObject::destroyed, this, &VideoCapture::mouseStateReceiverDestroyed);
     }
     m_mouseStateReceiver = receiver;
     if (receiver) {
-        if (!connect(
-                this, SIGNAL(mouseStateOut(UserInputMouseState)), receiver, SLOT(mouseStateIn(UserInputMouseState)))) {
-            FLOG_WARNING << "pointer receiver has no mouse state slot" << objField(this)
-                         << flog::makeField("receiver", receiver);
-        }
+        connect(this, &VideoCapture::mouseStateOut, receiver, &SkarnStream::mouseStateIn);
         connect(receiver, &QObject::destroyed, this, &VideoCapture::mouseStateReceiverDestroyed);
     }
     emit mouseStateReceiverChanged();

@@ -11,6 +11,7 @@
 #include "capture/camera_stream_info.h"
 #include "capture/capture_device_base.h"
 #include "capture/video_device_info.h"
+#include "transport/skarn_stream.h"
 #include "video/user_input_mouse_state.h"
 #include "video/video_frame_source.h"
 
@@ -39,7 +40,7 @@ class VideoCapture : public VideoFrameSource {
     Q_PROPERTY(bool mlBackgroundFilterRequired READ mlBackgroundFilterRequired WRITE setMlBackgroundFilterRequired
             NOTIFY mlBackgroundFilterRequiredChanged)
     Q_PROPERTY(CaptureDeviceBase::Status status READ status NOTIFY statusChanged)
-    Q_PROPERTY(QObject* mouseStateReceiver READ mouseStateReceiver WRITE setMouseStateReceiver NOTIFY
+    Q_PROPERTY(SkarnStream* mouseStateReceiver READ mouseStateReceiver WRITE setMouseStateReceiver NOTIFY
             mouseStateReceiverChanged)
     Q_PROPERTY(QRect captureRegion READ captureRegion WRITE setCaptureRegion NOTIFY captureRegionChanged)
     Q_PROPERTY(
@@ -87,8 +88,8 @@ public:
     bool mlBackgroundFilterRequired() const { return m_mlBackgroundFilterRequired; }
     void setMlBackgroundFilterRequired(bool required);
     CaptureDeviceBase::Status status() const { return m_status; }
-    QObject* mouseStateReceiver() const { return m_mouseStateReceiver; }
-    void setMouseStateReceiver(QObject* receiver);
+    SkarnStream* mouseStateReceiver() const { return m_mouseStateReceiver; }
+    void setMouseStateReceiver(SkarnStream* receiver);
     QRect captureRegion() const { return m_captureRegion; }
     void setCaptureRegion(QRect region);
     int captureRegionScreen() const { return m_captureRegionScreen; }
@@ -192,7 +193,7 @@ private:
     QPointer<BackgroundBlurSettings> m_backgroundBlurSettings;
     bool m_mlBackgroundFilterRequired = false;
     CaptureDeviceBase::Status m_status = CaptureDeviceBase::Stopped;
-    QObject* m_mouseStateReceiver = nullptr;
+    SkarnStream* m_mouseStateReceiver = nullptr;
     QRect m_captureRegion { 100, 100, 600, 400 };
     int m_captureRegionScreen = 0;
     int m_screenFrameWidth = 0;

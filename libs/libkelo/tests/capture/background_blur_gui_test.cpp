@@ -3,6 +3,7 @@
 // interface uses (run under the sanitizers, they must stay inside the buffers).
 #include "capture/background_blur_processor.h"
 #include "capture/background_blur_settings.h"
+#include "test_frames.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -12,18 +13,6 @@
 #include <sstream>
 
 namespace {
-
-QVideoFrame frameOf(const QImage& source)
-{
-    const QImage image = source.convertToFormat(QImage::Format_RGB32);
-    QVideoFrame frame(QVideoFrameFormat(image.size(), QVideoFrameFormat::pixelFormatFromImageFormat(image.format())));
-    EXPECT_TRUE(frame.map(QVideoFrame::WriteOnly));
-    for (int row = 0; row < image.height(); ++row)
-        std::memcpy(
-            frame.bits(0) + qsizetype(row) * frame.bytesPerLine(0), image.constScanLine(row), image.width() * 4);
-    frame.unmap();
-    return frame;
-}
 
 // One-pixel black and white squares: any blur turns them grey.
 QImage checkerboard(QSize size)
@@ -87,7 +76,7 @@ TEST(BackgroundBlurProcessor, DefaultMaskOnA720pPicture)
 {
     BackgroundBlurProcessor processor;
     processor.setSettingsInfo(defaults());
-    const QVideoFrame out = processor.processFrame(frameOf(checkerboard({ 1280, 720 })));
+    const QVideoFrame out = processor.processFrame(videoFrameOf(checkerboard({ 1280, 720 })));
     ASSERT_TRUE(out.isValid());
     EXPECT_EQ(out.size(), QSize(1280, 720));
     EXPECT_EQ(processor.cutout(), QRect(304, -120, 672, 960));
@@ -128,7 +117,7 @@ TEST(BackgroundBlurProcessor, SharpInsideBlurredOutside)
         BackgroundBlurSettingsInfo info = defaults();
         info.cutoutSizeFactor = row.factor;
         processor.setSettingsInfo(info);
-        QVideoFrame in = frameOf(input);
+        QVideoFrame in = videoFrameOf(input);
         in.setStartTime(1000);
         in.setEndTime(1033);
         const QVideoFrame out = processor.processFrame(in);
@@ -173,7 +162,7 @@ TEST(BackgroundBlurProcessor, DivisorAndRadius)
         info.radius = row.radius;
         info.blurTwice = false;
         processor.setSettingsInfo(info);
-        const QVideoFrame out = processor.processFrame(frameOf(checkerboard(row.size)));
+        const QVideoFrame out = processor.processFrame(videoFrameOf(checkerboard(row.size)));
         EXPECT_EQ(out.size(), row.size) << row.name;
         EXPECT_EQ(processor.blurSize(), row.blurSize) << row.name;
         EXPECT_EQ(processor.lastRadius(), row.radiusUsed) << row.name;
@@ -183,7 +172,7 @@ TEST(BackgroundBlurProcessor, DivisorAndRadius)
 TEST(BackgroundBlurProcessor, FramesPassedThrough)
 {
     BackgroundBlurProcessor processor;
-    const QVideoFrame in = frameOf(checkerboard({ 64, 48 }));
+    const QVideoFrame in = videoFrameOf(checkerboard({ 64, 48 }));
     for (double radius : { 0.0, 0.5, 0.999, -4.0, std::numeric_limits<double>::quiet_NaN() }) {
         BackgroundBlurSettingsInfo info = defaults();
         info.radius = radius;
@@ -211,7 +200,7 @@ TEST(BackgroundBlurProcessor, SettingsOutsideTheirRangesStayInsideThePicture)
             info.cutoutXOffset = row.x;
             info.cutoutYOffset = row.y;
             processor.setSettingsInfo(info);
-            const QVideoFrame out = processor.processFrame(frameOf(checkerboard(size)));
+            const QVideoFrame out = processor.processFrame(videoFrameOf(checkerboard(size)));
             EXPECT_EQ(out.size(), size) << row.factor << " " << row.x << " " << row.y;
             EXPECT_LE(processor.mask().width(), size.width());
             EXPECT_GE(processor.cutout().left(), 0);

@@ -180,6 +180,7 @@ TEST_F(Fixture, StreamInfoReachesEveryCapture)
 TEST_F(Fixture, FramesReachTheCapturesAndAreConverted)
 {
     auto a = capture({ 640, 360 });
+    a->stopCapture(); // the test asks for pictures itself, the capture timer stays out of it
     VideoDataConverter converter;
     EXPECT_FALSE(a->captureFrame(converter)); // nothing delivered yet
 

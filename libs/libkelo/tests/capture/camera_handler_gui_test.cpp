@@ -5,6 +5,7 @@
 #include "capture/camera_handler_qt.h"
 #include "fake_camera_handler.h"
 #include "log_capture.h"
+#include "test_frames.h"
 #include "video/filter/ml_background_filter.h"
 #include "video/filter/ml_background_filter_settings_manager.h"
 
@@ -28,16 +29,10 @@ VideoDeviceInfo::Data cameraDevice()
     return data;
 }
 
-// A grey frame tagged with |tag| as its start time.
+// A frame tagged with |tag| as its start time.
 QVideoFrame frame(qint64 tag, QSize size = { 64, 48 })
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(20 + int(tag % 200), 90, 160));
-    QVideoFrame result(QVideoFrameFormat(size, QVideoFrameFormat::Format_BGRX8888));
-    result.map(QVideoFrame::WriteOnly);
-    for (int row = 0; row < size.height(); ++row)
-        std::memcpy(result.bits(0) + row * result.bytesPerLine(0), image.constScanLine(row), size.width() * 4);
-    result.unmap();
+    QVideoFrame result = plainFrame(size, QColor(20 + int(tag % 200), 90, 160));
     result.setStartTime(tag);
     return result;
 }
@@ -183,4 +178,38 @@ TEST(CameraHandlerQt, FormatChoiceOverTheCamerasFormats)
     EXPECT_TRUE(CameraHandlerQt::findBestFormat({}, QSize(1280, 720)).isNull());
     EXPECT_EQ(log.count("no camera format is supported for current camera"), 1u);
     EXPECT_EQ(CameraHandlerQt::formatText(QCameraFormat()), "CameraFormat{null}");
+}
+
+TEST(CameraHandlerQt, OpensClosesAndRestartsItsCamera)
+{
+    // A null camera device stands in for a camera: it opens, reports an error
+    // and delivers nothing, which is what the watchdog is for.
+    MLBackgroundFilterSettingsManager settingsManager;
+    LogCapture log;
+    CameraHandlerQt handler(cameraDevice(), QCameraDevice());
+    EXPECT_FALSE(handler.isCameraOpen());
+    handler.onPreferredResolutionChanged(QSize(640, 480));
+    ASSERT_TRUE(handler.isCameraOpen());
+    EXPECT_TRUE(handler.isTimeoutTimerActive());
+    EXPECT_EQ(log.count("camera about to start"), 1u);
+    // A camera in an error state gets no format.
+    EXPECT_EQ(log.count("found preferred camera format"), 0u);
+
+    // A new size keeps the open camera.
+    QCamera* first = handler.camera();
+    handler.onPreferredResolutionChanged(QSize(1280, 720));
+    EXPECT_EQ(handler.camera(), first);
+    EXPECT_EQ(log.count("camera about to start"), 1u);
+
+    // Silence: the watchdog closes the camera and opens a new one.
+    handler.setCameraTimeoutForTesting(50ms);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.count("camera timed out") >= 1; }, 5000));
+    EXPECT_TRUE(handler.isCameraOpen());
+    EXPECT_GE(log.count("camera about to start"), 2u);
+
+    // No size left: closed, the watchdog stopped.
+    handler.onPreferredResolutionChanged(QSize(-1, -1));
+    EXPECT_FALSE(handler.isCameraOpen());
+    EXPECT_FALSE(handler.isTimeoutTimerActive());
+    EXPECT_EQ(log.count("empty preferred resolution during camera setup"), 1u);
 }

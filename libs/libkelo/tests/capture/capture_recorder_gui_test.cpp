@@ -4,6 +4,7 @@
 #include "capture/capture_recorder.h"
 #include "capture/capture_recorder_worker.h"
 #include "log_capture.h"
+#include "test_frames.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,24 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QVideoFrame frameOf(const QImage& source)
-{
-    const QImage image = source.convertToFormat(QImage::Format_RGB32);
-    QVideoFrame frame(QVideoFrameFormat(image.size(), QVideoFrameFormat::Format_BGRX8888));
-    frame.map(QVideoFrame::WriteOnly);
-    for (int row = 0; row < image.height(); ++row)
-        std::memcpy(frame.bits(0) + row * frame.bytesPerLine(0), image.constScanLine(row), image.width() * 4);
-    frame.unmap();
-    return frame;
-}
-
-QVideoFrame plain(QSize size, QColor color = QColor(40, 160, 90))
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    return frameOf(image);
-}
 
 QStringList folders(const QString& base) { return QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot); }
 
@@ -50,9 +33,9 @@ TEST(CaptureRecorder, NumberedPicturesInOneNewFolder)
     QTemporaryDir base;
     CaptureRecorder recorder(base.path());
     QSignalSpy recorded(&recorder, &CaptureRecorder::frameRecorded);
-    recorder.recordFrame(plain({ 64, 48 }), {});
+    recorder.recordFrame(plainFrame({ 64, 48 }), {});
     recorder.recordFrame(QVideoFrame(), {}); // takes no number
-    recorder.recordFrame(plain({ 64, 48 }), {});
+    recorder.recordFrame(plainFrame({ 64, 48 }), {});
     ASSERT_TRUE(QTest::qWaitFor([&] { return recorded.count() == 2; }, 5000));
     const QStringList sessions = folders(base.path());
     ASSERT_EQ(sessions.size(), 1);
@@ -81,11 +64,11 @@ TEST(CaptureRecorder, AFolderThatCannotBeMadeCostsTheQueuedFrames)
     CaptureRecorder recorder(blocker);
     QSignalSpy buffer(&recorder, &CaptureRecorder::framesInBufferChanged);
     for (int i = 0; i < 3; ++i)
-        recorder.recordFrame(plain({ 32, 32 }), {});
+        recorder.recordFrame(plainFrame({ 32, 32 }), {});
     EXPECT_EQ(recorder.framesInBuffer(), 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.count("Aborting recording session") == 1; }, 5000));
     EXPECT_EQ(recorder.framesInBuffer(), 0);
-    recorder.recordFrame(plain({ 32, 32 }), {});
+    recorder.recordFrame(plainFrame({ 32, 32 }), {});
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.count("Aborting recording session") == 2; }, 5000));
 
     const auto failures = log.withMessage("Failed to create recording directory");
@@ -112,7 +95,7 @@ TEST(CaptureRecorder, RotatedFramesAreWrittenUpright)
     }
     VideoFrameTransforms quarter;
     quarter.rotation = 90;
-    recorder.recordFrame(frameOf(stored), quarter);
+    recorder.recordFrame(videoFrameOf(stored), quarter);
     ASSERT_TRUE(QTest::qWaitFor([&] { return recorded.count() == 1; }, 5000));
     const QImage written(recorded.at(0).at(0).toString());
     ASSERT_EQ(written.size(), QSize(32, 64));
@@ -128,7 +111,7 @@ TEST(CaptureRecorder, AFrameTheConverterRefusesCostsItsNumberOnly)
     QTemporaryDir base;
     CaptureRecorder recorder(base.path());
     QSignalSpy recorded(&recorder, &CaptureRecorder::frameRecorded);
-    recorder.recordFrame(plain({ 33, 17 }), {});
+    recorder.recordFrame(plainFrame({ 33, 17 }), {});
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.count("Aborting recording session") == 1; }, 5000));
     std::vector<CapturedRecord> failures;
     for (const auto& record : log.records()) {
@@ -138,7 +121,7 @@ TEST(CaptureRecorder, AFrameTheConverterRefusesCostsItsNumberOnly)
     ASSERT_EQ(failures.size(), 1u) << describe(log.records());
     EXPECT_EQ(failures[0].level, flog::ERRO);
     EXPECT_EQ(failures[0].field("filename"), "000000");
-    recorder.recordFrame(plain({ 34, 18 }), {});
+    recorder.recordFrame(plainFrame({ 34, 18 }), {});
     ASSERT_TRUE(QTest::qWaitFor([&] { return recorded.count() == 1; }, 5000));
     EXPECT_TRUE(recorded.at(0).at(0).toString().endsWith("/000001.png"));
 }
@@ -151,7 +134,7 @@ TEST(CaptureRecorder, FramesBeyondTheBoundAreDroppedAndCounted)
     QSignalSpy recorded(&recorder, &CaptureRecorder::frameRecorded);
     // The worker's answers need this thread's event loop, so while frames
     // arrive without it the first one is at the worker and the rest wait.
-    const QVideoFrame frame = plain({ 16, 16 });
+    const QVideoFrame frame = plainFrame({ 16, 16 });
     for (int i = 0; i < 200; ++i)
         recorder.recordFrame(frame, {});
     EXPECT_EQ(recorder.framesInBuffer(), CaptureRecorder::maxQueuedFrames);

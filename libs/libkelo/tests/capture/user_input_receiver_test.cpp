@@ -1,7 +1,6 @@
-// The pointer receiver: records from a source with the relay stream's
-// signal, button signals only on changes, and a source that goes away.
+// The pointer receiver: records from a relay stream, button signals only on
+// changes, and a stream that goes away.
 #include "capture/user_input_receiver.h"
-#include "log_capture.h"
 #include "skarn/skarnMain.pb.h"
 
 #include <QSignalSpy>
@@ -9,13 +8,6 @@
 #include <memory>
 
 namespace {
-
-// Stands in for the relay stream: emits pointer states.
-class PointerSource : public QObject {
-    Q_OBJECT
-signals:
-    void mouseStateOut(UserInputMouseState state);
-};
 
 // A record as the relay stream makes it from a relay message.
 UserInputMouseState fromRelay(uint32_t buttons, int32_t x, int32_t y)
@@ -33,7 +25,7 @@ TEST(UserInputReceiver, FollowsItsSource)
 {
     UserInputReceiver receiver;
     EXPECT_EQ(receiver.mousePositionRelative(), QPointF(-1, -1));
-    auto source = std::make_unique<PointerSource>();
+    auto source = std::make_unique<SkarnStream>();
     QSignalSpy sourceChanged(&receiver, &UserInputReceiver::sourceChanged);
     QSignalSpy position(&receiver, &UserInputReceiver::mousePositionRelativeChanged);
     QSignalSpy left(&receiver, &UserInputReceiver::mouseButtonLeftDownChanged);
@@ -75,14 +67,10 @@ TEST(UserInputReceiver, FollowsItsSource)
     EXPECT_EQ(sourceChanged.count(), 2);
     EXPECT_EQ(receiver.mousePositionRelative(), QPointF(-0.001, 0.0));
 
-    // A source without the signal is kept (nothing arrives) and warned of.
-    LogCapture log;
-    QObject plain;
-    receiver.setSource(&plain);
-    EXPECT_EQ(receiver.source(), &plain);
-    EXPECT_EQ(log.count("pointer source has no mouse state signal"), 1u);
+    // Another stream, then none.
+    SkarnStream another;
+    receiver.setSource(&another);
+    EXPECT_EQ(receiver.source(), &another);
     receiver.setSource(nullptr);
     EXPECT_EQ(sourceChanged.count(), 4);
 }
-
-#include "user_input_receiver_test.moc"

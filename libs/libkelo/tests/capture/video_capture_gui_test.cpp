@@ -6,11 +6,11 @@
 #include "capture/camera_agent.h"
 #include "capture/capture_recorder.h"
 #include "capture/frame_inject_capture_device.h"
-#include "capture/user_input_receiver.h"
 #include "capture/video_capture.h"
 #include "fake_camera_handler.h"
 #include "log_capture.h"
 #include "scripted_capture_device.h"
+#include "test_frames.h"
 #include "utils.h"
 #include "video/filter/ml_background_filter_settings_manager.h"
 #include "video/video_frame_sink.h"
@@ -34,18 +34,6 @@ std::unique_ptr<VideoDeviceInfo> deviceOf(VideoDeviceInfo::Type type, const QStr
     data.name = QStringLiteral("device");
     data.uniqueName = uniqueName;
     return std::make_unique<VideoDeviceInfo>(data, nullptr);
-}
-
-QVideoFrame picture(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(30, 140, 90));
-    QVideoFrame frame(QVideoFrameFormat(size, QVideoFrameFormat::Format_BGRX8888));
-    frame.map(QVideoFrame::WriteOnly);
-    for (int row = 0; row < size.height(); ++row)
-        std::memcpy(frame.bits(0) + row * frame.bytesPerLine(0), image.constScanLine(row), size.width() * 4);
-    frame.unmap();
-    return frame;
 }
 
 // A sink as the video encoder binds one: counts what reaches it.
@@ -143,16 +131,17 @@ TEST(VideoCapture, ClampsAndPlainProperties)
 TEST(VideoCapture, PointerReceiverAndBlurSettingsWiring)
 {
     VideoCapture capture;
-    auto receiver = std::make_unique<UserInputReceiver>();
+    SkarnStream first;
+    auto second = std::make_unique<SkarnStream>();
     QSignalSpy receiverChanged(&capture, &VideoCapture::mouseStateReceiverChanged);
-    capture.setMouseStateReceiver(receiver.get());
-    UserInputMouseState state;
-    state.relativeX = 0.5;
-    emit capture.mouseStateOut(state);
-    EXPECT_EQ(receiver->mousePositionRelative().x(), 0.5);
-    receiver.reset();
+    capture.setMouseStateReceiver(&first);
+    capture.setMouseStateReceiver(second.get());
+    // The pointer output moved from the first stream to the second.
+    EXPECT_FALSE(QObject::disconnect(&capture, &VideoCapture::mouseStateOut, &first, &SkarnStream::mouseStateIn));
+    EXPECT_TRUE(QObject::disconnect(&capture, &VideoCapture::mouseStateOut, second.get(), &SkarnStream::mouseStateIn));
+    second.reset();
     EXPECT_EQ(capture.mouseStateReceiver(), nullptr);
-    EXPECT_EQ(receiverChanged.count(), 2);
+    EXPECT_EQ(receiverChanged.count(), 3);
 
     BackgroundBlurSettings settings;
     settings.setRadius(4);
@@ -191,7 +180,7 @@ TEST(VideoCapture, TimeOutWhileStartingOrCapturingNeverWhilePaused)
     ASSERT_TRUE(QTest::qWaitFor([&] { return capture.captureTimedOut(); }, 5000));
 
     // Frames clear it.
-    FrameInjectCaptureDevice::injectFrame(picture({ 320, 240 }));
+    FrameInjectCaptureDevice::injectFrame(plainFrame({ 320, 240 }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !capture.captureTimedOut(); }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return capture.status() == CaptureDeviceBase::Capturing; }, 5000));
 
@@ -250,7 +239,7 @@ TEST(VideoCapture, TheDeviceObjectGoesAway)
 TEST(VideoCapture, InjectedFramesReachABoundSinkAtTheAskedRate)
 {
     InjectedFrameGuard guard;
-    FrameInjectCaptureDevice::injectFrame(picture({ 640, 480 }));
+    FrameInjectCaptureDevice::injectFrame(plainFrame({ 640, 480 }));
     VideoCapture capture;
     capture.setFps(30);
     capture.setFrameSize({ 320, 240 });
@@ -326,7 +315,7 @@ TEST_F(CameraFixture, ACameraThroughTheElement)
     EXPECT_TRUE(QTest::qWaitFor([&] { return agent->bestBlurSettings().radius == 3; }, 5000));
 
     // Camera frames arrive, blurred by the handler.
-    handlers[0]->deliver(picture({ 640, 480 }));
+    handlers[0]->deliver(plainFrame({ 640, 480 }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return capture.status() == CaptureDeviceBase::Capturing; }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return sink.frames > 0; }, 5000));
     EXPECT_NE(handlers[0]->blurProcessor(), nullptr);
@@ -349,7 +338,7 @@ TEST_F(CameraFixture, RawFramesAreRecordedUntilTheDeviceGoes)
     ASSERT_TRUE(capture.recordRawFrames());
     ASSERT_NE(capture.recorder(), nullptr);
     QSignalSpy recorded(capture.recorder(), &CaptureRecorder::frameRecorded);
-    handlers[0]->deliver(picture({ 64, 48 }));
+    handlers[0]->deliver(plainFrame({ 64, 48 }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return recorded.count() == 1; }, 5000));
     const QString path = recorded.at(0).at(0).toString();
     EXPECT_TRUE(path.startsWith(utils::recordDir())) << path.toStdString();
