@@ -19,6 +19,7 @@ namespace {
         QString location;
         int drops = 0;
         qint64 dropAfter = 0;
+        bool noAnswer = false;
     };
 
     QByteArray reasonPhrase(int status)
@@ -153,6 +154,8 @@ namespace {
                     resource = *it;
                 }
             }
+            if (found && resource.noAnswer)
+                return;
 
             QByteArray headers;
             QByteArray body;
@@ -293,6 +296,12 @@ void HttpsTestServer::dropConnections(const QString& path, int times, qint64 byt
     Resource& resource = m_state->resources[path];
     resource.drops = times;
     resource.dropAfter = bytes;
+}
+
+void HttpsTestServer::setNoAnswer(const QString& path)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->resources[path].noAnswer = true;
 }
 
 QList<HttpsTestServer::Request> HttpsTestServer::requests() const

@@ -1,9 +1,9 @@
 // A loopback HTTPS file server for tests of clients that fetch documents and
 // downloads. It serves fixed resources by path for GET and HEAD, answers a
 // byte range with 206 (or 416 past the end), unknown paths with 404, and can
-// be told to redirect, to answer with an error status, to ignore ranges or to
-// drop the connection part-way through a body. Every answer closes its
-// connection. The server runs on its own thread; every member may be called
+// be told to redirect, to answer with an error status, to ignore ranges, to
+// drop the connection part-way through a body or never to answer. Every answer
+// closes its connection. The server runs on its own thread; every member may be called
 // from the test's thread at any time.
 #pragma once
 
@@ -49,6 +49,10 @@ public:
     // The next |times| GETs of |path| announce the full length, send at most
     // |bytes| bytes of the body and then close the connection.
     void dropConnections(const QString& path, int times, qint64 bytes);
+
+    // Every request of |path| is read and left unanswered; the connection stays
+    // open until the client closes it or the server goes.
+    void setNoAnswer(const QString& path);
 
     QList<Request> requests() const;
     // How many connections were accepted (a client that drops the connection

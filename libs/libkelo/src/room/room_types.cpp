@@ -2,6 +2,16 @@
 
 #include "core/qml_registration.h"
 #include "room/chat_msg_info.h"
+#include "room/country_code.h"
+#include "room/event_metrics.h"
+#include "room/gauge_metrics.h"
+#include "room/histogram_metrics.h"
+#include "room/metrics_field.h"
+#include "room/metrics_receiver.h"
+#include "room/metrics_tag.h"
+#include "room/notification_manager.h"
+#include "room/notification_proxy_model.h"
+#include "room/random_tester_name.h"
 #include "room/user.h"
 #include "room/user_info.h"
 #include "room/user_media.h"
@@ -27,6 +37,21 @@ void registerRoomTypes()
     qRegisterMetaType<ChatMsgInfo>("ChatMsgInfo");
     qRegisterMetaType<User*>("User*");
     qRegisterMetaType<UserMedia*>("UserMedia*");
+
+    qml::enumerations(NotificationType::staticMetaObject, "NotificationType");
+    qml::creatable<NotificationContext>("NotificationContext");
+    qml::creatable<NotificationProxyModel>("NotificationProxyModel");
+    qml::uncreatable<NotificationInfo>("NotificationInfo");
+    qml::uncreatable<NotificationManager>("NotificationManager");
+
+    qml::creatable<metrics::MetricsTag>("MetricsTag");
+    qml::creatable<metrics::MetricsField>("MetricsField");
+    qml::creatable<metrics::EventMetrics>("EventMetrics");
+    qml::creatable<metrics::GaugeMetrics>("GaugeMetrics");
+    qml::creatable<metrics::HistogramMetrics>("HistogramMetrics");
+    qml::uncreatable<metrics::MetricsReceiver>("MetricsReceiver");
+    qml::creatable<metrics::CountryCode>("CountryCode");
+    qml::creatable<metrics::RandomTesterName>("RandomTesterName");
 }
 
 } // namespace libkelo

@@ -59,6 +59,15 @@ const char* const creatableTypes[] = {
     "FileShareProxyModel",
     "FileShareTransferProxyModel",
     "MeetingProxyModel",
+    "NotificationContext",
+    "NotificationProxyModel",
+    "MetricsTag",
+    "MetricsField",
+    "EventMetrics",
+    "GaugeMetrics",
+    "HistogramMetrics",
+    "CountryCode",
+    "RandomTesterName",
 };
 
 const char* const uncreatableTypes[] = {
@@ -112,6 +121,9 @@ const char* const uncreatableTypes[] = {
     "Meeting",
     "MeetingManager",
     "MeetingModel",
+    "NotificationInfo",
+    "NotificationManager",
+    "MetricsReceiver",
 };
 
 // Enumeration holders, each with one of its values.
@@ -148,6 +160,8 @@ const Enumeration enumerationHolders[] = {
     { "FileShareTransferStatus", "Finished", 5 },
     { "UploadError", "FileLimitExceeded", 2 },
     { "MeetingState", "Canceled", 3 },
+    { "NotificationType", "Error", 3 },
+    { "NotificationInfo", "Priority_High", 3 },
 };
 
 class RegistrationTest : public ::testing::Test {
