@@ -58,6 +58,8 @@ const char* const creatableTypes[] = {
     "FileShareProxyModel",
     "FileShareTransferProxyModel",
     "MeetingProxyModel",
+    "ToolboxCardProxyModel",
+    "ToolboxOptionProxyModel",
 };
 
 const char* const uncreatableTypes[] = {
@@ -109,6 +111,11 @@ const char* const uncreatableTypes[] = {
     "Meeting",
     "MeetingManager",
     "MeetingModel",
+    "ToolboxCard",
+    "ToolboxCardModel",
+    "ToolboxManager",
+    "ToolboxOption",
+    "ToolboxOptionModel",
 };
 
 // Enumeration holders, each with one of its values.
@@ -145,6 +152,8 @@ const Enumeration enumerationHolders[] = {
     { "FileShareTransferStatus", "Finished", 5 },
     { "UploadError", "FileLimitExceeded", 2 },
     { "MeetingState", "Canceled", 3 },
+    { "ToolboxOptionStyle", "Danger", 3 },
+    { "ToolboxOptionType", "Context", 5 },
 };
 
 class RegistrationTest : public ::testing::Test {
@@ -238,7 +247,8 @@ TEST_F(RegistrationTest, ValueTypesAreKnownByName)
             "User*", "ChatMsgInfo", "SubroomInfo", "PlatformEnv", "CompanyInfo", "QList<CompanyInfo>", "QList<Room*>",
             "MLBackgroundFilterSettings::Config", "PlatformUserInfo", "QList<PlatformUserInfo>", "QList<PlatformUser*>",
             "FileShareInfo", "QList<FileShareInfo>", "FileShareRoomSettings", "FileShareBackendCreator",
-            "CameraStreamInfo", "BackgroundBlurSettingsInfo", "MeetingInfo", "QList<MeetingInfo>" })
+            "CameraStreamInfo", "BackgroundBlurSettingsInfo", "MeetingInfo", "QList<MeetingInfo>",
+            "ToolboxOptionInfo", "QList<ToolboxOptionInfo>", "ToolboxCardInfo", "QList<ToolboxCardInfo>" })
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
 }
 
