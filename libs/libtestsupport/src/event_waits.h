@@ -33,4 +33,17 @@ inline void drainEvents(int rounds = 50)
     }
 }
 
+// Deletes |object| on its own thread (one made for it by
+// utils::moveToNewThread) and ends that thread: the thread's own quit on the
+// object's end is queued to this thread, so it is quit here. Tells whether
+// the thread ended within |timeoutMs|.
+inline bool deleteWithItsThread(QObject* object, unsigned long timeoutMs = 5000)
+{
+    QThread* thread = object->thread();
+    QMetaObject::invokeMethod(
+        object, [object] { delete object; }, Qt::BlockingQueuedConnection);
+    thread->quit();
+    return thread->wait(timeoutMs);
+}
+
 } // namespace testsupport

@@ -20,6 +20,8 @@ namespace {
         int drops = 0;
         qint64 dropAfter = 0;
         bool noAnswer = false;
+        // The answer to a POST; 0 when none is scripted.
+        int postStatus = 0;
     };
 
     QByteArray reasonPhrase(int status)
@@ -31,6 +33,10 @@ namespace {
             return "Partial Content";
         case 302:
             return "Found";
+        case 204:
+            return "No Content";
+        case 403:
+            return "Forbidden";
         case 404:
             return "Not Found";
         case 416:
@@ -106,9 +112,14 @@ namespace {
                 if (end < 0)
                     return;
                 const QByteArray head = buffer->left(end);
+                // The body follows the head; it is complete once Content-Length bytes are there.
+                const qint64 length = contentLength(head);
+                if (buffer->size() - (end + 4) < length)
+                    return;
+                const QByteArray body = buffer->mid(end + 4, length);
                 buffer->clear();
                 disconnect(socket, &QSslSocket::readyRead, socket, nullptr);
-                answer(socket, head);
+                answer(socket, head, body);
             });
             connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
             // A client that refuses the handshake or aborts leaves with an error.
@@ -120,7 +131,17 @@ namespace {
         }
 
     private:
-        void answer(QSslSocket* socket, const QByteArray& head)
+        static qint64 contentLength(const QByteArray& head)
+        {
+            for (const QByteArray& line : head.split('\n')) {
+                const qsizetype colon = line.indexOf(':');
+                if (colon > 0 && line.left(colon).trimmed().toLower() == "content-length")
+                    return qMax<qint64>(0, line.mid(colon + 1).trimmed().toLongLong());
+            }
+            return 0;
+        }
+
+        void answer(QSslSocket* socket, const QByteArray& head, const QByteArray& requestBody)
         {
             const QList<QByteArray> lines = head.split('\n');
             const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
@@ -132,9 +153,15 @@ namespace {
             for (qsizetype i = 1; i < lines.size(); ++i) {
                 const QByteArray line = lines[i].trimmed();
                 const qsizetype colon = line.indexOf(':');
-                if (colon > 0 && line.left(colon).trimmed().toLower() == "range")
-                    request.range = line.mid(colon + 1).trimmed();
+                if (colon <= 0)
+                    continue;
+                const QByteArray name = line.left(colon).trimmed();
+                const QByteArray value = line.mid(colon + 1).trimmed();
+                request.headers.append({ name, value });
+                if (name.toLower() == "range")
+                    request.range = value;
             }
+            request.body = requestBody;
 
             Resource resource;
             bool found = false;
@@ -161,9 +188,11 @@ namespace {
             QByteArray body;
             int status = 200;
             qint64 announcedLength = 0;
-            if (!found) {
+            if (!found || (request.method == "POST" && resource.postStatus == 0)) {
                 status = 404;
                 body = "not found";
+            } else if (request.method == "POST") {
+                status = resource.postStatus;
             } else if (!resource.location.isEmpty()) {
                 status = 302;
                 headers += "Location: " + resource.location.toUtf8() + "\r\n";
@@ -254,6 +283,15 @@ HttpsTestServer::~HttpsTestServer()
     m_thread->wait();
 }
 
+QByteArray HttpsTestServer::Request::header(const QByteArray& name) const
+{
+    for (const auto& [key, value] : headers) {
+        if (key.toLower() == name.toLower())
+            return value;
+    }
+    return QByteArray();
+}
+
 quint16 HttpsTestServer::port() const { return m_port; }
 
 QUrl HttpsTestServer::url(const QString& pathAndQuery) const
@@ -276,6 +314,12 @@ void HttpsTestServer::setStatus(const QString& path, int status)
     Resource& resource = m_state->resources[path];
     resource.status = status;
     resource.location.clear();
+}
+
+void HttpsTestServer::setPostStatus(const QString& path, int status)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->resources[path].postStatus = status;
 }
 
 void HttpsTestServer::setRedirect(const QString& path, const QString& location)

@@ -1,14 +1,17 @@
 // A loopback HTTPS file server for tests of clients that fetch documents and
-// downloads. It serves fixed resources by path for GET and HEAD, answers a
-// byte range with 206 (or 416 past the end), unknown paths with 404, and can
-// be told to redirect, to answer with an error status, to ignore ranges, to
-// drop the connection part-way through a body or never to answer. Every answer
+// downloads or post forms. It serves fixed resources by path for GET and HEAD,
+// answers a byte range with 206 (or 416 past the end), unknown paths with 404,
+// and can be told to redirect, to answer with an error status, to ignore
+// ranges, to drop the connection part-way through a body or never to answer; a
+// POST is answered with the status scripted for its path. It records every
+// request with its headers and its body (read by Content-Length). Every answer
 // closes its connection. The server runs on its own thread; every member may be called
 // from the test's thread at any time.
 #pragma once
 
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QString>
@@ -25,6 +28,12 @@ public:
         QString query;
         // The value of the Range header, empty without one.
         QByteArray range;
+        // Every header line as sent, in order.
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+
+        // The value of the first header named |name| (any case); null without one.
+        QByteArray header(const QByteArray& name) const;
     };
 
     // Listens on 127.0.0.1 with |certificate| and |key| (the certificate must
@@ -42,6 +51,9 @@ public:
     void setResource(const QString& path, const QByteArray& body);
     // Answers every request of |path| with |status| and an empty body.
     void setStatus(const QString& path, int status);
+    // Answers every POST to |path| with |status| and an empty body (404 for
+    // paths without a script).
+    void setPostStatus(const QString& path, int status);
     // Answers every request of |path| with 302 to |location|.
     void setRedirect(const QString& path, const QString& location);
     // Whether Range headers are ignored (the whole body is sent with 200).

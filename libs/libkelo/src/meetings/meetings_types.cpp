@@ -6,6 +6,15 @@
 #include "meetings/meeting_manager.h"
 #include "meetings/meeting_model.h"
 #include "meetings/meeting_proxy_model.h"
+#include "meetings/toolbox_card.h"
+#include "meetings/toolbox_card_info.h"
+#include "meetings/toolbox_card_model.h"
+#include "meetings/toolbox_card_proxy_model.h"
+#include "meetings/toolbox_manager.h"
+#include "meetings/toolbox_option.h"
+#include "meetings/toolbox_option_info.h"
+#include "meetings/toolbox_option_model.h"
+#include "meetings/toolbox_option_proxy_model.h"
 
 #include <QMetaType>
 
@@ -18,9 +27,22 @@ void registerMeetingsTypes()
     qml::uncreatable<MeetingManager>("MeetingManager");
     qml::uncreatable<MeetingModel>("MeetingModel");
     qml::enumerations(MeetingState::staticMetaObject, "MeetingState");
+    qml::creatable<ToolboxCardProxyModel>("ToolboxCardProxyModel");
+    qml::creatable<ToolboxOptionProxyModel>("ToolboxOptionProxyModel");
+    qml::uncreatable<ToolboxCard>("ToolboxCard");
+    qml::uncreatable<ToolboxCardModel>("ToolboxCardModel");
+    qml::uncreatable<ToolboxManager>("ToolboxManager");
+    qml::uncreatable<ToolboxOption>("ToolboxOption");
+    qml::uncreatable<ToolboxOptionModel>("ToolboxOptionModel");
+    qml::enumerations(ToolboxOptionStyle::staticMetaObject, "ToolboxOptionStyle");
+    qml::enumerations(ToolboxOptionType::staticMetaObject, "ToolboxOptionType");
 
     qRegisterMetaType<MeetingInfo>("MeetingInfo");
     qRegisterMetaType<QList<MeetingInfo>>("QList<MeetingInfo>");
+    qRegisterMetaType<ToolboxOptionInfo>("ToolboxOptionInfo");
+    qRegisterMetaType<QList<ToolboxOptionInfo>>("QList<ToolboxOptionInfo>");
+    qRegisterMetaType<ToolboxCardInfo>("ToolboxCardInfo");
+    qRegisterMetaType<QList<ToolboxCardInfo>>("QList<ToolboxCardInfo>");
 }
 
 } // namespace libkelo

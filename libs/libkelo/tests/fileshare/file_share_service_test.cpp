@@ -1,5 +1,6 @@
 // The polling service on its own thread, with a backend whose answers the test scripts.
 #include "backend/grpc_exception.h"
+#include "event_waits.h"
 #include "file_fixtures.h"
 #include "fileshare/file_share_service.h"
 #include "log_capture.h"
@@ -106,12 +107,7 @@ protected:
 
     void TearDown() override
     {
-        QThread* thread = service->thread();
-        QMetaObject::invokeMethod(
-            service, [s = service] { delete s; }, Qt::BlockingQueuedConnection);
-        // The thread's own quit on the service's end is queued to this thread; quit it here.
-        thread->quit();
-        EXPECT_TRUE(thread->wait(5000));
+        EXPECT_TRUE(testsupport::deleteWithItsThread(service));
         EXPECT_EQ(script->backendsAlive, 0);
     }
 

@@ -4,6 +4,7 @@
 // two steps, except where a test lets them run.
 #include "backend/call_fixture.h"
 #include "backend/grpc_exception.h"
+#include "event_waits.h"
 #include "fake_meeting_service.h"
 #include "log_capture.h"
 #include "meeting_fixtures.h"
@@ -52,11 +53,7 @@ protected:
     {
         if (!service)
             return;
-        QThread* thread = service->thread();
-        QMetaObject::invokeMethod(
-            service, [s = service] { delete s; }, Qt::BlockingQueuedConnection);
-        thread->quit();
-        EXPECT_TRUE(thread->wait(5000));
+        EXPECT_TRUE(testsupport::deleteWithItsThread(service));
     }
 
     void make(MeetingService::Config config = MeetingService::Config())

@@ -68,6 +68,8 @@ const char* const creatableTypes[] = {
     "HistogramMetrics",
     "CountryCode",
     "RandomTesterName",
+    "ToolboxCardProxyModel",
+    "ToolboxOptionProxyModel",
 };
 
 const char* const uncreatableTypes[] = {
@@ -124,6 +126,11 @@ const char* const uncreatableTypes[] = {
     "NotificationInfo",
     "NotificationManager",
     "MetricsReceiver",
+    "ToolboxCard",
+    "ToolboxCardModel",
+    "ToolboxManager",
+    "ToolboxOption",
+    "ToolboxOptionModel",
 };
 
 // Enumeration holders, each with one of its values.
@@ -162,6 +169,8 @@ const Enumeration enumerationHolders[] = {
     { "MeetingState", "Canceled", 3 },
     { "NotificationType", "Error", 3 },
     { "NotificationInfo", "Priority_High", 3 },
+    { "ToolboxOptionStyle", "Danger", 3 },
+    { "ToolboxOptionType", "Context", 5 },
 };
 
 class RegistrationTest : public ::testing::Test {
@@ -316,6 +325,10 @@ TEST_F(RegistrationTest, ValueTypesAreKnownByName)
              "QList<MeetingInfo>",
              "AudioEncoder*",
              "NetworkStream::ConnectionMode",
+             "ToolboxOptionInfo",
+             "QList<ToolboxOptionInfo>",
+             "ToolboxCardInfo",
+             "QList<ToolboxCardInfo>",
          })
     // clang-format on
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;

@@ -2,6 +2,7 @@
 // offers for machine-learning processing.
 #include "libkelo.h"
 #include "log_capture.h"
+#include "url_recorder.h"
 #include "utils.h"
 #include "video/filter/ml_background_filter_settings.h"
 #include "video/filter/ml_background_filter_settings_manager.h"
@@ -26,16 +27,6 @@
 using Config = MLBackgroundFilterSettings::Config;
 
 namespace {
-
-// Records what the desktop was asked to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public slots:
-    void open(const QUrl& url) { urls << url; }
-
-public:
-    QList<QUrl> urls;
-};
 
 Config enabledConfig()
 {
@@ -280,7 +271,7 @@ TEST(MLBackgroundFilterSettingsManager, ScriptFileIsWrittenAndShownByItsFolder)
     EXPECT_EQ(path, QDir(utils::dataPath()).filePath("corvane_imgproc.js"));
     QDir().mkpath(utils::dataPath());
 
-    UrlRecorder recorder;
+    testsupport::UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
 
     // Nothing to show yet.
@@ -364,5 +355,3 @@ TEST(MLProcessingInfo, QmlSeesTheFilterTypes)
     EXPECT_EQ(object->property("name").toString(), "MediaPipe");
     EXPECT_TRUE(object->property("available").toBool());
 }
-
-#include "ml_background_filter_settings_gui_test.moc"
