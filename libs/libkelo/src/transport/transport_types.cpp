@@ -9,6 +9,7 @@
 #include "transport/media_codec.h"
 #include "transport/media_stream.h"
 #include "transport/network_stream.h"
+#include "transport/skarn_stream.h"
 #include "transport/stream_manager.h"
 #include "transport/stream_quality_selector.h"
 #include "transport/upstream_handler.h"
@@ -23,6 +24,7 @@ void registerTransportTypes()
     qml::creatable<BandwidthMeter>("BandwidthMeter");
     qml::creatable<BandwidthSettingsSelector>("BandwidthSettingsSelector");
     qml::creatable<EncoderSettingsSelector>("EncoderSettingsSelector");
+    qml::creatable<SkarnStream>("SkarnStream");
     qml::uncreatable<BandwidthManager>("BandwidthManager");
     qml::uncreatable<EncoderSettings>("EncoderSettings");
     qml::uncreatable<NetworkStream>("NetworkStream");
@@ -46,6 +48,7 @@ void registerTransportTypes()
     qRegisterMetaType<NetworkStream::StreamStatus>("NetworkStream::StreamStatus");
     qRegisterMetaType<NetworkStream::TransportType>("NetworkStream::TransportType");
     qRegisterMetaType<NetworkStream::ConnectionMode>("NetworkStream::ConnectionMode");
+    qRegisterMetaType<SkarnStream::StreamStatus>("SkarnStream::StreamStatus");
 }
 
 } // namespace libkelo

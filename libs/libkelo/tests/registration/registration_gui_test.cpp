@@ -46,6 +46,7 @@ const char* const creatableTypes[] = {
     "BandwidthMeter",
     "BandwidthSettingsSelector",
     "EncoderSettingsSelector",
+    "SkarnStream",
     "CompanyProxyModel",
     "RoomProxyModel",
     "RoomParentChainModel",
@@ -202,6 +203,14 @@ TEST_F(RegistrationTest, PipelineStagesAreReadFromQml)
         QString());
 }
 
+TEST_F(RegistrationTest, RelayStreamStatusesAreReadFromQml)
+{
+    EXPECT_EQ(load("SkarnStream { Component.onCompleted: if (status !== SkarnStream.Disconnected "
+                   "|| SkarnStream.Starting !== 0 || SkarnStream.Live !== 1 || SkarnStream.Disconnected !== 4 "
+                   "|| skarnVersion !== 'unknown' || downstream) throw 'status' }"),
+        QString());
+}
+
 TEST_F(RegistrationTest, ServiceErrorCodesAreComparedByName)
 {
     EXPECT_EQ(load("QtObject { property int v: ServiceError.TokenOutdated; "
@@ -221,9 +230,9 @@ TEST_F(RegistrationTest, ValueTypesAreKnownByName)
              "audio::DeviceOpenResult", "VideoFrameTransforms", "QVideoFrame", "VpxConfig::Config", "MediaStreamInfo",
              "QList<MediaStreamInfo>", "MediaServerInfo", "QList<MediaServerInfo>", "StreamContent::Type",
              "QList<StreamContent::Type>", "MediaStream*", "BandwidthManager::Mode", "MediaCodecs",
-             "NetworkStream::StreamStatus", "NetworkStream::TransportType", "UserInfo", "User*", "UserMedia*",
-             "AudioEncoder*", "NetworkStream::ConnectionMode", "ChatMsgInfo", "SubroomInfo", "PlatformEnv",
-             "CompanyInfo", "QList<CompanyInfo>", "QList<Room*>", "MLBackgroundFilterSettings::Config",
+             "NetworkStream::StreamStatus", "NetworkStream::TransportType", "SkarnStream::StreamStatus", "UserInfo",
+             "User*", "UserMedia*", "AudioEncoder*", "NetworkStream::ConnectionMode", "ChatMsgInfo", "SubroomInfo",
+             "PlatformEnv", "CompanyInfo", "QList<CompanyInfo>", "QList<Room*>", "MLBackgroundFilterSettings::Config",
              "PlatformUserInfo", "QList<PlatformUserInfo>", "QList<PlatformUser*>", "FileShareInfo",
              "QList<FileShareInfo>", "FileShareRoomSettings", "FileShareBackendCreator", "CameraStreamInfo",
              "BackgroundBlurSettingsInfo" })
