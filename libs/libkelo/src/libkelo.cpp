@@ -8,6 +8,7 @@
 #include "directory/directory_types.h"
 #include "fileshare/fileshare_types.h"
 #include "keys/keys_types.h"
+#include "meetings/meetings_types.h"
 #include "netcheck/netcheck_types.h"
 #include "room/room_types.h"
 #include "session/session_types.h"
@@ -34,6 +35,7 @@ void registerAllTypes()
     registerDirectoryTypes();
     registerRoomTypes();
     registerSessionTypes();
+    registerMeetingsTypes();
     registerFileshareTypes();
 }
 

@@ -29,14 +29,16 @@ void VideoDeviceInfo::setName(const QString& name)
     emit nameChanged();
 }
 
-QString VideoDeviceInfo::logText() const
+QString VideoDeviceInfo::logText() const { return logText(m_data); }
+
+QString VideoDeviceInfo::logText(const Data& data)
 {
-    QString text = QStringLiteral("VideoDeviceInfo[data={id=%1,type=%2").arg(m_data.index).arg(int(m_data.type));
-    if (m_data.type != Application)
-        text += QStringLiteral(",name=") + m_data.name;
-    if (m_data.type == Camera)
-        text += QStringLiteral(",api=") + (m_data.api == 1 ? QStringLiteral("DirectShow") : QStringLiteral("Default"));
-    text += QStringLiteral(",uniqueName=") + m_data.uniqueName + QStringLiteral("}]");
+    QString text = QStringLiteral("VideoDeviceInfo[data={id=%1,type=%2").arg(data.index).arg(int(data.type));
+    if (data.type != Application)
+        text += QStringLiteral(",name=") + data.name;
+    if (data.type == Camera)
+        text += QStringLiteral(",api=") + (data.api == 1 ? QStringLiteral("DirectShow") : QStringLiteral("Default"));
+    text += QStringLiteral(",uniqueName=") + data.uniqueName + QStringLiteral("}]");
     return text;
 }
 
@@ -55,4 +57,9 @@ void formatValue(std::ostream& os, const VideoDeviceInfo* device)
 void formatValue(std::ostream& os, VideoDeviceInfo* device)
 {
     formatValue(os, static_cast<const VideoDeviceInfo*>(device));
+}
+
+void formatValue(std::ostream& os, const VideoDeviceInfo::Data& device)
+{
+    os << VideoDeviceInfo::logText(device).toStdString();
 }

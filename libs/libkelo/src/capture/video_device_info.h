@@ -67,6 +67,7 @@ public:
     // "VideoDeviceInfo[data={id=…,type=…,name=…,uniqueName=…}]"; window
     // titles are left out.
     QString logText() const;
+    static QString logText(const Data& data);
 
 signals:
     void indexChanged();
@@ -80,3 +81,4 @@ QDebug operator<<(QDebug debug, const VideoDeviceInfo* device);
 // The same text in log fields, a null device included.
 void formatValue(std::ostream& os, const VideoDeviceInfo* device);
 void formatValue(std::ostream& os, VideoDeviceInfo* device);
+void formatValue(std::ostream& os, const VideoDeviceInfo::Data& device);

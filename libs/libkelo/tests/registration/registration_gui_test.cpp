@@ -57,6 +57,7 @@ const char* const creatableTypes[] = {
     "FlatPlatformUserProxyModel",
     "FileShareProxyModel",
     "FileShareTransferProxyModel",
+    "MeetingProxyModel",
 };
 
 const char* const uncreatableTypes[] = {
@@ -107,6 +108,9 @@ const char* const uncreatableTypes[] = {
     "PlatformUserWithRoom",
     "FileShareEntry",
     "FileShareTransferModel",
+    "Meeting",
+    "MeetingManager",
+    "MeetingModel",
 };
 
 // Enumeration holders, each with one of its values.
@@ -142,6 +146,7 @@ const Enumeration enumerationHolders[] = {
     { "FileShareFileType", "Unknown", 11 },
     { "FileShareTransferStatus", "Finished", 5 },
     { "UploadError", "FileLimitExceeded", 2 },
+    { "MeetingState", "Canceled", 3 },
 };
 
 class RegistrationTest : public ::testing::Test {
@@ -235,7 +240,7 @@ TEST_F(RegistrationTest, ValueTypesAreKnownByName)
              "PlatformEnv", "CompanyInfo", "QList<CompanyInfo>", "QList<Room*>", "MLBackgroundFilterSettings::Config",
              "PlatformUserInfo", "QList<PlatformUserInfo>", "QList<PlatformUser*>", "FileShareInfo",
              "QList<FileShareInfo>", "FileShareRoomSettings", "FileShareBackendCreator", "CameraStreamInfo",
-             "BackgroundBlurSettingsInfo" })
+             "BackgroundBlurSettingsInfo", "MeetingInfo", "QList<MeetingInfo>" })
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
 }
 
