@@ -3,9 +3,12 @@
 #include "audio/audio_decoder.h"
 #include "flog.h"
 #include "room/user.h"
+#include "shell/feature_manager.h"
 #include "transport/media_server_utils.h"
 #include "transport/network_stream.h"
+#include "transport/skarn_stream.h"
 #include "transport/stream_manager.h"
+#include "video/video_decoder.h"
 
 #include <QMetaEnum>
 #include <cmath>
@@ -34,6 +37,13 @@ std::string addressText(const NetworkStream* stream)
     return std::move(os).str();
 }
 
+std::string decoderText(const VideoDecoder* decoder)
+{
+    auto os = flog::makeStream();
+    os << decoder;
+    return std::move(os).str();
+}
+
 } // namespace
 
 UserMedia::UserMedia(MediaStream* mediaStream, MediaStatistics* statistics)
@@ -41,7 +51,9 @@ UserMedia::UserMedia(MediaStream* mediaStream, MediaStatistics* statistics)
     , m_id(makeId(mediaStream))
     , m_mediaStream(mediaStream)
     , m_statistics(statistics)
+    , m_fetchDownstream(this)
     , m_qualitySelector(this)
+    , m_cutOffTimer(this)
 {
     if (!mediaStream)
         throw FLOG_EXCEPTION("no mediaStream on UserMedia construction") << flog::makeField("obj", toText(this));
@@ -56,6 +68,30 @@ UserMedia::UserMedia(MediaStream* mediaStream, MediaStatistics* statistics)
                 manager, &StreamManager::selfAudioDownstreamEnabledChanged, this, &UserMedia::updateAudioDownstream);
         }
         updateAudioDownstream();
+    } else {
+        FeatureManager* features = FeatureManager::instance();
+        connect(features, &FeatureManager::allowDownstreamCutOffChanged, this, &UserMedia::updateVideoDownstream);
+        connect(this, &UserMedia::streamStateChanged, this, &UserMedia::updateVideoDownstream);
+        connect(features, &FeatureManager::downstreamCutoffDelayChanged, this,
+            [this](std::chrono::milliseconds delay) { m_cutOffTimer.setInterval(delay); });
+        m_cutOffTimer.setSingleShot(true);
+        m_cutOffTimer.setInterval(features->downstreamCutoffDelay());
+        connect(&m_cutOffTimer, &QTimer::timeout, this, &UserMedia::updateVideoDownstream);
+        connect(&m_fetchDownstream, &RefCounter::isZeroChanged, this, [this](bool isZero) {
+            if (isZero)
+                m_cutOffTimer.start();
+            else
+                m_cutOffTimer.stop();
+            updateVideoDownstream();
+        });
+        if (StreamManager* manager = StreamManager::instance()) {
+            connect(manager, &StreamManager::enableVideoDownstreamsChanged, this, &UserMedia::updateVideoDownstream);
+            if (isSelfMedia()) {
+                connect(manager, &StreamManager::selfVideoDownstreamEnabledChanged, this,
+                    &UserMedia::updateVideoDownstream);
+            }
+        }
+        updateVideoDownstream();
     }
     FLOG_DEBUG << "user media created" << flog::makeField("id", m_id)
                << flog::makeField("user", toText(mediaStream->owner()))
@@ -65,6 +101,11 @@ UserMedia::UserMedia(MediaStream* mediaStream, MediaStatistics* statistics)
 UserMedia::~UserMedia()
 {
     m_audioDownstream = nullptr;
+    if (m_videoDownstream) {
+        disconnect(m_videoDownstream, nullptr, this, nullptr);
+        m_videoDownstream->deleteLater();
+        m_videoDownstream = nullptr;
+    }
     FLOG_DEBUG << "user media destroyed" << flog::makeField("obj", toText(this)) << flog::makeField("id", m_id);
     if (m_audioDecoder)
         m_audioDecoder->deleteLater();
@@ -73,6 +114,8 @@ UserMedia::~UserMedia()
 NetworkStream* UserMedia::audioDownstream() const { return m_audioDownstream; }
 
 AudioDecoder* UserMedia::audioDecoder() const { return m_audioDecoder; }
+
+VideoDecoder* UserMedia::videoDecoder() const { return m_videoDecoder; }
 
 bool UserMedia::isSelfMedia() const
 {
@@ -188,6 +231,146 @@ void UserMedia::audioDownstreamDestroyed(QObject* destroyed)
     updateAudioDownstream();
     if (!m_audioDownstream)
         emit audioDownstreamChanged();
+}
+
+bool UserMedia::shouldHaveVideoDownstream() const
+{
+    const FeatureManager* features = FeatureManager::instance();
+    if (features->allowDownstreamCutOff() && m_fetchDownstream.isZero() && !m_cutOffTimer.isActive())
+        return false;
+    if (isSelfMedia() && !StreamManager::selfVideoDownstreamEnabled())
+        return false;
+    if (m_mediaStream->dir() != StreamDir::Downstream) {
+        FLOG_ERROR << "shouldHaveVideoDownstream called on a non-downstream mediaStream"
+                   << flog::makeField("obj", toText(this)) << flog::makeField("mediaStream", toText(m_mediaStream));
+        return false;
+    }
+    if (mediaTypeOf(m_mediaStream->contentType()) != Media::Type::Video) {
+        FLOG_ERROR << "shouldHaveVideoDownstream called on a non-video mediaStream"
+                   << flog::makeField("obj", toText(this)) << flog::makeField("mediaStream", toText(m_mediaStream));
+        return false;
+    }
+    const StreamManager* manager = StreamManager::instance();
+    return !manager || manager->enableVideoDownstreams();
+}
+
+void UserMedia::updateVideoDownstream()
+{
+    if (shouldHaveVideoDownstream()) {
+        if (m_mediaStream->isSkarnStream())
+            createVideoSkarnStream();
+        else
+            createVideoNetworkStream();
+        return;
+    }
+    if (m_videoDownstream) {
+        dropVideoDownstream();
+        emit videoDownstreamChanged();
+    }
+    if (m_streamState != StreamState::NoStream)
+        emit destroyNetworkStream();
+    destroyVideoDecoder();
+}
+
+void UserMedia::createVideoSkarnStream()
+{
+    StreamManager* manager = StreamManager::instance();
+    if (m_videoDownstream || !m_mediaStream->isSkarnStream() || !manager)
+        return;
+    const User* owner = m_mediaStream->owner();
+    FLOG_DEBUG << "creating new skarn downstream" << flog::makeField("obj", toText(this))
+               << flog::makeField("mediaStream", toText(m_mediaStream))
+               << flog::makeField("user", owner ? owner->name() : QString());
+    setVideoDownstream(manager->createSkarnDownstream(m_mediaStream->url()));
+}
+
+// Cuts the current relay downstream off this medium and ends it with its decoder.
+void UserMedia::dropVideoDownstream()
+{
+    disconnect(m_videoDownstream, nullptr, this, nullptr);
+    m_videoDownstream->deleteLater();
+    destroyVideoDecoder();
+    m_videoDownstream = nullptr;
+}
+
+void UserMedia::setVideoDownstream(SkarnStream* stream)
+{
+    if (stream == m_videoDownstream)
+        return;
+    if (m_videoDownstream)
+        dropVideoDownstream();
+    m_videoDownstream = stream;
+    if (stream) {
+        connect(stream, &QObject::destroyed, this, &UserMedia::videoDownstreamDestroyed);
+        recreateVideoDecoder();
+        if (m_videoDecoder)
+            connect(stream, &SkarnStream::videoDataOut, m_videoDecoder, &VideoDecoder::videoDataIn);
+    }
+    emit videoDownstreamChanged();
+}
+
+void UserMedia::videoDownstreamDestroyed(QObject* destroyed)
+{
+    Q_UNUSED(destroyed);
+    if (!m_videoDownstream)
+        return;
+    m_videoDownstream = nullptr;
+    updateVideoDownstream();
+    if (!m_videoDownstream)
+        emit videoDownstreamChanged();
+}
+
+void UserMedia::createVideoNetworkStream()
+{
+    StreamManager* manager = StreamManager::instance();
+    if (m_streamState != StreamState::NoStream || !manager)
+        return;
+    FLOG_DEBUG << "creating new video network stream" << flog::makeField("obj", toText(this))
+               << flog::makeField("mediaStream", toText(m_mediaStream));
+    auto* stream = new NetworkStream(m_mediaStream->info(), manager->joinToken(), QString(), QString());
+    stream->setRequestedQuality(m_qualitySelector.streamQuality());
+    connect(
+        &m_qualitySelector, &StreamQualitySelector::streamQualityChanged, stream, &NetworkStream::setRequestedQuality);
+    connect(manager, &StreamManager::destroyAllStreams, stream, &NetworkStream::shutdownAndDestroy);
+    connect(manager, &StreamManager::joinTokenChanged, stream, &NetworkStream::setToken);
+    connect(this, &QObject::destroyed, stream, &NetworkStream::shutdownAndDestroy);
+    connect(this, &UserMedia::destroyNetworkStream, stream, &NetworkStream::shutdownAndDestroy);
+    connect(stream, &QObject::destroyed, this, [this] {
+        destroyVideoDecoder();
+        setStreamState(StreamState::NoStream);
+    });
+    connect(this, &UserMedia::streamAccessKeyChanged, stream, &NetworkStream::updateStreamAccessKey);
+    connect(stream, &NetworkStream::statusChanged, this, [this](NetworkStream::StreamStatus status) {
+        if (status == NetworkStream::Live)
+            setStreamState(StreamState::Live);
+    });
+    recreateVideoDecoder();
+    setStreamState(StreamState::Starting);
+    if (m_videoDecoder)
+        connect(stream, &NetworkStream::videoDataOut, m_videoDecoder, &VideoDecoder::videoDataIn);
+}
+
+void UserMedia::recreateVideoDecoder()
+{
+    destroyVideoDecoder();
+    if (mediaTypeOf(m_mediaStream->contentType()) != Media::Type::Video)
+        return;
+    m_videoDecoder = new VideoDecoder(m_mediaStream->id(), this);
+    FLOG_DEBUG << "created videoDecoder" << flog::makeField("obj", toText(this))
+               << flog::makeField("mediaStream", toText(m_mediaStream))
+               << flog::makeField("videoDecoder", decoderText(m_videoDecoder.data()));
+    emit videoDecoderChanged();
+}
+
+void UserMedia::destroyVideoDecoder()
+{
+    if (!m_videoDecoder)
+        return;
+    FLOG_DEBUG << "destroying video decoder" << flog::makeField("obj", toText(this))
+               << flog::makeField("videoDecoder", decoderText(m_videoDecoder.data()));
+    m_videoDecoder->deleteLater();
+    m_videoDecoder = nullptr;
+    emit videoDecoderChanged();
 }
 
 std::ostream& operator<<(std::ostream& os, const UserMedia* media)

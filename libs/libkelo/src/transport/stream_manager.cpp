@@ -21,6 +21,13 @@ bool s_selfAudioDownstreamEnabled = false;
 
 flog::field objField() { return flog::makeField("obj", "StreamManager"); }
 
+std::string skarnText(const SkarnStream* stream)
+{
+    auto os = flog::makeStream();
+    os << stream;
+    return std::move(os).str();
+}
+
 QString streamIdOf(const MediaStream* media) { return media ? streamIdFromUrl(media->url()) : QString(); }
 
 // Starts the WAV capture of one participant's received audio, when it has a decoder.
@@ -64,6 +71,14 @@ StreamManager::StreamManager(ShutdownRegistry& registry, QObject* parent)
 
     // A room or subroom change ends every stream before the handlers learn the new id:
     // these connections come before the handlers' own.
+    for (auto signal : { &StreamManager::videoUpstreamMediaChanged, &StreamManager::videoUpstreamEnabledChanged,
+             &StreamManager::videoSkarnUpstreamChanged })
+        connect(this, signal, this, &StreamManager::updateFaceUpstream);
+    connect(&m_shutdownMonitor, &ShutdownMonitor::shutdownRequested, this, &StreamManager::updateFaceUpstream);
+    for (auto signal : { &StreamManager::screenUpstreamMediaChanged, &StreamManager::screenUpstreamEnabledChanged,
+             &StreamManager::screenSkarnUpstreamChanged })
+        connect(this, signal, this, &StreamManager::updateScreenUpstream);
+    connect(&m_shutdownMonitor, &ShutdownMonitor::shutdownRequested, this, &StreamManager::updateScreenUpstream);
     connect(this, &StreamManager::roomIdChanged, this, &StreamManager::destroyAllStreams);
     connect(this, &StreamManager::subroomIdChanged, this, &StreamManager::destroyAllStreams);
     connect(&m_audioUpstreamHandler, &UpstreamHandler::requestDestruction, this,
@@ -250,6 +265,63 @@ void StreamManager::requestUpstreamAccessKeyChange(QList<StreamContent::Type> co
             break;
         }
     }
+}
+
+void StreamManager::updateFaceUpstream()
+{
+    updateRelayUpstream(
+        { m_videoUpstreamEnabled, m_videoUpstreamMedia, m_videoSkarnUpstream, &StreamManager::videoSkarnUpstreamChanged,
+            "destroying video upstream", "creating video upstream", "videoSkarnUpstream" });
+}
+
+void StreamManager::updateScreenUpstream()
+{
+    updateRelayUpstream({ m_screenUpstreamEnabled, m_screenUpstreamMedia, m_screenSkarnUpstream,
+        &StreamManager::screenSkarnUpstreamChanged, "destroying screen upstream", "creating screen upstream",
+        "screenSkarnUpstream" });
+}
+
+void StreamManager::updateRelayUpstream(const RelaySlot& slot)
+{
+    const bool shutdown = m_shutdownMonitor.isShutdownRequested();
+    const MediaStream* media = slot.media;
+    bool removed = false;
+    if (SkarnStream* current = slot.stream) {
+        const bool mustGo
+            = shutdown || !media || !slot.enabled || !media->url().isValid() || current->streamUrl() != media->url();
+        if (mustGo) {
+            FLOG_DEBUG << slot.destroyingMessage << objField() << flog::makeField(slot.field, skarnText(current));
+            // Removed on purpose: its later destruction is no news.
+            disconnect(current, &QObject::destroyed, this, nullptr);
+            current->deleteLater();
+            slot.stream = nullptr;
+            removed = true;
+        }
+    }
+    if (media && !shutdown && slot.enabled && !slot.stream && media->url().isValid() && media->isSkarnStream()) {
+        auto* stream = new SkarnStream(media->url(), false, this);
+        connect(stream, &QObject::destroyed, this, slot.changed);
+        connect(this, &StreamManager::destroyAllStreams, stream, &QObject::deleteLater);
+        slot.stream = stream;
+        FLOG_DEBUG << slot.creatingMessage << objField() << flog::makeField(slot.field, skarnText(stream));
+        emit(this->*slot.changed)();
+        return;
+    }
+    if (removed)
+        emit(this->*slot.changed)();
+}
+
+SkarnStream* StreamManager::createSkarnDownstream(const QUrl& streamUrl)
+{
+    if (!streamUrl.isValid()) {
+        FLOG_ERROR << "video downstream requested with an invalid streamUrl" << objField()
+                   << flog::makeField("streamUrl", streamUrl);
+        return nullptr;
+    }
+    auto* stream = new SkarnStream(streamUrl, true, this);
+    connect(this, &StreamManager::destroyAllStreams, stream, &QObject::deleteLater);
+    FLOG_DEBUG << "added new video downstream" << objField() << flog::makeField("stream", skarnText(stream));
+    return stream;
 }
 
 void StreamManager::registerObject(QObject* object) { m_audioThread.registerObject(object); }

@@ -2,11 +2,11 @@
 //
 // One manager exists per process. It keeps one upstream handler per content
 // kind (audio, face video, screen video) over a shared media server list
-// handler, hosts the "AudioStreamThread" on which the audio upstream with its
-// encoder and the participants' audio downstreams with their decoders run,
-// fans the session's join token, room id and subroom id out to the handlers,
-// and can write every participant's received audio into WAV files. The
-// participant code reaches it through instance().
+// handler and a relay upstream for face or screen video announced with a
+// relay URL, creates the participants' relay video downstreams, hosts the "AudioStreamThread" on which the audio
+// upstream with its encoder and the participants' audio downstreams with their decoders run, fans the session's join
+// token, room id and subroom id out to the handlers, and can write every participant's received audio into WAV files.
+// The participant code reaches it through instance().
 #pragma once
 
 #include "backend/error_info.h"
@@ -15,6 +15,7 @@
 #include "transport/media_server_list_handler.h"
 #include "transport/media_stream.h"
 #include "transport/network_stream.h"
+#include "transport/skarn_stream.h"
 #include "transport/upstream_handler.h"
 
 #include <QByteArray>
@@ -33,9 +34,11 @@ class StreamManager : public QObject {
     Q_PROPERTY(bool videoUpstreamEnabled READ videoUpstreamEnabled WRITE setVideoUpstreamEnabled NOTIFY
             videoUpstreamEnabledChanged)
     Q_PROPERTY(MediaStream* videoUpstreamMedia READ videoUpstreamMedia NOTIFY videoUpstreamMediaChanged)
+    Q_PROPERTY(SkarnStream* videoSkarnUpstream READ videoSkarnUpstream NOTIFY videoSkarnUpstreamChanged)
     Q_PROPERTY(bool screenUpstreamEnabled READ screenUpstreamEnabled WRITE setScreenUpstreamEnabled NOTIFY
             screenUpstreamEnabledChanged)
     Q_PROPERTY(MediaStream* screenUpstreamMedia READ screenUpstreamMedia NOTIFY screenUpstreamMediaChanged)
+    Q_PROPERTY(SkarnStream* screenSkarnUpstream READ screenSkarnUpstream NOTIFY screenSkarnUpstreamChanged)
     Q_PROPERTY(bool selfVideoDownstreamEnabled READ selfVideoDownstreamEnabled WRITE setSelfVideoDownstreamEnabled
             NOTIFY selfVideoDownstreamEnabledChanged)
     Q_PROPERTY(bool enableVideoDownstreams READ enableVideoDownstreams WRITE setEnableVideoDownstreams NOTIFY
@@ -69,6 +72,9 @@ public:
     bool screenUpstreamEnabled() const { return m_screenUpstreamEnabled; }
     void setScreenUpstreamEnabled(bool enabled);
     MediaStream* screenUpstreamMedia() const { return m_screenUpstreamMedia; }
+    // The relay upstreams of face and screen video; null when there is none.
+    SkarnStream* videoSkarnUpstream() const { return m_videoSkarnUpstream; }
+    SkarnStream* screenSkarnUpstream() const { return m_screenSkarnUpstream; }
 
     static bool selfVideoDownstreamEnabled();
     void setSelfVideoDownstreamEnabled(bool enabled);
@@ -97,14 +103,20 @@ public:
     // The self user's announced audio upstream: its stream id reaches the audio handler, every time.
     void setAudioUpstreamMedia(const MediaStream* media);
 
+    // A relay video downstream for a participant's medium, child of the manager and
+    // ended on destroyAllStreams; null (and an ERRO line) for an invalid URL.
+    SkarnStream* createSkarnDownstream(const QUrl& streamUrl);
+
     // Moves an object without parent onto "AudioStreamThread" (refused after the shutdown request).
     void registerObject(QObject* object);
 
 signals:
     void videoUpstreamEnabledChanged();
     void videoUpstreamMediaChanged();
+    void videoSkarnUpstreamChanged();
     void screenUpstreamEnabledChanged();
     void screenUpstreamMediaChanged();
+    void screenSkarnUpstreamChanged();
     void selfVideoDownstreamEnabledChanged();
     void enableVideoDownstreamsChanged();
     void allowDuplicateDownstreamsChanged();
@@ -136,6 +148,20 @@ public slots:
     void enableAudioStreamDumping(UserModel* userModel);
 
 private:
+    // One relay upstream slot: face or screen video.
+    struct RelaySlot {
+        const bool& enabled;
+        QPointer<MediaStream>& media;
+        QPointer<SkarnStream>& stream;
+        void (StreamManager::*changed)();
+        const char* destroyingMessage;
+        const char* creatingMessage;
+        const char* field;
+    };
+
+    void updateFaceUpstream();
+    void updateScreenUpstream();
+    void updateRelayUpstream(const RelaySlot& slot);
     void setVideoUpstreamMedia(MediaStream* media);
     void setScreenUpstreamMedia(MediaStream* media);
     void audioHandoff(NetworkStream* stream);
@@ -144,8 +170,10 @@ private:
     QPointer<const User> m_selfUser;
     bool m_screenUpstreamEnabled = false;
     QPointer<MediaStream> m_screenUpstreamMedia;
+    QPointer<SkarnStream> m_screenSkarnUpstream;
     bool m_videoUpstreamEnabled = false;
     QPointer<MediaStream> m_videoUpstreamMedia;
+    QPointer<SkarnStream> m_videoSkarnUpstream;
     MediaServerListHandler m_serverListHandler;
     UpstreamHandler m_audioUpstreamHandler;
     UpstreamHandler m_videoFaceUpstreamHandler;

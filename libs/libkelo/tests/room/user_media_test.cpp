@@ -6,9 +6,13 @@
 #include "participant_streams.h"
 #include "room/user.h"
 #include "room/user_media.h"
+#include "shell/feature_manager.h"
 #include "transport/network_stream.h"
+#include "transport/skarn_stream.h"
 #include "transport/stream_manager.h"
+#include "video/video_decoder.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -125,4 +129,157 @@ TEST_F(UserMediaTest, TheSelfUsersOwnAudioIsReceivedOnlyWhileSwitchedOn)
     // The decoder stays for the next stream; the old stream shuts down by itself.
     EXPECT_NE(media->audioDecoder(), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stream.isNull(); }, 5000));
+}
+
+namespace {
+
+// Video media with the process-wide cut-off switches put back afterwards.
+class UserMediaVideoTest : public UserMediaTest {
+protected:
+    void SetUp() override
+    {
+        features->setAllowDownstreamCutOff(true);
+        features->setDownstreamCutoffDelay(std::chrono::milliseconds(300));
+    }
+
+    void TearDown() override
+    {
+        features->setAllowDownstreamCutOff(true);
+        features->setDownstreamCutoffDelay(std::chrono::milliseconds(1500));
+        manager->setSelfVideoDownstreamEnabled(false);
+        UserMediaTest::TearDown();
+    }
+
+    // A medium on the face downstream of a new participant, owned by the participant's stream.
+    UserMedia* videoMedia(bool self = false, StreamDir::Type dir = StreamDir::Downstream)
+    {
+        User* user = addUser(userInfo(self ? "me" : "u1", self), { streamInfo("v1", StreamContent::VideoFace, dir) });
+        return new UserMedia(user->stream("v1"), nullptr);
+    }
+
+    static bool waitState(UserMedia* media, StreamState::Type state)
+    {
+        return QTest::qWaitFor([&] { return media->streamState() == state; }, 5000);
+    }
+
+    FeatureManager* features = FeatureManager::instance();
+};
+
+} // namespace
+
+TEST_F(UserMediaVideoTest, VideoIsReceivedWhileAViewWantsItAndForTheCutOffDelayAfter)
+{
+    UserMedia* media = videoMedia();
+    EXPECT_EQ(media->streamState(), StreamState::NoStream);
+    EXPECT_EQ(media->videoDecoder(), nullptr);
+
+    auto guard = std::make_unique<RefCounterScopedGuard>(media->fetchDownstream(), nullptr);
+    EXPECT_EQ(media->streamState(), StreamState::Starting);
+    QPointer<VideoDecoder> decoder = media->videoDecoder();
+    ASSERT_TRUE(decoder);
+    EXPECT_EQ(decoder->sourceId(), "v1");
+    EXPECT_EQ(decoder->parent(), media);
+
+    // Let go and taken again within the delay: the same stream and decoder.
+    guard.reset();
+    QTest::qWait(50);
+    guard = std::make_unique<RefCounterScopedGuard>(media->fetchDownstream(), nullptr);
+    QTest::qWait(400);
+    EXPECT_EQ(media->streamState(), StreamState::Starting);
+    EXPECT_EQ(media->videoDecoder(), decoder.data());
+
+    // Let go for longer: both go once the delay has passed.
+    QElapsedTimer clock;
+    clock.start();
+    guard.reset();
+    ASSERT_TRUE(waitState(media, StreamState::NoStream));
+    EXPECT_GE(clock.elapsed(), 250);
+    EXPECT_EQ(media->videoDecoder(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return decoder.isNull(); }, 5000));
+}
+
+TEST_F(UserMediaVideoTest, TheManagersSwitchesDecideWithoutTheCutOff)
+{
+    features->setAllowDownstreamCutOff(false);
+    UserMedia* media = videoMedia();
+    EXPECT_EQ(media->streamState(), StreamState::Starting);
+
+    manager->setEnableVideoDownstreams(false);
+    ASSERT_TRUE(waitState(media, StreamState::NoStream));
+    EXPECT_EQ(media->videoDecoder(), nullptr);
+    manager->setEnableVideoDownstreams(true);
+    EXPECT_EQ(media->streamState(), StreamState::Starting);
+    EXPECT_NE(media->videoDecoder(), nullptr);
+
+    // A stream the manager ends is replaced at once while the video is wanted.
+    emit manager->destroyAllStreams();
+    const auto created = [] { return LogCapture::instance().count("creating new video network stream"); };
+    const size_t before = created();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return created() == before + 1; }, 5000));
+    EXPECT_EQ(media->streamState(), StreamState::Starting);
+
+    // The self user's own video only while switched on.
+    UserMedia* own = videoMedia(true);
+    EXPECT_EQ(own->streamState(), StreamState::NoStream);
+    manager->setSelfVideoDownstreamEnabled(true);
+    EXPECT_EQ(own->streamState(), StreamState::Starting);
+}
+
+TEST_F(UserMediaVideoTest, TheViewsQualityReachesTheStream)
+{
+    features->setAllowDownstreamCutOff(false);
+    UserMedia* media = videoMedia();
+    LogCapture::instance().clear();
+    RefCounterScopedGuard high(media->streamQualitySelector()->highQualityRefCounter(), nullptr);
+    const auto changed = LogCapture::instance().withMessage("stream quality changed");
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].field("new"), "HighQuality");
+}
+
+TEST_F(UserMediaVideoTest, AnUpstreamIsNeverReceived)
+{
+    features->setAllowDownstreamCutOff(false);
+    UserMedia* media = videoMedia(false, StreamDir::Upstream);
+    EXPECT_EQ(media->streamState(), StreamState::NoStream);
+    EXPECT_TRUE(LogCapture::instance().contains(
+        flog::ERRO, "shouldHaveVideoDownstream called on a non-downstream mediaStream"));
+}
+
+TEST_F(UserMediaVideoTest, ARelayStreamIsReceivedThroughTheManagersRelayDownstream)
+{
+    features->setAllowDownstreamCutOff(false);
+    // The relay streams here never get to connect.
+    SkarnStreamTiming timing;
+    timing.connectDelayMin = std::chrono::minutes(10);
+    timing.connectDelayMax = std::chrono::minutes(11);
+    SkarnStream::setTiming(timing);
+    MediaStreamInfo info = streamInfo("r1", StreamContent::VideoScreen, StreamDir::Downstream);
+    info.url = QUrl("skarn://relay-a:9/r1");
+    User* user = addUser(userInfo("u1"), { info });
+    auto* media = new UserMedia(user->stream("r1"), nullptr);
+    QSignalSpy changed(media, &UserMedia::videoDownstreamChanged);
+
+    QPointer<SkarnStream> first = media->videoDownstream();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->downstream());
+    EXPECT_EQ(first->streamUrl(), info.url);
+    EXPECT_EQ(first->parent(), manager.get());
+    ASSERT_NE(media->videoDecoder(), nullptr);
+    EXPECT_EQ(media->streamState(), StreamState::NoStream);
+
+    // Gone while still wanted: another is asked for at once.
+    delete first.data();
+    QPointer<SkarnStream> second = media->videoDownstream();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_NE(media->videoDecoder(), nullptr);
+
+    manager->setEnableVideoDownstreams(false);
+    EXPECT_EQ(media->videoDownstream(), nullptr);
+    EXPECT_EQ(media->videoDecoder(), nullptr);
+    EXPECT_EQ(changed.count(), 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(second.isNull());
+    EXPECT_EQ(changed.count(), 2);
+    SkarnStream::setTiming(SkarnStreamTiming());
 }

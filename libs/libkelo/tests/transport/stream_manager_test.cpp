@@ -369,3 +369,160 @@ TEST_F(StreamManagerTest, AudioDumpsStartForParticipantsAddedAfterTheCall)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QDir(folder).removeRecursively();
 }
+
+namespace {
+
+// The face or the screen side of the relay upstreams.
+struct RelaySide {
+    const char* name;
+    StreamContent::Type content;
+    void (StreamManager::*setEnabled)(bool);
+    SkarnStream* (StreamManager::*stream)() const;
+    void (StreamManager::*changed)();
+    const char* creating;
+};
+
+const RelaySide relaySides[] = {
+    { "face", StreamContent::VideoFace, &StreamManager::setVideoUpstreamEnabled, &StreamManager::videoSkarnUpstream,
+        &StreamManager::videoSkarnUpstreamChanged, "creating video upstream" },
+    { "screen", StreamContent::VideoScreen, &StreamManager::setScreenUpstreamEnabled,
+        &StreamManager::screenSkarnUpstream, &StreamManager::screenSkarnUpstreamChanged, "creating screen upstream" },
+};
+
+MediaStreamInfo relayInfo(const QString& id, StreamContent::Type content, uint64_t createdAt, const QString& host)
+{
+    MediaStreamInfo info = streamInfo(id, content, StreamDir::Upstream, createdAt);
+    info.url = QUrl(QStringLiteral("skarn://%1:9/%2").arg(host, id));
+    return info;
+}
+
+class StreamManagerRelayTest : public StreamManagerTest, public ::testing::WithParamInterface<RelaySide> {
+protected:
+    void SetUp() override
+    {
+        StreamManagerTest::SetUp();
+        // The relay streams here never get to connect.
+        SkarnStreamTiming timing;
+        timing.connectDelayMin = std::chrono::minutes(10);
+        timing.connectDelayMax = std::chrono::minutes(11);
+        SkarnStream::setTiming(timing);
+    }
+    void TearDown() override
+    {
+        StreamManagerTest::TearDown();
+        SkarnStream::setTiming(SkarnStreamTiming());
+    }
+    SkarnStream* relay() const { return (manager.get()->*GetParam().stream)(); }
+    // The self user announcing a relay upstream of this side, with the side's switch on.
+    User* selfWithRelay()
+    {
+        User* self = addUser(userInfo("me", true), { relayInfo("r1", GetParam().content, 1, "relay-a") });
+        manager->setSelfUser(self);
+        (manager.get()->*GetParam().setEnabled)(true);
+        return self;
+    }
+};
+
+} // namespace
+
+TEST_P(StreamManagerRelayTest, OneRelayUpstreamFollowsTheAnnouncedRelayUrlAndTheSwitch)
+{
+    const RelaySide& side = GetParam();
+    QSignalSpy changed(manager.get(), side.changed);
+    User* self = addUser(userInfo("me", true), { relayInfo("r1", side.content, 1, "relay-a") });
+    manager->setSelfUser(self);
+    EXPECT_EQ(relay(), nullptr);
+
+    (manager.get()->*side.setEnabled)(true);
+    QPointer<SkarnStream> first = relay();
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->downstream());
+    EXPECT_EQ(first->parent(), manager.get());
+    EXPECT_EQ(first->streamUrl(), QUrl("skarn://relay-a:9/r1"));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(LogCapture::instance().count(side.creating), 1u);
+
+    // Another relay URL replaces it within one update, with one notification.
+    self->updateStreams({ relayInfo("r1", side.content, 1, "relay-a"), relayInfo("r2", side.content, 2, "relay-b") });
+    QPointer<SkarnStream> second = relay();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second.data(), first.data());
+    EXPECT_EQ(second->streamUrl(), QUrl("skarn://relay-b:9/r2"));
+    EXPECT_EQ(changed.count(), 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(changed.count(), 2);
+
+    // A relay upstream that goes by itself is made again at once.
+    delete second.data();
+    ASSERT_NE(relay(), nullptr);
+    EXPECT_EQ(changed.count(), 4);
+
+    // Rebuilding the handlers' upstreams leaves it alone.
+    QPointer<SkarnStream> third = relay();
+    manager->setAllowDuplicateDownstreams(true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(relay(), third.data());
+
+    // Switched off: deleted, one notification.
+    const int before = changed.count();
+    (manager.get()->*side.setEnabled)(false);
+    EXPECT_EQ(relay(), nullptr);
+    EXPECT_EQ(changed.count(), before + 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(third.isNull());
+    EXPECT_EQ(changed.count(), before + 1);
+
+    // A media-service URL gets no relay upstream.
+    (manager.get()->*side.setEnabled)(true);
+    self->updateStreams({ streamInfo("m1", side.content, StreamDir::Upstream, 3) });
+    EXPECT_EQ(relay(), nullptr);
+}
+
+TEST_P(StreamManagerRelayTest, NoRelayUpstreamAfterShutdown)
+{
+    User* self = selfWithRelay();
+    QPointer<SkarnStream> stream = relay();
+    ASSERT_TRUE(stream);
+
+    shutdown.shutdown();
+    EXPECT_EQ(relay(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(stream.isNull());
+    self->updateStreams({ relayInfo("r2", GetParam().content, 2, "relay-b") });
+    EXPECT_EQ(relay(), nullptr);
+}
+
+TEST_P(StreamManagerRelayTest, ARoomChangeEndsTheRelayUpstreamWhichIsMadeAgain)
+{
+    selfWithRelay();
+    QPointer<SkarnStream> stream = relay();
+    emit manager->roomIdChanged("room-2");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(stream.isNull());
+    EXPECT_NE(relay(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, StreamManagerRelayTest, ::testing::ValuesIn(relaySides),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StreamManagerTest, RelayDownstreamsAreChildrenEndedWithAllStreams)
+{
+    EXPECT_EQ(manager->createSkarnDownstream(QUrl()), nullptr);
+    EXPECT_TRUE(LogCapture::instance().contains(flog::ERRO, "video downstream requested with an invalid streamUrl"));
+
+    SkarnStreamTiming timing;
+    timing.connectDelayMin = std::chrono::minutes(10);
+    timing.connectDelayMax = std::chrono::minutes(11);
+    SkarnStream::setTiming(timing);
+    QPointer<SkarnStream> stream = manager->createSkarnDownstream(QUrl("skarn://relay-a:9/r1"));
+    SkarnStream::setTiming(SkarnStreamTiming());
+    ASSERT_TRUE(stream);
+    EXPECT_TRUE(stream->downstream());
+    EXPECT_EQ(stream->parent(), manager.get());
+    EXPECT_EQ(LogCapture::instance().count("added new video downstream"), 1u);
+
+    emit manager->destroyAllStreams();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(stream.isNull());
+}
