@@ -2,6 +2,9 @@
 
 #include "core/qml_registration.h"
 #include "room/chat_msg_info.h"
+#include "room/media_statistics.h"
+#include "room/subroom_model.h"
+#include "room/subroom_proxy_model.h"
 #include "room/user.h"
 #include "room/user_info.h"
 #include "room/user_model.h"
@@ -20,6 +23,9 @@ void registerRoomTypes()
     qml::enumerations(ChatMsgType::staticMetaObject, "ChatMsgType");
     qml::uncreatable<User>("User");
     qml::uncreatable<UserModel>("UserModel");
+    qml::creatable<MediaStatistics>("MediaStatistics");
+    qml::uncreatable<SubroomModel>("SubroomModel");
+    qml::creatable<SubroomProxyModel>("SubroomProxyModel");
 
     qRegisterMetaType<UserInfo>("UserInfo");
     qRegisterMetaType<ChatMsgInfo>("ChatMsgInfo");

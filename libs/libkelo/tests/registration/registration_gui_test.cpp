@@ -58,6 +58,8 @@ const char* const creatableTypes[] = {
     "FileShareProxyModel",
     "FileShareTransferProxyModel",
     "MeetingProxyModel",
+    "MediaStatistics",
+    "SubroomProxyModel",
 };
 
 const char* const uncreatableTypes[] = {
@@ -109,6 +111,7 @@ const char* const uncreatableTypes[] = {
     "Meeting",
     "MeetingManager",
     "MeetingModel",
+    "SubroomModel",
 };
 
 // Enumeration holders, each with one of its values.
