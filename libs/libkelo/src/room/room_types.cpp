@@ -6,12 +6,15 @@
 #include "room/event_metrics.h"
 #include "room/gauge_metrics.h"
 #include "room/histogram_metrics.h"
+#include "room/media_statistics.h"
 #include "room/metrics_field.h"
 #include "room/metrics_receiver.h"
 #include "room/metrics_tag.h"
 #include "room/notification_manager.h"
 #include "room/notification_proxy_model.h"
 #include "room/random_tester_name.h"
+#include "room/subroom_model.h"
+#include "room/subroom_proxy_model.h"
 #include "room/user.h"
 #include "room/user_info.h"
 #include "room/user_media.h"
@@ -32,6 +35,9 @@ void registerRoomTypes()
     qml::uncreatable<User>("User");
     qml::uncreatable<UserModel>("UserModel");
     qml::uncreatable<UserMedia>("UserMedia");
+    qml::creatable<MediaStatistics>("MediaStatistics");
+    qml::uncreatable<SubroomModel>("SubroomModel");
+    qml::creatable<SubroomProxyModel>("SubroomProxyModel");
 
     qRegisterMetaType<UserInfo>("UserInfo");
     qRegisterMetaType<ChatMsgInfo>("ChatMsgInfo");

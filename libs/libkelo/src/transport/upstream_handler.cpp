@@ -67,6 +67,10 @@ void UpstreamHandler::updateUpstream()
     info.content = m_contentType;
     info.dir = StreamDir::Upstream;
     auto* stream = new NetworkStream(std::move(info), m_joinToken, m_roomId, m_subroomId);
+    if (m_statistics) {
+        m_statistics->reset();
+        m_statistics->setNetworkStream(stream);
+    }
 
     connect(this, &UpstreamHandler::requestDestruction, stream, &NetworkStream::shutdownAndDestroy);
     connect(stream, &QObject::destroyed, this, &UpstreamHandler::onStreamDestroyed);

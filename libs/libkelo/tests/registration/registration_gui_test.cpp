@@ -70,6 +70,8 @@ const char* const creatableTypes[] = {
     "RandomTesterName",
     "ToolboxCardProxyModel",
     "ToolboxOptionProxyModel",
+    "MediaStatistics",
+    "SubroomProxyModel",
 };
 
 const char* const uncreatableTypes[] = {
@@ -131,6 +133,7 @@ const char* const uncreatableTypes[] = {
     "ToolboxManager",
     "ToolboxOption",
     "ToolboxOptionModel",
+    "SubroomModel",
 };
 
 // Enumeration holders, each with one of its values.
