@@ -547,6 +547,9 @@ void NetworkStream::processSocketData()
 
 void NetworkStream::processStreamBytes(const QByteArray& bytes)
 {
+    // A closing stream has given up on its peer: what still arrives is not read.
+    if (m_status == Closing)
+        return;
     m_receiveBuffer.append(bytes);
     parseReceiveBuffer();
 }
@@ -554,7 +557,7 @@ void NetworkStream::processStreamBytes(const QByteArray& bytes)
 void NetworkStream::parseReceiveBuffer()
 {
     try {
-        while (!m_receiveBuffer.isEmpty()) {
+        while (!m_receiveBuffer.isEmpty() && m_status != Closing) {
             const int consumed = m_wireVersionReceived
                 ? parseMessage(m_receiveBuffer.constData(), static_cast<unsigned>(m_receiveBuffer.size()))
                 : parseWireVersion(m_receiveBuffer.constData(), static_cast<int>(m_receiveBuffer.size()));

@@ -31,7 +31,8 @@ public:
         ++connects;
         setState(QAbstractSocket::ConnectingState);
     }
-    void close() override { setState(QAbstractSocket::UnconnectedState); }
+    // A transport that closes gracefully (QUIC) stays in its closing state a while.
+    void close() override { setState(closesLater ? QAbstractSocket::ClosingState : QAbstractSocket::UnconnectedState); }
     void abort() override { setState(QAbstractSocket::UnconnectedState); }
     QAbstractSocket::SocketState state() const override { return m_state; }
     QString peerName() const override { return host; }
@@ -96,6 +97,7 @@ public:
     QString host;
     quint16 port = 0;
     int connects = 0;
+    bool closesLater = false;
     int lowDelay = 0;
     QList<QByteArray> reliable;
     QList<QByteArray> unreliable;
@@ -684,6 +686,22 @@ TEST_F(NetworkStreamTest, CorruptInputClosesTheStream)
         // The buffer is gone: more bytes are read from a clean start.
         EXPECT_EQ(s.parseMessage("", 0), 0);
     }
+}
+
+TEST_F(NetworkStreamTest, BytesArrivingWhileClosingAreNotRead)
+{
+    NetworkStream& s = make(StreamDir::Upstream, StreamContent::Audio);
+    s.connectToServer();
+    transport().establish();
+    transport().closesLater = true;
+    LogCapture::instance().clear();
+    s.processStreamBytes(varint(2));
+    ASSERT_EQ(s.status(), NetworkStream::Closing);
+    // The peer goes on sending until the connection has closed.
+    s.processStreamBytes(varint(3) + controlFrame(welcome()));
+    EXPECT_EQ(s.status(), NetworkStream::Closing);
+    EXPECT_EQ(LogCapture::instance().count("wire version reported by server is not supported by this client"), 1u);
+    EXPECT_EQ(transport().reliable.size(), 2); // preamble and hello only: no request after the welcome
 }
 
 TEST_F(NetworkStreamTest, ServerStatusCodes)
