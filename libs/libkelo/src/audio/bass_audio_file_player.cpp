@@ -7,10 +7,30 @@
 #include <QFile>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
+#include <unordered_set>
 
 namespace {
 
 const QObject* objOf(const BassAudioFilePlayer* player) { return static_cast<const QObject*>(player); }
+
+// The engine can fire a channel's syncs on its own threads just as the player
+// that set them goes away (a sync already taken out for firing outlives its
+// removal). The syncs therefore act only on players still listed here; a
+// player leaves the list first thing in its destructor, after any sync that
+// is acting on it has finished. Never destroyed, so late engine threads at
+// exit still find it.
+std::recursive_mutex& livePlayersMutex()
+{
+    static auto* mutex = new std::recursive_mutex;
+    return *mutex;
+}
+
+std::unordered_set<const void*>& livePlayers()
+{
+    static auto* players = new std::unordered_set<const void*>;
+    return *players;
+}
 
 } // namespace
 
@@ -38,10 +58,18 @@ void BassAudioFilePlayer::init()
         loadSample();
     if (BassAudioBackend* backend = BassAudioBackend::instance())
         connect(backend, &BassAudioBackend::outputDeviceStateChanged, this, &BassAudioFilePlayer::onOutputDeviceState);
+    {
+        std::lock_guard lock(livePlayersMutex());
+        livePlayers().insert(this);
+    }
 }
 
 BassAudioFilePlayer::~BassAudioFilePlayer()
 {
+    {
+        std::lock_guard lock(livePlayersMutex());
+        livePlayers().erase(this);
+    }
     const HSTREAM channel = m_channel.load();
     if (channel && BASS_ChannelIsActive(channel) == BASS_ACTIVE_PLAYING && m_sample) {
         // The sample goes when the faded stream is gone.
@@ -186,6 +214,9 @@ void BassAudioFilePlayer::onOutputDeviceState(audio::DeviceOpenResult result)
 
 void BassAudioFilePlayer::ChannelFreedProc(HSYNC, DWORD channel, DWORD, void* user)
 {
+    std::lock_guard lock(livePlayersMutex());
+    if (!livePlayers().contains(user))
+        return;
     auto* self = static_cast<BassAudioFilePlayer*>(user);
     HSTREAM expected = channel;
     self->m_channel.compare_exchange_strong(expected, 0);
@@ -193,6 +224,9 @@ void BassAudioFilePlayer::ChannelFreedProc(HSYNC, DWORD channel, DWORD, void* us
 
 void BassAudioFilePlayer::PlaybackEndedProc(HSYNC, DWORD, DWORD, void* user)
 {
+    std::lock_guard lock(livePlayersMutex());
+    if (!livePlayers().contains(user))
+        return;
     emit static_cast<BassAudioFilePlayer*>(user)->playbackFinished();
 }
 
