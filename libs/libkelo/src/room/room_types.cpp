@@ -13,14 +13,18 @@
 #include "room/notification_manager.h"
 #include "room/notification_proxy_model.h"
 #include "room/random_tester_name.h"
+#include "room/reaction_registry.h"
 #include "room/subroom_model.h"
 #include "room/subroom_proxy_model.h"
 #include "room/user.h"
+#include "room/user_capabilities.h"
 #include "room/user_info.h"
 #include "room/user_media.h"
 #include "room/user_model.h"
+#include "room/user_reaction.h"
 
 #include <QMetaType>
+#include <QQmlEngine>
 
 namespace libkelo {
 
@@ -30,9 +34,13 @@ void registerRoomTypes()
     qml::enumerations(UserState::staticMetaObject, "UserState");
     qml::enumerations(UserBandwidthMode::staticMetaObject, "UserBandwidthMode");
     qml::enumerations(UserStageCaptureState::staticMetaObject, "UserStageCaptureState");
+    qml::enumerations(UserReactionType::staticMetaObject, "UserReactionType");
+    qmlRegisterSingletonType<ReactionRegistry>(qmlUri, qmlVersionMajor, qmlVersionMinor, "ReactionRegistry",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return ReactionRegistry::instance(); });
 
     qml::enumerations(ChatMsgType::staticMetaObject, "ChatMsgType");
     qml::uncreatable<User>("User");
+    qml::uncreatable<UserCapabilities>("UserCapabilities");
     qml::uncreatable<UserModel>("UserModel");
     qml::uncreatable<UserMedia>("UserMedia");
     qml::creatable<MediaStatistics>("MediaStatistics");
@@ -40,6 +48,7 @@ void registerRoomTypes()
     qml::creatable<SubroomProxyModel>("SubroomProxyModel");
 
     qRegisterMetaType<UserInfo>("UserInfo");
+    qRegisterMetaType<UserReaction>("UserReaction");
     qRegisterMetaType<ChatMsgInfo>("ChatMsgInfo");
     qRegisterMetaType<User*>("User*");
     qRegisterMetaType<UserMedia*>("UserMedia*");
