@@ -7,7 +7,6 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QThread>
-#include <QTimer>
 #include <stdexcept>
 
 namespace testsupport {
@@ -17,7 +16,6 @@ struct UploadReceiver::State {
     QSslKey key;
     mutable QMutex mutex;
     Reply reply = UploadReceiver::status(201);
-    qint64 readRate = 0;
     qint64 captureLimit = 1 << 20;
     QList<Upload> uploads;
     int connections = 0;
@@ -78,19 +76,9 @@ namespace {
             {
                 QMutexLocker lock(&m_state->mutex);
                 m_reply = m_state->reply;
-                m_readRate = m_state->readRate;
                 m_captureLimit = m_state->captureLimit;
             }
-            if (m_readRate > 0) {
-                // The socket stops taking bytes from the system once its buffer
-                // holds a tick's worth, so the client sees a slow reader.
-                m_socket->setReadBufferSize(qMax<qint64>(1, m_readRate / 10));
-                m_readTimer.setInterval(100);
-                connect(&m_readTimer, &QTimer::timeout, this, [this] { readAvailable(); });
-                connect(m_socket, &QSslSocket::encrypted, &m_readTimer, qOverload<>(&QTimer::start));
-            } else {
-                connect(m_socket, &QSslSocket::readyRead, this, [this] { readAvailable(); });
-            }
+            connect(m_socket, &QSslSocket::readyRead, this, [this] { readAvailable(); });
         }
 
     private:
@@ -99,7 +87,7 @@ namespace {
 
         void readAvailable()
         {
-            const QByteArray bytes = m_readRate > 0 ? m_socket->read(qMax<qint64>(1, m_readRate / 10)) : m_socket->readAll();
+            const QByteArray bytes = m_socket->readAll();
             if (bytes.isEmpty())
                 return;
             if (m_phase == Phase::Head) {
@@ -164,10 +152,14 @@ namespace {
                 upload.complete = m_part == Part::Done;
                 upload.malformed = m_malformed;
             }
-            const bool due = m_reply.afterBodyBytes < 0 ? m_bodyBytes >= m_contentLength
-                                                        : m_bodyBytes >= m_reply.afterBodyBytes;
+            const bool ended = m_bodyBytes >= m_contentLength;
+            const bool due = m_reply.afterBodyBytes < 0 ? ended : m_bodyBytes >= m_reply.afterBodyBytes;
             if (due && !m_answered)
                 answer();
+            if (ended && m_closeWhenEnded) {
+                m_closeWhenEnded = false;
+                m_socket->disconnectFromHost();
+            }
         }
 
         void parseParts()
@@ -265,16 +257,18 @@ namespace {
             }
             if (!m_reply.bytes.isEmpty())
                 m_socket->write(m_reply.bytes);
-            if (m_reply.close)
+            if (!m_reply.close)
+                return;
+            if (m_reply.drainBeforeClose && m_bodyBytes < m_contentLength)
+                m_closeWhenEnded = true;
+            else
                 m_socket->disconnectFromHost();
         }
 
         QSslSocket* m_socket;
         std::shared_ptr<UploadReceiver::State> m_state;
         UploadReceiver::Reply m_reply;
-        qint64 m_readRate = 0;
         qint64 m_captureLimit = 0;
-        QTimer m_readTimer;
 
         Phase m_phase = Phase::Head;
         QByteArray m_head;
@@ -282,6 +276,7 @@ namespace {
         qint64 m_contentLength = 0;
         qint64 m_bodyBytes = 0;
         bool m_answered = false;
+        bool m_closeWhenEnded = false;
 
         Part m_part = Part::Preamble;
         QByteArray m_delimiter;
@@ -413,12 +408,6 @@ void UploadReceiver::setReply(const Reply& reply)
 {
     QMutexLocker lock(&m_state->mutex);
     m_state->reply = reply;
-}
-
-void UploadReceiver::setReadRate(qint64 bytesPerSecond)
-{
-    QMutexLocker lock(&m_state->mutex);
-    m_state->readRate = bytesPerSecond;
 }
 
 void UploadReceiver::setCaptureLimit(qint64 bytes)

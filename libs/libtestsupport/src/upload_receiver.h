@@ -6,7 +6,7 @@
 // status line, a garbled or endless line, interim replies), sent once the body
 // has ended or once a number of body bytes has arrived, then a close or not; an
 // empty answer with a close drops the connection before any status line, an
-// empty answer without one leaves the client waiting. It can read slowly.
+// empty answer without one leaves the client waiting.
 // The receiver runs on its own thread; every member may be called from the
 // test's thread at any time.
 #pragma once
@@ -63,6 +63,9 @@ public:
         qint64 afterBodyBytes = -1;
         // Close the connection after writing.
         bool close = true;
+        // An answer given before the body ended closes only once the body has
+        // arrived, as a server does that answered early; otherwise at once.
+        bool drainBeforeClose = false;
     };
 
     // "HTTP/1.1 <status> <reason>" with an empty body, then a close.
@@ -81,8 +84,6 @@ public:
 
     // The answer to every later request (201 Created by default).
     void setReply(const Reply& reply);
-    // Reads at most |bytesPerSecond| from each connection (0: as fast as it comes).
-    void setReadRate(qint64 bytesPerSecond);
     // How many body bytes each upload keeps (1 MiB by default).
     void setCaptureLimit(qint64 bytes);
 

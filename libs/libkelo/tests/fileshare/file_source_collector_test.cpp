@@ -3,6 +3,7 @@
 // device) with nothing left open, cancellation and the collector's end.
 #include "event_waits.h"
 #include "fileshare/file_source_collector.h"
+#include "upload_fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,13 +149,8 @@ TEST_F(FileSourceCollectorTest, ByteQuota)
 TEST_F(FileSourceCollectorTest, SizesBeyondFourGibibytes)
 {
     const QString path = dir.filePath(QStringLiteral("big.bin"));
-    const qint64 size = 5LL * 1024 * 1024 * 1024;
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        // Sparse: no disk space is taken.
-        ASSERT_TRUE(file.resize(size));
-    }
+    const qint64 size = fixtures::fiveGibibytes;
+    ASSERT_TRUE(fixtures::makeSparseFile(path, size));
     const Outcome fits = collect({ path }, size);
     ASSERT_EQ(fits.sources.size(), 1);
     EXPECT_EQ(fits.sources[0].fileSizeBytes, size);
