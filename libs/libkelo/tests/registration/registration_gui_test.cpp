@@ -310,6 +310,7 @@ TEST_F(RegistrationTest, ValueTypesAreKnownByName)
              "SkarnStream::StreamStatus",
              "UserInfo",
              "UserReaction",
+             "User::AudioDownstreamState",
              "User*",
              "UserMedia*",
              "ChatMsgInfo",
