@@ -71,6 +71,7 @@ const char* const creatableTypes[] = {
     "RandomTesterName",
     "ToolboxCardProxyModel",
     "ToolboxOptionProxyModel",
+    "LanguageProxyModel",
     "MediaStatistics",
     "SubroomProxyModel",
 };
@@ -135,6 +136,8 @@ const char* const uncreatableTypes[] = {
     "ToolboxManager",
     "ToolboxOption",
     "ToolboxOptionModel",
+    "LanguageModel",
+    "TranscriptionManager",
     "SubroomModel",
 };
 
