@@ -1,6 +1,8 @@
 #include "meetings/meetings_types.h"
 
 #include "core/qml_registration.h"
+#include "meetings/language_model.h"
+#include "meetings/language_proxy_model.h"
 #include "meetings/meeting.h"
 #include "meetings/meeting_info.h"
 #include "meetings/meeting_manager.h"
@@ -15,6 +17,7 @@
 #include "meetings/toolbox_option_info.h"
 #include "meetings/toolbox_option_model.h"
 #include "meetings/toolbox_option_proxy_model.h"
+#include "meetings/transcription_manager.h"
 
 #include <QMetaType>
 
@@ -36,6 +39,9 @@ void registerMeetingsTypes()
     qml::uncreatable<ToolboxOptionModel>("ToolboxOptionModel");
     qml::enumerations(ToolboxOptionStyle::staticMetaObject, "ToolboxOptionStyle");
     qml::enumerations(ToolboxOptionType::staticMetaObject, "ToolboxOptionType");
+    qml::creatable<LanguageProxyModel>("LanguageProxyModel");
+    qml::uncreatable<LanguageModel>("LanguageModel");
+    qml::uncreatable<TranscriptionManager>("TranscriptionManager");
 
     qRegisterMetaType<MeetingInfo>("MeetingInfo");
     qRegisterMetaType<QList<MeetingInfo>>("QList<MeetingInfo>");

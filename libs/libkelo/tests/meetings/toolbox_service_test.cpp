@@ -9,6 +9,7 @@
 #include "log_capture.h"
 #include "meetings/toolbox_service.h"
 #include "refusing_port.h"
+#include "service_thread_step.h"
 #include "tls_test_server.h"
 #include "toolbox_fixtures.h"
 #include "utils.h"
@@ -66,23 +67,9 @@ protected:
 
     void TearDown() override { EXPECT_TRUE(testsupport::deleteWithItsThread(service)); }
 
-    // Runs |f| on the service's thread; returns the refresh timer's interval
-    // (-1 when stopped) and stops it unless told not to.
     int onService(const std::function<void()>& f, bool stopTimer = true)
     {
-        int interval = -1;
-        QMetaObject::invokeMethod(
-            service,
-            [&] {
-                if (f)
-                    f();
-                QTimer* timer = service->refreshTimer();
-                interval = timer->isActive() ? timer->interval() : -1;
-                if (stopTimer)
-                    timer->stop();
-            },
-            Qt::BlockingQueuedConnection);
-        return interval;
+        return runOnServiceThread(service, f, stopTimer);
     }
 
     int makeReady()

@@ -71,6 +71,7 @@ const char* const creatableTypes[] = {
     "RandomTesterName",
     "ToolboxCardProxyModel",
     "ToolboxOptionProxyModel",
+    "LanguageProxyModel",
     "MediaStatistics",
     "SubroomProxyModel",
 };
@@ -135,6 +136,8 @@ const char* const uncreatableTypes[] = {
     "ToolboxManager",
     "ToolboxOption",
     "ToolboxOptionModel",
+    "LanguageModel",
+    "TranscriptionManager",
     "SubroomModel",
 };
 
@@ -310,6 +313,7 @@ TEST_F(RegistrationTest, ValueTypesAreKnownByName)
              "SkarnStream::StreamStatus",
              "UserInfo",
              "UserReaction",
+             "User::AudioDownstreamState",
              "User*",
              "UserMedia*",
              "ChatMsgInfo",
