@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QLatin1StringView>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
@@ -43,6 +44,11 @@ Q_DECLARE_METATYPE(ChatMsgInfo)
 
 // The one-character text that marks a chat message as invisible.
 inline constexpr QChar chatInvisibleMarker { 0x0007 };
+
+// The language code that stands for the untranslated transcription (the
+// lines in the language that was spoken) wherever a translation language
+// is expected.
+inline constexpr QLatin1StringView transcriptionOnlyLanguageCode { "-" };
 
 // "ChatMsgInfo{msgId=..,type=..,subType=..}"
 std::ostream& operator<<(std::ostream& os, const ChatMsgInfo& info);

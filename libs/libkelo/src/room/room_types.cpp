@@ -1,7 +1,13 @@
 #include "room/room_types.h"
 
 #include "core/qml_registration.h"
+#include "room/chat_language_model.h"
+#include "room/chat_language_proxy_model.h"
+#include "room/chat_master_proxy_model.h"
+#include "room/chat_model.h"
+#include "room/chat_msg.h"
 #include "room/chat_msg_info.h"
+#include "room/chat_proxy_model.h"
 #include "room/country_code.h"
 #include "room/event_metrics.h"
 #include "room/gauge_metrics.h"
@@ -59,6 +65,13 @@ void registerRoomTypes()
     qml::creatable<NotificationProxyModel>("NotificationProxyModel");
     qml::uncreatable<NotificationInfo>("NotificationInfo");
     qml::uncreatable<NotificationManager>("NotificationManager");
+
+    qml::uncreatable<ChatMsg>("ChatMsg");
+    qml::uncreatable<ChatModel>("ChatModel");
+    qml::creatable<ChatProxyModel>("ChatProxyModel");
+    qml::creatable<ChatMasterProxyModel>("ChatMasterProxyModel");
+    qml::uncreatable<ChatLanguageModel>("ChatLanguageModel");
+    qml::creatable<ChatLanguageProxyModel>("ChatLanguageProxyModel");
 
     qml::creatable<metrics::MetricsTag>("MetricsTag");
     qml::creatable<metrics::MetricsField>("MetricsField");
