@@ -2,12 +2,14 @@
 
 #include "flog.h"
 #include "meetings/transcription_service.h"
+#include "room/chat_msg_info.h"
 #include "utils.h"
 
 #include <QThread>
 #include <type_traits>
 
-const QString TranscriptionManager::transcriptionOnlyCode = QStringLiteral("-");
+// The chat views filter by the same code.
+const QString TranscriptionManager::transcriptionOnlyCode { transcriptionOnlyLanguageCode };
 
 template <class Signal, class Receiver> void TranscriptionManager::fromService(Signal signal, Receiver receiver)
 {

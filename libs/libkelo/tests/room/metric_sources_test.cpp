@@ -141,6 +141,9 @@ TEST_F(MetricSourcesTest, CountryCodeFailuresKeepThePlaceholder)
         std::string error;
         std::string field;
         std::string value;
+        // Only the silent server waits for the time-out; the others answer and
+        // must not race a short one on a loaded machine.
+        std::chrono::milliseconds timeout = 10s;
     };
     const Case cases[] = {
         { "status 404", [&] { server->setStatus(geoPath, 404); }, server->url(QString()),
@@ -148,13 +151,14 @@ TEST_F(MetricSourcesTest, CountryCodeFailuresKeepThePlaceholder)
         { "too large",
             [&] { server->setResource(geoPath, "{\"country_code\":\"" + QByteArray(70 * 1024, 'a') + "\"}"); },
             server->url(QString()), "reply too large", "limit", "65536" },
-        { "never answers", [&] { server->setNoAnswer(geoPath); }, server->url(QString()), "network error", "", "" },
+        { "never answers", [&] { server->setNoAnswer(geoPath); }, server->url(QString()), "network error", "", "",
+            300ms },
         { "untrusted certificate", [] {}, untrusted->url(QString()), "network error", "", "" },
     };
     for (const Case& c : cases) {
         LogCapture::instance().clear();
         c.arrange();
-        CountryCode source(MetricServiceSettings { c.base, 300ms });
+        CountryCode source(MetricServiceSettings { c.base, c.timeout });
         QSignalSpy changed(&source, &CountryCode::countryCodeChanged);
         source.setEnabled(true);
         EXPECT_TRUE(source.requestInFlight()) << c.name;
