@@ -12,6 +12,8 @@
 #include "room/metrics_tag.h"
 #include "room/notification_manager.h"
 #include "room/notification_proxy_model.h"
+#include "room/paginated_proxy_model.h"
+#include "room/raised_hands_proxy_model.h"
 #include "room/random_tester_name.h"
 #include "room/subroom_model.h"
 #include "room/subroom_proxy_model.h"
@@ -19,6 +21,10 @@
 #include "room/user_info.h"
 #include "room/user_media.h"
 #include "room/user_model.h"
+#include "room/user_proxy_model.h"
+#include "room/user_selector.h"
+#include "room/user_sort_proxy_model.h"
+#include "room/waiting_user_subroom_model.h"
 
 #include <QMetaType>
 
@@ -38,10 +44,17 @@ void registerRoomTypes()
     qml::creatable<MediaStatistics>("MediaStatistics");
     qml::uncreatable<SubroomModel>("SubroomModel");
     qml::creatable<SubroomProxyModel>("SubroomProxyModel");
+    qml::creatable<UserSortProxyModel>("UserSortProxyModel");
+    qml::creatable<UserProxyModel>("UserProxyModel");
+    qml::creatable<RaisedHandsProxyModel>("RaisedHandsProxyModel");
+    qml::creatable<PaginatedProxyModel>("PaginatedProxyModel");
+    qml::creatable<UserSelector>("UserSelector");
+    qml::creatable<WaitingUserSubroomModel>("WaitingUserSubroomModel");
 
     qRegisterMetaType<UserInfo>("UserInfo");
     qRegisterMetaType<ChatMsgInfo>("ChatMsgInfo");
     qRegisterMetaType<User*>("User*");
+    qRegisterMetaType<QList<User*>>("QList<User*>");
     qRegisterMetaType<UserMedia*>("UserMedia*");
 
     qml::enumerations(NotificationType::staticMetaObject, "NotificationType");

@@ -72,6 +72,12 @@ const char* const creatableTypes[] = {
     "ToolboxOptionProxyModel",
     "MediaStatistics",
     "SubroomProxyModel",
+    "UserSortProxyModel",
+    "UserProxyModel",
+    "RaisedHandsProxyModel",
+    "PaginatedProxyModel",
+    "UserSelector",
+    "WaitingUserSubroomModel",
 };
 
 const char* const uncreatableTypes[] = {
@@ -333,7 +339,7 @@ TEST_F(RegistrationTest, ValueTypesAreKnownByName)
              "ToolboxCardInfo",
              "QList<ToolboxCardInfo>",
          })
-    // clang-format on
+        // clang-format on
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
 }
 
