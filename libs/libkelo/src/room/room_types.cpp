@@ -15,18 +15,22 @@
 #include "room/paginated_proxy_model.h"
 #include "room/raised_hands_proxy_model.h"
 #include "room/random_tester_name.h"
+#include "room/reaction_registry.h"
 #include "room/subroom_model.h"
 #include "room/subroom_proxy_model.h"
 #include "room/user.h"
+#include "room/user_capabilities.h"
 #include "room/user_info.h"
 #include "room/user_media.h"
 #include "room/user_model.h"
 #include "room/user_proxy_model.h"
+#include "room/user_reaction.h"
 #include "room/user_selector.h"
 #include "room/user_sort_proxy_model.h"
 #include "room/waiting_user_subroom_model.h"
 
 #include <QMetaType>
+#include <QQmlEngine>
 
 namespace libkelo {
 
@@ -36,9 +40,13 @@ void registerRoomTypes()
     qml::enumerations(UserState::staticMetaObject, "UserState");
     qml::enumerations(UserBandwidthMode::staticMetaObject, "UserBandwidthMode");
     qml::enumerations(UserStageCaptureState::staticMetaObject, "UserStageCaptureState");
+    qml::enumerations(UserReactionType::staticMetaObject, "UserReactionType");
+    qmlRegisterSingletonType<ReactionRegistry>(qmlUri, qmlVersionMajor, qmlVersionMinor, "ReactionRegistry",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return ReactionRegistry::instance(); });
 
     qml::enumerations(ChatMsgType::staticMetaObject, "ChatMsgType");
     qml::uncreatable<User>("User");
+    qml::uncreatable<UserCapabilities>("UserCapabilities");
     qml::uncreatable<UserModel>("UserModel");
     qml::uncreatable<UserMedia>("UserMedia");
     qml::creatable<MediaStatistics>("MediaStatistics");
@@ -52,6 +60,7 @@ void registerRoomTypes()
     qml::creatable<WaitingUserSubroomModel>("WaitingUserSubroomModel");
 
     qRegisterMetaType<UserInfo>("UserInfo");
+    qRegisterMetaType<UserReaction>("UserReaction");
     qRegisterMetaType<ChatMsgInfo>("ChatMsgInfo");
     qRegisterMetaType<User*>("User*");
     qRegisterMetaType<QList<User*>>("QList<User*>");

@@ -6,7 +6,7 @@
 #include "audio/bass_device_manager.h"
 #include "audio/engine/bass_compat.h"
 #include "audio/engine/null_device_script.h"
-#include "event_wait.h"
+#include "event_waits.h"
 #include "pulse_test_server.h"
 
 #include <QCoreApplication>
@@ -18,13 +18,13 @@
 using namespace audio_engine::testing;
 using namespace std::chrono_literals;
 
-using audio_testing::waitFor;
+using testsupport::waitUntil;
 
 namespace {
 
 bool waitResult(const QList<audio::DeviceOpenResult>& seen, audio::DeviceOpenResult result)
 {
-    return waitFor([&] { return seen.contains(result); });
+    return waitUntil([&] { return seen.contains(result); });
 }
 
 } // namespace
@@ -42,7 +42,7 @@ TEST(BassAudioBackendPulse, MicrophoneSpeakerAndUnplug)
     const int speaker = server.addPipeSink("speaker");
     ASSERT_GE(speaker, 0);
     resetEngine(Backend::Pulse);
-    ASSERT_TRUE(waitFor([] {
+    ASSERT_TRUE(waitUntil([] {
         return BassDeviceManager::findDeviceIndex(false, "mic", "") >= 0
             && BassDeviceManager::findDeviceIndex(true, "speaker", "") >= 0;
     }));
@@ -64,7 +64,7 @@ TEST(BassAudioBackendPulse, MicrophoneSpeakerAndUnplug)
         AudioDevice micDevice("mic", "mic", false, false, false, nullptr);
         backend.setInputDevice(&micDevice, true);
         ASSERT_TRUE(waitResult(input, audio::Opened));
-        ASSERT_TRUE(waitFor([&] { return blocks.size() >= 50; }));
+        ASSERT_TRUE(waitUntil([&] { return blocks.size() >= 50; }));
         bool sound = false;
         for (const auto& d : blocks) {
             EXPECT_EQ(d.numChannels, 1);
@@ -90,7 +90,7 @@ TEST(BassAudioBackendPulse, MicrophoneSpeakerAndUnplug)
         const HCHANNEL channel = BASS_SampleGetChannel(sample, BASS_SAMCHAN_STREAM | BASS_STREAM_DECODE);
         ASSERT_TRUE(backend.addToOutputMixer(channel)) << BASS_ErrorGetCode();
         std::vector<float> received;
-        ASSERT_TRUE(waitFor([&] {
+        ASSERT_TRUE(waitUntil([&] {
             auto more = server.takePipeSinkOutput();
             received.insert(received.end(), more.begin(), more.end());
             return received.size() >= 48000 * 2;

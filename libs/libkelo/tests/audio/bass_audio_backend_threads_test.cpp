@@ -4,7 +4,7 @@
 #include "audio/audio_device.h"
 #include "audio/bass_audio_backend.h"
 #include "audio/engine/null_device_script.h"
-#include "event_wait.h"
+#include "event_waits.h"
 
 #include <QCoreApplication>
 #include <atomic>
@@ -16,7 +16,7 @@
 using namespace audio_engine::testing;
 using namespace std::chrono_literals;
 
-using audio_testing::waitFor;
+using testsupport::waitUntil;
 
 TEST(BassAudioBackendThreads, MediaAndRecordingNeverRunTheChainTogether)
 {
@@ -66,11 +66,11 @@ TEST(BassAudioBackendThreads, MediaAndRecordingNeverRunTheChainTogether)
         for (int round = 0; round < 8; ++round) {
             const auto before = state.size();
             backend.setInputDevice(&mic, true);
-            ASSERT_TRUE(waitFor([&] { return state.size() > before; }));
+            ASSERT_TRUE(waitUntil([&] { return state.size() > before; }));
             ASSERT_EQ(state.last(), audio::Opened);
             std::this_thread::sleep_for(60ms);
             backend.setInputDevice(nullptr, false);
-            ASSERT_TRUE(waitFor([&] { return state.size() > before + 1; }));
+            ASSERT_TRUE(waitUntil([&] { return state.size() > before + 1; }));
             EXPECT_EQ(state.last(), audio::Closed);
             std::this_thread::sleep_for(20ms);
         }
