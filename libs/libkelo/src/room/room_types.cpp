@@ -61,6 +61,7 @@ void registerRoomTypes()
 
     qRegisterMetaType<UserInfo>("UserInfo");
     qRegisterMetaType<UserReaction>("UserReaction");
+    qRegisterMetaType<User::AudioDownstreamState>("User::AudioDownstreamState");
     qRegisterMetaType<ChatMsgInfo>("ChatMsgInfo");
     qRegisterMetaType<User*>("User*");
     qRegisterMetaType<QList<User*>>("QList<User*>");

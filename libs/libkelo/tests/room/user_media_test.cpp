@@ -154,7 +154,8 @@ protected:
     UserMedia* videoMedia(bool self = false, StreamDir::Type dir = StreamDir::Downstream)
     {
         User* user = addUser(userInfo(self ? "me" : "u1", self), { streamInfo("v1", StreamContent::VideoFace, dir) });
-        return new UserMedia(user->stream("v1"), nullptr);
+        // The participant makes the medium of its newest face downstream itself.
+        return dir == StreamDir::Downstream ? user->videoFace() : new UserMedia(user->stream("v1"), nullptr);
     }
 
     static bool waitState(UserMedia* media, StreamState::Type state)
