@@ -15,6 +15,7 @@
 #include "room/paginated_proxy_model.h"
 #include "room/raised_hands_proxy_model.h"
 #include "room/random_tester_name.h"
+#include "room/stage_capture_proxy_model.h"
 #include "room/reaction_registry.h"
 #include "room/subroom_model.h"
 #include "room/subroom_proxy_model.h"
@@ -55,6 +56,7 @@ void registerRoomTypes()
     qml::creatable<UserSortProxyModel>("UserSortProxyModel");
     qml::creatable<UserProxyModel>("UserProxyModel");
     qml::creatable<RaisedHandsProxyModel>("RaisedHandsProxyModel");
+    qml::creatable<StageCaptureProxyModel>("StageCaptureProxyModel");
     qml::creatable<PaginatedProxyModel>("PaginatedProxyModel");
     qml::creatable<UserSelector>("UserSelector");
     qml::creatable<WaitingUserSubroomModel>("WaitingUserSubroomModel");

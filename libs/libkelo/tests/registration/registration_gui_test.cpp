@@ -76,6 +76,7 @@ const char* const creatableTypes[] = {
     "UserSortProxyModel",
     "UserProxyModel",
     "RaisedHandsProxyModel",
+    "StageCaptureProxyModel",
     "PaginatedProxyModel",
     "UserSelector",
     "WaitingUserSubroomModel",

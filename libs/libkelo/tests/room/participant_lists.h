@@ -110,16 +110,16 @@ protected:
     }
     ~ParticipantsTest() override { QLocale::setDefault(QLocale::c()); }
 
-    // A participant of the test, not yet listed.
-    User* make(const UserInfo& info)
+    // A participant of the test, not yet listed, with its announced streams.
+    User* make(const UserInfo& info, const QList<MediaStreamInfo>& streams = {})
     {
-        users.push_back(std::make_unique<User>(info));
+        users.push_back(std::make_unique<User>(info, streams));
         return users.back().get();
     }
     // A participant of the test, listed at the end.
-    User* add(const UserInfo& info)
+    User* add(const UserInfo& info, const QList<MediaStreamInfo>& streams = {})
     {
-        User* user = make(info);
+        User* user = make(info, streams);
         source.append({ user });
         return user;
     }

@@ -2,6 +2,7 @@
 // the subroom, the self user, and rows that are no participants.
 #include "log_capture.h"
 #include "participant_lists.h"
+#include "participant_streams.h"
 #include "room/user_proxy_model.h"
 
 #include <QAbstractItemModelTester>
@@ -42,14 +43,18 @@ protected:
         add(person("vip", "vip", [](UserInfo& u) { u.vip = true; }));
         add(person("wait", "wait", [](UserInfo& u) { u.inWaitingRoom = true, u.audio = false; }));
         add(person("waitmod", "waitmod", [](UserInfo& u) { u.inWaitingRoom = true, u.promote = true; }));
+        // Face video and screen sharing follow the participants' received video.
+        add(person("face", "face"), { participants::streamInfo("f", StreamContent::VideoFace, StreamDir::Downstream) });
+        add(person("share", "share", [](UserInfo& u) { u.audio = false; }),
+            { participants::streamInfo("s", StreamContent::VideoScreen, StreamDir::Downstream) });
     }
 
     UserProxyModel proxy;
     QAbstractItemModelTester tester { &proxy, QAbstractItemModelTester::FailureReportingMode::Fatal };
 };
 
-const QStringList kEverybody { "admin", "break", "hand", "interp", "mod", "spec", "spechand", "vip", "wait",
-    "waitmod" };
+const QStringList kEverybody { "admin", "break", "face", "hand", "interp", "mod", "share", "spec", "spechand", "vip",
+    "wait", "waitmod" };
 
 } // namespace
 
@@ -65,29 +70,34 @@ TEST_F(UserProxyModelTest, FlagSetsInBothMatchModes)
         QStringList any;
         QStringList all;
     };
+    const QStringList notOnBreak { "admin", "face", "hand", "interp", "mod", "share", "spec", "spechand", "vip", "wait",
+        "waitmod" };
+    const QStringList allowedToSpeak { "admin", "break", "face", "hand", "interp", "mod", "vip", "waitmod" };
     const std::vector<Case> cases {
         { Attribute, P::FilterFlagsUserAttributeVIP, { "vip" }, { "vip" } },
         { Attribute, P::FilterFlagsUserAttributeAdmin | P::FilterFlagsUserAttributeCanPromote,
             { "admin", "mod", "waitmod" }, {} },
+        { Attribute, P::FilterFlagsUserAttributeScreensharing, { "share" }, { "share" } },
+        { Attribute, P::FilterFlagsUserAttributeHasFaceVideo, { "face" }, { "face" } },
+        { Attribute, P::FilterFlagsUserAttributeScreensharing | P::FilterFlagsUserAttributeHasFaceVideo,
+            { "face", "share" }, {} },
         { Attribute, P::FilterFlagsUserAttributeHasRaisedHand, { "hand", "spechand" }, { "hand", "spechand" } },
-        { Attribute, P::FilterFlagsUserAttributeIsNotOnBreak,
-            { "admin", "hand", "interp", "mod", "spec", "spechand", "vip", "wait", "waitmod" },
-            { "admin", "hand", "interp", "mod", "spec", "spechand", "vip", "wait", "waitmod" } },
-        { Attribute, P::FilterFlagsUserAttributeHasRaisedHand | P::FilterFlagsUserAttributeIsNotOnBreak,
-            { "admin", "hand", "interp", "mod", "spec", "spechand", "vip", "wait", "waitmod" },
+        { Attribute, P::FilterFlagsUserAttributeIsNotOnBreak, notOnBreak, notOnBreak },
+        { Attribute, P::FilterFlagsUserAttributeHasRaisedHand | P::FilterFlagsUserAttributeIsNotOnBreak, notOnBreak,
             { "hand", "spechand" } },
         { Type, P::FilterFlagsUserTypeInterpreter, { "interp" }, { "interp" } },
-        { Type, P::FilterFlagsUserTypeParticipant, { "admin", "break", "hand", "interp", "mod", "vip", "waitmod" },
-            { "admin", "break", "hand", "interp", "mod", "vip", "waitmod" } },
-        { Type, P::FilterFlagsUserTypeSpectator, { "spec", "spechand", "wait" }, { "spec", "spechand", "wait" } },
+        { Type, P::FilterFlagsUserTypeParticipant, allowedToSpeak, allowedToSpeak },
+        { Type, P::FilterFlagsUserTypeSpectator, { "share", "spec", "spechand", "wait" },
+            { "share", "spec", "spechand", "wait" } },
         { Type, P::FilterFlagsUserTypeParticipant | P::FilterFlagsUserTypeSpectatorWithRaisedHand,
-            { "admin", "break", "hand", "interp", "mod", "spechand", "vip", "waitmod" }, {} },
+            { "admin", "break", "face", "hand", "interp", "mod", "spechand", "vip", "waitmod" }, {} },
         { Type, P::FilterFlagsUserTypeWaitingNonAdmin, { "wait" }, { "wait" } },
-        { Type, P::FilterFlagsUserTypeSpectator | P::FilterFlagsUserTypeWaitingNonAdmin, { "spec", "spechand", "wait" },
-            { "wait" } },
+        { Type, P::FilterFlagsUserTypeSpectatorWithMediaShareActive, { "share" }, { "share" } },
+        { Type, P::FilterFlagsUserTypeSpectator | P::FilterFlagsUserTypeWaitingNonAdmin,
+            { "share", "spec", "spechand", "wait" }, { "wait" } },
         { Presence, P::FilterFlagsUserPresenceInRoom,
-            { "admin", "break", "hand", "interp", "mod", "spec", "spechand", "vip" },
-            { "admin", "break", "hand", "interp", "mod", "spec", "spechand", "vip" } },
+            { "admin", "break", "face", "hand", "interp", "mod", "share", "spec", "spechand", "vip" },
+            { "admin", "break", "face", "hand", "interp", "mod", "share", "spec", "spechand", "vip" } },
         { Presence, P::FilterFlagsUserPresenceInWaitingRoom, { "wait", "waitmod" }, { "wait", "waitmod" } },
         { Presence, P::FilterFlagsUserPresenceInRoom | P::FilterFlagsUserPresenceInWaitingRoom, kEverybody, {} },
         // Bits without a test never hold, and match-all passes over them.
@@ -128,17 +138,17 @@ TEST_F(UserProxyModelTest, SetsCombineAndFollowChanges)
     QSignalSpy presence(&proxy, &UserProxyModel::filterFlagsUserPresenceChanged);
     proxy.setFilterFlagsUserPresence(P::FilterFlagsUserPresenceInRoom);
     proxy.setFilterFlagsUserType(P::FilterFlagsUserTypeSpectator);
-    EXPECT_EQ(idsOf(proxy), QStringList({ "spec", "spechand" }));
+    EXPECT_EQ(idsOf(proxy), QStringList({ "share", "spec", "spechand" }));
     ASSERT_EQ(presence.size(), 1);
     EXPECT_EQ(presence.at(0).at(0).value<P::FilterFlagsUserPresence>(), P::FilterFlagsUserPresenceInRoom);
-    EXPECT_EQ(removed.size(), 8) << "every row that stopped passing was announced";
+    EXPECT_EQ(removed.size(), 9) << "every row that stopped passing was announced";
 
     // A participant's announced change filters its row again.
     User* spec = users.at(5).get();
     update(spec, [](UserInfo& u) { u.audio = true; });
-    EXPECT_EQ(idsOf(proxy), QStringList({ "spechand" }));
+    EXPECT_EQ(idsOf(proxy), QStringList({ "share", "spechand" }));
     update(spec, [](UserInfo& u) { u.audio = false; });
-    EXPECT_EQ(idsOf(proxy), QStringList({ "spec", "spechand" }));
+    EXPECT_EQ(idsOf(proxy), QStringList({ "share", "spec", "spechand" }));
     EXPECT_EQ(added.last().at(0).value<User*>(), spec);
 }
 
