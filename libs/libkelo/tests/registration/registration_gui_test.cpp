@@ -74,6 +74,13 @@ const char* const creatableTypes[] = {
     "LanguageProxyModel",
     "MediaStatistics",
     "SubroomProxyModel",
+    "UserSortProxyModel",
+    "UserProxyModel",
+    "RaisedHandsProxyModel",
+    "StageCaptureProxyModel",
+    "PaginatedProxyModel",
+    "UserSelector",
+    "WaitingUserSubroomModel",
 };
 
 const char* const uncreatableTypes[] = {
@@ -341,7 +348,7 @@ TEST_F(RegistrationTest, ValueTypesAreKnownByName)
              "ToolboxCardInfo",
              "QList<ToolboxCardInfo>",
          })
-    // clang-format on
+        // clang-format on
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
 }
 
