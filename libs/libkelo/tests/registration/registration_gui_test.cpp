@@ -145,6 +145,7 @@ const char* const uncreatableTypes[] = {
     "ToolboxOptionModel",
     "LanguageModel",
     "TranscriptionManager",
+    "InterpreterManager",
     "SubroomModel",
 };
 
