@@ -190,4 +190,51 @@
         <translation>Chinesisch (traditionell)</translation>
     </message>
 </context>
+<context>
+    <name>report</name>
+    <message>
+        <source>tr_headline</source>
+        <translation>corvane Meeting Anwesenheitsliste</translation>
+    </message>
+    <message>
+        <source>tr_account</source>
+        <translation>Company: %1</translation>
+    </message>
+    <message>
+        <source>tr_room_title</source>
+        <translation>Meetingraum: %1</translation>
+    </message>
+    <message>
+        <source>tr_subroom_title</source>
+        <translation>Gruppe: %1</translation>
+    </message>
+    <message>
+        <source>tr_num_participants</source>
+        <translation>Anzahl der Anwesenden: %1</translation>
+    </message>
+    <message>
+        <source>tr_report_time</source>
+        <translation>Zeitpunkt des Berichts: %1</translation>
+    </message>
+    <message>
+        <source>tr_admin</source>
+        <translation>Administrator</translation>
+    </message>
+    <message>
+        <source>tr_moderator</source>
+        <translation>Moderator</translation>
+    </message>
+    <message>
+        <source>tr_participant</source>
+        <translation>Teilnehmender</translation>
+    </message>
+    <message>
+        <source>tr_spectator</source>
+        <translation>Zuschauer</translation>
+    </message>
+    <message>
+        <source>tr_vip</source>
+        <translation>VIP</translation>
+    </message>
+</context>
 </TS>

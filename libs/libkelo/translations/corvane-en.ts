@@ -190,4 +190,51 @@
         <translation>Chinese (Traditional)</translation>
     </message>
 </context>
+<context>
+    <name>report</name>
+    <message>
+        <source>tr_headline</source>
+        <translation>corvane meeting attendance list</translation>
+    </message>
+    <message>
+        <source>tr_account</source>
+        <translation>Company: %1</translation>
+    </message>
+    <message>
+        <source>tr_room_title</source>
+        <translation>Meeting room: %1</translation>
+    </message>
+    <message>
+        <source>tr_subroom_title</source>
+        <translation>Group: %1</translation>
+    </message>
+    <message>
+        <source>tr_num_participants</source>
+        <translation>Number of attendees: %1</translation>
+    </message>
+    <message>
+        <source>tr_report_time</source>
+        <translation>Time of report: %1</translation>
+    </message>
+    <message>
+        <source>tr_admin</source>
+        <translation>Administrator</translation>
+    </message>
+    <message>
+        <source>tr_moderator</source>
+        <translation>Moderator</translation>
+    </message>
+    <message>
+        <source>tr_participant</source>
+        <translation>Participant</translation>
+    </message>
+    <message>
+        <source>tr_spectator</source>
+        <translation>Spectator</translation>
+    </message>
+    <message>
+        <source>tr_vip</source>
+        <translation>VIP</translation>
+    </message>
+</context>
 </TS>

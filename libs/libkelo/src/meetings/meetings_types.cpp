@@ -1,6 +1,7 @@
 #include "meetings/meetings_types.h"
 
 #include "core/qml_registration.h"
+#include "meetings/interpreter_manager.h"
 #include "meetings/language_model.h"
 #include "meetings/language_proxy_model.h"
 #include "meetings/meeting.h"
@@ -42,6 +43,7 @@ void registerMeetingsTypes()
     qml::creatable<LanguageProxyModel>("LanguageProxyModel");
     qml::uncreatable<LanguageModel>("LanguageModel");
     qml::uncreatable<TranscriptionManager>("TranscriptionManager");
+    qml::uncreatable<InterpreterManager>("InterpreterManager");
 
     qRegisterMetaType<MeetingInfo>("MeetingInfo");
     qRegisterMetaType<QList<MeetingInfo>>("QList<MeetingInfo>");

@@ -18,7 +18,10 @@
 #include "room/metrics_tag.h"
 #include "room/notification_manager.h"
 #include "room/notification_proxy_model.h"
+#include "room/paginated_proxy_model.h"
+#include "room/raised_hands_proxy_model.h"
 #include "room/random_tester_name.h"
+#include "room/stage_capture_proxy_model.h"
 #include "room/reaction_registry.h"
 #include "room/subroom_model.h"
 #include "room/subroom_proxy_model.h"
@@ -27,7 +30,11 @@
 #include "room/user_info.h"
 #include "room/user_media.h"
 #include "room/user_model.h"
+#include "room/user_proxy_model.h"
 #include "room/user_reaction.h"
+#include "room/user_selector.h"
+#include "room/user_sort_proxy_model.h"
+#include "room/waiting_user_subroom_model.h"
 
 #include <QMetaType>
 #include <QQmlEngine>
@@ -52,12 +59,20 @@ void registerRoomTypes()
     qml::creatable<MediaStatistics>("MediaStatistics");
     qml::uncreatable<SubroomModel>("SubroomModel");
     qml::creatable<SubroomProxyModel>("SubroomProxyModel");
+    qml::creatable<UserSortProxyModel>("UserSortProxyModel");
+    qml::creatable<UserProxyModel>("UserProxyModel");
+    qml::creatable<RaisedHandsProxyModel>("RaisedHandsProxyModel");
+    qml::creatable<StageCaptureProxyModel>("StageCaptureProxyModel");
+    qml::creatable<PaginatedProxyModel>("PaginatedProxyModel");
+    qml::creatable<UserSelector>("UserSelector");
+    qml::creatable<WaitingUserSubroomModel>("WaitingUserSubroomModel");
 
     qRegisterMetaType<UserInfo>("UserInfo");
     qRegisterMetaType<UserReaction>("UserReaction");
     qRegisterMetaType<User::AudioDownstreamState>("User::AudioDownstreamState");
     qRegisterMetaType<ChatMsgInfo>("ChatMsgInfo");
     qRegisterMetaType<User*>("User*");
+    qRegisterMetaType<QList<User*>>("QList<User*>");
     qRegisterMetaType<UserMedia*>("UserMedia*");
 
     qml::enumerations(NotificationType::staticMetaObject, "NotificationType");

@@ -2,6 +2,7 @@
 
 #include "backend/subroom.h"
 #include "flog.h"
+#include "room/proxy_source_guard.h"
 #include "room/subroom_model.h"
 
 SubroomProxyModel::SubroomProxyModel(QObject* parent)
@@ -25,14 +26,7 @@ void SubroomProxyModel::setSourceModel(QAbstractItemModel* model)
     }
     disconnect(m_sourceDestroyed);
     SortFilterProxyModelWithSize::setSourceModel(model);
-    // Qt drops a destroyed source without telling the proxy's own views; a
-    // reset brings the size and the first subroom back in line.
-    if (model) {
-        m_sourceDestroyed = connect(model, &QObject::destroyed, this, [this] {
-            beginResetModel();
-            endResetModel();
-        });
-    }
+    m_sourceDestroyed = dropSourceWhenDestroyed(this, model);
     updateFirstSubroom();
 }
 

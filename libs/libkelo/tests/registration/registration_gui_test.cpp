@@ -77,6 +77,13 @@ const char* const creatableTypes[] = {
     "LanguageProxyModel",
     "MediaStatistics",
     "SubroomProxyModel",
+    "UserSortProxyModel",
+    "UserProxyModel",
+    "RaisedHandsProxyModel",
+    "StageCaptureProxyModel",
+    "PaginatedProxyModel",
+    "UserSelector",
+    "WaitingUserSubroomModel",
 };
 
 const char* const uncreatableTypes[] = {
@@ -144,6 +151,7 @@ const char* const uncreatableTypes[] = {
     "ToolboxOptionModel",
     "LanguageModel",
     "TranscriptionManager",
+    "InterpreterManager",
     "SubroomModel",
 };
 
@@ -347,7 +355,7 @@ TEST_F(RegistrationTest, ValueTypesAreKnownByName)
              "ToolboxCardInfo",
              "QList<ToolboxCardInfo>",
          })
-    // clang-format on
+        // clang-format on
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
 }
 
