@@ -19,6 +19,7 @@
 #include "room/user_info.h"
 #include "room/user_media.h"
 #include "room/user_model.h"
+#include "room/user_model_audio_info.h"
 
 #include <QMetaType>
 
@@ -38,6 +39,7 @@ void registerRoomTypes()
     qml::creatable<MediaStatistics>("MediaStatistics");
     qml::uncreatable<SubroomModel>("SubroomModel");
     qml::creatable<SubroomProxyModel>("SubroomProxyModel");
+    qml::creatable<UserModelAudioInfo>("UserModelAudioInfo");
 
     qRegisterMetaType<UserInfo>("UserInfo");
     qRegisterMetaType<ChatMsgInfo>("ChatMsgInfo");

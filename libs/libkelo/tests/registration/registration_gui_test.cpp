@@ -72,6 +72,7 @@ const char* const creatableTypes[] = {
     "ToolboxOptionProxyModel",
     "MediaStatistics",
     "SubroomProxyModel",
+    "UserModelAudioInfo",
 };
 
 const char* const uncreatableTypes[] = {
