@@ -13,15 +13,19 @@
 #include "room/notification_manager.h"
 #include "room/notification_proxy_model.h"
 #include "room/random_tester_name.h"
+#include "room/reaction_registry.h"
 #include "room/subroom_model.h"
 #include "room/subroom_proxy_model.h"
 #include "room/user.h"
+#include "room/user_capabilities.h"
 #include "room/user_info.h"
 #include "room/user_media.h"
 #include "room/user_model.h"
 #include "room/user_model_audio_info.h"
+#include "room/user_reaction.h"
 
 #include <QMetaType>
+#include <QQmlEngine>
 
 namespace libkelo {
 
@@ -31,9 +35,13 @@ void registerRoomTypes()
     qml::enumerations(UserState::staticMetaObject, "UserState");
     qml::enumerations(UserBandwidthMode::staticMetaObject, "UserBandwidthMode");
     qml::enumerations(UserStageCaptureState::staticMetaObject, "UserStageCaptureState");
+    qml::enumerations(UserReactionType::staticMetaObject, "UserReactionType");
+    qmlRegisterSingletonType<ReactionRegistry>(qmlUri, qmlVersionMajor, qmlVersionMinor, "ReactionRegistry",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return ReactionRegistry::instance(); });
 
     qml::enumerations(ChatMsgType::staticMetaObject, "ChatMsgType");
     qml::uncreatable<User>("User");
+    qml::uncreatable<UserCapabilities>("UserCapabilities");
     qml::uncreatable<UserModel>("UserModel");
     qml::uncreatable<UserMedia>("UserMedia");
     qml::creatable<MediaStatistics>("MediaStatistics");
@@ -42,6 +50,7 @@ void registerRoomTypes()
     qml::creatable<UserModelAudioInfo>("UserModelAudioInfo");
 
     qRegisterMetaType<UserInfo>("UserInfo");
+    qRegisterMetaType<UserReaction>("UserReaction");
     qRegisterMetaType<ChatMsgInfo>("ChatMsgInfo");
     qRegisterMetaType<User*>("User*");
     qRegisterMetaType<UserMedia*>("UserMedia*");

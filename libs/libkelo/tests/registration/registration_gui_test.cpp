@@ -1,4 +1,5 @@
 #include "libkelo.h"
+#include "room/reaction_registry.h"
 #include "video/filter/ml_processing_info.h"
 
 #include <QQmlComponent>
@@ -110,6 +111,7 @@ const char* const uncreatableTypes[] = {
     "RoomModel",
     "PlatformSubroomModel",
     "User",
+    "UserCapabilities",
     "UserModel",
     "UserMedia",
     "AuthenticationService",
@@ -159,6 +161,7 @@ const Enumeration enumerationHolders[] = {
     { "UserState", "OnBreak", 8 },
     { "UserBandwidthMode", "Minimum", 2 },
     { "UserStageCaptureState", "Paused", 2 },
+    { "UserReactionType", "Party", 6 },
     { "VADDetector", "AdjacentSpeechBuffer", 16 },
     { "WebRTCAudioNoiseSuppression", "VeryHigh", 3 },
     { "ChatMsgType", "Invisible", 3 },
@@ -307,6 +310,7 @@ TEST_F(RegistrationTest, ValueTypesAreKnownByName)
              "NetworkStream::TransportType",
              "SkarnStream::StreamStatus",
              "UserInfo",
+             "UserReaction",
              "User*",
              "UserMedia*",
              "ChatMsgInfo",
@@ -347,6 +351,22 @@ TEST_F(RegistrationTest, MLProcessingInfoIsOneSingleton)
     EXPECT_EQ(engine.singletonInstance<MLProcessingInfo*>(qmlTypeId("ruzazu", 1, 0, "MLProcessingInfo")),
         MLProcessingInfo::instance());
     EXPECT_NE(load("MLProcessingInfo {}"), QString());
+}
+
+TEST_F(RegistrationTest, ReactionRegistryIsOneSingletonThatNoEngineDeletes)
+{
+    const QString body = "QtObject { Component.onCompleted: if (ReactionRegistry.toReactionId(UserReactionType.Wow) "
+                         "!== 'std:wow' || ReactionRegistry.toReactionId(UserReactionType.None) !== '') throw 'ids' }";
+    EXPECT_EQ(load(body), QString());
+    EXPECT_EQ(engine.singletonInstance<ReactionRegistry*>(qmlTypeId("ruzazu", 1, 0, "ReactionRegistry")),
+        ReactionRegistry::instance());
+    {
+        QQmlEngine other;
+        EXPECT_EQ(other.singletonInstance<ReactionRegistry*>(qmlTypeId("ruzazu", 1, 0, "ReactionRegistry")),
+            ReactionRegistry::instance());
+    }
+    EXPECT_EQ(load(body), QString());
+    EXPECT_NE(load("ReactionRegistry {}"), QString());
 }
 
 TEST_F(RegistrationTest, FileShareModelsTakeListsFromQml)

@@ -1,0 +1,18 @@
+#include "room/user_capabilities.h"
+
+UserCapabilities::UserCapabilities(const UserInfo& info, QObject* parent)
+    : QObject(parent)
+    , m_info(info)
+{
+}
+
+void UserCapabilities::update(const UserInfo& info)
+{
+    const bool wasDialIn = dialIn();
+    m_info = info;
+    if (wasDialIn == dialIn())
+        return;
+    emit canSendVideoChanged();
+    emit canReceiveTextMessagesChanged();
+    emit canUploadFilesChanged();
+}
