@@ -51,6 +51,7 @@ void registerRoomTypes()
 
     qRegisterMetaType<UserInfo>("UserInfo");
     qRegisterMetaType<UserReaction>("UserReaction");
+    qRegisterMetaType<User::AudioDownstreamState>("User::AudioDownstreamState");
     qRegisterMetaType<ChatMsgInfo>("ChatMsgInfo");
     qRegisterMetaType<User*>("User*");
     qRegisterMetaType<UserMedia*>("UserMedia*");

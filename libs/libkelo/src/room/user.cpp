@@ -2,12 +2,21 @@
 
 #include "audio/audio_encoder.h"
 #include "flog.h"
+#include "room/reaction_registry.h"
 #include "room/user_media.h"
+#include "transport/skarn_stream.h"
 #include "transport/stream_manager.h"
+#include "transport/upstream_handler.h"
 
+#include <QDateTime>
+#include <QMetaEnum>
 #include <QSet>
+#include <cmath>
+#include <utility>
 
 namespace {
+
+std::chrono::milliseconds requestTimeout { 10000 };
 
 // The newer of two streams by creation time (as unsigned values); on a tie the one met first.
 MediaStream* newestStream(const User* user, MediaStream* current, MediaStream* candidate)
@@ -22,7 +31,24 @@ MediaStream* newestStream(const User* user, MediaStream* current, MediaStream* c
     return candidate;
 }
 
+// Equal when the difference is below a hundred-thousandth, measured around 1.
+bool sameVolume(float a, float b)
+{
+    const float x = a + 1.0f;
+    const float y = b + 1.0f;
+    return std::fabs(x - y) * 100000.0f <= std::min(std::fabs(x), std::fabs(y));
+}
+
+template <class E> bool hasKey(E value)
+{
+    return QMetaEnum::fromType<E>().valueToKey(static_cast<int>(value)) != nullptr;
+}
+
 } // namespace
+
+std::chrono::milliseconds User::handStateRequestTimeout() { return requestTimeout; }
+
+void User::setHandStateRequestTimeout(std::chrono::milliseconds timeout) { requestTimeout = timeout; }
 
 void User::registerTextConversion()
 {
@@ -34,29 +60,245 @@ void User::registerTextConversion()
 User::User(const UserInfo& info, const QList<MediaStreamInfo>& streams, QObject* parent)
     : QObject(parent)
     , m_info(info)
-    , m_self(info.self)
+    , m_handStateRequestTimer(this)
 {
+    m_info = checkedRecord(info, UserInfo());
+    m_capabilities = new UserCapabilities(m_info, this);
     FLOG_DEBUG << "created user" << flog::makeField("obj", toText(this));
-    if (StreamManager* manager = StreamManager::instance(); manager && m_self) {
-        connect(manager, &StreamManager::selfUserAudioEncoderChanged, this, &User::onAudioEncoderChanged);
-        connect(this, &User::audioMediaUpstreamChanged, manager, &StreamManager::setAudioUpstreamMedia);
+    m_handStateRequestTimer.setSingleShot(true);
+    m_handStateRequestTimer.setInterval(requestTimeout);
+    connect(&m_handStateRequestTimer, &QTimer::timeout, this, &User::handStateRequestTimedOut);
+
+    connect(this, &User::locallyMutedChanged, this, &User::updateMuted);
+    if (isSelf())
+        connect(this, &User::audioMediaUpstreamChanged, this, &User::updateMuted);
+    else
+        connect(this, &User::audioMediaChanged, this, &User::updateMuted);
+    connect(this, &User::cityChanged, this, &User::updateInterpreter);
+    if (isSelf())
+        connect(this, &User::stateChanged, this, &User::handleStateChange);
+
+    if (StreamManager* manager = StreamManager::instance()) {
+        connect(manager, &StreamManager::videoSkarnUpstreamChanged, this, &User::updateHasVideoFace);
+        connect(manager, &StreamManager::screenSkarnUpstreamChanged, this, &User::updateScreensharing);
+        connect(
+            manager->videoScreenUpstreamHandler(), &UpstreamHandler::stateChanged, this, &User::updateScreensharing);
+        connect(manager->videoFaceUpstreamHandler(), &UpstreamHandler::stateChanged, this, &User::updateHasVideoFace);
+        if (isSelf()) {
+            connect(manager, &StreamManager::selfUserAudioEncoderChanged, this, &User::onAudioEncoderChanged);
+            connect(this, &User::audioMediaUpstreamChanged, manager, &StreamManager::setAudioUpstreamMedia);
+        }
     }
+    connect(this, &User::videoScreenChanged, this, &User::updateScreensharing);
+    connect(this, &User::videoFaceChanged, this, &User::updateHasVideoFace);
+
+    m_interpreter = interpreter();
     updateStreams(streams);
 }
 
-UserMedia* User::audioMedia() const { return m_audioMedia; }
-
 User::~User() { FLOG_DEBUG << "destroying user" << flog::makeField("obj", toText(this)); }
 
-void User::setUserInfo(const UserInfo& info)
+UserMedia* User::videoFace() const { return m_videoFace; }
+
+UserMedia* User::videoScreen() const { return m_videoScreen; }
+
+UserMedia* User::audioMedia() const { return m_audioMedia; }
+
+bool User::interpreter() const { return m_info.city == QLatin1String("INTERPRETER"); }
+
+UserInfo User::checkedRecord(const UserInfo& info, const UserInfo& current) const
 {
-    const QString previousName = m_info.name;
-    const QString previousSubroomId = m_info.subroomId;
-    m_info = info;
-    if (m_info.name != previousName)
+    UserInfo checked = info;
+    const auto keep = [&](auto& field, auto currentValue, const char* key) {
+        if (hasKey(field))
+            return;
+        FLOG_WARNING << "user record holds a value without a name" << flog::makeField("obj", toText(this))
+                     << flog::makeField("id", info.id) << flog::makeField(key, field);
+        field = currentValue;
+    };
+    keep(checked.handState, current.handState, "handState");
+    keep(checked.source, current.source, "source");
+    keep(checked.localRecordingState, current.localRecordingState, "localRecordingState");
+    keep(checked.liveStreamingState, current.liveStreamingState, "liveStreamingState");
+    keep(checked.bandwidthMode, current.bandwidthMode, "bandwidthMode");
+    keep(checked.state, current.state, "state");
+    return checked;
+}
+
+void User::setUserInfo(const UserInfo& record)
+{
+    const UserInfo info = checkedRecord(record, m_info);
+    const bool wasSpectator = spectator();
+    const auto obj = [this] { return flog::makeField("obj", toText(this)); };
+
+    if (info.vip != m_info.vip) {
+        m_info.vip = info.vip;
+        FLOG_DEBUG << "user vip flag changed" << obj() << flog::makeField("vip", info.vip);
+        emit vipChanged();
+    }
+    if (info.admin != m_info.admin) {
+        m_info.admin = info.admin;
+        FLOG_DEBUG << "user admin flag changed" << obj() << flog::makeField("admin", info.admin);
+        emit adminChanged();
+    }
+    if (info.promote != m_info.promote) {
+        m_info.promote = info.promote;
+        FLOG_DEBUG << "user canPromote flag changed" << obj() << flog::makeField("canPromote", info.promote);
+        emit canPromoteChanged(info.promote);
+    }
+    if (info.screen != m_info.screen) {
+        m_info.screen = info.screen;
+        FLOG_DEBUG << "user canScreenshare flag changed" << obj() << flog::makeField("canScreenshare", info.screen);
+        emit canScreenshareChanged(info.screen);
+    }
+    if (info.audio != m_info.audio) {
+        m_info.audio = info.audio;
+        FLOG_DEBUG << "user canVoice flag changed" << obj() << flog::makeField("canVoice", info.audio);
+        emit audioAllowedChanged();
+    }
+    if (info.video != m_info.video) {
+        m_info.video = info.video;
+        FLOG_DEBUG << "user canVideo flag changed" << obj() << flog::makeField("canVideo", info.video);
+        emit videoAllowedChanged();
+    }
+    if (info.chat != m_info.chat) {
+        m_info.chat = info.chat;
+        FLOG_DEBUG << "user canChat flag changed" << obj() << flog::makeField("canChat", info.chat);
+        emit chatAllowedChanged();
+    }
+    if (info.uploadFiles != m_info.uploadFiles) {
+        m_info.uploadFiles = info.uploadFiles;
+        FLOG_DEBUG << "user canUploadFiles flag changed" << obj()
+                   << flog::makeField("canUploadFiles", info.uploadFiles);
+        emit fileUploadAllowedChanged();
+    }
+    if (info.join != m_info.join) {
+        m_info.join = info.join;
+        FLOG_DEBUG << "user canJoin flag changed" << obj() << flog::makeField("canJoin", info.join);
+        emit joinAllowedChanged();
+    }
+    if (info.inWaitingRoom != m_info.inWaitingRoom) {
+        m_info.inWaitingRoom = info.inWaitingRoom;
+        FLOG_DEBUG << "user inWaitingRoom flag changed" << obj()
+                   << flog::makeField("inWaitingRoom", info.inWaitingRoom);
+        emit inWaitingRoomChanged();
+    }
+    if (info.source != m_info.source) {
+        m_info.source = info.source;
+        FLOG_DEBUG << "user userSource flag changed" << obj() << flog::makeField("userSource", info.source);
+        emit userSourceChanged();
+    }
+    if (info.bandwidthMode != m_info.bandwidthMode) {
+        m_info.bandwidthMode = info.bandwidthMode;
+        FLOG_DEBUG << "user bandwidthMode changed" << obj() << flog::makeField("bandwidthMode", info.bandwidthMode);
+        emit bandwidthModeChanged(info.bandwidthMode);
+    }
+    if (spectator() != wasSpectator) {
+        FLOG_DEBUG << "user spectator flag changed" << obj() << flog::makeField("isSpectator", spectator());
+        emit spectatorChanged();
+    }
+    if (info.name != m_info.name) {
+        m_info.name = info.name;
         emit nameChanged();
-    if (m_info.subroomId != previousSubroomId)
-        emit subroomIdChanged(m_info.subroomId);
+    }
+    if (info.city != m_info.city) {
+        m_info.city = info.city;
+        emit cityChanged();
+    }
+    if (info.initials != m_info.initials) {
+        m_info.initials = info.initials;
+        emit initialsChanged();
+    }
+    if (info.subroomId != m_info.subroomId) {
+        m_info.subroomId = info.subroomId;
+        FLOG_DEBUG << "user changing subroom" << obj() << flog::makeField("newSubroomId", info.subroomId);
+        emit subroomIdChanged(info.subroomId);
+    }
+    if (info.state != m_info.state) {
+        m_info.state = info.state;
+        FLOG_DEBUG << "user state changed" << obj() << flog::makeField("state", info.state);
+        emit stateChanged();
+    }
+    if (info.stageAppearanceTime != m_info.stageAppearanceTime) {
+        m_info.stageAppearanceTime = info.stageAppearanceTime;
+        FLOG_DEBUG << "user stageAppearanceTime changed" << obj()
+                   << flog::makeField("stageAppearanceTime", info.stageAppearanceTime);
+        emit stageAppearanceTimeChanged();
+    }
+    if (info.handStateChangeTime != m_info.handStateChangeTime) {
+        m_info.handStateChangeTime = info.handStateChangeTime;
+        FLOG_DEBUG << "user handStateChangeTime changed" << obj()
+                   << flog::makeField("handStateChangeTime", info.handStateChangeTime);
+        emit handStateChangeTimeChanged();
+    }
+    if (info.handState != m_info.handState)
+        applyHandState(info.handState);
+    if (info.localRecording != m_info.localRecording) {
+        m_info.localRecording = info.localRecording;
+        FLOG_DEBUG << "user canRecordLocally flag changed" << obj()
+                   << flog::makeField("canRecordLocally", info.localRecording);
+        emit canRecordLocallyChanged();
+    }
+    if (info.localLiveStreaming != m_info.localLiveStreaming) {
+        m_info.localLiveStreaming = info.localLiveStreaming;
+        FLOG_DEBUG << "user canStreamLive flag changed" << obj()
+                   << flog::makeField("canStreamLive", info.localLiveStreaming);
+        emit canStreamLiveChanged();
+    }
+    if (info.localRecordingState != m_info.localRecordingState) {
+        m_info.localRecordingState = info.localRecordingState;
+        FLOG_DEBUG << "user localRecordingState flag changed" << obj()
+                   << flog::makeField("localRecordingState", info.localRecordingState);
+        emit localRecordingStateChanged();
+    }
+    if (info.liveStreamingState != m_info.liveStreamingState) {
+        m_info.liveStreamingState = info.liveStreamingState;
+        FLOG_DEBUG << "user liveStreamingState flag changed" << obj()
+                   << flog::makeField("liveStreamingState", info.liveStreamingState);
+        emit liveStreamingStateChanged();
+    }
+    if (info.reactionId != m_info.reactionId || info.reactionUpdatedAt != m_info.reactionUpdatedAt)
+        applyReaction(info.reactionId, info.reactionUpdatedAt);
+    if (info.fakeUser != m_info.fakeUser) {
+        FLOG_WARNING << "existing user received updated fake flag" << obj() << flog::makeField("newFake", info.fakeUser)
+                     << flog::makeField("fake", m_info.fakeUser);
+    }
+    if (info.self != m_info.self) {
+        FLOG_WARNING << "existing user received updated self flag" << obj() << flog::makeField("newSelf", info.self)
+                     << flog::makeField("self", m_info.self);
+    }
+    m_capabilities->update(m_info);
+}
+
+void User::applyHandState(UserHandState::State handState)
+{
+    const UserHandState::State old = m_info.handState;
+    const bool wasPending = std::exchange(m_handStateRequestPending, false);
+    m_handStateRequestTimer.stop();
+    m_info.handState = handState;
+    const bool loweredByModerator = !wasPending && old == UserHandState::Raised && handState == UserHandState::Lowered;
+    FLOG_DEBUG << "user handState changed" << flog::makeField("obj", toText(this))
+               << flog::makeField("handState", handState) << flog::makeField("loweredByModerator", loweredByModerator);
+    emit handStateChanged(handState, loweredByModerator, old == UserHandState::Hidden, old == UserHandState::Raised);
+}
+
+void User::applyReaction(const QString& reactionId, int64_t reactionUpdatedAt)
+{
+    m_info.reactionId = reactionId;
+    m_info.reactionUpdatedAt = reactionUpdatedAt;
+    if (reactionId.isEmpty()) {
+        m_activeReaction = UserReaction();
+        FLOG_DEBUG << "user reaction cleared" << flog::makeField("obj", toText(this));
+    } else if (const auto type = ReactionRegistry::instance()->toReactionType(reactionId)) {
+        m_activeReaction = UserReaction(*type, reactionUpdatedAt);
+        FLOG_DEBUG << "user reaction set" << flog::makeField("obj", toText(this))
+                   << flog::makeField("reactionId", reactionId);
+    } else {
+        m_activeReaction = UserReaction();
+        FLOG_WARNING << "unknown reaction type" << flog::makeField("obj", toText(this))
+                     << flog::makeField("reactionId", reactionId);
+    }
+    emit activeReactionChanged();
 }
 
 void User::updateStreams(const QList<MediaStreamInfo>& streams)
@@ -91,44 +333,87 @@ void User::updateStreams(const QList<MediaStreamInfo>& streams)
 
 void User::updateMediaStreams()
 {
-    MediaStream* videoUpstream = nullptr;
+    MediaStream* faceDownstream = nullptr;
+    MediaStream* faceUpstream = nullptr;
+    MediaStream* screenDownstream = nullptr;
     MediaStream* screenUpstream = nullptr;
-    MediaStream* audioUpstream = nullptr;
     MediaStream* audioDownstream = nullptr;
+    MediaStream* audioUpstream = nullptr;
     for (MediaStream* stream : std::as_const(m_streams)) {
         const bool down = stream->dir() == StreamDir::Downstream;
         switch (stream->contentType()) {
         case StreamContent::VideoFace:
-            if (!down)
-                videoUpstream = newestStream(this, videoUpstream, stream);
+            (down ? faceDownstream : faceUpstream) = newestStream(this, down ? faceDownstream : faceUpstream, stream);
             break;
         case StreamContent::VideoScreen:
-            if (!down)
-                screenUpstream = newestStream(this, screenUpstream, stream);
+            (down ? screenDownstream : screenUpstream)
+                = newestStream(this, down ? screenDownstream : screenUpstream, stream);
             break;
         case StreamContent::Audio:
             if (down)
                 audioDownstream = newestStream(this, audioDownstream, stream);
-            else
+            else if (stream->dir() == StreamDir::Upstream)
                 audioUpstream = newestStream(this, audioUpstream, stream);
             break;
         default:
             break;
         }
     }
-    if (videoUpstream != m_videoMediaUpstream) {
-        m_videoMediaUpstream = videoUpstream;
-        emit videoMediaUpstreamChanged(videoUpstream);
+    setVideoMediaDownstream(faceDownstream);
+    if (faceUpstream != m_videoMediaUpstream) {
+        m_videoMediaUpstream = faceUpstream;
+        emit videoMediaUpstreamChanged(faceUpstream);
     }
     if (screenUpstream != m_screenMediaUpstream) {
         m_screenMediaUpstream = screenUpstream;
         emit screenMediaUpstreamChanged(screenUpstream);
     }
+    setScreenMediaDownstream(screenDownstream);
     if (audioUpstream != m_audioMediaUpstream) {
         m_audioMediaUpstream = audioUpstream;
         emit audioMediaUpstreamChanged(audioUpstream);
     }
     setAudioMediaDownstream(audioDownstream);
+}
+
+void User::setVideoMediaDownstream(MediaStream* stream)
+{
+    if (m_videoFace) {
+        if (m_videoFace->mediaStream() == stream)
+            return;
+        FLOG_DEBUG << "destroying video face user media" << flog::makeField("obj", toText(this))
+                   << flog::makeField("videoFace", toText(m_videoFace.data()));
+        m_videoFace->deleteLater();
+        m_videoFace = nullptr;
+    } else if (!stream) {
+        return;
+    }
+    if (stream) {
+        m_videoFace = new UserMedia(stream, videoFaceDownstreamStatistics());
+        FLOG_DEBUG << "created video face user media" << flog::makeField("obj", toText(this))
+                   << flog::makeField("videoFace", toText(m_videoFace.data()));
+    }
+    emit videoFaceChanged(m_videoFace);
+}
+
+void User::setScreenMediaDownstream(MediaStream* stream)
+{
+    if (m_videoScreen) {
+        if (m_videoScreen->mediaStream() == stream)
+            return;
+        FLOG_DEBUG << "destroying video screen user media" << flog::makeField("obj", toText(this))
+                   << flog::makeField("videoScreen", toText(m_videoScreen.data()));
+        m_videoScreen->deleteLater();
+        m_videoScreen = nullptr;
+    } else if (!stream) {
+        return;
+    }
+    if (stream) {
+        m_videoScreen = new UserMedia(stream, videoScreenDownstreamStatistics());
+        FLOG_DEBUG << "created video screen user media" << flog::makeField("obj", toText(this))
+                   << flog::makeField("videoScreen", toText(m_videoScreen.data()));
+    }
+    emit videoScreenChanged(m_videoScreen);
 }
 
 void User::setAudioMediaDownstream(MediaStream* stream)
@@ -144,19 +429,34 @@ void User::setAudioMediaDownstream(MediaStream* stream)
         m_audioMedia = nullptr;
         setTalking(false);
         if (!stream) {
+            setAudioDownstreamState(AudioDownstreamNone);
             emit audioMediaChanged(nullptr);
             return;
         }
     } else if (!stream) {
         return;
     }
-    auto* media = new UserMedia(stream, nullptr);
-    if (!m_self)
+    auto* media = new UserMedia(stream, audioDownstreamStatistics());
+    media->setVolume(m_outputVolume);
+    media->setMuted(m_muted);
+    connect(this, &User::outputVolumeChanged, media, &UserMedia::setVolume);
+    connect(this, &User::mutedChanged, media, &UserMedia::setMuted);
+    if (!isSelf())
         connect(media, &UserMedia::audioActivityChanged, this, &User::setTalking);
     m_audioMedia = media;
     FLOG_DEBUG << "created audio user media" << flog::makeField("obj", toText(this))
                << flog::makeField("audioMedia", toText(media));
+    connect(media, &UserMedia::audioDownstreamHasErrorChanged, this,
+        [this](bool hasError) { setAudioDownstreamState(hasError ? AudioDownstreamError : AudioDownstreamConnected); });
     emit audioMediaChanged(media);
+}
+
+void User::setAudioDownstreamState(AudioDownstreamState state)
+{
+    if (state == m_audioDownstreamState)
+        return;
+    m_audioDownstreamState = state;
+    emit audioDownstreamStateChanged(state);
 }
 
 void User::setTalking(bool talking)
@@ -167,6 +467,92 @@ void User::setTalking(bool talking)
     emit talkingChanged();
 }
 
+void User::setInSameSubroom(bool inSameSubroom)
+{
+    if (inSameSubroom == m_inSameSubroom)
+        return;
+    m_inSameSubroom = inSameSubroom;
+    emit inSameSubroomChanged();
+}
+
+void User::setDowngradedToSpectator(bool downgraded)
+{
+    if (downgraded == m_downgradedToSpectator)
+        return;
+    m_downgradedToSpectator = downgraded;
+    emit downgradedToSpectatorChanged();
+}
+
+void User::updateMuted()
+{
+    const bool noAudio = isSelf() ? !m_audioMediaUpstream : !m_audioMedia;
+    const bool muted = noAudio || m_locallyMuted || m_outputVolume == 0.0f;
+    if (muted == m_muted)
+        return;
+    m_muted = muted;
+    emit mutedChanged(muted);
+}
+
+void User::setOutputVolume(float volume)
+{
+    if (sameVolume(m_outputVolume, volume))
+        return;
+    m_outputVolume = volume;
+    updateMuted();
+    emit outputVolumeChanged(volume);
+}
+
+void User::updateInterpreter()
+{
+    const bool isInterpreter = interpreter();
+    if (isInterpreter == m_interpreter)
+        return;
+    m_interpreter = isInterpreter;
+    emit interpreterChanged();
+}
+
+void User::updateScreensharing()
+{
+    bool sharing = !m_videoScreen.isNull();
+    StreamManager* manager = StreamManager::instance();
+    if (isSelf() && manager && !manager->selfVideoDownstreamEnabled()) {
+        sharing = sharing || manager->videoScreenUpstreamHandler()->state() != StreamState::NoStream
+            || manager->screenSkarnUpstream() != nullptr;
+    }
+    if (sharing == m_screensharing)
+        return;
+    m_screensharing = sharing;
+    emit screensharingChanged(sharing);
+}
+
+void User::updateHasVideoFace()
+{
+    bool hasVideo = !m_videoFace.isNull();
+    if (StreamManager* manager = StreamManager::instance(); isSelf() && manager) {
+        hasVideo = hasVideo || manager->videoFaceUpstreamHandler()->state() != StreamState::NoStream
+            || manager->videoSkarnUpstream() != nullptr;
+    }
+    if (hasVideo == m_hasFaceVideo)
+        return;
+    m_hasFaceVideo = hasVideo;
+    emit hasFaceVideoChanged(hasVideo);
+}
+
+void User::handleStateChange()
+{
+    switch (m_info.state) {
+    case UserState::TimedOut:
+    case UserState::Kicked:
+    case UserState::UserError:
+    case UserState::Updating:
+    case UserState::SystemError:
+        setHandState(UserHandState::Lowered);
+        break;
+    default:
+        break;
+    }
+}
+
 void User::onAudioEncoderChanged(AudioEncoder* audioEncoder)
 {
     disconnect(m_encoderActivity);
@@ -175,12 +561,88 @@ void User::onAudioEncoderChanged(AudioEncoder* audioEncoder)
         m_encoderActivity = connect(audioEncoder, &AudioEncoder::audioActivityChanged, this, &User::setTalking);
 }
 
-void User::setDowngradedToSpectator(bool downgraded)
+void User::requestPermission(bool current, bool wanted, UserPermissionType type)
 {
-    if (downgraded == m_downgradedToSpectator)
+    if (current != wanted)
+        emit permissionChangeDesired(type, wanted);
+}
+
+void User::setVip(bool vip) { requestPermission(m_info.vip, vip, UserPermissionType::Vip); }
+
+void User::setCanScreenshare(bool canScreenshare)
+{
+    requestPermission(m_info.screen, canScreenshare, UserPermissionType::Screenshare);
+}
+
+void User::setAudioAllowed(bool allowed) { requestPermission(m_info.audio, allowed, UserPermissionType::Audio); }
+
+void User::setVideoAllowed(bool allowed) { requestPermission(m_info.video, allowed, UserPermissionType::Video); }
+
+void User::setChatAllowed(bool allowed) { requestPermission(m_info.chat, allowed, UserPermissionType::Chat); }
+
+void User::setFileUploadAllowed(bool allowed)
+{
+    requestPermission(m_info.uploadFiles, allowed, UserPermissionType::FileUpload);
+}
+
+void User::setJoinAllowed(bool allowed) { requestPermission(m_info.join, allowed, UserPermissionType::Join); }
+
+void User::setHandState(UserHandState::State handState)
+{
+    if (handState == m_info.handState || m_handStateRequestPending)
         return;
-    m_downgradedToSpectator = downgraded;
-    emit downgradedToSpectatorChanged(downgraded);
+    m_handStateRequestPending = true;
+    if (m_info.clone) {
+        UserInfo info = m_info;
+        info.handState = handState;
+        info.handStateChangeTime = QDateTime::currentMSecsSinceEpoch();
+        setUserInfo(info);
+        return;
+    }
+    m_handStateRequestTimer.start();
+    emit requestHandStateChange(handState);
+}
+
+void User::handStateRequestTimedOut()
+{
+    if (!m_handStateRequestPending)
+        return;
+    m_handStateRequestPending = false;
+    FLOG_WARNING << "hand state request got no answer" << flog::makeField("obj", toText(this))
+                 << flog::makeField("handState", m_info.handState)
+                 << flog::makeField("timeout", std::chrono::milliseconds(m_handStateRequestTimer.interval()));
+}
+
+void User::setLocallyMuted(bool locallyMuted)
+{
+    if (locallyMuted == m_locallyMuted)
+        return;
+    m_locallyMuted = locallyMuted;
+    emit locallyMutedChanged();
+}
+
+void User::setFaceVideoPoppedOut(bool poppedOut)
+{
+    if (poppedOut == m_faceVideoPoppedOut)
+        return;
+    m_faceVideoPoppedOut = poppedOut;
+    emit faceVideoPoppedOutChanged();
+}
+
+void User::setMediaVideoPoppedOut(bool poppedOut)
+{
+    if (poppedOut == m_mediaVideoPoppedOut)
+        return;
+    m_mediaVideoPoppedOut = poppedOut;
+    emit mediaVideoPoppedOutChanged();
+}
+
+void User::setDebugOverlay(bool debugOverlay)
+{
+    if (debugOverlay == m_debugOverlay)
+        return;
+    m_debugOverlay = debugOverlay;
+    emit debugOverlayChanged();
 }
 
 std::ostream& operator<<(std::ostream& os, const User* user)

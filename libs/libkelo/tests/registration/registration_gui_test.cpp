@@ -311,6 +311,7 @@ TEST_F(RegistrationTest, ValueTypesAreKnownByName)
              "SkarnStream::StreamStatus",
              "UserInfo",
              "UserReaction",
+             "User::AudioDownstreamState",
              "User*",
              "UserMedia*",
              "ChatMsgInfo",

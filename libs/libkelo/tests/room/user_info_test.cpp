@@ -1,10 +1,9 @@
+#include "flog.h"
 #include "room/reaction_registry.h"
 #include "room/user.h"
 #include "room/user_capabilities.h"
 #include "room/user_info.h"
 #include "room/user_reaction.h"
-
-#include "flog.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -131,8 +130,8 @@ TEST(UserCapabilities, DialInParticipantsLackAllThree)
         EXPECT_EQ(capabilities.canSendVideo(), c.after);
         EXPECT_EQ(capabilities.canReceiveTextMessages(), c.after);
         EXPECT_EQ(capabilities.canUploadFiles(), c.after);
-        const std::vector<std::string> expected = c.announced ? std::vector<std::string> { "video", "text", "files" }
-                                                            : std::vector<std::string> {};
+        const std::vector<std::string> expected
+            = c.announced ? std::vector<std::string> { "video", "text", "files" } : std::vector<std::string> {};
         EXPECT_EQ(order, expected) << int(c.from) << "->" << int(c.to);
     }
 }
