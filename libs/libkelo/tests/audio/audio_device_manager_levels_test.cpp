@@ -67,7 +67,7 @@ TEST_F(ManagerTest, MeterRunsWhileShownAndTheInputIsOpen)
     manager->setInputOpen(true);
     ASSERT_TRUE(waitInputState(AudioDeviceManager::Open));
     EXPECT_TRUE(manager->decibelTimerActive());
-    ASSERT_TRUE(waitFor([&] { return manager->decibel() > 0.3f; })) << manager->decibel();
+    ASSERT_TRUE(waitUntil([&] { return manager->decibel() > 0.3f; })) << manager->decibel();
     EXPECT_LE(manager->decibel(), 1.0f);
 
     // The input closes: the meter stops and drops to zero.
@@ -238,7 +238,7 @@ TEST_F(ManagerTest, TestSoundPlaysExactlyWhileTheOutputIsOpenAndWanted)
     ASSERT_NE(manager->testSoundPlayer(), nullptr);
     EXPECT_TRUE(manager->testSoundPlayer()->isPlaying());
     audio_engine::testing::takeNullOutput("spk");
-    ASSERT_TRUE(waitFor([] { return peak(audio_engine::testing::takeNullOutput("spk")) > 0.05f; }))
+    ASSERT_TRUE(waitUntil([] { return peak(audio_engine::testing::takeNullOutput("spk")) > 0.05f; }))
         << "the speaker plays the test sound";
 
     manager->setPlayTestSound(false);
@@ -249,7 +249,7 @@ TEST_F(ManagerTest, TestSoundPlaysExactlyWhileTheOutputIsOpenAndWanted)
     // Requested anew while open: gone until the device reports open again.
     manager->setOutputDevice(output("hp"));
     EXPECT_EQ(manager->testSoundPlayer(), nullptr);
-    ASSERT_TRUE(waitFor([&] { return manager->testSoundPlayer() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return manager->testSoundPlayer() != nullptr; }));
     EXPECT_TRUE(manager->testSoundPlayer()->isPlaying());
 
     manager->setOutputOpen(false);

@@ -26,7 +26,7 @@ TEST(AudioDeviceManagerPulse, UnpluggedSinkFallsBackToTheDefaultEntry)
     const int headphones = server.loadModule("module-null-sink", "sink_name=headphones rate=48000");
     ASSERT_GE(headphones, 0);
     resetEngine(Backend::Pulse);
-    ASSERT_TRUE(waitFor([] {
+    ASSERT_TRUE(waitUntil([] {
         return BassDeviceManager::findDeviceIndex(false, "mic", "") >= 0
             && BassDeviceManager::findDeviceIndex(true, "headphones", "") >= 0;
     }));
@@ -47,7 +47,7 @@ TEST(AudioDeviceManagerPulse, UnpluggedSinkFallsBackToTheDefaultEntry)
         manager.setPlayTestSound(true);
         manager.setInputOpen(true);
         manager.setOutputOpen(true);
-        ASSERT_TRUE(waitFor([&] {
+        ASSERT_TRUE(waitUntil([&] {
             return manager.inputState() == AudioDeviceManager::Open
                 && manager.outputState() == AudioDeviceManager::Open;
         }));
@@ -64,7 +64,7 @@ TEST(AudioDeviceManagerPulse, UnpluggedSinkFallsBackToTheDefaultEntry)
         QSignalSpy lost(&manager, &AudioDeviceManager::currentOutputDeviceLost);
         QSignalSpy ready(&manager, &AudioDeviceManager::outputDeviceReady);
         ASSERT_TRUE(server.unloadModule(headphones));
-        ASSERT_TRUE(waitFor(
+        ASSERT_TRUE(waitUntil(
             [&] {
                 return manager.outputDevice() == defaultEntry && manager.outputState() == AudioDeviceManager::Open
                     && manager.testSoundPlayer() != nullptr;
@@ -74,11 +74,11 @@ TEST(AudioDeviceManagerPulse, UnpluggedSinkFallsBackToTheDefaultEntry)
         EXPECT_GE(ready.count(), 1);
         EXPECT_TRUE(manager.testSoundPlayer()->isPlaying());
         EXPECT_EQ(manager.inputState(), AudioDeviceManager::Open) << "the microphone stays";
-        ASSERT_TRUE(waitFor([&] { return peak(server.takePipeSinkOutput()) > 0.05f; }))
+        ASSERT_TRUE(waitUntil([&] { return peak(server.takePipeSinkOutput()) > 0.05f; }))
             << "the test sound is heard on the remaining sink";
 
         shutdown.shutdown();
-        ASSERT_TRUE(waitFor([&] { return enumerator.isNull(); }));
+        ASSERT_TRUE(waitUntil([&] { return enumerator.isNull(); }));
     }
     server.stopFeeding();
     resetEngine(Backend::Null);

@@ -112,7 +112,7 @@ TEST_F(ManagerTest, RefusedMicrophoneIsRetriedEveryIntervalUntilItOpens)
     ASSERT_TRUE(waitInputState(AudioDeviceManager::Error));
     EXPECT_TRUE(manager->microphoneAccessDenied());
     // Each retry sends the open request again and is refused again.
-    ASSERT_TRUE(waitFor([&] { return requests.list.size() >= 4; }));
+    ASSERT_TRUE(waitUntil([&] { return requests.list.size() >= 4; }));
     for (const auto& request : requests.list)
         EXPECT_TRUE(request.open);
     EXPECT_EQ(deniedChanged.count(), 1) << "the flag stays set while the answers repeat";
@@ -196,7 +196,7 @@ TEST_F(ManagerTest, RemovedInputFallsBackToTheDefaultEntry)
 
     audio_engine::testing::setNullDevices(false, { { "Mic One", "mic1", systemDefault } });
     rescan();
-    ASSERT_TRUE(waitFor([&] { return lost.count() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return lost.count() == 1; }));
     // Straight to the "Default" entry, without passing through none.
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed[0][0].value<AudioDevice*>(), defaultEntry);
@@ -209,14 +209,14 @@ TEST_F(ManagerTest, RemovedInputWithoutDefaultEntryPassesThroughNone)
     BASS_SetConfig(BASS_CONFIG_REC_DEFAULT, 0);
     manager->setInputDevice(input("mic2"));
     rescan();
-    ASSERT_TRUE(waitFor([&] { return manager->inputDeviceModel()->rowCount() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return manager->inputDeviceModel()->rowCount() == 2; }));
     ASSERT_EQ(manager->inputDevice(), input("mic2"));
 
     QSignalSpy changed(manager.get(), &AudioDeviceManager::inputDeviceChanged);
     QSignalSpy lost(manager.get(), &AudioDeviceManager::currentInputDeviceLost);
     audio_engine::testing::setNullDevices(false, { { "Mic One", "mic1", systemDefault } });
     rescan();
-    ASSERT_TRUE(waitFor([&] { return lost.count() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return lost.count() == 1; }));
     ASSERT_EQ(changed.count(), 2);
     EXPECT_EQ(changed[0][0].value<AudioDevice*>(), nullptr);
     EXPECT_EQ(changed[1][0].value<AudioDevice*>(), input("mic1"));
@@ -264,7 +264,7 @@ TEST_F(ManagerTest, OpenDevicesHoldTheShutdownUntilTheyClose)
     EXPECT_FALSE(manager->outputOpen());
     EXPECT_EQ(manager->deviceEnumerator(), nullptr);
     EXPECT_FALSE(root->isShutdownCompleted()) << "devices still open";
-    ASSERT_TRUE(waitFor([&] { return completed.count() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return completed.count() == 1; }));
     EXPECT_EQ(manager->inputState(), AudioDeviceManager::Closed);
     EXPECT_EQ(manager->outputState(), AudioDeviceManager::Closed);
 

@@ -8,7 +8,7 @@
 #include "audio/bass_device_manager.h"
 #include "audio/engine/null_device_script.h"
 #include "core/shutdown_handler.h"
-#include "event_wait.h"
+#include "event_waits.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -25,12 +25,12 @@ namespace audio_manager_testing {
 
 using namespace std::chrono_literals;
 
-using audio_testing::waitFor;
+using testsupport::waitUntil;
 
 // Turns the event loop for |duration|.
 inline void spin(std::chrono::milliseconds duration)
 {
-    waitFor([] { return false; }, duration);
+    waitUntil([] { return false; }, duration);
 }
 
 // The largest magnitude among |samples|.
@@ -62,7 +62,7 @@ protected:
     {
         if (!shutdown->registry()->rootMonitor()->isShutdownRequested())
             shutdown->shutdown();
-        EXPECT_TRUE(waitFor([this] { return enumerator.isNull(); })) << "enumerator ended";
+        EXPECT_TRUE(waitUntil([this] { return enumerator.isNull(); })) << "enumerator ended";
         manager.reset();
         shutdown.reset();
         BassAudioBackend::setMicrophoneAccessCheck({});
@@ -83,11 +83,11 @@ protected:
 
     bool waitInputState(AudioDeviceManager::State state)
     {
-        return waitFor([&] { return manager->inputState() == state; });
+        return waitUntil([&] { return manager->inputState() == state; });
     }
     bool waitOutputState(AudioDeviceManager::State state)
     {
-        return waitFor([&] { return manager->outputState() == state; });
+        return waitUntil([&] { return manager->outputState() == state; });
     }
 
     QTimer* timer(const char* name) const { return manager->findChild<QTimer*>(QString::fromLatin1(name)); }

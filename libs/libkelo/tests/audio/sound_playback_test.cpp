@@ -99,5 +99,5 @@ TEST_F(SoundPlaybackTest, PlaysWithItsVolumeAndDropsThePlayerForANewFile)
     EXPECT_EQ(filenameChanged.count(), 1);
     EXPECT_EQ(playback.player(), nullptr);
     EXPECT_FALSE(playback.isPlaying());
-    ASSERT_TRUE(waitFor([&] { return BASS_ChannelIsActive(channel) != BASS_ACTIVE_PLAYING; })) << "faded out";
+    ASSERT_TRUE(waitUntil([&] { return BASS_ChannelIsActive(channel) != BASS_ACTIVE_PLAYING; })) << "faded out";
 }

@@ -100,7 +100,7 @@ TEST_F(TestCallTest, AdvanceWhileRecordingPlaysWhatWasRecordedUntilItEnds)
     EXPECT_FLOAT_EQ(call.recording()[1000], 0.5f);
     EXPECT_FLOAT_EQ(call.recording().back(), 0.5f / 480.0f);
     // 40 ms of sound: the player's end stops the call.
-    ASSERT_TRUE(waitFor([&] { return call.state() == TestCall::Stopped; }));
+    ASSERT_TRUE(waitUntil([&] { return call.state() == TestCall::Stopped; }));
     EXPECT_EQ(state.count(), 2);
     EXPECT_EQ(holds(), 0);
 }
