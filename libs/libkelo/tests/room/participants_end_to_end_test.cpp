@@ -80,6 +80,8 @@ protected:
         timing.connectDelayMax = std::chrono::milliseconds(20);
         timing.deleteDelayMin = std::chrono::milliseconds(10);
         timing.deleteDelayMax = std::chrono::milliseconds(20);
+        // The test's own upstreams are never confirmed by a signalling host: they must not give up meanwhile.
+        timing.upstreamVerification = std::chrono::minutes(10);
         NetworkStream::setTiming(timing);
         // The null device plays in real time into what the test takes from it.
         resetEngine(Backend::Null);
