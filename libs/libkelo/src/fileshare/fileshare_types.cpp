@@ -8,6 +8,8 @@
 #include "fileshare/file_share_transfer_model.h"
 #include "fileshare/file_share_transfer_proxy_model.h"
 #include "fileshare/file_share_transfer_status.h"
+#include "fileshare/file_source.h"
+#include "fileshare/file_uploader.h"
 
 #include <QList>
 #include <QMetaType>
@@ -55,6 +57,9 @@ void registerFileshareTypes()
     qRegisterMetaType<QList<FileShareInfo>>("QList<FileShareInfo>");
     qRegisterMetaType<FileShareRoomSettings>("FileShareRoomSettings");
     qRegisterMetaType<FileShareBackendCreator>("FileShareBackendCreator");
+    qRegisterMetaType<FileSource>("FileSource");
+    qRegisterMetaType<QList<FileSource>>("QList<FileSource>");
+    qRegisterMetaType<FileUploaderError::Enum>("FileUploaderError::Enum");
 
     static const bool converters = [] {
         registerEnumListConversion<FileShareCategory::Enum>();
