@@ -18,5 +18,5 @@ std::ostream& operator<<(std::ostream& os, UserPermissionType type)
     case UserPermissionType::FileUpload:
         return os << "FileUpload";
     }
-    return os << static_cast<int>(type);
+    return os << "unknown UserPermissionType";
 }

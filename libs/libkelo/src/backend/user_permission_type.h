@@ -16,5 +16,5 @@ enum class UserPermissionType : int {
 
 Q_DECLARE_METATYPE(UserPermissionType)
 
-// The name ("Vip", "Screenshare", ...); the number for other values.
+// The name ("Vip", "Screenshare", ...); "unknown UserPermissionType" for other values.
 std::ostream& operator<<(std::ostream& os, UserPermissionType type);

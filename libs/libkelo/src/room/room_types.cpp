@@ -31,6 +31,7 @@
 #include "room/user_media.h"
 #include "room/user_model.h"
 #include "room/user_proxy_model.h"
+#include "room/user_model_audio_info.h"
 #include "room/user_reaction.h"
 #include "room/user_selector.h"
 #include "room/user_sort_proxy_model.h"
@@ -66,6 +67,7 @@ void registerRoomTypes()
     qml::creatable<PaginatedProxyModel>("PaginatedProxyModel");
     qml::creatable<UserSelector>("UserSelector");
     qml::creatable<WaitingUserSubroomModel>("WaitingUserSubroomModel");
+    qml::creatable<UserModelAudioInfo>("UserModelAudioInfo");
 
     qRegisterMetaType<UserInfo>("UserInfo");
     qRegisterMetaType<UserReaction>("UserReaction");

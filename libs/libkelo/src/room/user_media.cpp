@@ -3,6 +3,7 @@
 #include "audio/audio_decoder.h"
 #include "flog.h"
 #include "room/user.h"
+#include "room/user_media_factory.h"
 #include "shell/feature_manager.h"
 #include "transport/media_server_utils.h"
 #include "transport/network_stream.h"
@@ -139,12 +140,32 @@ void UserMedia::setMuted(bool muted)
     emit mutedChanged(muted);
 }
 
+void UserMedia::onJitterBufferTick(bool lost, int jitterBufferDepth)
+{
+    Q_UNUSED(lost);
+    if (jitterBufferDepth == m_jitterBufferDepth)
+        return;
+    m_jitterBufferDepth = jitterBufferDepth;
+    emit jitterBufferDepthChanged(jitterBufferDepth);
+}
+
 void UserMedia::setStreamState(StreamState::Type state)
 {
     if (state == m_streamState)
         return;
     m_streamState = state;
     emit streamStateChanged();
+}
+
+// A media-service stream needs a host to connect to; a relay URL is checked by the stream manager.
+bool UserMedia::hasUsableUrl() const
+{
+    const QUrl& url = m_mediaStream->url();
+    if (url.isValid() && !url.host().isEmpty())
+        return true;
+    FLOG_ERROR << "downstream requested with an invalid streamUrl" << flog::makeField("obj", toText(this))
+               << flog::makeField("mediaStream", toText(m_mediaStream));
+    return false;
 }
 
 void UserMedia::updateAudioDownstream()
@@ -154,10 +175,15 @@ void UserMedia::updateAudioDownstream()
         && (!isSelfMedia() || StreamManager::selfAudioDownstreamEnabled());
     StreamManager* manager = StreamManager::instance();
     if (wanted && !m_audioDownstream && manager) {
+        if (!hasUsableUrl())
+            return;
         FLOG_DEBUG << "creating new audio downstream" << flog::makeField("obj", toText(this))
                    << flog::makeField("mediaStream", toText(m_mediaStream));
-        auto* stream = new NetworkStream(m_mediaStream->info(), manager->joinToken(), QString(), QString());
+        NetworkStream* stream
+            = UserMediaFactory::instance()->createNetworkStream(m_mediaStream->info(), manager->joinToken());
         setAudioDownstream(stream);
+        if (m_statistics)
+            m_statistics->setNetworkStream(stream);
         connect(manager, &StreamManager::destroyAllStreams, stream, &NetworkStream::shutdownAndDestroy);
         connect(manager, &StreamManager::joinTokenChanged, stream, &NetworkStream::setToken);
         manager->registerObject(stream);
@@ -204,7 +230,7 @@ void UserMedia::setAudioDownstream(NetworkStream* stream)
 
     if (!m_audioDecoder) {
         // Starts muted; the medium's state follows at once.
-        auto* decoder = new AudioDecoder(false);
+        AudioDecoder* decoder = UserMediaFactory::instance()->createAudioDecoder();
         connect(this, &UserMedia::volumeChanged, decoder, &AudioDecoder::setVolume);
         connect(this, &UserMedia::mutedChanged, decoder, &AudioDecoder::setMuted);
         connect(decoder, &AudioDecoder::audioActivityChanged, this, &UserMedia::audioActivityChanged);
@@ -216,6 +242,8 @@ void UserMedia::setAudioDownstream(NetworkStream* stream)
         decoder->setVolume(m_volume);
         decoder->setMuted(m_muted);
         m_audioDecoder = decoder;
+        if (m_statistics)
+            m_statistics->setAudioDecoder(decoder);
         if (StreamManager* manager = StreamManager::instance())
             manager->registerObject(decoder);
     }
@@ -281,7 +309,7 @@ void UserMedia::createVideoSkarnStream()
     FLOG_DEBUG << "creating new skarn downstream" << flog::makeField("obj", toText(this))
                << flog::makeField("mediaStream", toText(m_mediaStream))
                << flog::makeField("user", owner ? owner->name() : QString());
-    setVideoDownstream(manager->createSkarnDownstream(m_mediaStream->url()));
+    setVideoDownstream(UserMediaFactory::instance()->createSkarnDownstream(manager, m_mediaStream->url()));
 }
 
 // Cuts the current relay downstream off this medium and ends it with its decoder.
@@ -323,14 +351,17 @@ void UserMedia::videoDownstreamDestroyed(QObject* destroyed)
 void UserMedia::createVideoNetworkStream()
 {
     StreamManager* manager = StreamManager::instance();
-    if (m_streamState != StreamState::NoStream || !manager)
+    if (m_streamState != StreamState::NoStream || !manager || !hasUsableUrl())
         return;
     FLOG_DEBUG << "creating new video network stream" << flog::makeField("obj", toText(this))
                << flog::makeField("mediaStream", toText(m_mediaStream));
-    auto* stream = new NetworkStream(m_mediaStream->info(), manager->joinToken(), QString(), QString());
+    NetworkStream* stream
+        = UserMediaFactory::instance()->createNetworkStream(m_mediaStream->info(), manager->joinToken());
     stream->setRequestedQuality(m_qualitySelector.streamQuality());
     connect(
         &m_qualitySelector, &StreamQualitySelector::streamQualityChanged, stream, &NetworkStream::setRequestedQuality);
+    if (m_statistics)
+        m_statistics->setNetworkStream(stream);
     connect(manager, &StreamManager::destroyAllStreams, stream, &NetworkStream::shutdownAndDestroy);
     connect(manager, &StreamManager::joinTokenChanged, stream, &NetworkStream::setToken);
     connect(this, &QObject::destroyed, stream, &NetworkStream::shutdownAndDestroy);
@@ -355,7 +386,7 @@ void UserMedia::recreateVideoDecoder()
     destroyVideoDecoder();
     if (mediaTypeOf(m_mediaStream->contentType()) != Media::Type::Video)
         return;
-    m_videoDecoder = new VideoDecoder(m_mediaStream->id(), this);
+    m_videoDecoder = UserMediaFactory::instance()->createVideoDecoder(m_mediaStream->id(), this);
     FLOG_DEBUG << "created videoDecoder" << flog::makeField("obj", toText(this))
                << flog::makeField("mediaStream", toText(m_mediaStream))
                << flog::makeField("videoDecoder", decoderText(m_videoDecoder.data()));

@@ -34,6 +34,7 @@ class UserMedia : public QObject {
     Q_PROPERTY(VideoDecoder* videoDecoder READ videoDecoder NOTIFY videoDecoderChanged)
     Q_PROPERTY(RefCounter* fetchDownstream READ fetchDownstream CONSTANT)
     Q_PROPERTY(StreamQualitySelector* streamQualitySelector READ streamQualitySelector CONSTANT)
+    Q_PROPERTY(int jitterBufferDepth READ jitterBufferDepth NOTIFY jitterBufferDepthChanged)
 
 public:
     // The medium is a child of |mediaStream|. Throws flog::exception without a stream
@@ -60,6 +61,10 @@ public:
     AudioDecoder* audioDecoder() const;
     float volume() const { return m_volume; }
     bool muted() const { return m_muted; }
+    // The depth last handed to onJitterBufferTick; 0 until then.
+    int jitterBufferDepth() const { return m_jitterBufferDepth; }
+    // The cut-off timer of a video medium: runs from the moment the last view let go.
+    const QTimer& cutOffTimer() const { return m_cutOffTimer; }
 
 signals:
     void videoDownstreamChanged();
@@ -72,16 +77,19 @@ signals:
     void destroyNetworkStream();
     void audioDownstreamHasErrorChanged(bool hasError);
     void streamStateChanged();
+    void jitterBufferDepthChanged(int jitterBufferDepth);
     void jitterBufferDepthWarning(int jitterBufferDepth);
 
 public slots:
     void setVolume(float volume);
     void setMuted(bool muted);
+    void onJitterBufferTick(bool lost, int jitterBufferDepth);
     void audioDownstreamDestroyed(QObject* destroyed);
     void videoDownstreamDestroyed(QObject* destroyed);
 
 private:
     bool isSelfMedia() const;
+    bool hasUsableUrl() const;
     void updateAudioDownstream();
     void setAudioDownstream(NetworkStream* stream);
     void setStreamState(StreamState::Type state);
@@ -108,6 +116,7 @@ private:
     QPointer<AudioDecoder> m_audioDecoder;
     float m_volume = 1.0f;
     bool m_muted = false;
+    int m_jitterBufferDepth = 0;
 };
 
 // "UserMedia{id=<id>,streamState=<state>}", "UserMedia{nullptr}" for none.

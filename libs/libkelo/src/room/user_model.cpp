@@ -1,6 +1,7 @@
 #include "room/user_model.h"
 
 #include "flog.h"
+#include "room/user_media.h"
 
 #include <utility>
 
@@ -12,8 +13,9 @@ QString keyOf(const User* user) { return user->id(); }
 
 } // namespace
 
-UserModel::UserModel(QObject* parent)
+UserModel::UserModel(QObject* parent, ShutdownRegistry* registry)
     : ItemModelBase(QStringLiteral("user"), parent)
+    , m_monitor(registry, this)
     , m_users(this)
 {
     User::registerTextConversion();
@@ -33,19 +35,55 @@ QVariant UserModel::data(const QModelIndex& index, int role) const
     return QVariant::fromValue(user);
 }
 
+bool UserModel::holds(const User* user) const { return user && m_users.find(user->id()) == user; }
+
+void UserModel::connectItem(User* user)
+{
+    connect(user, &User::permissionChangeDesired, this, &UserModel::onPermissionChangeDesired);
+    connect(user, &User::requestHandStateChange, this,
+        [this, user](UserHandState::State handState) { onRequestHandStateChange(user, handState); });
+    connect(user, &User::vipChanged, this, &UserModel::itemDataChanged);
+    connect(user, &User::adminChanged, this, &UserModel::itemDataChanged);
+    connect(user, &User::nameChanged, this, &UserModel::itemDataChanged);
+    connect(user, &User::cityChanged, this, &UserModel::itemDataChanged);
+    connect(user, &User::handStateChanged, this, &UserModel::itemDataChanged);
+    connect(user, &User::stateChanged, this, &UserModel::itemDataChanged);
+    connect(user, &User::handStateChangeTimeChanged, this, &UserModel::itemDataChanged);
+    connect(user, &User::subroomIdChanged, this, &UserModel::itemDataChanged);
+    connect(user, &User::screensharingChanged, this, &UserModel::itemDataChanged);
+    connect(user, &User::hasFaceVideoChanged, this, &UserModel::itemDataChanged);
+    connect(user, &User::spectatorChanged, this, &UserModel::itemDataChanged);
+    connect(user, &User::stageAppearanceTimeChanged, this, &UserModel::itemDataChanged);
+    connect(user, &User::subroomIdChanged, this, &UserModel::reevalUserInSameSubroom);
+    if (user->isSelf())
+        return;
+    // The audio medium's warnings of other participants only; the self user's own audio is never reported.
+    if (UserMedia* media = user->audioMedia())
+        connect(media, &UserMedia::jitterBufferDepthWarning, this, &UserModel::jitterBufferDepthWarning);
+    connect(user, &User::audioMediaChanged, this, [this](UserMedia* media) {
+        if (media)
+            connect(media, &UserMedia::jitterBufferDepthWarning, this, &UserModel::jitterBufferDepthWarning);
+    });
+}
+
 void UserModel::userUpdate(const UserInfo& userInfo, const QList<MediaStreamInfo>& streams)
 {
+    if (m_monitor.isShutdownRequested())
+        return;
     if (User* user = m_users.find(userInfo.id)) {
         user->setUserInfo(userInfo);
         user->updateStreams(streams);
         return;
     }
     auto* user = new User(userInfo, streams, this);
+    connectItem(user);
     m_users.addItems({ user }, keyOf);
     emit userAdded(user);
     emit sizeChanged();
-    if (userInfo.self)
+    if (user->isSelf())
         setSelf(user);
+    else
+        updateInSameSubroom(user);
 }
 
 void UserModel::userLeft(const QString& id)
@@ -57,17 +95,22 @@ void UserModel::userLeft(const QString& id)
     emit usersRemoved({ id });
     user->deleteLater();
     emit sizeChanged();
-    if (user == m_self) {
-        user->setDowngradedToSpectator(false);
+    if (!user->isSelf())
+        return;
+    // The request this may make is turned down: the item is no longer held.
+    user->setHandState(UserHandState::Lowered);
+    user->setDowngradedToSpectator(false);
+    if (user == m_self)
         setSelf(nullptr);
-    }
 }
 
 void UserModel::clearUsers()
 {
-    const QList<User*> removed = m_users.removeItems(m_users.keys());
+    QList<User*> removed;
+    if (!m_users.isEmpty())
+        removed = m_users.removeItems(m_users.keys());
     QStringList ids;
-    for (User* user : removed) {
+    for (User* user : std::as_const(removed)) {
         ids.append(user->id());
         FLOG_DEBUG << "clear users" << objField() << flog::makeField("user", toText(user));
         user->deleteLater();
@@ -78,12 +121,82 @@ void UserModel::clearUsers()
     setSelf(nullptr);
 }
 
+void UserModel::setUserTalking(const QString& id, bool isTalking)
+{
+    if (User* user = m_users.find(id)) {
+        user->setTalking(isTalking);
+        return;
+    }
+    FLOG_WARNING << "user not found in user model" << objField() << flog::makeField("isTalking", isTalking)
+                 << flog::makeField("id", id);
+}
+
 void UserModel::selfUserDowngraded()
 {
     if (m_self)
         m_self->setDowngradedToSpectator(true);
     else
         m_pendingDowngrade = true;
+}
+
+void UserModel::onPermissionChangeDesired(UserPermissionType permType, bool permValue)
+{
+    auto* user = qobject_cast<User*>(sender());
+    if (!holds(user)) {
+        FLOG_WARNING << "user object is no longer valid" << objField() << flog::makeField("user", toText(user))
+                     << flog::makeField("permType", permType) << flog::makeField("permValue", permValue);
+        return;
+    }
+    if (user->userInfo().clone)
+        emit modifyCloneUserPermissionFlag(user->id(), permType, permValue);
+    else
+        emit modifyUserPermissionFlag(user->id(), permType, permValue);
+}
+
+void UserModel::onRequestHandStateChange(const User* user, UserHandState::State handState)
+{
+    if (!holds(user)) {
+        FLOG_WARNING << "user object is no longer valid" << objField() << flog::makeField("user", toText(user))
+                     << flog::makeField("handState", handState);
+        return;
+    }
+    emit requestHandStateChange(user->id(), handState);
+}
+
+void UserModel::reevalUserInSameSubroom()
+{
+    auto* user = qobject_cast<User*>(sender());
+    if (!user)
+        return;
+    if (user == m_self)
+        modifyUsersInSameSubroom();
+    else
+        updateInSameSubroom(user);
+}
+
+void UserModel::itemDataChanged()
+{
+    auto* user = qobject_cast<User*>(sender());
+    if (!user)
+        return;
+    const int row = m_users.rowOf(m_users.find(user->id()));
+    if (row < 0)
+        return;
+    const QModelIndex at = index(row);
+    emit dataChanged(at, at, {});
+}
+
+void UserModel::updateInSameSubroom(User* user) const
+{
+    user->setInSameSubroom(user->subroomId() == (m_self ? m_self->subroomId() : QString()));
+}
+
+void UserModel::modifyUsersInSameSubroom()
+{
+    for (User* user : m_users.items()) {
+        if (!user->isSelf())
+            updateInSameSubroom(user);
+    }
 }
 
 void UserModel::setSelf(User* user)
@@ -95,15 +208,17 @@ void UserModel::setSelf(User* user)
     if (user == m_self)
         return;
     if (m_self)
-        m_self->disconnect(this);
+        disconnect(m_self, nullptr, this, nullptr);
     m_self = user;
     FLOG_INFO << "self user changed" << objField() << flog::makeField("self", toText(user));
     emit selfChanged(user);
     if (user) {
         user->setDowngradedToSpectator(std::exchange(m_pendingDowngrade, false));
+        user->setInSameSubroom(true);
         connect(user, &User::subroomIdChanged, this, &UserModel::selfSubroomIdChanged);
-        emit selfSubroomIdChanged(user->userInfo().subroomId);
+        emit selfSubroomIdChanged(user->subroomId());
     } else {
         emit selfSubroomIdChanged(QString());
     }
+    modifyUsersInSameSubroom();
 }

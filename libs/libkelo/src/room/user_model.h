@@ -2,12 +2,15 @@
 // participant id, in the order in which they first appeared. The session
 // controller feeds it with participant records, departures and clear
 // requests; the model creates or updates the items, knows which one is the
-// self user and follows the self user's subroom.
+// self user, tells every item whether it shares the self user's subroom,
+// announces row changes and carries the items' permission and hand-state
+// requests and their audio warnings on.
 #pragma once
 
 #include "backend/user_hand_state.h"
 #include "backend/user_permission_type.h"
 #include "core/item_model_base.h"
+#include "core/shutdown_handler.h"
 #include "directory/keyed_item_list.h"
 #include "room/user.h"
 #include "room/user_info.h"
@@ -17,6 +20,8 @@
 #include <QString>
 #include <QStringList>
 
+class ShutdownRegistry;
+
 class UserModel : public ItemModelBase {
     Q_OBJECT
     Q_PROPERTY(User* self READ self NOTIFY selfChanged)
@@ -25,7 +30,8 @@ public:
     // The role that answers the row's participant id.
     static constexpr int IdRole = Qt::UserRole + 1000;
 
-    explicit UserModel(QObject* parent = nullptr);
+    // Takes no updates once |registry| (when given) has asked for shutdown.
+    explicit UserModel(QObject* parent = nullptr, ShutdownRegistry* registry = nullptr);
     ~UserModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -39,20 +45,34 @@ signals:
     void usersRemoved(QStringList ids);
     void selfChanged(User* user);
     void modifyUserPermissionFlag(QString userId, UserPermissionType permType, bool permValue);
+    void modifyCloneUserPermissionFlag(QString userId, UserPermissionType permType, bool permValue);
     void requestHandStateChange(QString userId, UserHandState::State handState);
     void selfSubroomIdChanged(QString subroomId);
+    void jitterBufferDepthWarning(int jitterBufferDepth);
 
 public slots:
-    void userUpdate(const UserInfo& userInfo, const QList<MediaStreamInfo>& streams);
+    // One participant's record with the streams it announces (none when not given).
+    void userUpdate(const UserInfo& userInfo, const QList<MediaStreamInfo>& streams = {});
     void userLeft(const QString& id);
     void clearUsers();
+    void setUserTalking(const QString& id, bool isTalking);
     // The room's participant limit moved the self user down to a spectator;
     // without a self user the notice waits for the next one.
     void selfUserDowngraded();
+    void onPermissionChangeDesired(UserPermissionType permType, bool permValue);
+    void onRequestHandStateChange(const User* user, UserHandState::State handState);
+    void reevalUserInSameSubroom();
+    void itemDataChanged();
 
 private:
+    void connectItem(User* user);
     void setSelf(User* user);
+    void modifyUsersInSameSubroom();
+    void updateInSameSubroom(User* user) const;
+    // Whether |user| is the very item indexed under its id.
+    bool holds(const User* user) const;
 
+    ShutdownMonitor m_monitor;
     KeyedItemList<User> m_users;
     User* m_self = nullptr;
     bool m_pendingDowngrade = false;

@@ -84,6 +84,7 @@ const char* const creatableTypes[] = {
     "PaginatedProxyModel",
     "UserSelector",
     "WaitingUserSubroomModel",
+    "UserModelAudioInfo",
 };
 
 const char* const uncreatableTypes[] = {

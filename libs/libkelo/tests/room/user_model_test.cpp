@@ -1,12 +1,19 @@
 // The participant model as the session controller feeds it: records create
 // or update items, departures and clears remove them, the self user and its
 // subroom are followed, a downgrade waits for the self user.
+#include "core/shutdown_handler.h"
 #include "log_capture.h"
+#include "room/user_media.h"
 #include "room/user_model.h"
 
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -20,6 +27,29 @@ UserInfo record(const QString& id, bool self = false, const QString& subroom = {
     return info;
 }
 
+MediaStreamInfo audioStream(const QString& id, uint64_t createdAt = 1)
+{
+    MediaStreamInfo info;
+    info.id = id;
+    info.url = QUrl("media://127.0.0.1:9/" + id);
+    info.content = StreamContent::Audio;
+    info.dir = StreamDir::Downstream;
+    info.createdAt = createdAt;
+    return info;
+}
+
+// Which items have inSameSubroom set, by id in row order.
+QStringList inSameSubroom(const UserModel& model)
+{
+    QStringList ids;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        auto* user = model.data(model.index(row)).value<User*>();
+        if (user->inSameSubroom())
+            ids.append(user->id());
+    }
+    return ids;
+}
+
 class UserModelTest : public ::testing::Test {
 protected:
     UserModelTest() { LogCapture::instance().clear(); }
@@ -30,6 +60,10 @@ protected:
     QSignalSpy removed { &model, &UserModel::usersRemoved };
     QSignalSpy selfChanged { &model, &UserModel::selfChanged };
     QSignalSpy selfSubroom { &model, &UserModel::selfSubroomIdChanged };
+    QSignalSpy permissions { &model, &UserModel::modifyUserPermissionFlag };
+    QSignalSpy clonePermissions { &model, &UserModel::modifyCloneUserPermissionFlag };
+    QSignalSpy handRequests { &model, &UserModel::requestHandStateChange };
+    QSignalSpy rowChanges { &model, &QAbstractItemModel::dataChanged };
 };
 
 TEST_F(UserModelTest, RecordsCreateThenUpdateItemsInArrivalOrder)
@@ -94,6 +128,273 @@ TEST_F(UserModelTest, DowngradeWaitsForTheSelfUser)
     EXPECT_EQ(LogCapture::instance().count("received self user while having another self user"), 1u);
     model.selfUserDowngraded();
     EXPECT_TRUE(model.self()->downgradedToSpectator());
+}
+
+TEST_F(UserModelTest, RolesAnswerTheItemOrItsId)
+{
+    model.userUpdate(record("a"));
+    const QModelIndex row = model.index(0);
+    EXPECT_EQ(model.data(row, 1256).toString(), "a");
+    EXPECT_EQ(model.data(row, Qt::DisplayRole).value<User*>(), model.getUserById("a"));
+    EXPECT_EQ(model.data(row, Qt::UserRole).value<User*>(), model.getUserById("a"));
+    EXPECT_FALSE(model.data(QModelIndex()).isValid());
+    EXPECT_EQ(model.roleNames().value(Qt::DisplayRole), "user");
+    EXPECT_EQ(model.getUserById("nobody"), nullptr);
+}
+
+TEST_F(UserModelTest, SameSubroomFollowsTheSelfUser)
+{
+    model.userUpdate(record("in-a", false, "A"));
+    model.userUpdate(record("in-b", false, "B"));
+    model.userUpdate(record("none"));
+    // Without a self user the empty subroom is the one compared with.
+    EXPECT_EQ(inSameSubroom(model), QStringList { "none" });
+
+    model.userUpdate(record("me", true, "A"));
+    EXPECT_EQ(inSameSubroom(model), (QStringList { "in-a", "me" }));
+
+    // The self user moves: its row is announced, everybody is re-evaluated, then the model tells.
+    QStringList order;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, &model, [&] { order.append("row"); });
+    QObject::connect(&model, &UserModel::selfSubroomIdChanged, &model, [&](const QString& id) {
+        order.append("subroom " + id);
+        order.append(inSameSubroom(model).join(','));
+    });
+    model.userUpdate(record("me", true, "B"));
+    EXPECT_EQ(order, (QStringList { "row", "subroom B", "in-b,me" }));
+
+    // Another participant moves in.
+    model.userUpdate(record("none", false, "B"));
+    EXPECT_EQ(inSameSubroom(model), (QStringList { "in-b", "none", "me" }));
+}
+
+TEST_F(UserModelTest, RowsAreAnnouncedForTheFieldsViewsSortBy)
+{
+    model.userUpdate(record("a"));
+    model.userUpdate(record("b"));
+    struct Case {
+        const char* name;
+        std::function<void(UserInfo&)> change;
+        bool announced;
+    };
+    const Case cases[] = {
+        { "vip", [](UserInfo& i) { i.vip = true; }, true },
+        { "admin", [](UserInfo& i) { i.admin = true; }, true },
+        { "name", [](UserInfo& i) { i.name = "Other"; }, true },
+        { "city", [](UserInfo& i) { i.city = "Bern"; }, true },
+        { "hand state", [](UserInfo& i) { i.handState = UserHandState::Raised; }, true },
+        { "state", [](UserInfo& i) { i.state = UserState::OnBreak; }, true },
+        { "hand state time", [](UserInfo& i) { i.handStateChangeTime = 77; }, true },
+        { "subroom", [](UserInfo& i) { i.subroomId = "S"; }, true },
+        { "spectator", [](UserInfo& i) { i.audio = true; }, true },
+        { "stage appearance", [](UserInfo& i) { i.stageAppearanceTime = 99; }, true },
+        { "waiting room alone", [](UserInfo& i) { i.inWaitingRoom = true; }, false },
+        { "promote alone", [](UserInfo& i) { i.promote = true; }, false },
+        { "initials alone", [](UserInfo& i) { i.initials = "XY"; }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserInfo info = model.getUserById("b")->userInfo();
+        c.change(info);
+        rowChanges.clear();
+        model.userUpdate(info);
+        if (!c.announced) {
+            EXPECT_EQ(rowChanges.size(), 0);
+            continue;
+        }
+        ASSERT_GE(rowChanges.size(), 1);
+        for (const auto& change : rowChanges) {
+            EXPECT_EQ(change.at(0).toModelIndex().row(), 1);
+            EXPECT_EQ(change.at(1).toModelIndex().row(), 1);
+            EXPECT_TRUE(change.at(2).value<QList<int>>().isEmpty());
+        }
+    }
+    // An equal record announces nothing.
+    rowChanges.clear();
+    model.userUpdate(model.getUserById("b")->userInfo());
+    EXPECT_EQ(rowChanges.size(), 0);
+}
+
+TEST_F(UserModelTest, ClearingTellsRemovalsThenSizeThenSelf)
+{
+    QStringList order;
+    QObject::connect(
+        &model, &UserModel::usersRemoved, &model, [&](const QStringList& ids) { order.append(ids.join(',')); });
+    QObject::connect(&model, &ItemModelBase::sizeChanged, &model, [&] { order.append("size"); });
+    QObject::connect(
+        &model, &UserModel::selfChanged, &model, [&](User* user) { order.append(user ? user->id() : "null"); });
+    model.clearUsers();
+    EXPECT_EQ(order, QStringList { "size" });
+
+    model.userUpdate(record("c"));
+    model.userUpdate(record("me", true));
+    model.userUpdate(record("a"));
+    QPointer<User> kept = model.getUserById("c");
+    order.clear();
+    model.clearUsers();
+    EXPECT_EQ(order, (QStringList { "c,me,a", "size", "null" }));
+    EXPECT_EQ(LogCapture::instance().count("clear users"), 3u);
+    // Deleted later: views holding an item still see it until the event loop runs.
+    ASSERT_TRUE(kept);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(kept.isNull());
+}
+
+TEST_F(UserModelTest, RequestsOfHeldItemsAreSentAndOthersLogged)
+{
+    model.userUpdate(record("a"));
+    UserInfo clone = record("clone");
+    clone.clone = true;
+    model.userUpdate(clone);
+    User* a = model.getUserById("a");
+    a->setAudioAllowed(true);
+    ASSERT_EQ(permissions.size(), 1);
+    EXPECT_EQ(permissions[0].at(0).toString(), "a");
+    EXPECT_EQ(permissions[0].at(1).value<UserPermissionType>(), UserPermissionType::Audio);
+    EXPECT_TRUE(permissions[0].at(2).toBool());
+    model.getUserById("clone")->setVip(true);
+    ASSERT_EQ(clonePermissions.size(), 1);
+    EXPECT_EQ(clonePermissions[0].at(1).value<UserPermissionType>(), UserPermissionType::Vip);
+    EXPECT_EQ(permissions.size(), 1);
+    a->setHandState(UserHandState::Raised);
+    ASSERT_EQ(handRequests.size(), 1);
+    EXPECT_EQ(handRequests[0].at(0).toString(), "a");
+    EXPECT_EQ(handRequests[0].at(1).value<UserHandState::State>(), UserHandState::Raised);
+
+    // Gone from the model but not deleted yet: its requests stop here.
+    model.userUpdate(record("b"));
+    QPointer<User> b = model.getUserById("b");
+    model.userLeft("b");
+    ASSERT_TRUE(b);
+    LogCapture::instance().clear();
+    b->setChatAllowed(true);
+    b->setHandState(UserHandState::Raised);
+    EXPECT_EQ(permissions.size(), 1);
+    EXPECT_EQ(handRequests.size(), 1);
+    const auto lines = LogCapture::instance().withMessage("user object is no longer valid");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].level, flog::WARN);
+    EXPECT_EQ(lines[0].field("permType"), "Chat");
+    EXPECT_EQ(lines[0].field("permValue"), "yes");
+    EXPECT_EQ(lines[1].field("handState"), "Raised");
+    EXPECT_EQ(lines[1].field("user").rfind("User[UserInfo{id=b", 0), 0u);
+
+    // A direct call names a missing item.
+    model.onRequestHandStateChange(nullptr, UserHandState::Lowered);
+    EXPECT_EQ(
+        LogCapture::instance().withMessage("user object is no longer valid").back().field("user"), "User[nullptr]");
+}
+
+TEST_F(UserModelTest, TheSelfUserLeavingLowersItsHandWithoutSendingIt)
+{
+    UserInfo me = record("me", true);
+    me.handState = UserHandState::Raised;
+    model.userUpdate(me);
+    model.selfUserDowngraded();
+    QPointer<User> self = model.self();
+    ASSERT_TRUE(self && self->downgradedToSpectator());
+    model.userLeft("me");
+    EXPECT_EQ(model.self(), nullptr);
+    EXPECT_FALSE(self->downgradedToSpectator());
+    EXPECT_EQ(handRequests.size(), 0);
+    EXPECT_EQ(LogCapture::instance().count("user object is no longer valid"), 1u);
+}
+
+TEST_F(UserModelTest, AnUnansweredHandRequestTimesOut)
+{
+    const auto timeout = User::handStateRequestTimeout();
+    EXPECT_EQ(timeout, std::chrono::seconds(10));
+    User::setHandStateRequestTimeout(std::chrono::milliseconds(50));
+    model.userUpdate(record("me", true));
+    User* me = model.self();
+    me->setHandState(UserHandState::Raised);
+    me->setHandState(UserHandState::Lowered); // ignored while the first is on its way
+    ASSERT_EQ(handRequests.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !me->handStateRequestPending(); }, 5000));
+    EXPECT_TRUE(LogCapture::instance().contains(flog::WARN, "hand state request got no answer"));
+    me->setHandState(UserHandState::Raised);
+    ASSERT_EQ(handRequests.size(), 2);
+    EXPECT_EQ(me->handState(), UserHandState::Hidden);
+
+    // An answering record ends the request before the time-out.
+    UserInfo raised = me->userInfo();
+    raised.handState = UserHandState::Raised;
+    model.userUpdate(raised);
+    EXPECT_FALSE(me->handStateRequestPending());
+    User::setHandStateRequestTimeout(timeout);
+}
+
+TEST_F(UserModelTest, TalkingByIdAndUnknownIds)
+{
+    model.userUpdate(record("a"));
+    model.setUserTalking("a", true);
+    EXPECT_TRUE(model.getUserById("a")->talking());
+    model.setUserTalking("x", true);
+    const auto lines = LogCapture::instance().withMessage("user not found in user model");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].field("isTalking"), "yes");
+    EXPECT_EQ(lines[0].field("id"), "x");
+}
+
+TEST_F(UserModelTest, AudioWarningsOfOtherParticipantsReachTheModel)
+{
+    QSignalSpy warnings(&model, &UserModel::jitterBufferDepthWarning);
+    model.userUpdate(record("me", true), { audioStream("mine") });
+    model.userUpdate(record("a"), { audioStream("a1") });
+    User* me = model.self();
+    User* a = model.getUserById("a");
+    ASSERT_TRUE(me->audioMedia() && a->audioMedia());
+    emit me->audioMedia()->jitterBufferDepthWarning(11);
+    emit a->audioMedia()->jitterBufferDepthWarning(12);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_EQ(warnings[0].at(0).toInt(), 12);
+
+    // A newer audio stream replaces the medium: its warnings are carried on too.
+    UserMedia* first = a->audioMedia();
+    model.userUpdate(record("a"), { audioStream("a1"), audioStream("a2", 5) });
+    ASSERT_NE(a->audioMedia(), first);
+    emit a->audioMedia()->jitterBufferDepthWarning(13);
+    ASSERT_EQ(warnings.size(), 2);
+    EXPECT_EQ(warnings[1].at(0).toInt(), 13);
+}
+
+TEST(UserModelShutdownTest, UpdatesAfterTheShutdownRequestAreIgnored)
+{
+    ShutdownHandler shutdown;
+    UserModel model(nullptr, shutdown.registry());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.userUpdate(record("a"));
+    model.userUpdate(record("b"));
+    shutdown.shutdown();
+    model.userUpdate(record("c"));
+    UserInfo renamed = record("a");
+    renamed.name = "Renamed";
+    model.userUpdate(renamed);
+    EXPECT_EQ(model.size(), 2);
+    EXPECT_EQ(model.getUserById("a")->name(), "Name of a");
+    // Departures still apply.
+    model.userLeft("b");
+    EXPECT_EQ(model.size(), 1);
+}
+
+TEST(UserPermissionTypeTest, LogForm)
+{
+    const std::pair<UserPermissionType, const char*> table[] = {
+        { UserPermissionType::Vip, "Vip" },
+        { UserPermissionType::Screenshare, "Screenshare" },
+        { UserPermissionType::Audio, "Audio" },
+        { UserPermissionType::Video, "Video" },
+        { UserPermissionType::Chat, "Chat" },
+        { UserPermissionType::Join, "Join" },
+        { UserPermissionType::FileUpload, "FileUpload" },
+        { static_cast<UserPermissionType>(7), "unknown UserPermissionType" },
+        { static_cast<UserPermissionType>(-1), "unknown UserPermissionType" },
+    };
+    for (const auto& [type, text] : table) {
+        std::ostringstream os;
+        os << type;
+        EXPECT_EQ(os.str(), text);
+    }
 }
 
 } // namespace
