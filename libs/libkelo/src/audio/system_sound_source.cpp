@@ -2,10 +2,7 @@
 
 #include "flog.h"
 
-#include <QDir>
 #include <QFile>
-#include <QHash>
-#include <QSet>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -42,41 +39,31 @@ qint64 processIdOf(const pa_proplist* properties)
     return ok && pid > 0 ? pid : 0;
 }
 
-// |root| and every process below it, from the process table.
-QSet<qint64> processTree(qint64 root)
+// The parent of |pid| from the process table; 0 when it has ended.
+qint64 parentOf(qint64 pid)
 {
-    QHash<qint64, QList<qint64>> children;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        bool ok = false;
-        const qint64 pid = entry.toLongLong(&ok);
-        if (!ok)
-            continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue; // ended meanwhile
-        const QByteArray line = stat.read(1024);
-        // "pid (name) state ppid ...": the name may hold spaces and brackets.
-        const qsizetype close = line.lastIndexOf(')');
-        if (close < 0)
-            continue;
-        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-        if (fields.size() < 2)
-            continue;
-        children[fields.at(1).toLongLong()].append(pid);
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.read(1024);
+    // "pid (name) state ppid ...": the name may hold spaces and brackets.
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0)
+        return 0;
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    return fields.size() < 2 ? 0 : fields.at(1).toLongLong();
+}
+
+// Whether |pid| is |root| or was started by it (directly or further down).
+bool descendsFrom(qint64 pid, qint64 root)
+{
+    // Process chains are short; the bound only guards against a loop.
+    for (int depth = 0; depth < 256 && pid > 1; ++depth) {
+        if (pid == root)
+            return true;
+        pid = parentOf(pid);
     }
-    QSet<qint64> tree { root };
-    QList<qint64> open { root };
-    while (!open.isEmpty()) {
-        const qint64 pid = open.takeLast();
-        for (qint64 child : children.value(pid)) {
-            if (!tree.contains(child)) {
-                tree.insert(child);
-                open.append(child);
-            }
-        }
-    }
-    return tree;
+    return false;
 }
 
 } // namespace
@@ -270,25 +257,25 @@ struct SystemSoundSource::Engine {
             self->refresh();
     }
 
-    bool wanted(const SinkInput& input, const QSet<qint64>& tree) const
+    bool wanted(const SinkInput& input) const
     {
         const qint64 self = qint64(getpid());
         if (input.pid == self)
             return false;
         if (target.everyProgram)
             return true;
-        // A stream without a process id belongs to no window.
-        return input.pid != 0 && tree.contains(input.pid);
+        // A stream without a process id belongs to no window; this process
+        // is never a target.
+        if (input.pid == 0 || target.processId <= 0 || target.processId == self)
+            return false;
+        return descendsFrom(input.pid, target.processId);
     }
 
     void follow()
     {
-        QSet<qint64> tree;
-        if (!target.everyProgram && target.processId > 0 && target.processId != qint64(getpid()))
-            tree = processTree(target.processId);
         std::map<uint32_t, const SinkInput*> keep;
         for (const SinkInput& input : listed) {
-            if (wanted(input, tree))
+            if (captures.count(input.index) || wanted(input))
                 keep[input.index] = &input;
         }
         for (auto it = captures.begin(); it != captures.end();) {

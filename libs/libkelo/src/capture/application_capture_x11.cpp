@@ -189,14 +189,15 @@ bool ApplicationCaptureX11::captureFrame(VideoDataConverter& capturedData)
     }
     // The window's program and what it started; a window without a process
     // id has no sound of its own.
-    m_sound->start(SystemSoundSource::Target::program(windowPid(window)));
+    const uint32_t pid = windowPid(window);
+    m_sound->start(SystemSoundSource::Target::program(pid));
     const std::optional<Placed> target = place(window);
     if (!target)
         return false; // unmapped or gone since the check: no frame this tick
     const QSize outputSize(target->rect.width() & ~1, target->rect.height() & ~1);
     if (outputSize.isEmpty())
         return false;
-    const std::vector<Placed> above = sameProgramWindowsAbove(window, windowPid(window));
+    const std::vector<Placed> above = sameProgramWindowsAbove(window, pid);
     QImage picture = windowContent(*target, QRect(QPoint(0, 0), outputSize));
     if (picture.isNull()) {
         FLOG_ERROR << "no image captured" << flog::makeField("obj", this)

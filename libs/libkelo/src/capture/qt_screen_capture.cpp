@@ -88,11 +88,11 @@ ScreenPicture QtScreenCapture::captureFrameX11(QRect rect)
 
 bool QtScreenCapture::captureFrame(VideoDataConverter& capturedData)
 {
-    m_sound->start(SystemSoundSource::Target::wholeSystem());
     const QRect geometry = captureGeometry();
     ScreenPicture picture = captureFrameX11(geometry);
     if (m_grabberFailed)
         return false;
+    m_sound->start(SystemSoundSource::Target::wholeSystem());
     if (picture.image.isNull()) {
         // No frame: a vanished screen or region lets the element's time-out run.
         FLOG_ERROR << "captured image is null" << flog::makeField("obj", this) << flog::makeField("geometry", geometry);

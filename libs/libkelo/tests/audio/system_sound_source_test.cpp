@@ -74,15 +74,27 @@ public:
     {
         return waitFor([this] { return !blocks.isEmpty() && !blocks.back().silent; }, std::chrono::seconds(5));
     }
-    // The samples of the blocks that come within |duration| from now.
-    std::vector<float> next(std::chrono::milliseconds duration)
+    // The samples of the next |count| blocks from now (fewer when they do
+    // not come within ten seconds).
+    std::vector<float> nextBlocks(int count)
     {
         blocks.clear();
-        waitFor([] { return false; }, duration);
+        waitFor([&] { return blocks.size() >= count; }, 10s);
         std::vector<float> samples;
         for (const AudioData& block : blocks)
             samples.insert(samples.end(), block.samples.begin(), block.samples.end());
         return samples;
+    }
+    // Whether no block comes for |quiet|, within ten tries.
+    bool fallsQuiet(std::chrono::milliseconds quiet)
+    {
+        for (int i = 0; i < 10; ++i) {
+            blocks.clear();
+            waitFor([] { return false; }, quiet);
+            if (blocks.isEmpty())
+                return true;
+        }
+        return false;
     }
     QList<AudioData> blocks;
 };
@@ -103,8 +115,8 @@ TEST_F(SystemSoundSourceTest, WholeSystemHoldsOtherProgramsAndNotItsOwn)
     // Only the other program's stream is recorded.
     ASSERT_TRUE(waitFor([&] { return source.capturedStreamCount() == 1; }, 5s));
     ASSERT_TRUE(received.waitForSound());
-    const std::vector<float> samples = received.next(600ms);
-    ASSERT_GE(received.blocks.size(), 20);
+    const std::vector<float> samples = received.nextBlocks(30);
+    ASSERT_GE(received.blocks.size(), 30);
     for (const AudioData& block : received.blocks) {
         EXPECT_EQ(block.numChannels, 2);
         EXPECT_EQ(block.sampleRate, 48000);
@@ -126,7 +138,7 @@ TEST_F(SystemSoundSourceTest, AProgramsSoundIncludesWhatItStartedAndNothingElse)
         ASSERT_TRUE(source.start());
         ASSERT_TRUE(waitFor([&] { return source.capturedStreamCount() == 1; }, 5s));
         ASSERT_TRUE(received.waitForSound());
-        EXPECT_GT(tonePower(received.next(400ms), 2, 1000), 0.01);
+        EXPECT_GT(tonePower(received.nextBlocks(20), 2, 1000), 0.01);
     }
     // Another program, which plays nothing: silence.
     QProcess quiet;
@@ -135,8 +147,7 @@ TEST_F(SystemSoundSourceTest, AProgramsSoundIncludesWhatItStartedAndNothingElse)
     SystemSoundSource other(SystemSoundSource::Target::program(quiet.processId()));
     Blocks silence(other);
     ASSERT_TRUE(other.start());
-    const std::vector<float> samples = silence.next(500ms);
-    EXPECT_GE(silence.blocks.size(), 10);
+    ASSERT_TRUE(waitFor([&] { return silence.blocks.size() >= 10; }, 5s));
     EXPECT_EQ(other.capturedStreamCount(), 0);
     for (const AudioData& block : silence.blocks)
         EXPECT_TRUE(block.silent);
@@ -161,9 +172,11 @@ TEST_F(SystemSoundSourceTest, KilledPlayerGivesSilenceAndBlocksGoOn)
     ASSERT_TRUE(received.waitForSound());
     player.kill();
     ASSERT_TRUE(waitFor([&] { return source.capturedStreamCount() == 0; }, 5s));
-    received.next(100ms); // what was buffered
-    received.next(400ms);
-    ASSERT_GE(received.blocks.size(), 10);
+    // Once the sound queued before the end has come, only silence follows.
+    received.blocks.clear();
+    ASSERT_TRUE(waitFor([&] { return !received.blocks.isEmpty() && received.blocks.back().silent; }, 5s));
+    received.nextBlocks(20);
+    ASSERT_GE(received.blocks.size(), 20);
     for (const AudioData& block : received.blocks)
         EXPECT_TRUE(block.silent);
 }
@@ -197,8 +210,9 @@ TEST_F(SystemSoundSourceTest, ServerGoneEndsTheBlocks)
     ASSERT_TRUE(source.start());
     ASSERT_TRUE(waitFor([&] { return received.blocks.size() >= 5; }, 5s));
     server.stop(true);
-    received.next(300ms); // those already on their way
-    received.next(300ms);
+    ASSERT_TRUE(received.fallsQuiet(300ms));
+    received.blocks.clear();
+    waitFor([] { return false; }, 500ms);
     EXPECT_TRUE(received.blocks.isEmpty());
     EXPECT_EQ(source.capturedStreamCount(), 0);
     source.stop();

@@ -333,7 +333,8 @@ TEST_F(ScreenCaptureTest, ARemovedScreenStopsTheDeviceBeforeTheSignalReturns)
     emit qApp->screenRemoved(screen);
     EXPECT_EQ(capture->status(), CaptureDeviceBase::Stopped);
     capture->deleteLater();
-    ASSERT_TRUE(destroyed.wait(5000));
+    // Deleted on its own thread, maybe before this thread waits.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return destroyed.count() == 1; }, 5000));
 }
 
 TEST_F(ScreenCaptureTest, TheElementDeliversScreenFramesAndTimesOutOffScreen)
