@@ -4,7 +4,7 @@
 // holds its streams and those of what it started, and nothing of others;
 // streams killed, coming in bursts, and the server going away.
 #include "audio/system_sound_source.h"
-#include "event_wait.h"
+#include "event_waits.h"
 #include "pulse_server_test.h"
 #include "tone_player.h"
 
@@ -17,7 +17,7 @@
 #include <pulse/simple.h>
 #include <thread>
 
-using audio_testing::waitFor;
+using testsupport::waitUntil;
 using namespace std::chrono_literals;
 
 namespace {
@@ -72,14 +72,14 @@ public:
     // Waits until the newest block holds sound.
     bool waitForSound()
     {
-        return waitFor([this] { return !blocks.isEmpty() && !blocks.back().silent; }, std::chrono::seconds(5));
+        return waitUntil([this] { return !blocks.isEmpty() && !blocks.back().silent; }, std::chrono::seconds(5));
     }
     // The samples of the next |count| blocks from now (fewer when they do
     // not come within ten seconds).
     std::vector<float> nextBlocks(int count)
     {
         blocks.clear();
-        waitFor([&] { return blocks.size() >= count; }, 10s);
+        waitUntil([&] { return blocks.size() >= count; }, 10s);
         std::vector<float> samples;
         for (const AudioData& block : blocks)
             samples.insert(samples.end(), block.samples.begin(), block.samples.end());
@@ -90,7 +90,7 @@ public:
     {
         for (int i = 0; i < 10; ++i) {
             blocks.clear();
-            waitFor([] { return false; }, quiet);
+            waitUntil([] { return false; }, quiet);
             if (blocks.isEmpty())
                 return true;
         }
@@ -113,7 +113,7 @@ TEST_F(SystemSoundSourceTest, WholeSystemHoldsOtherProgramsAndNotItsOwn)
     Blocks received(source);
     ASSERT_TRUE(source.start());
     // Only the other program's stream is recorded.
-    ASSERT_TRUE(waitFor([&] { return source.capturedStreamCount() == 1; }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return source.capturedStreamCount() == 1; }, 5s));
     ASSERT_TRUE(received.waitForSound());
     const std::vector<float> samples = received.nextBlocks(30);
     ASSERT_GE(received.blocks.size(), 30);
@@ -136,7 +136,7 @@ TEST_F(SystemSoundSourceTest, AProgramsSoundIncludesWhatItStartedAndNothingElse)
         SystemSoundSource source(SystemSoundSource::Target::program(underShell.pid()));
         Blocks received(source);
         ASSERT_TRUE(source.start());
-        ASSERT_TRUE(waitFor([&] { return source.capturedStreamCount() == 1; }, 5s));
+        ASSERT_TRUE(waitUntil([&] { return source.capturedStreamCount() == 1; }, 5s));
         ASSERT_TRUE(received.waitForSound());
         EXPECT_GT(tonePower(received.nextBlocks(20), 2, 1000), 0.01);
     }
@@ -147,7 +147,7 @@ TEST_F(SystemSoundSourceTest, AProgramsSoundIncludesWhatItStartedAndNothingElse)
     SystemSoundSource other(SystemSoundSource::Target::program(quiet.processId()));
     Blocks silence(other);
     ASSERT_TRUE(other.start());
-    ASSERT_TRUE(waitFor([&] { return silence.blocks.size() >= 10; }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return silence.blocks.size() >= 10; }, 5s));
     EXPECT_EQ(other.capturedStreamCount(), 0);
     for (const AudioData& block : silence.blocks)
         EXPECT_TRUE(block.silent);
@@ -157,7 +157,7 @@ TEST_F(SystemSoundSourceTest, AProgramsSoundIncludesWhatItStartedAndNothingElse)
     for (const qint64 pid : { qint64(0), qint64(getpid()) }) {
         SystemSoundSource none(SystemSoundSource::Target::program(pid));
         ASSERT_TRUE(none.start());
-        waitFor([] { return false; }, 200ms);
+        waitUntil([] { return false; }, 200ms);
         EXPECT_EQ(none.capturedStreamCount(), 0) << pid;
     }
 }
@@ -171,10 +171,10 @@ TEST_F(SystemSoundSourceTest, KilledPlayerGivesSilenceAndBlocksGoOn)
     ASSERT_TRUE(source.start());
     ASSERT_TRUE(received.waitForSound());
     player.kill();
-    ASSERT_TRUE(waitFor([&] { return source.capturedStreamCount() == 0; }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return source.capturedStreamCount() == 0; }, 5s));
     // Once the sound queued before the end has come, only silence follows.
     received.blocks.clear();
-    ASSERT_TRUE(waitFor([&] { return !received.blocks.isEmpty() && received.blocks.back().silent; }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return !received.blocks.isEmpty() && received.blocks.back().silent; }, 5s));
     received.nextBlocks(20);
     ASSERT_GE(received.blocks.size(), 20);
     for (const AudioData& block : received.blocks)
@@ -192,12 +192,12 @@ TEST_F(SystemSoundSourceTest, StreamsComingAndGoingInBurstsAreFollowed)
             players.push_back(std::make_unique<TonePlayer>(500 + 100 * i, 0.1, 2));
             ASSERT_TRUE(players.back()->start());
         }
-        waitFor([] { return false; }, std::chrono::milliseconds(40 * round));
+        waitUntil([] { return false; }, std::chrono::milliseconds(40 * round));
     }
-    EXPECT_TRUE(waitFor([&] { return source.capturedStreamCount() == 0; }, 5s));
+    EXPECT_TRUE(waitUntil([&] { return source.capturedStreamCount() == 0; }, 5s));
     TonePlayer steady(1000);
     ASSERT_TRUE(steady.start());
-    EXPECT_TRUE(waitFor([&] { return source.capturedStreamCount() == 1; }, 5s));
+    EXPECT_TRUE(waitUntil([&] { return source.capturedStreamCount() == 1; }, 5s));
     EXPECT_TRUE(received.waitForSound());
 }
 
@@ -208,11 +208,11 @@ TEST_F(SystemSoundSourceTest, ServerGoneEndsTheBlocks)
     SystemSoundSource source(SystemSoundSource::Target::wholeSystem());
     Blocks received(source);
     ASSERT_TRUE(source.start());
-    ASSERT_TRUE(waitFor([&] { return received.blocks.size() >= 5; }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return received.blocks.size() >= 5; }, 5s));
     server.stop(true);
     ASSERT_TRUE(received.fallsQuiet(300ms));
     received.blocks.clear();
-    waitFor([] { return false; }, 500ms);
+    waitUntil([] { return false; }, 500ms);
     EXPECT_TRUE(received.blocks.isEmpty());
     EXPECT_EQ(source.capturedStreamCount(), 0);
     source.stop();
