@@ -5,6 +5,7 @@
 #include "capture/camera_stream_info.h"
 #include "capture/capture_device_base.h"
 #include "capture/debug_video_frame_generator.h"
+#include "capture/screen_layout.h"
 #include "capture/user_input_receiver.h"
 #include "capture/video_capture.h"
 #include "capture/video_device_filter_proxy_model.h"
@@ -34,6 +35,7 @@ void registerCaptureTypes()
     qRegisterMetaType<CameraStreamInfo>("CameraStreamInfo");
     qRegisterMetaType<BackgroundBlurSettingsInfo>("BackgroundBlurSettingsInfo");
     qRegisterMetaType<BackgroundBlurSettings*>("BackgroundBlurSettings*");
+    qRegisterMetaType<ScreenLayout>("ScreenLayout");
 }
 
 } // namespace libkelo

@@ -1,12 +1,18 @@
 #include "capture/video_capture.h"
 
+#include "audio/bass_audio_backend.h"
+#include "audio/system_sound_source.h"
+#include "capture/application_capture_x11.h"
 #include "capture/broken_dummy_capture.h"
 #include "capture/camera_capture.h"
 #include "capture/capture_recorder.h"
 #include "capture/file_source_capture.h"
 #include "capture/frame_inject_capture_device.h"
+#include "capture/qt_region_capture.h"
+#include "capture/qt_screen_capture.h"
 #include "capture/rgb_flag_generator.h"
 #include "flog.h"
+#include "shell/feature_manager.h"
 #include "utils.h"
 
 #include <QMetaEnum>
@@ -137,9 +143,38 @@ CaptureDeviceBase* VideoCapture::buildCapture()
         return new RGBFlagGenerator();
     case VideoDeviceInfo::FrameInjectCaptureDevice:
         return new FrameInjectCaptureDevice();
-    case VideoDeviceInfo::Screen:
-    case VideoDeviceInfo::Region:
-    case VideoDeviceInfo::Application:
+    case VideoDeviceInfo::Screen: {
+        const bool withSound = screenShareWithSound();
+        auto* screen = new QtScreenCapture(
+            int(m_device->index() & 0xffffffffU), m_drawCursor, m_screenFrameWidth, withSound && m_captureAudio);
+        connect(this, &VideoCapture::drawCursorChanged, screen, &QtScreenCapture::setDrawCursor);
+        // A screen cannot be captured outside an X11 session.
+        connect(screen, &CaptureDeviceBase::error, this, &VideoCapture::error);
+        if (withSound)
+            connectSound(screen);
+        return screen;
+    }
+    case VideoDeviceInfo::Region: {
+        const bool withSound = screenShareWithSound();
+        auto* region
+            = new QtRegionCapture(m_captureRegionScreen, m_drawCursor, m_captureRegion, withSound && m_captureAudio);
+        connect(this, &VideoCapture::captureRegionChanged, region, &QtRegionCapture::setCaptureRegion);
+        connect(this, &VideoCapture::captureRegionScreenChanged, region, &QtRegionCapture::setScreen);
+        connect(this, &VideoCapture::drawCursorChanged, region, &QtRegionCapture::setDrawCursor);
+        connect(region, &CaptureDeviceBase::error, this, &VideoCapture::error);
+        if (withSound)
+            connectSound(region);
+        return region;
+    }
+    case VideoDeviceInfo::Application: {
+        const bool withSound = screenShareWithSound();
+        auto* application = new ApplicationCaptureX11(m_device->index(), m_drawCursor, withSound && m_captureAudio);
+        connect(this, &VideoCapture::drawCursorChanged, application, &ApplicationCaptureX11::setDrawCursor);
+        connect(application, &CaptureDeviceBase::error, this, &VideoCapture::error);
+        if (withSound)
+            connectSound(application);
+        return application;
+    }
     case VideoDeviceInfo::Extension: {
         const char* name = QMetaEnum::fromType<VideoDeviceInfo::Type>().valueToKey(type);
         throw FLOG_EXCEPTION(QStringLiteral("device type '%1' not supported on this platform")
@@ -152,6 +187,20 @@ CaptureDeviceBase* VideoCapture::buildCapture()
         throw FLOG_EXCEPTION("invalid device type given") << objField(this);
     }
 }
+
+bool VideoCapture::screenShareWithSound() { return FeatureManager::instance()->macScreenShareWithAudio(); }
+
+template <class Device> void VideoCapture::connectSound(Device* device)
+{
+    connect(this, &VideoCapture::captureAudioChanged, device, &Device::setAudioCaptureEnabled);
+    connect(this, &VideoCapture::audioCapturePausedChanged, device, &Device::setAudioCapturePaused);
+    device->setAudioCapturePaused(m_audioCapturePaused);
+    // The shared sound joins the microphone's on the capture thread.
+    if (BassAudioBackend* backend = BassAudioBackend::instance())
+        connect(device, &Device::audioDataOut, backend, &BassAudioBackend::processMediaAudio, Qt::DirectConnection);
+}
+
+bool VideoCapture::isAudioCaptureAvailable() const { return SystemSoundSource::serverAvailable(); }
 
 void VideoCapture::createNewCapture()
 {

@@ -111,8 +111,8 @@ public:
     int captureId() const { return m_capture ? m_capture->captureId() : -1; }
     qulonglong fileSourceCaptureBufferSize() const { return m_fileSourceCaptureBufferSize; }
     void setFileSourceCaptureBufferSize(qulonglong size);
-    // No shared system sound on this platform yet.
-    bool isAudioCaptureAvailable() const { return false; }
+    // Whether the other programs' sound can be shared (a sound server answers).
+    bool isAudioCaptureAvailable() const;
     bool captureAudio() const { return m_captureAudio; }
     void setCaptureAudio(bool capture);
     bool audioCapturePaused() const { return m_audioCapturePaused; }
@@ -173,6 +173,9 @@ public slots:
 private:
     void createNewCapture();
     CaptureDeviceBase* buildCapture();
+    // Whether screen and window shares carry sound (a media feature switch).
+    static bool screenShareWithSound();
+    template <class Device> void connectSound(Device* device);
     void destroyCapture();
     void setCaptureTimedOut(bool timedOut);
     void setCameraStreamInfo(const CameraStreamInfo& info);

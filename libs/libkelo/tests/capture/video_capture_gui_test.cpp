@@ -27,10 +27,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::unique_ptr<VideoDeviceInfo> deviceOf(VideoDeviceInfo::Type type, const QString& uniqueName = QStringLiteral("dev"))
+std::unique_ptr<VideoDeviceInfo> deviceOf(
+    VideoDeviceInfo::Type type, const QString& uniqueName = QStringLiteral("dev"), VideoDeviceInfo::IndexT index = 0)
 {
     VideoDeviceInfo::Data data;
     data.type = type;
+    data.index = index;
     data.name = QStringLiteral("device");
     data.uniqueName = uniqueName;
     return std::make_unique<VideoDeviceInfo>(data, nullptr);
@@ -62,18 +64,20 @@ TEST(VideoCapture, DeviceTypesNotBuiltHere)
     struct Row {
         VideoDeviceInfo::Type type;
         const char* message;
+        VideoDeviceInfo::IndexT index = 0;
+        int regionScreen = 0;
     };
     const Row rows[] = {
         { VideoDeviceInfo::Invalid, "invalid device type given" },
         { VideoDeviceInfo::Extension, "device type 'Extension' not supported on this platform" },
-        { VideoDeviceInfo::Screen, "device type 'Screen' not supported on this platform" },
-        { VideoDeviceInfo::Region, "device type 'Region' not supported on this platform" },
-        { VideoDeviceInfo::Application, "device type 'Application' not supported on this platform" },
+        { VideoDeviceInfo::Screen, "invalid screen index", 7 },
+        { VideoDeviceInfo::Region, "invalid screen index", 0, -1 },
     };
     for (const Row& row : rows) {
         LogCapture log;
         VideoCapture capture;
-        auto device = deviceOf(row.type);
+        capture.setCaptureRegionScreen(row.regionScreen);
+        auto device = deviceOf(row.type, QStringLiteral("dev"), row.index);
         QSignalSpy changed(&capture, &VideoCapture::deviceChanged);
         capture.setDevice(device.get());
         EXPECT_EQ(changed.count(), 1) << row.message;
