@@ -22,7 +22,42 @@ namespace {
         bool noAnswer = false;
         // The answer to a POST; 0 when none is scripted.
         int postStatus = 0;
+        // The status sent with the body instead of 200; 0 for none.
+        int bodyStatus = 0;
+        // Every GET sends at most this much of the body and then stays silent; -1 for no stall.
+        qint64 stallAfter = -1;
+        // The body goes without Content-Length and ends with the connection.
+        bool closeDelimited = false;
     };
+
+    // The body of an answer goes out in chunks as the socket drains, not in one write.
+    constexpr qsizetype sendChunk = 256 * 1024;
+
+    // Writes |data| to |socket| as it drains; closes the connection after the
+    // last byte when |close| is set, else leaves it open and silent.
+    void sendAsItDrains(QSslSocket* socket, const QByteArray& data, bool close)
+    {
+        auto offset = std::make_shared<qsizetype>(0);
+        auto pump = [socket, data, offset, close] {
+            while (*offset < data.size() && socket->encryptedBytesToWrite() + socket->bytesToWrite() < sendChunk) {
+                const qsizetype n = qMin(sendChunk, data.size() - *offset);
+                socket->write(data.constData() + *offset, n);
+                *offset += n;
+            }
+            // The socket's own flush is posted and may wait for the peer:
+            // a stalled answer must still reach it.
+            socket->flush();
+            if (*offset < data.size())
+                return;
+            QObject::disconnect(socket, &QSslSocket::encryptedBytesWritten, socket, nullptr);
+            if (close)
+                socket->disconnectFromHost();
+        };
+        // Queued: a pump inside the socket's own signal would write while
+        // the socket holds back further signals, and the answer would stall.
+        QObject::connect(socket, &QSslSocket::encryptedBytesWritten, socket, pump, Qt::QueuedConnection);
+        pump();
+    }
 
     QByteArray reasonPhrase(int status)
     {
@@ -198,6 +233,9 @@ namespace {
                 headers += "Location: " + resource.location.toUtf8() + "\r\n";
             } else if (resource.status != 200) {
                 status = resource.status;
+            } else if (resource.bodyStatus != 0) {
+                status = resource.bodyStatus;
+                body = resource.body;
             } else {
                 body = resource.body;
                 qint64 first = 0;
@@ -221,19 +259,22 @@ namespace {
             announcedLength = body.size();
             if (drop)
                 body.truncate(qMax<qint64>(0, resource.dropAfter));
+            const bool stall = request.method == "GET" && resource.stallAfter >= 0;
+            if (stall)
+                body.truncate(resource.stallAfter);
             if (request.method == "HEAD")
                 body.clear();
 
             QByteArray response = "HTTP/1.1 " + QByteArray::number(status) + " " + reasonPhrase(status) + "\r\n";
             response += headers;
             response += "Content-Type: application/octet-stream\r\n";
-            response += "Content-Length: " + QByteArray::number(announcedLength) + "\r\n";
+            if (!resource.closeDelimited)
+                response += "Content-Length: " + QByteArray::number(announcedLength) + "\r\n";
             response += "Connection: close\r\n\r\n";
             response += body;
-            socket->write(response);
             // Closing after the last byte leaves a shortened body incomplete, which
             // the client sees as a dropped connection.
-            socket->disconnectFromHost();
+            sendAsItDrains(socket, response, !stall);
         }
 
         std::shared_ptr<HttpsTestServer::State> m_state;
@@ -340,6 +381,24 @@ void HttpsTestServer::dropConnections(const QString& path, int times, qint64 byt
     Resource& resource = m_state->resources[path];
     resource.drops = times;
     resource.dropAfter = bytes;
+}
+
+void HttpsTestServer::setBodyStatus(const QString& path, int status)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->resources[path].bodyStatus = status;
+}
+
+void HttpsTestServer::stallAfter(const QString& path, qint64 bytes)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->resources[path].stallAfter = bytes;
+}
+
+void HttpsTestServer::setCloseDelimited(const QString& path, bool closeDelimited)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->resources[path].closeDelimited = closeDelimited;
 }
 
 void HttpsTestServer::setNoAnswer(const QString& path)

@@ -4,8 +4,9 @@
 // and can be told to redirect, to answer with an error status, to ignore
 // ranges, to drop the connection part-way through a body or never to answer; a
 // POST is answered with the status scripted for its path. It records every
-// request with its headers and its body (read by Content-Length). Every answer
-// closes its connection. The server runs on its own thread; every member may be called
+// request with its headers and its body (read by Content-Length). Bodies go out
+// in chunks as the socket drains; every answer closes its connection (unless
+// told to stall). The server runs on its own thread; every member may be called
 // from the test's thread at any time.
 #pragma once
 
@@ -61,6 +62,15 @@ public:
     // The next |times| GETs of |path| announce the full length, send at most
     // |bytes| bytes of the body and then close the connection.
     void dropConnections(const QString& path, int times, qint64 bytes);
+
+    // Sends the body of |path| with |status| instead of 200 (a 206 that no
+    // range asked for, say).
+    void setBodyStatus(const QString& path, int status);
+    // Every GET of |path| announces the full length, sends at most |bytes| of
+    // the body and then stays silent with the connection open.
+    void stallAfter(const QString& path, qint64 bytes);
+    // The body of |path| goes without Content-Length, ended by the close.
+    void setCloseDelimited(const QString& path, bool closeDelimited);
 
     // Every request of |path| is read and left unanswered; the connection stays
     // open until the client closes it or the server goes.

@@ -1,0 +1,173 @@
+// File transfers of 64 MiB over loopback TLS, each set against a bare socket
+// doing the same work in the same run:
+//   (a) a download through the transfer service (pin check, SHA-256, temporary
+//       file, move into the downloads folder) against a bare QSslSocket GET of
+//       the same file written to disk; the goal is at least 0.8x its rate,
+//       a time ratio of at most 1.25.
+#include "fileshare/file_share_transfer_service.h"
+#include "flog.h"
+#include "https_test_server.h"
+#include "test_certificate_authority.h"
+#include "test_pinning.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <benchmark_ratios.h>
+
+namespace {
+
+constexpr qsizetype kFileSize = 64 * 1024 * 1024;
+const QString kPath = QStringLiteral("/bench/file.bin");
+
+testsupport::TestCertificateAuthority& authority()
+{
+    static testsupport::TestCertificateAuthority ca;
+    return ca;
+}
+
+struct Peer {
+    Peer()
+    {
+        const testsupport::IssuedCertificate issued = authority().issue();
+        certificate = QSslCertificate(QByteArray::fromStdString(issued.certificatePem), QSsl::Pem);
+        server = std::make_unique<testsupport::HttpsTestServer>(
+            certificate, QSslKey(QByteArray::fromStdString(issued.privateKeyPem), QSsl::Ec, QSsl::Pem));
+        body = QByteArray(kFileSize, Qt::Uninitialized);
+        auto* words = reinterpret_cast<quint32*>(body.data());
+        QRandomGenerator::global()->fillRange(words, body.size() / qsizetype(sizeof(quint32)));
+        server->setResource(kPath, body);
+        testsupport::pinPublicKeyOf(certificate);
+    }
+
+    QSslCertificate certificate;
+    std::unique_ptr<testsupport::HttpsTestServer> server;
+    QByteArray body;
+};
+
+// Made on first use, ended in main while the application still runs.
+std::unique_ptr<Peer> thePeer;
+
+Peer& peer()
+{
+    if (!thePeer)
+        thePeer = std::make_unique<Peer>();
+    return *thePeer;
+}
+
+void pump() { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); }
+
+QString downloadsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation); }
+
+void ServiceDownload(benchmark::State& state)
+{
+    Peer& p = peer();
+    FileShareTransferService service;
+    FileShareInfo info;
+    info.id = QStringLiteral("bench");
+    info.filename = QStringLiteral("bench.bin");
+    info.fileSizeBytes = p.body.size();
+    info.sha256Checksum = QString::fromLatin1(QCryptographicHash::hash(p.body, QCryptographicHash::Sha256).toHex());
+    const QString url = p.server->url(kPath).toString();
+    QObject::connect(&service, &FileShareTransferService::requestDownloadUrl, &service,
+        [&](const FileShareInfo& file) { service.onDownloadUrlReady(file, url); });
+    int lastStatus = -1;
+    QString saved;
+    QObject::connect(&service, &FileShareTransferService::updateStatus, &service,
+        [&](int, FileShareTransferStatus::Enum status) { lastStatus = status; });
+    QObject::connect(
+        &service, &FileShareTransferService::updateFilepath, &service, [&](int, const QString& path) { saved = path; });
+    for (auto _ : state) {
+        lastStatus = -1;
+        service.startDownload(info);
+        while (lastStatus == -1 || lastStatus == FileShareTransferStatus::Started)
+            pump();
+        if (lastStatus != FileShareTransferStatus::Finished) {
+            state.SkipWithError("download failed");
+            break;
+        }
+        state.PauseTiming();
+        QFile::remove(saved);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * p.body.size());
+}
+
+void BareGet(benchmark::State& state)
+{
+    Peer& p = peer();
+    const QString target = downloadsFolder() + QStringLiteral("/bare.bin");
+    for (auto _ : state) {
+        QSslSocket socket;
+        QFile file(target);
+        if (!file.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("cannot write");
+            break;
+        }
+        socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), p.server->port());
+        socket.write("GET " + kPath.toLatin1() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        QByteArray head;
+        qint64 remaining = -1;
+        QElapsedTimer clock;
+        clock.start();
+        while (remaining != 0 && clock.elapsed() < 60000) {
+            if (!socket.waitForReadyRead(100) && socket.state() != QAbstractSocket::ConnectedState)
+                break;
+            QByteArray data = socket.readAll();
+            if (remaining < 0) {
+                head += data;
+                const qsizetype end = head.indexOf("\r\n\r\n");
+                if (end < 0)
+                    continue;
+                const qsizetype at = head.toLower().indexOf("content-length:");
+                remaining = head.mid(at + 15, head.indexOf("\r\n", at) - at - 15).trimmed().toLongLong();
+                data = head.mid(end + 4);
+            }
+            file.write(data);
+            remaining -= data.size();
+        }
+        file.close();
+        if (remaining != 0) {
+            state.SkipWithError("bare download incomplete");
+            break;
+        }
+        state.PauseTiming();
+        QFile::remove(target);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * p.body.size());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Home and temporary folder of their own: downloads land there.
+    QTemporaryDir root;
+    qputenv("HOME", QFile::encodeName(root.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.filePath(QStringLiteral("config"))));
+    QDir().mkpath(root.filePath(QStringLiteral("tmp")));
+    qputenv("TMPDIR", QFile::encodeName(root.filePath(QStringLiteral("tmp"))));
+    QCoreApplication app(argc, argv);
+    QDir().mkpath(downloadsFolder());
+    auto configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificate(QSslCertificate(QByteArray::fromStdString(authority().certificatePem()), QSsl::Pem));
+    QSslConfiguration::setDefaultConfiguration(configuration);
+    flog::globalLogger.setLevel(flog::WARN);
+    benchmark::RegisterBenchmark("ServiceDownload", ServiceDownload)->UseRealTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BareGet", BareGet)->UseRealTime()->Unit(benchmark::kMillisecond);
+    std::vector<benchratio::Pair> pairs {
+        { "(a) service download / bare GET to disk, 64 MiB (goal <= 1.25)", "ServiceDownload", "BareGet" },
+    };
+    const int result = benchratio::run(argc, argv, std::move(pairs), 5);
+    thePeer.reset();
+    return result;
+}

@@ -1,0 +1,142 @@
+// Moves files between this computer and the room's file store: keeps the room
+// context a transfer needs, gives every transfer a process-wide unique id, runs
+// one download at a time from its queue and reports each transfer through
+// signals carrying its id (the transfer list model listens to them).
+//
+// A download asks for its address with requestDownloadUrl and gets it back
+// through onDownloadUrlReady. Only https addresses are fetched; the server's
+// key must be pinned, redirects are not followed, and the body may not grow
+// past the file's listed size. The body is hashed and written to a temporary
+// file as it arrives; a matching SHA-256 moves the file into the downloads
+// folder under a free name, without ever replacing a file there.
+#pragma once
+
+#include "fileshare/file_share_info.h"
+#include "fileshare/file_share_transfer_status.h"
+#include "room/user_info.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QList>
+#include <QMap>
+#include <QMetaType>
+#include <QNetworkReply>
+#include <QObject>
+#include <QString>
+#include <QTemporaryFile>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QFileDevice;
+class QNetworkAccessManager;
+
+// What one transfer needs while it runs; carried by the object performing it
+// (an uploader or a network reply) as its "ctx" property and deleted with it.
+struct TransferContext {
+    std::int32_t id = -1;
+    // The local source path of an upload; the file's name for a download.
+    QString filepath;
+    // Running digest of the bytes received by a download.
+    QCryptographicHash hash { QCryptographicHash::Sha256 };
+    QString fileId;
+    QString sha256Checksum;
+    std::unique_ptr<QTemporaryFile> tempFile;
+    // Set when the user aborts the running download.
+    bool cancelled = false;
+    // The listed size of a download and the bytes received so far: a body
+    // growing past the listed size is stopped.
+    std::int64_t expectedSize = 0;
+    std::int64_t receivedBytes = 0;
+};
+Q_DECLARE_METATYPE(TransferContext*)
+
+struct DownloadJob {
+    std::int32_t id = -1;
+    FileShareInfo fileInfo;
+};
+
+class FileShareTransferService : public QObject {
+    Q_OBJECT
+
+public:
+    // Writes downloaded bytes to a file; returns the number of bytes that
+    // reached the file (fewer, or -1, is a failed write).
+    using DataWriter = std::function<qint64(QFileDevice& file, const QByteArray& data)>;
+
+    explicit FileShareTransferService(QObject* parent = nullptr);
+    ~FileShareTransferService() override;
+
+    // The next id of the one process-wide transfer counter.
+    static std::int32_t takeTransferId();
+
+    std::int32_t activeDownloads() const { return m_activeDownloads; }
+    const QList<DownloadJob>& downloadQueue() const { return m_downloadQueue; }
+    const QMap<QString, std::int32_t>& pendingDownloads() const { return m_pendingDownloads; }
+
+    // A download whose bytes stop moving for this long fails (30 s by default).
+    void setTransferTimeout(std::chrono::milliseconds timeout) { m_transferTimeout = timeout; }
+    std::chrono::milliseconds transferTimeout() const { return m_transferTimeout; }
+    // Replaces how downloaded bytes are written (the default writes and flushes).
+    void setDataWriter(DataWriter writer);
+
+    QNetworkAccessManager* networkManager() const { return m_networkManager; }
+
+signals:
+    void downloadStarted(int id, FileShareInfo fileInfo, QString filePath);
+    void requestDownloadUrl(FileShareInfo fileInfo);
+    void updateProgress(int id, int progress);
+    void updateFilepath(int id, QString filePath);
+    void updateStatus(int id, FileShareTransferStatus::Enum status);
+    void abortTransfer(int id);
+
+public slots:
+    void setToken(QByteArray token);
+    void setRoomId(QString roomId);
+    void setRoomSettings(FileShareRoomSettings roomSettings);
+    void setSelfUserInfo(UserInfo userInfo);
+    void startDownload(FileShareInfo fileInfo);
+    void onDownloadUrlReady(FileShareInfo fileInfo, QString downloadUrl);
+    void addFailedDownloadEntry(FileShareInfo fileInfo, FileShareTransferStatus::Enum status);
+    void downloadFinished();
+    void downloadError(QNetworkReply::NetworkError code);
+    void sslErrors();
+    void downloadedData();
+    void updateDownloadProgress(qlonglong bytesSent, qlonglong bytesTotal);
+    void handleAbortTransfer(int id);
+
+public:
+    const QString& roomId() const { return m_roomId; }
+    const FileShareRoomSettings& roomSettings() const { return m_roomSettings; }
+    const UserInfo& selfUserInfo() const { return m_selfUserInfo; }
+    const QByteArray& token() const { return m_token; }
+
+private:
+    void processDownloadQueue();
+    void releaseDownloadSlot();
+    void startDownloadWithUrl(std::int32_t id, const FileShareInfo& fileInfo, const QString& downloadUrl);
+    TransferContext* setDownloadCtx(QNetworkReply* reply, std::int32_t id, const FileShareInfo& fileInfo);
+    TransferContext* replyContext(QNetworkReply* reply);
+    void isCertValid(QNetworkReply* reply);
+    void checkReplyHead(QNetworkReply* reply);
+    bool writeDownloaded(TransferContext* ctx, const QByteArray& data);
+    // Moves |tempFile| into the downloads folder as |fileName| or a free
+    // numbered variant and returns the final path; throws flog::exception.
+    // |outOfSpace| tells a failed write of the copy from other failures.
+    QString saveFile(std::unique_ptr<QTemporaryFile> tempFile, const QString& fileName, bool& outOfSpace);
+    void failDownload(QNetworkReply* reply, const char* reason);
+
+    QString m_roomId;
+    FileShareRoomSettings m_roomSettings;
+    UserInfo m_selfUserInfo;
+    std::int32_t m_activeUploads = 0;
+    std::int32_t m_activeDownloads = 0;
+    QByteArray m_token;
+    QNetworkAccessManager* m_networkManager;
+    QList<DownloadJob> m_downloadQueue;
+    QMap<QString, std::int32_t> m_pendingDownloads;
+
+    std::chrono::milliseconds m_transferTimeout { 30000 };
+    DataWriter m_writer;
+};
