@@ -3,12 +3,17 @@
 //   (a) a download through the transfer service (pin check, SHA-256, temporary
 //       file, move into the downloads folder) against a bare QSslSocket GET of
 //       the same file written to disk; the goal is at least 0.8x its rate,
-//       a time ratio of at most 1.25.
+//       a time ratio of at most 1.25;
+//   (b) an upload through the transfer service with its limit off against a
+//       bare QSslSocket POST of the same multipart body, and (c) against the
+//       pacing ceiling of 104857600 bytes per second (a time of its own, not
+//       measured); the goal is at least 0.8x the lower of the two rates.
 #include "fileshare/file_share_transfer_service.h"
 #include "flog.h"
 #include "https_test_server.h"
 #include "test_certificate_authority.h"
 #include "test_pinning.h"
+#include "upload_receiver.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -22,6 +27,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark_ratios.h>
+#include <limits>
 
 namespace {
 
@@ -45,11 +51,23 @@ struct Peer {
         auto* words = reinterpret_cast<quint32*>(body.data());
         QRandomGenerator::global()->fillRange(words, body.size() / qsizetype(sizeof(quint32)));
         server->setResource(kPath, body);
+        const testsupport::IssuedCertificate receiverIssued = authority().issue();
+        const QSslCertificate receiverCertificate(QByteArray::fromStdString(receiverIssued.certificatePem), QSsl::Pem);
+        receiver = std::make_unique<testsupport::UploadReceiver>(
+            receiverCertificate, QSslKey(QByteArray::fromStdString(receiverIssued.privateKeyPem), QSsl::Ec, QSsl::Pem));
+        receiver->setCaptureLimit(0);
         testsupport::pinPublicKeyOf(certificate);
+        testsupport::pinPublicKeyOf(receiverCertificate);
+        uploadPath = QDir::tempPath() + QStringLiteral("/upload.bin");
+        QFile file(uploadPath);
+        file.open(QIODevice::WriteOnly);
+        file.write(body);
     }
 
     QSslCertificate certificate;
     std::unique_ptr<testsupport::HttpsTestServer> server;
+    std::unique_ptr<testsupport::UploadReceiver> receiver;
+    QString uploadPath;
     QByteArray body;
 };
 
@@ -146,6 +164,93 @@ void BareGet(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * p.body.size());
 }
 
+FileSource uploadSource()
+{
+    FileSource source;
+    source.fileName = QStringLiteral("upload.bin");
+    source.filePath = peer().uploadPath;
+    source.file = std::make_shared<QFile>(source.filePath);
+    source.file->open(QIODevice::ReadOnly);
+    source.fileSizeBytes = source.file->size();
+    return source;
+}
+
+void ServiceUpload(benchmark::State& state)
+{
+    Peer& p = peer();
+    FileShareTransferService service;
+    service.setUploadRateLimit(0);
+    FileShareRoomSettings settings;
+    settings.uploadUrl = p.receiver->url(QStringLiteral("/upload")).toString();
+    settings.remainingFiles = 1000000;
+    settings.remainingTotalBytes = std::numeric_limits<qint64>::max();
+    service.setRoomSettings(settings);
+    int lastStatus = -1;
+    QObject::connect(&service, &FileShareTransferService::updateStatus, &service,
+        [&](int, FileShareTransferStatus::Enum status) { lastStatus = status; });
+    for (auto _ : state) {
+        lastStatus = -1;
+        service.startUploads({ uploadSource() }, FileShareCategory::ParticipantFiles);
+        while (lastStatus == -1 || lastStatus == FileShareTransferStatus::Started)
+            pump();
+        if (lastStatus != FileShareTransferStatus::Finished) {
+            state.SkipWithError("upload failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * p.body.size());
+}
+
+void BarePost(benchmark::State& state)
+{
+    Peer& p = peer();
+    const QByteArray boundary = "----bench";
+    const QByteArray preamble = "--" + boundary
+        + "\r\nContent-Disposition: form-data; name=\"file\"; filename*=utf-8''upload.bin\r\n"
+          "Content-Type: application/octet-stream\r\n\r\n";
+    const QByteArray closing = "\r\n--" + boundary + "--\r\n";
+    for (auto _ : state) {
+        FileSource source = uploadSource();
+        QSslSocket socket;
+        socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), p.receiver->port());
+        if (!socket.waitForEncrypted(10000)) {
+            state.SkipWithError("no connection");
+            break;
+        }
+        const qint64 length = preamble.size() + source.fileSizeBytes + closing.size();
+        socket.write("POST /upload HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary="
+            + boundary + "\r\nContent-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n");
+        socket.write(preamble);
+        while (!source.file->atEnd()) {
+            socket.write(source.file->read(1 << 20));
+            while (socket.bytesToWrite() + socket.encryptedBytesToWrite() > (4 << 20))
+                socket.waitForBytesWritten(100);
+        }
+        socket.write(closing);
+        QByteArray reply;
+        QElapsedTimer clock;
+        clock.start();
+        while (!reply.contains("\r\n") && clock.elapsed() < 60000) {
+            socket.waitForReadyRead(100);
+            reply += socket.readAll();
+        }
+        if (!reply.startsWith("HTTP/1.1 2")) {
+            state.SkipWithError("bare upload refused");
+            break;
+        }
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * p.body.size());
+}
+
+// The time the uploader's pacing allows at best: the file at 104857600 bytes per second.
+void PacingCeiling(benchmark::State& state)
+{
+    const double seconds = double(kFileSize) / double(FileShareTransferService::unlimitedUploadRate);
+    for (auto _ : state)
+        state.SetIterationTime(seconds);
+    state.SetBytesProcessed(int64_t(state.iterations()) * kFileSize);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -164,8 +269,14 @@ int main(int argc, char** argv)
     flog::globalLogger.setLevel(flog::WARN);
     benchmark::RegisterBenchmark("ServiceDownload", ServiceDownload)->UseRealTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BareGet", BareGet)->UseRealTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ServiceUpload", ServiceUpload)->UseRealTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BarePost", BarePost)->UseRealTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PacingCeiling", PacingCeiling)->UseManualTime()->Unit(benchmark::kMillisecond);
     std::vector<benchratio::Pair> pairs {
         { "(a) service download / bare GET to disk, 64 MiB (goal <= 1.25)", "ServiceDownload", "BareGet" },
+        { "(b) service upload, limit off / bare POST, 64 MiB (goal <= 1.25 against the slower of b, c)",
+            "ServiceUpload", "BarePost" },
+        { "(c) service upload, limit off / pacing ceiling 104857600 B/s, 64 MiB", "ServiceUpload", "PacingCeiling" },
     };
     const int result = benchratio::run(argc, argv, std::move(pairs), 5);
     thePeer.reset();

@@ -1,6 +1,8 @@
 #include "fileshare/file_share_transfer_service.h"
 
+#include "backend/subroom.h"
 #include "cert_pinning.h"
+#include "fileshare/file_share_service_helpers.h"
 #include "finally.h"
 #include "flog.h"
 #include "utils.h"
@@ -174,6 +176,10 @@ FileShareTransferService::FileShareTransferService(QObject* parent)
     qRegisterMetaType<FileShareRoomSettings>("FileShareRoomSettings");
     qRegisterMetaType<FileShareTransferStatus::Enum>("FileShareTransferStatus::Enum");
     qRegisterMetaType<UploadError::Enum>("UploadError::Enum");
+    qRegisterMetaType<FileSource>("FileSource");
+    qRegisterMetaType<QList<FileSource>>("QList<FileSource>");
+    qRegisterMetaType<FileShareCategory::Enum>("FileShareCategory::Enum");
+    qRegisterMetaType<FileUploaderError::Enum>("FileUploaderError::Enum");
     connect(this, &FileShareTransferService::abortTransfer, this, &FileShareTransferService::handleAbortTransfer);
 }
 
@@ -204,6 +210,159 @@ void FileShareTransferService::setSelfUserInfo(UserInfo userInfo)
 {
     if (!(m_selfUserInfo == userInfo))
         m_selfUserInfo = userInfo;
+}
+
+// ---- uploads ----
+
+void FileShareTransferService::setUploadRateLimit(qint64 bytesPerSecond)
+{
+    if (bytesPerSecond == m_uploadRateLimit)
+        return;
+    m_uploadRateLimit = bytesPerSecond;
+    FLOG_INFO << "upload rate limit changed" << flog::makeField("obj", this)
+              << flog::makeField("bytesPerSecond", m_uploadRateLimit);
+    emit updateUploadRateLimit(m_uploadRateLimit);
+}
+
+qint64 FileShareTransferService::uploaderRateLimit() const
+{
+    if (m_uploadRateLimit == 0)
+        return unlimitedUploadRate;
+    return qMax(m_uploadRateLimit / qMax<qint64>(1, m_activeUploads), minimumUploadRate);
+}
+
+void FileShareTransferService::startUploads(QList<FileSource> files, FileShareCategory::Enum category)
+{
+    const qint64 queued = m_uploadQueue.size();
+    if (qint64(m_activeUploads) + queued + files.size() > qint64(m_roomSettings.remainingFiles)) {
+        FLOG_ERROR << "upload aborted due to file limit quota exceeded" << flog::makeField("obj", this)
+                   << flog::makeField("activeUploads", m_activeUploads) << flog::makeField("queued", queued)
+                   << flog::makeField("files", files.size())
+                   << flog::makeField("remaining", m_roomSettings.remainingFiles);
+        emit uploadRequestFailed(UploadError::FileLimitExceeded);
+        return;
+    }
+    qint64 totalSize = 0;
+    for (const FileSource& file : files)
+        totalSize += file.fileSizeBytes;
+    if (totalSize > m_roomSettings.remainingTotalBytes) {
+        FLOG_ERROR << "upload aborted due to file size quota exceeded" << flog::makeField("obj", this)
+                   << flog::makeField("totalSize", totalSize) << flog::makeField("count", files.size())
+                   << flog::makeField("remaining", m_roomSettings.remainingTotalBytes);
+        emit uploadRequestFailed(UploadError::StorageQuotaExceeded);
+        return;
+    }
+    for (const FileSource& file : files) {
+        const std::int32_t id = takeTransferId();
+        emit uploadQueued(id, file.fileName, file.fileSizeBytes, category);
+        m_uploadQueue.append(UploadJob { id, file, m_selfUserInfo.subroomId, category });
+    }
+    processUploadQueue();
+}
+
+void FileShareTransferService::processUploadQueue()
+{
+    if (m_activeUploads > 0)
+        return;
+    while (!m_uploadQueue.isEmpty()) {
+        startUpload(m_uploadQueue.takeFirst());
+        if (m_activeUploads > 0)
+            break;
+    }
+}
+
+void FileShareTransferService::startUpload(const UploadJob& job)
+{
+    QMap<QString, QString> headers;
+    headers.insert(QStringLiteral("Authorization"), QString::fromLatin1(m_token.toBase64()));
+    QMap<QString, QString> fields;
+    fields.insert(QStringLiteral("roomId"), m_roomId);
+    fields.insert(QStringLiteral("category"), toGrpcCategory(job.category));
+    if (job.subroomId != Subroom::lobbyId() && job.category != FileShareCategory::ModeratorFiles)
+        fields.insert(QStringLiteral("subroomId"), job.subroomId);
+    fields.insert(QStringLiteral("filename"), job.source.fileName);
+    fields.insert(QStringLiteral("fileSizeBytes"), QString::number(job.source.fileSizeBytes));
+    const QUrl url(m_roomSettings.uploadUrl, QUrl::TolerantMode);
+
+    ++m_activeUploads;
+    auto* uploader = new FileUploader(url, job.source, fields, headers, uploaderRateLimit(), this);
+    uploader->setIdleTimeout(m_uploadIdleTimeout);
+    auto* ctx = new TransferContext;
+    ctx->id = job.id;
+    ctx->filepath = job.source.filePath;
+    attachContext(uploader, ctx);
+    connect(uploader, &FileUploader::uploadProgress, this, &FileShareTransferService::updateUploadProgress);
+    connect(uploader, &FileUploader::finished, this, &FileShareTransferService::uploadFinished);
+    connect(uploader, &FileUploader::errorOccurred, this, &FileShareTransferService::uploadError);
+    const std::int32_t id = job.id;
+    connect(this, &FileShareTransferService::abortTransfer, uploader, [uploader, id](int abortedId) {
+        if (abortedId != id)
+            return;
+        FLOG_INFO << "aborting transfer" << flog::makeField("id ", id);
+        uploader->abort();
+    });
+    emit updateStatus(id, FileShareTransferStatus::Started);
+}
+
+void FileShareTransferService::updateUploadProgress(qlonglong bytesSent, qlonglong bytesTotal)
+{
+    const TransferContext* ctx = contextOf(sender());
+    if (!ctx) {
+        FLOG_ERROR << "invalid ctx found in sender" << flog::makeField("obj", this) << flog::makeField("obj", sender());
+        return;
+    }
+    if (auto* uploader = qobject_cast<FileUploader*>(sender()))
+        uploader->setRateLimit(uploaderRateLimit());
+    emit updateProgress(ctx->id, percentOf(bytesSent, bytesTotal));
+}
+
+void FileShareTransferService::uploadError(FileUploaderError::Enum error)
+{
+    if (error == FileUploaderError::Aborted)
+        return;
+    auto* uploader = qobject_cast<FileUploader*>(sender());
+    if (error == FileUploaderError::HttpError && uploader) {
+        FLOG_ERROR << "upload error occurred" << flog::makeField("obj", this) << flog::makeField("error", int(error))
+                   << flog::makeField("httpStatus", uploader->httpStatus());
+        return;
+    }
+    FLOG_ERROR << "upload error occurred" << flog::makeField("obj", this) << flog::makeField("error", int(error));
+}
+
+void FileShareTransferService::uploadFinished()
+{
+    auto* uploader = qobject_cast<FileUploader*>(sender());
+    if (!uploader)
+        return;
+    uploader->deleteLater();
+    const TransferContext* ctx = contextOf(uploader);
+    if (!ctx) {
+        FLOG_ERROR << "invalid ctx found in uploader" << flog::makeField("obj", this)
+                   << flog::makeField("uploader", static_cast<const QObject*>(uploader));
+        return;
+    }
+    utils::Finally next([this] {
+        --m_activeUploads;
+        processUploadQueue();
+    });
+    FileShareTransferStatus::Enum status = FileShareTransferStatus::Error;
+    switch (uploader->error()) {
+    case FileUploaderError::NoError:
+        FLOG_DEBUG << "upload finished successfully" << flog::makeField("obj", this)
+                   << flog::makeField("ctx->id", ctx->id);
+        status = FileShareTransferStatus::Finished;
+        break;
+    case FileUploaderError::Aborted:
+        FLOG_DEBUG << "upload cancelled" << flog::makeField("obj", this) << flog::makeField("ctx->id", ctx->id)
+                   << flog::makeField("filename", utils::scrubUserName(ctx->filepath));
+        status = FileShareTransferStatus::Aborted;
+        break;
+    default:
+        FLOG_DEBUG << "upload failed" << flog::makeField("obj", this) << flog::makeField("ctx->id", ctx->id)
+                   << flog::makeField("error", int(uploader->error()));
+        break;
+    }
+    emit updateStatus(ctx->id, status);
 }
 
 // ---- downloads ----
@@ -653,14 +812,19 @@ void FileShareTransferService::sslErrors()
 
 void FileShareTransferService::handleAbortTransfer(int id)
 {
-    for (auto it = m_downloadQueue.begin(); it != m_downloadQueue.end();) {
-        if (it->id == id) {
-            emit updateStatus(id, FileShareTransferStatus::Aborted);
-            it = m_downloadQueue.erase(it);
-        } else {
-            ++it;
+    // Queued jobs of this id leave their queue; the others keep their order.
+    const auto removeQueued = [this, id](auto& queue) {
+        for (auto it = queue.begin(); it != queue.end();) {
+            if (it->id == id) {
+                emit updateStatus(id, FileShareTransferStatus::Aborted);
+                it = queue.erase(it);
+            } else {
+                ++it;
+            }
         }
-    }
+    };
+    removeQueued(m_uploadQueue);
+    removeQueued(m_downloadQueue);
     for (auto it = m_pendingDownloads.begin(); it != m_pendingDownloads.end(); ++it) {
         if (it.value() == id) {
             m_pendingDownloads.erase(it);

@@ -1,7 +1,13 @@
 // Moves files between this computer and the room's file store: keeps the room
 // context a transfer needs, gives every transfer a process-wide unique id, runs
-// one download at a time from its queue and reports each transfer through
-// signals carrying its id (the transfer list model listens to them).
+// one upload and one download at a time from their queues and reports each
+// transfer through signals carrying its id (the transfer list model listens
+// to them).
+//
+// An upload batch is refused as a whole when it would exceed the room's
+// remaining file count or bytes. Each upload is a FileUploader posting the
+// file under the rate rule: the service's limit (0: 104857600 bytes per
+// second) shared by the running uploads, never less than 262144.
 //
 // A download asks for its address with requestDownloadUrl and gets it back
 // through onDownloadUrlReady. Only https addresses are fetched; the server's
@@ -13,6 +19,8 @@
 
 #include "fileshare/file_share_info.h"
 #include "fileshare/file_share_transfer_status.h"
+#include "fileshare/file_source.h"
+#include "fileshare/file_uploader.h"
 #include "room/user_info.h"
 
 #include <QByteArray>
@@ -52,6 +60,14 @@ struct TransferContext {
 };
 Q_DECLARE_METATYPE(TransferContext*)
 
+struct UploadJob {
+    std::int32_t id = -1;
+    FileSource source;
+    // The own user's subroom when the job was queued.
+    QString subroomId;
+    FileShareCategory::Enum category = FileShareCategory::ParticipantFiles;
+};
+
 struct DownloadJob {
     std::int32_t id = -1;
     FileShareInfo fileInfo;
@@ -71,6 +87,21 @@ public:
     // The next id of the one process-wide transfer counter.
     static std::int32_t takeTransferId();
 
+    // The limit an uploader gets under the rate rule, counting the running uploads.
+    static constexpr qint64 unlimitedUploadRate = 104857600;
+    static constexpr qint64 minimumUploadRate = 262144;
+    static constexpr qint64 defaultUploadRateLimit = 3145728;
+
+    std::int32_t activeUploads() const { return m_activeUploads; }
+    const QList<UploadJob>& uploadQueue() const { return m_uploadQueue; }
+    qint64 uploadRateLimit() const { return m_uploadRateLimit; }
+    // Stores a new total upload rate (0: no limit of the service's own); the
+    // running upload takes it with its next progress report.
+    void setUploadRateLimit(qint64 bytesPerSecond);
+    qint64 uploaderRateLimit() const;
+    // An upload ends after this long without a byte written or read (60 s by default).
+    void setUploadIdleTimeout(std::chrono::milliseconds timeout) { m_uploadIdleTimeout = timeout; }
+
     std::int32_t activeDownloads() const { return m_activeDownloads; }
     const QList<DownloadJob>& downloadQueue() const { return m_downloadQueue; }
     const QMap<QString, std::int32_t>& pendingDownloads() const { return m_pendingDownloads; }
@@ -84,26 +115,34 @@ public:
     QNetworkAccessManager* networkManager() const { return m_networkManager; }
 
 signals:
+    void uploadRequestFailed(UploadError::Enum error = UploadError::Generic);
+    // |filePath| carries the source's bare file name.
+    void uploadQueued(int id, QString filePath, qlonglong fileSizeBytes, FileShareCategory::Enum category);
     void downloadStarted(int id, FileShareInfo fileInfo, QString filePath);
     void requestDownloadUrl(FileShareInfo fileInfo);
     void updateProgress(int id, int progress);
     void updateFilepath(int id, QString filePath);
     void updateStatus(int id, FileShareTransferStatus::Enum status);
     void abortTransfer(int id);
+    void updateUploadRateLimit(qlonglong bytesPerSecond);
 
 public slots:
     void setToken(QByteArray token);
     void setRoomId(QString roomId);
     void setRoomSettings(FileShareRoomSettings roomSettings);
     void setSelfUserInfo(UserInfo userInfo);
+    void startUploads(QList<FileSource> files, FileShareCategory::Enum category);
     void startDownload(FileShareInfo fileInfo);
     void onDownloadUrlReady(FileShareInfo fileInfo, QString downloadUrl);
     void addFailedDownloadEntry(FileShareInfo fileInfo, FileShareTransferStatus::Enum status);
+    void uploadFinished();
+    void uploadError(FileUploaderError::Enum error);
     void downloadFinished();
     void downloadError(QNetworkReply::NetworkError code);
     void sslErrors();
     void downloadedData();
     void updateDownloadProgress(qlonglong bytesSent, qlonglong bytesTotal);
+    void updateUploadProgress(qlonglong bytesSent, qlonglong bytesTotal);
     void handleAbortTransfer(int id);
 
 public:
@@ -113,6 +152,8 @@ public:
     const QByteArray& token() const { return m_token; }
 
 private:
+    void processUploadQueue();
+    void startUpload(const UploadJob& job);
     void processDownloadQueue();
     void releaseDownloadSlot();
     void startDownloadWithUrl(std::int32_t id, const FileShareInfo& fileInfo, const QString& downloadUrl);
@@ -134,8 +175,11 @@ private:
     std::int32_t m_activeDownloads = 0;
     QByteArray m_token;
     QNetworkAccessManager* m_networkManager;
+    QList<UploadJob> m_uploadQueue;
     QList<DownloadJob> m_downloadQueue;
     QMap<QString, std::int32_t> m_pendingDownloads;
+    qint64 m_uploadRateLimit = defaultUploadRateLimit;
+    std::chrono::milliseconds m_uploadIdleTimeout = FileUploader::defaultIdleTimeout;
 
     std::chrono::milliseconds m_transferTimeout { 30000 };
     DataWriter m_writer;
