@@ -122,6 +122,7 @@ const char* const uncreatableTypes[] = {
     "PlatformUserWithRoom",
     "FileShareEntry",
     "FileShareTransferModel",
+    "FileShareManager",
     "Meeting",
     "MeetingManager",
     "MeetingModel",
