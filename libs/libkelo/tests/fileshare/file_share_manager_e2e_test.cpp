@@ -129,7 +129,7 @@ TEST(FileShareEndToEnd, UploadAppearsThroughAPushedChangeAndDownloadsVerified)
     list.mutable_files(0)->set_filesize_bytes(content.size());
     list.mutable_files(0)->set_sha256_checksum(digest.toUpper().toStdString());
     files.setReply("List", list);
-    live.push(FakeLiveEventService::notice(2));
+    live.push(FakeLiveEventService::notice(liveService::ROOM_FILES_CHANGE));
     ASSERT_TRUE(testsupport::waitUntil([&] { return manager.fileShareModel()->getEntryById(QStringLiteral("f-1")); }));
 
     // Download it next to a file of the same name.
