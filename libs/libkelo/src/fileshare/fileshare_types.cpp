@@ -4,6 +4,7 @@
 #include "fileshare/file_share_backends.h"
 #include "fileshare/file_share_entry.h"
 #include "fileshare/file_share_info.h"
+#include "fileshare/file_share_manager.h"
 #include "fileshare/file_share_proxy_model.h"
 #include "fileshare/file_share_transfer_model.h"
 #include "fileshare/file_share_transfer_proxy_model.h"
@@ -47,6 +48,7 @@ void registerFileshareTypes()
     qml::creatable<FileShareTransferProxyModel>("FileShareTransferProxyModel");
     qml::uncreatable<FileShareEntry>("FileShareEntry");
     qml::uncreatable<FileShareTransferModel>("FileShareTransferModel");
+    qml::uncreatable<FileShareManager>("FileShareManager");
     qml::enumerations(FileShareAccessLevel::staticMetaObject, "FileShareAccessLevel");
     qml::enumerations(FileShareCategory::staticMetaObject, "FileShareCategory");
     qml::enumerations(FileShareFileType::staticMetaObject, "FileShareFileType");

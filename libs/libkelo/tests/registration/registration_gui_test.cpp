@@ -136,6 +136,7 @@ const char* const uncreatableTypes[] = {
     "PlatformUserWithRoom",
     "FileShareEntry",
     "FileShareTransferModel",
+    "FileShareManager",
     "Meeting",
     "MeetingManager",
     "MeetingModel",
