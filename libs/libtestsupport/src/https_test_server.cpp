@@ -1,5 +1,7 @@
 #include "https_test_server.h"
 
+#include "loopback_listener_thread.h"
+
 #include <QHash>
 #include <QHostAddress>
 #include <QMutex>
@@ -294,50 +296,23 @@ HttpsTestServer::HttpsTestServer(const QSslCertificate& certificate, const QSslK
     m_state->certificate = certificate;
     m_state->key = key;
     m_thread->setObjectName(QStringLiteral("HttpsTestServer"));
-    m_thread->start();
     auto* listener = new Listener(m_state);
-    listener->moveToThread(m_thread.get());
     m_thread->listener = listener;
-    bool listening = false;
-    QMetaObject::invokeMethod(
-        listener,
-        [this, listener, &listening] {
-            listening = listener->listen(QHostAddress::LocalHost, 0);
-            m_port = listener->serverPort();
-        },
-        Qt::BlockingQueuedConnection);
-    if (!listening) {
-        QMetaObject::invokeMethod(
-            listener, [listener] { delete listener; }, Qt::BlockingQueuedConnection);
-        m_thread->quit();
-        m_thread->wait();
-        throw std::runtime_error("test server cannot listen");
-    }
+    m_port = testsupport::listenOnThread(*m_thread, listener, "test server cannot listen");
 }
 
-HttpsTestServer::~HttpsTestServer()
-{
-    Listener* listener = m_thread->listener;
-    QMetaObject::invokeMethod(
-        listener, [listener] { delete listener; }, Qt::BlockingQueuedConnection);
-    m_thread->quit();
-    m_thread->wait();
-}
+HttpsTestServer::~HttpsTestServer() { testsupport::stopListening(*m_thread, m_thread->listener); }
 
 QByteArray HttpsTestServer::Request::header(const QByteArray& name) const
 {
-    for (const auto& [key, value] : headers) {
-        if (key.toLower() == name.toLower())
-            return value;
-    }
-    return QByteArray();
+    return testsupport::headerValue(headers, name);
 }
 
 quint16 HttpsTestServer::port() const { return m_port; }
 
 QUrl HttpsTestServer::url(const QString& pathAndQuery) const
 {
-    return QUrl(QStringLiteral("https://127.0.0.1:%1%2").arg(m_port).arg(pathAndQuery));
+    return testsupport::loopbackHttpsUrl(m_port, pathAndQuery);
 }
 
 void HttpsTestServer::setResource(const QString& path, const QByteArray& body)

@@ -1,5 +1,7 @@
 #include "upload_receiver.h"
 
+#include "loopback_listener_thread.h"
+
 #include <QCryptographicHash>
 #include <QHostAddress>
 #include <QMutex>
@@ -216,8 +218,8 @@ namespace {
                     continue;
                 const QByteArray value = line.mid(colon + 1).trimmed();
                 m_fieldName = headerParameter(value, "name");
-                m_partIsFile = !headerParameter(value, "filename").isNull()
-                    || !headerParameter(value, "filename*").isNull();
+                m_partIsFile
+                    = !headerParameter(value, "filename").isNull() || !headerParameter(value, "filename*").isNull();
             }
             if (m_partIsFile) {
                 m_fileHeaders = headers;
@@ -358,50 +360,23 @@ UploadReceiver::UploadReceiver(const QSslCertificate& certificate, const QSslKey
     m_state->certificate = certificate;
     m_state->key = key;
     m_thread->setObjectName(QStringLiteral("UploadReceiver"));
-    m_thread->start();
     auto* listener = new Listener(m_state);
-    listener->moveToThread(m_thread.get());
     m_thread->listener = listener;
-    bool listening = false;
-    QMetaObject::invokeMethod(
-        listener,
-        [this, listener, &listening] {
-            listening = listener->listen(QHostAddress::LocalHost, 0);
-            m_port = listener->serverPort();
-        },
-        Qt::BlockingQueuedConnection);
-    if (!listening) {
-        QMetaObject::invokeMethod(
-            listener, [listener] { delete listener; }, Qt::BlockingQueuedConnection);
-        m_thread->quit();
-        m_thread->wait();
-        throw std::runtime_error("upload receiver cannot listen");
-    }
+    m_port = testsupport::listenOnThread(*m_thread, listener, "upload receiver cannot listen");
 }
 
-UploadReceiver::~UploadReceiver()
-{
-    Listener* listener = m_thread->listener;
-    QMetaObject::invokeMethod(
-        listener, [listener] { delete listener; }, Qt::BlockingQueuedConnection);
-    m_thread->quit();
-    m_thread->wait();
-}
+UploadReceiver::~UploadReceiver() { testsupport::stopListening(*m_thread, m_thread->listener); }
 
 QByteArray UploadReceiver::Upload::header(const QByteArray& name) const
 {
-    for (const auto& [key, value] : headers) {
-        if (key.toLower() == name.toLower())
-            return value;
-    }
-    return QByteArray();
+    return testsupport::headerValue(headers, name);
 }
 
 quint16 UploadReceiver::port() const { return m_port; }
 
 QUrl UploadReceiver::url(const QString& pathAndQuery) const
 {
-    return QUrl(QStringLiteral("https://127.0.0.1:%1%2").arg(m_port).arg(pathAndQuery));
+    return testsupport::loopbackHttpsUrl(m_port, pathAndQuery);
 }
 
 void UploadReceiver::setReply(const Reply& reply)
