@@ -15,6 +15,7 @@
 #include "grpc_test_server.h"
 #include "https_test_server.h"
 #include "netcheck/network_test_support.h"
+#include "scoped_home.h"
 #include "test_pinning.h"
 #include "upload_fixtures.h"
 
@@ -43,9 +44,13 @@ TEST(FileShareEndToEnd, UploadAppearsThroughAPushedChangeAndDownloadsVerified)
 {
     fixtures::registerFileShareMetaTypes();
     qRegisterMetaType<FileShareBackendCreator>("FileShareBackendCreator");
-    testsupport::GrpcTestServer server;
+    // Downloads land in the user's download folder: a private one here.
+    const testsupport::ScopedHome home;
+    ASSERT_TRUE(home.isValid());
+    // The services outlive the server that calls into them.
     testsupport::FakeFileService files;
     FakeLiveEventService live;
+    testsupport::GrpcTestServer server;
     server.addService(&files);
     server.addService(&live);
     server.start();

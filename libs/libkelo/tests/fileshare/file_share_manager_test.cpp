@@ -15,20 +15,20 @@
 #include "log_capture.h"
 #include "netcheck/network_test_support.h"
 #include "policy_manager.h"
+#include "pool_blocker.h"
 #include "test_pinning.h"
 #include "upload_fixtures.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <gtest/gtest.h>
 #include <memory>
 
 using namespace std::chrono_literals;
+using testsupport::PoolBlocker;
 using testsupport::UploadReceiver;
 
 namespace {
@@ -183,8 +183,9 @@ TEST_F(FileShareManagerTest, RoomIdChangePublishesACreatorAndEndsAllTransfers)
 
 TEST_F(FileShareManagerTest, CreatorYieldsABackendOnlyWithChannelTokenAndRoom)
 {
-    testsupport::GrpcTestServer server;
+    // The service outlives the server that calls into it.
     testsupport::FakeFileService files;
+    testsupport::GrpcTestServer server;
     server.addService(&files);
     server.start();
     QList<FileShareBackendCreator> creators;
@@ -305,34 +306,6 @@ TEST_F(FileShareManagerTest, CollectionOutcomes)
     EXPECT_EQ(failed[1][0].value<UploadError::Enum>(), UploadError::Generic);
 }
 
-// Holds every thread of the global pool, so that a collection waits until released.
-class PoolBlocker {
-public:
-    PoolBlocker()
-    {
-        for (int i = 0; i < m_threads; ++i) {
-            QThreadPool::globalInstance()->start([this] {
-                m_started.release();
-                m_release.acquire();
-            });
-        }
-        m_started.acquire(m_threads);
-    }
-    ~PoolBlocker() { release(); }
-    void release()
-    {
-        if (!m_released)
-            m_release.release(m_threads);
-        m_released = true;
-    }
-
-private:
-    const int m_threads = QThreadPool::globalInstance()->maxThreadCount();
-    QSemaphore m_started;
-    QSemaphore m_release;
-    bool m_released = false;
-};
-
 TEST_F(FileShareManagerTest, AbortOrClearCancelsACollectionOnlyWhenItAborts)
 {
     manager->onRoomSettingsChanged(settings(10, 1000, QStringLiteral("https://127.0.0.1:1/upload")));
@@ -411,9 +384,14 @@ TEST_F(FileShareManagerTest, FreshFilesOfOthersAreNew)
     for (const Case& c : cases)
         infos << fixtures::info(QString::fromLatin1(c.id), QStringLiteral("x.pdf"), c.uploader, now - c.age);
     manager->fileShareModel()->updateFiles(infos);
+    // The age is taken when the entry is added: where the clock's second turned
+    // meanwhile, the last new second may have become the first old one.
+    const bool sameSecond = QDateTime::currentSecsSinceEpoch() == now;
     for (const Case& c : cases) {
         const FileShareEntry* entry = manager->fileShareModel()->getEntryById(QString::fromLatin1(c.id));
         ASSERT_TRUE(entry) << c.id;
+        if (c.age == 59 && !sameSecond)
+            continue;
         EXPECT_EQ(entry->isNew(), c.isNew) << c.id;
     }
 }
@@ -490,8 +468,9 @@ TEST(FileShareManagerPolicyTest, PolicyMarkerCreatesNothingAndSendsNothing)
     const PolicyManager policy(policies.path());
     ASSERT_TRUE(policy.fileShareDisabled());
 
-    testsupport::GrpcTestServer server;
+    // The service outlives the server that calls into it.
     testsupport::FakeFileService files;
+    testsupport::GrpcTestServer server;
     server.addService(&files);
     server.start();
     QTemporaryDir dir;

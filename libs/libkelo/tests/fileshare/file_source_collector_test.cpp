@@ -3,14 +3,13 @@
 // device) with nothing left open, cancellation and the collector's end.
 #include "event_waits.h"
 #include "fileshare/file_source_collector.h"
+#include "pool_blocker.h"
 #include "upload_fixtures.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -196,17 +195,7 @@ TEST_F(FileSourceCollectorTest, RefusedPathsCloseWhatWasOpened)
 TEST_F(FileSourceCollectorTest, CancelBeforeTheFirstPathOpensNothing)
 {
     // Every pool thread is held, so the run waits until the cancel is in.
-    QThreadPool* pool = QThreadPool::globalInstance();
-    QSemaphore started;
-    QSemaphore release;
-    const int threads = pool->maxThreadCount();
-    for (int i = 0; i < threads; ++i) {
-        pool->start([&] {
-            started.release();
-            release.acquire();
-        });
-    }
-    started.acquire(threads);
+    testsupport::PoolBlocker pool;
     const QString fifo = dir.filePath(QStringLiteral("fifo"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
 
@@ -217,7 +206,7 @@ TEST_F(FileSourceCollectorTest, CancelBeforeTheFirstPathOpensNothing)
     // A FIFO as first path: opened, it would fail the run instead.
     collector.collect({ fifo }, FileShareCategory::ParticipantFiles, 100);
     collector.cancel();
-    release.release(threads);
+    pool.release();
     ASSERT_TRUE(testsupport::waitUntil([&] { return cancelled.count() == 1; }));
     testsupport::drainEvents(5);
     EXPECT_EQ(failed.count(), 0);
