@@ -34,16 +34,10 @@ namespace {
 constexpr qsizetype kFileSize = 64 * 1024 * 1024;
 const QString kPath = QStringLiteral("/bench/file.bin");
 
-testsupport::TestCertificateAuthority& authority()
-{
-    static testsupport::TestCertificateAuthority ca;
-    return ca;
-}
-
 struct Peer {
     Peer()
     {
-        const testsupport::IssuedCertificate issued = authority().issue();
+        const testsupport::IssuedCertificate issued = testsupport::programAuthority().issue();
         certificate = QSslCertificate(QByteArray::fromStdString(issued.certificatePem), QSsl::Pem);
         server = std::make_unique<testsupport::HttpsTestServer>(
             certificate, QSslKey(QByteArray::fromStdString(issued.privateKeyPem), QSsl::Ec, QSsl::Pem));
@@ -51,7 +45,7 @@ struct Peer {
         auto* words = reinterpret_cast<quint32*>(body.data());
         QRandomGenerator::global()->fillRange(words, body.size() / qsizetype(sizeof(quint32)));
         server->setResource(kPath, body);
-        const testsupport::IssuedCertificate receiverIssued = authority().issue();
+        const testsupport::IssuedCertificate receiverIssued = testsupport::programAuthority().issue();
         const QSslCertificate receiverCertificate(QByteArray::fromStdString(receiverIssued.certificatePem), QSsl::Pem);
         receiver = std::make_unique<testsupport::UploadReceiver>(
             receiverCertificate, QSslKey(QByteArray::fromStdString(receiverIssued.privateKeyPem), QSsl::Ec, QSsl::Pem));
@@ -264,7 +258,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QDir().mkpath(downloadsFolder());
     auto configuration = QSslConfiguration::defaultConfiguration();
-    configuration.addCaCertificate(QSslCertificate(QByteArray::fromStdString(authority().certificatePem()), QSsl::Pem));
+    configuration.addCaCertificate(
+        QSslCertificate(QByteArray::fromStdString(testsupport::programAuthority().certificatePem()), QSsl::Pem));
     QSslConfiguration::setDefaultConfiguration(configuration);
     flog::globalLogger.setLevel(flog::WARN);
     benchmark::RegisterBenchmark("ServiceDownload", ServiceDownload)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -284,35 +284,27 @@ namespace {
 
 } // namespace
 
-class HttpsTestServer::Thread : public QThread {
-public:
-    Listener* listener = nullptr;
-};
-
 HttpsTestServer::HttpsTestServer(const QSslCertificate& certificate, const QSslKey& key)
     : m_state(std::make_shared<State>())
-    , m_thread(std::make_unique<Thread>())
 {
     m_state->certificate = certificate;
     m_state->key = key;
-    m_thread->setObjectName(QStringLiteral("HttpsTestServer"));
-    auto* listener = new Listener(m_state);
-    m_thread->listener = listener;
-    m_port = testsupport::listenOnThread(*m_thread, listener, "test server cannot listen");
+    m_thread = std::make_unique<LoopbackListenerThread>(
+        QStringLiteral("HttpsTestServer"), new Listener(m_state), "test server cannot listen");
 }
 
-HttpsTestServer::~HttpsTestServer() { testsupport::stopListening(*m_thread, m_thread->listener); }
+HttpsTestServer::~HttpsTestServer() = default;
 
 QByteArray HttpsTestServer::Request::header(const QByteArray& name) const
 {
     return testsupport::headerValue(headers, name);
 }
 
-quint16 HttpsTestServer::port() const { return m_port; }
+quint16 HttpsTestServer::port() const { return m_thread->port(); }
 
 QUrl HttpsTestServer::url(const QString& pathAndQuery) const
 {
-    return testsupport::loopbackHttpsUrl(m_port, pathAndQuery);
+    return testsupport::loopbackHttpsUrl(port(), pathAndQuery);
 }
 
 void HttpsTestServer::setResource(const QString& path, const QByteArray& body)

@@ -21,6 +21,8 @@
 
 namespace testsupport {
 
+class LoopbackListenerThread;
+
 class HttpsTestServer {
 public:
     struct Request {
@@ -87,9 +89,7 @@ public:
 
 private:
     std::shared_ptr<State> m_state;
-    class Thread;
-    std::unique_ptr<Thread> m_thread;
-    quint16 m_port = 0;
+    std::unique_ptr<LoopbackListenerThread> m_thread;
 };
 
 } // namespace testsupport

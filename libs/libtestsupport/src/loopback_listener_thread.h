@@ -10,40 +10,59 @@
 #include <QThread>
 #include <QUrl>
 #include <stdexcept>
+#include <utility>
 
 namespace testsupport {
 
-// Deletes |listener| on |thread| and ends the thread.
-inline void stopListening(QThread& thread, QObject* listener)
-{
-    QMetaObject::invokeMethod(
-        listener, [listener] { delete listener; }, Qt::BlockingQueuedConnection);
-    thread.quit();
-    thread.wait();
-}
-
-// Starts |thread|, moves |listener| there and listens on a free loopback
-// port; the port. Throws |failure| when it cannot listen, with the listener
-// deleted and the thread ended.
-template <class Listener> quint16 listenOnThread(QThread& thread, Listener* listener, const char* failure)
-{
-    thread.start();
-    listener->moveToThread(&thread);
-    bool listening = false;
-    quint16 port = 0;
-    QMetaObject::invokeMethod(
-        listener,
-        [listener, &listening, &port] {
-            listening = listener->listen(QHostAddress::LocalHost, 0);
-            port = listener->serverPort();
-        },
-        Qt::BlockingQueuedConnection);
-    if (!listening) {
-        stopListening(thread, listener);
-        throw std::runtime_error(failure);
+// A thread of its own for a loopback test server's listener (a QTcpServer):
+// it starts listening on a free loopback port when made, and deletes the
+// listener on its thread and ends when it goes.
+class LoopbackListenerThread {
+public:
+    // Throws |failure| when the listener cannot listen, with the listener
+    // deleted and the thread ended.
+    template <class Listener>
+    LoopbackListenerThread(const QString& name, Listener* listener, const char* failure)
+        : m_listener(listener)
+    {
+        m_thread.setObjectName(name);
+        m_thread.start();
+        listener->moveToThread(&m_thread);
+        bool listening = false;
+        QMetaObject::invokeMethod(
+            listener,
+            [this, listener, &listening] {
+                listening = listener->listen(QHostAddress::LocalHost, 0);
+                m_port = listener->serverPort();
+            },
+            Qt::BlockingQueuedConnection);
+        if (!listening) {
+            stop();
+            throw std::runtime_error(failure);
+        }
     }
-    return port;
-}
+
+    ~LoopbackListenerThread() { stop(); }
+
+    LoopbackListenerThread(const LoopbackListenerThread&) = delete;
+    LoopbackListenerThread& operator=(const LoopbackListenerThread&) = delete;
+
+    quint16 port() const { return m_port; }
+
+private:
+    void stop()
+    {
+        if (QObject* listener = std::exchange(m_listener, nullptr))
+            QMetaObject::invokeMethod(
+                listener, [listener] { delete listener; }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    QThread m_thread;
+    QObject* m_listener = nullptr;
+    quint16 m_port = 0;
+};
 
 // The value of the header |name| (any letter case), or empty.
 inline QByteArray headerValue(const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& name)

@@ -1,5 +1,8 @@
 #include "test_certificate_authority.h"
 
+#include <QByteArray>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -147,6 +150,20 @@ IssuedCertificate TestCertificateAuthority::issue(const CertificateRequest& requ
         addExtension(cert.get(), d->cert.get(), NID_subject_alt_name, altNames);
     check(X509_sign(cert.get(), d->key.get(), EVP_sha256()) > 0, "signing the certificate");
     return describe(cert.get(), key.get());
+}
+
+TestCertificateAuthority& programAuthority()
+{
+    static TestCertificateAuthority authority;
+    return authority;
+}
+
+void trustOnlyInQtDefaults(const TestCertificateAuthority& authority)
+{
+    auto configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setCaCertificates(
+        { QSslCertificate(QByteArray::fromStdString(authority.certificatePem()), QSsl::Pem) });
+    QSslConfiguration::setDefaultConfiguration(configuration);
 }
 
 } // namespace testsupport

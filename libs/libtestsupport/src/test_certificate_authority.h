@@ -46,4 +46,11 @@ private:
     std::unique_ptr<Private> d;
 };
 
+// One authority for the whole test program, made on first use.
+TestCertificateAuthority& programAuthority();
+
+// Makes |authority| the one authority that Qt's default TLS configuration of
+// this program trusts.
+void trustOnlyInQtDefaults(const TestCertificateAuthority& authority);
+
 } // namespace testsupport

@@ -340,11 +340,6 @@ namespace {
 
 } // namespace
 
-class UploadReceiver::Thread : public QThread {
-public:
-    Listener* listener = nullptr;
-};
-
 UploadReceiver::Reply UploadReceiver::status(int status)
 {
     Reply reply;
@@ -355,28 +350,25 @@ UploadReceiver::Reply UploadReceiver::status(int status)
 
 UploadReceiver::UploadReceiver(const QSslCertificate& certificate, const QSslKey& key)
     : m_state(std::make_shared<State>())
-    , m_thread(std::make_unique<Thread>())
 {
     m_state->certificate = certificate;
     m_state->key = key;
-    m_thread->setObjectName(QStringLiteral("UploadReceiver"));
-    auto* listener = new Listener(m_state);
-    m_thread->listener = listener;
-    m_port = testsupport::listenOnThread(*m_thread, listener, "upload receiver cannot listen");
+    m_thread = std::make_unique<LoopbackListenerThread>(
+        QStringLiteral("UploadReceiver"), new Listener(m_state), "upload receiver cannot listen");
 }
 
-UploadReceiver::~UploadReceiver() { testsupport::stopListening(*m_thread, m_thread->listener); }
+UploadReceiver::~UploadReceiver() = default;
 
 QByteArray UploadReceiver::Upload::header(const QByteArray& name) const
 {
     return testsupport::headerValue(headers, name);
 }
 
-quint16 UploadReceiver::port() const { return m_port; }
+quint16 UploadReceiver::port() const { return m_thread->port(); }
 
 QUrl UploadReceiver::url(const QString& pathAndQuery) const
 {
-    return testsupport::loopbackHttpsUrl(m_port, pathAndQuery);
+    return testsupport::loopbackHttpsUrl(port(), pathAndQuery);
 }
 
 void UploadReceiver::setReply(const Reply& reply)

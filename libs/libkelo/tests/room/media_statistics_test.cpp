@@ -14,7 +14,6 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QSslConfiguration>
 #include <QTest>
 #include <climits>
 #include <gtest/gtest.h>
@@ -24,12 +23,6 @@ using namespace std::chrono_literals;
 using testsupport::MediaServerTestPeer;
 
 namespace {
-
-testsupport::TestCertificateAuthority& authority()
-{
-    static testsupport::TestCertificateAuthority ca;
-    return ca;
-}
 
 // The names of the signals a statistics object emits, in emission order.
 struct SignalLog {
@@ -357,10 +350,7 @@ protected:
     static void SetUpTestSuite()
     {
         LogCapture::instance();
-        auto configuration = QSslConfiguration::defaultConfiguration();
-        configuration.setCaCertificates(
-            { QSslCertificate(QByteArray::fromStdString(authority().certificatePem()), QSsl::Pem) });
-        QSslConfiguration::setDefaultConfiguration(configuration);
+        testsupport::trustOnlyInQtDefaults(testsupport::programAuthority());
     }
 
     void SetUp() override
@@ -373,7 +363,7 @@ protected:
         timing.deleteDelayMax = 200ms;
         NetworkStream::setTiming(timing);
         NetworkStream::setConnectionMode(NetworkStream::Dynamic);
-        peer = std::make_unique<MediaServerTestPeer>(authority().issue());
+        peer = std::make_unique<MediaServerTestPeer>(testsupport::programAuthority().issue());
         testsupport::pinPublicKeyOf(peer->certificate());
     }
 

@@ -17,7 +17,6 @@
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QPointer>
-#include <QSslConfiguration>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -32,12 +31,6 @@ using testsupport::MediaServerTestPeer;
 
 namespace {
 
-testsupport::TestCertificateAuthority& authority()
-{
-    static testsupport::TestCertificateAuthority ca;
-    return ca;
-}
-
 // The number of connections to a signal of any object.
 struct ConnectionCount : QObject {
     static int of(const QObject* object, const char* signal)
@@ -51,10 +44,7 @@ protected:
     static void SetUpTestSuite()
     {
         LogCapture::instance();
-        auto configuration = QSslConfiguration::defaultConfiguration();
-        configuration.setCaCertificates(
-            { QSslCertificate(QByteArray::fromStdString(authority().certificatePem()), QSsl::Pem) });
-        QSslConfiguration::setDefaultConfiguration(configuration);
+        testsupport::trustOnlyInQtDefaults(testsupport::programAuthority());
     }
 
     UserModelBurstTest()
@@ -131,7 +121,7 @@ protected:
 
     void startPeer()
     {
-        peer = std::make_unique<MediaServerTestPeer>(authority().issue());
+        peer = std::make_unique<MediaServerTestPeer>(testsupport::programAuthority().issue());
         testsupport::pinPublicKeyOf(peer->certificate());
     }
 

@@ -14,7 +14,6 @@
 #include "tls_test_server.h"
 #include "utils.h"
 
-#include <QSslConfiguration>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -28,12 +27,6 @@ using Action = SignallingTestPeer::Action;
 using clientService::TCPClientEvent;
 
 namespace {
-
-testsupport::TestCertificateAuthority& authority()
-{
-    static testsupport::TestCertificateAuthority ca;
-    return ca;
-}
 
 const char kRoomInfo[] = "/clientService.clientService/RoomInfo";
 
@@ -91,10 +84,7 @@ protected:
     static void SetUpTestSuite()
     {
         LogCapture::instance();
-        auto configuration = QSslConfiguration::defaultConfiguration();
-        configuration.setCaCertificates(
-            { QSslCertificate(QByteArray::fromStdString(authority().certificatePem()), QSsl::Pem) });
-        QSslConfiguration::setDefaultConfiguration(configuration);
+        testsupport::trustOnlyInQtDefaults(testsupport::programAuthority());
     }
 
     UserStreamServiceTest()
@@ -110,7 +100,7 @@ protected:
     // A pinned signalling peer on loopback, and the look-up answering with its address.
     SignallingTestPeer& startPeer()
     {
-        const auto certificate = authority().issue();
+        const auto certificate = testsupport::programAuthority().issue();
         peer = std::make_unique<SignallingTestPeer>(certificate);
         testsupport::pinPublicKeyOf(peer->certificate());
         answerWithHost("127.0.0.1:" + std::to_string(peer->port()));
@@ -412,7 +402,7 @@ TEST_F(UserStreamServiceTest, FailureTable)
             break;
         }
         case Peer::Unpinned:
-            peer = std::make_unique<SignallingTestPeer>(authority().issue());
+            peer = std::make_unique<SignallingTestPeer>(testsupport::programAuthority().issue());
             answerWithHost("127.0.0.1:" + std::to_string(peer->port()));
             break;
         case Peer::Stalled:
@@ -591,7 +581,8 @@ TEST_F(UserStreamServiceTest, ShutdownBeforeTheSecureChannelAborts)
 {
     // A connect that stays pending, and a TCP connection whose TLS handshake never ends.
     testsupport::StalledListener stalled;
-    testsupport::TlsTestServer stalling(authority().issue(), testsupport::TlsTestServer::Mode::Stall);
+    testsupport::TlsTestServer stalling(
+        testsupport::programAuthority().issue(), testsupport::TlsTestServer::Mode::Stall);
     const std::pair<quint16, const char*> rows[] = {
         { stalled.port(), "ConnectingState" },
         { stalling.port(), "ConnectedState" },

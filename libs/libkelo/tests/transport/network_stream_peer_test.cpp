@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QSslConfiguration>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -20,12 +19,6 @@ using namespace std::chrono_literals;
 using testsupport::MediaServerTestPeer;
 
 namespace {
-
-testsupport::TestCertificateAuthority& authority()
-{
-    static testsupport::TestCertificateAuthority ca;
-    return ca;
-}
 
 NetworkStreamTiming shortTiming()
 {
@@ -82,10 +75,7 @@ protected:
     static void SetUpTestSuite()
     {
         LogCapture::instance();
-        auto configuration = QSslConfiguration::defaultConfiguration();
-        configuration.setCaCertificates(
-            { QSslCertificate(QByteArray::fromStdString(authority().certificatePem()), QSsl::Pem) });
-        QSslConfiguration::setDefaultConfiguration(configuration);
+        testsupport::trustOnlyInQtDefaults(testsupport::programAuthority());
     }
 
     void SetUp() override
@@ -109,7 +99,7 @@ protected:
 
     MediaServerTestPeer& startPeer(MediaServerTestPeer::Options options = {}, bool pin = true)
     {
-        peer = std::make_unique<MediaServerTestPeer>(authority().issue(), options);
+        peer = std::make_unique<MediaServerTestPeer>(testsupport::programAuthority().issue(), options);
         if (pin)
             testsupport::pinPublicKeyOf(peer->certificate());
         return *peer;

@@ -13,7 +13,6 @@
 #include <QNetworkProxy>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QSslConfiguration>
 #include <QTest>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -24,12 +23,6 @@ using testsupport::RelayTestPeer;
 using testsupport::waitUntil;
 
 namespace {
-
-testsupport::TestCertificateAuthority& authority()
-{
-    static testsupport::TestCertificateAuthority ca;
-    return ca;
-}
 
 bool hasStreamRequest(const skarn::SkarnMsgFromClient& msg) { return msg.has_streamrequest(); }
 bool hasVideoFrame(const skarn::SkarnMsgFromClient& msg) { return msg.has_videoframe(); }
@@ -72,10 +65,7 @@ protected:
     static void SetUpTestSuite()
     {
         LogCapture::instance();
-        auto configuration = QSslConfiguration::defaultConfiguration();
-        configuration.setCaCertificates(
-            { QSslCertificate(QByteArray::fromStdString(authority().certificatePem()), QSsl::Pem) });
-        QSslConfiguration::setDefaultConfiguration(configuration);
+        testsupport::trustOnlyInQtDefaults(testsupport::programAuthority());
     }
 
     void SetUp() override
@@ -115,7 +105,7 @@ protected:
     RelayTestPeer& startPeer(
         RelayTestPeer::Options options = {}, bool pin = true, const testsupport::CertificateRequest& request = {})
     {
-        peer = std::make_unique<RelayTestPeer>(authority().issue(request), options);
+        peer = std::make_unique<RelayTestPeer>(testsupport::programAuthority().issue(request), options);
         if (pin)
             testsupport::pinPublicKeyOf(peer->certificate());
         return *peer;

@@ -20,7 +20,6 @@
 
 #include <QPointer>
 #include <QSignalSpy>
-#include <QSslConfiguration>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -32,12 +31,6 @@ using namespace audio_engine::testing;
 using testsupport::MediaServerTestPeer;
 
 namespace {
-
-testsupport::TestCertificateAuthority& authority()
-{
-    static testsupport::TestCertificateAuthority ca;
-    return ca;
-}
 
 // Byte arrays emitted on another thread, collected under a lock.
 class Collector {
@@ -73,10 +66,7 @@ protected:
     static void SetUpTestSuite()
     {
         LogCapture::instance();
-        auto configuration = QSslConfiguration::defaultConfiguration();
-        configuration.setCaCertificates(
-            { QSslCertificate(QByteArray::fromStdString(authority().certificatePem()), QSsl::Pem) });
-        QSslConfiguration::setDefaultConfiguration(configuration);
+        testsupport::trustOnlyInQtDefaults(testsupport::programAuthority());
     }
 
     void SetUp() override
@@ -130,7 +120,7 @@ protected:
 
     void startPeer(MediaServerTestPeer::Options options)
     {
-        peer = std::make_unique<MediaServerTestPeer>(authority().issue(), options);
+        peer = std::make_unique<MediaServerTestPeer>(testsupport::programAuthority().issue(), options);
         testsupport::pinPublicKeyOf(peer->certificate());
         const QList<MediaServerInfo> servers { MediaServerInfo { peer->url().toString(), 1, 1.0 } };
         manager->mediaServerListHandler()->setEnabled(true);

@@ -12,7 +12,6 @@
 
 #include <QPointer>
 #include <QSignalSpy>
-#include <QSslConfiguration>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -21,12 +20,6 @@ using namespace std::chrono_literals;
 using testsupport::MediaServerTestPeer;
 
 namespace {
-
-testsupport::TestCertificateAuthority& authority()
-{
-    static testsupport::TestCertificateAuthority ca;
-    return ca;
-}
 
 MediaServerListSettings longLivedLists()
 {
@@ -40,10 +33,7 @@ protected:
     static void SetUpTestSuite()
     {
         LogCapture::instance();
-        auto configuration = QSslConfiguration::defaultConfiguration();
-        configuration.setCaCertificates(
-            { QSslCertificate(QByteArray::fromStdString(authority().certificatePem()), QSsl::Pem) });
-        QSslConfiguration::setDefaultConfiguration(configuration);
+        testsupport::trustOnlyInQtDefaults(testsupport::programAuthority());
     }
 
     UpstreamHandlerTest()
@@ -58,7 +48,7 @@ protected:
         NetworkStream::setTiming(timing);
         NetworkStream::setConnectionMode(NetworkStream::Dynamic);
         lists.setEnabled(true);
-        peer = std::make_unique<MediaServerTestPeer>(authority().issue());
+        peer = std::make_unique<MediaServerTestPeer>(testsupport::programAuthority().issue());
         testsupport::pinPublicKeyOf(peer->certificate());
         handler = std::make_unique<UpstreamHandler>(*shutdown.registry(), StreamContent::Audio, &lists,
             [this](NetworkStream* stream) { streams.push_back(stream); });
@@ -274,7 +264,7 @@ TEST_F(UpstreamHandlerTest, ConnectionErrorFlag)
     // A server that refuses every connection: the stream reports a failure.
     QUrl dead = peer->url();
     {
-        MediaServerTestPeer other(authority().issue());
+        MediaServerTestPeer other(testsupport::programAuthority().issue());
         dead = other.url();
     }
     serveFrom(dead);
