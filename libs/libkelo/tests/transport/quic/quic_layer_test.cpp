@@ -55,14 +55,18 @@ TEST_F(QuicLayerTest, HandshakeNegotiatesAlpnAndReportsCertificateBeforeConnecte
     ASSERT_TRUE(client.waitFor([&] { return client.has(QUIC_CONNECTION_EVENT_CONNECTED); }));
 
     ASSERT_TRUE(server.waitForHandshakes(1, 5000));
-    std::lock_guard lock(client.mutex);
-    EXPECT_EQ(client.certificateDer, derOfPem(certificate.certificatePem));
-    EXPECT_LT(client.indexOf(QUIC_CONNECTION_EVENT_PEER_CERTIFICATE_RECEIVED),
-        client.indexOf(QUIC_CONNECTION_EVENT_CONNECTED));
-    EXPECT_LT(
-        client.indexOf(QUIC_CONNECTION_EVENT_DATAGRAM_STATE_CHANGED), client.indexOf(QUIC_CONNECTION_EVENT_CONNECTED));
-    EXPECT_TRUE(client.sendEnabled);
-    EXPECT_GT(client.maxSendLength, 1000);
+    {
+        // Not held across the calls below: they run on the event thread,
+        // which takes the same lock to deliver events.
+        std::lock_guard lock(client.mutex);
+        EXPECT_EQ(client.certificateDer, derOfPem(certificate.certificatePem));
+        EXPECT_LT(client.indexOf(QUIC_CONNECTION_EVENT_PEER_CERTIFICATE_RECEIVED),
+            client.indexOf(QUIC_CONNECTION_EVENT_CONNECTED));
+        EXPECT_LT(client.indexOf(QUIC_CONNECTION_EVENT_DATAGRAM_STATE_CHANGED),
+            client.indexOf(QUIC_CONNECTION_EVENT_CONNECTED));
+        EXPECT_TRUE(client.sendEnabled);
+        EXPECT_GT(client.maxSendLength, 1000);
+    }
     EXPECT_EQ(server.lastAlpn(), "corvane.media/1");
     char alpn[256];
     uint32_t length = sizeof alpn;
@@ -198,14 +202,17 @@ TEST_F(QuicLayerTest, DatagramsOffAtTheServerAreReportedOff)
 
 TEST_F(QuicLayerTest, TransportShutdownStatuses)
 {
-    // Idle: nothing sent for longer than the idle time-out.
+    // Idle: nothing sent for longer than the idle time-out. The time-out also
+    // bounds the handshake, so it leaves a loaded machine time to connect; the
+    // waits are long as the library stretches the idle time to three probe
+    // time-outs, which grow with the round trips such a machine measures.
     {
         QuicEchoServer server(authority().issue());
         auto options = clientOptions();
-        options.idleTimeoutMs = 500;
+        options.idleTimeoutMs = 3000;
         QuicClientHarness client(options);
         ASSERT_EQ(client.connect("127.0.0.1", server.port()), QUIC_STATUS_SUCCESS);
-        ASSERT_TRUE(client.waitFor([&] { return client.has(QUIC_CONNECTION_EVENT_SHUTDOWN_COMPLETE); }, 5000));
+        ASSERT_TRUE(client.waitFor([&] { return client.has(QUIC_CONNECTION_EVENT_SHUTDOWN_COMPLETE); }, 30000));
         EXPECT_TRUE(client.has(QUIC_CONNECTION_EVENT_CONNECTED));
         EXPECT_EQ(client.transportStatus, QUIC_STATUS_CONNECTION_IDLE);
     }
@@ -222,14 +229,14 @@ TEST_F(QuicLayerTest, TransportShutdownStatuses)
         ::close(fd);
         QuicClientHarness client(clientOptions());
         ASSERT_EQ(client.connect("127.0.0.1", port), QUIC_STATUS_SUCCESS);
-        ASSERT_TRUE(client.waitFor([&] { return client.has(QUIC_CONNECTION_EVENT_SHUTDOWN_COMPLETE); }, 5000));
+        ASSERT_TRUE(client.waitFor([&] { return client.has(QUIC_CONNECTION_EVENT_SHUTDOWN_COMPLETE); }, 30000));
         EXPECT_EQ(client.transportStatus, QUIC_STATUS_UNREACHABLE);
     }
     // Unknown host.
     {
         QuicClientHarness client(clientOptions());
         ASSERT_EQ(client.connect("no-such-host.invalid", 4433), QUIC_STATUS_SUCCESS);
-        ASSERT_TRUE(client.waitFor([&] { return client.has(QUIC_CONNECTION_EVENT_SHUTDOWN_COMPLETE); }, 10000));
+        ASSERT_TRUE(client.waitFor([&] { return client.has(QUIC_CONNECTION_EVENT_SHUTDOWN_COMPLETE); }, 30000));
         EXPECT_EQ(client.transportStatus, QUIC_STATUS_INVALID_ADDRESS);
     }
     // A server that never answers: the handshake times out.
@@ -240,7 +247,7 @@ TEST_F(QuicLayerTest, TransportShutdownStatuses)
         options.handshakeTimeoutMs = 800;
         QuicClientHarness client(options);
         ASSERT_EQ(client.connect("127.0.0.1", server.port()), QUIC_STATUS_SUCCESS);
-        ASSERT_TRUE(client.waitFor([&] { return client.has(QUIC_CONNECTION_EVENT_SHUTDOWN_COMPLETE); }, 5000));
+        ASSERT_TRUE(client.waitFor([&] { return client.has(QUIC_CONNECTION_EVENT_SHUTDOWN_COMPLETE); }, 30000));
         EXPECT_EQ(client.transportStatus, QUIC_STATUS_CONNECTION_TIMEOUT);
     }
 }
