@@ -4,15 +4,22 @@
 // already prepared. Both are measured in process CPU time (all threads: OpenCV
 // spreads some calls over its thread pool) and in wall time; the target of at
 // most 2 with the shipped person-segmentation model is set on CPU time.
+// Three stages also run alone, each against a reference doing the same work
+// with OpenCV: the own blur against OpenCV's box blur of the same size at the
+// pipeline's reduced scale, the one-pass composition against the
+// three-channel one (merge, two multiplications, addition, conversion to
+// BGRA), and the mask refinement against the bare resize it ends in.
 // After the runs, the filter's stages are timed over a series of frames
 // (median per stage, wall time and the calling thread's CPU time).
 // OpenCV uses graphics processors only by default; OPENCV_OPENCL_DEVICE=:CPU:
 // takes a processor device (pocl) for the OpenCL run.
 #include "libkelo.h"
 #include "ratio_reporter.h"
+#include "video/filter/masked_composition.h"
 #include "video/filter/ml_background_filter.h"
 #include "video/filter/opencv_ocl_processing.h"
 #include "video/filter/processing_time_stats.h"
+#include "video/filter/stack_blur.h"
 #include "video/video_frame_mapper.h"
 
 #include <QCoreApplication>
@@ -88,6 +95,92 @@ void bareInference(benchmark::State& state)
         model->runPreparedInput();
 }
 
+// The background at the pipeline's reduced scale (0.65 of 1280 x 720).
+cv::Mat reducedBackground()
+{
+    cv::Mat picture(468, 832, CV_8UC3);
+    cv::randu(picture, 0, 256);
+    return picture;
+}
+
+void ownBlur(benchmark::State& state)
+{
+    const cv::Mat picture = reducedBackground();
+    cv::Mat out;
+    for (auto _ : state)
+        filter::stackBlur(picture, out, cv::Size(31, 31));
+}
+
+void boxBlurReference(benchmark::State& state)
+{
+    const cv::Mat picture = reducedBackground();
+    cv::Mat out;
+    for (auto _ : state)
+        cv::blur(picture, out, cv::Size(31, 31), cv::Point(-1, -1), cv::BORDER_REPLICATE);
+}
+
+struct CompositionInputs {
+    cv::Mat person = cv::Mat(720, 1280, CV_8UC4);
+    cv::Mat background = cv::Mat(720, 1280, CV_8UC3);
+    cv::Mat mask = cv::Mat(720, 1280, CV_8UC1);
+    CompositionInputs()
+    {
+        cv::randu(person, 0, 256);
+        cv::randu(background, 0, 256);
+        cv::randu(mask, 0, 256);
+    }
+};
+
+void onePassComposition(benchmark::State& state)
+{
+    const CompositionInputs in;
+    cv::Mat out(720, 1280, CV_8UC4);
+    for (auto _ : state)
+        filter::composeMasked(in.person, in.background, in.mask, out.data, int64_t(out.step));
+}
+
+void threeChannelCompositionReference(benchmark::State& state)
+{
+    const CompositionInputs in;
+    cv::Mat person;
+    cv::Mat foreground3;
+    cv::Mat background3;
+    cv::Mat mixed;
+    cv::Mat out;
+    for (auto _ : state) {
+        cv::cvtColor(in.person, person, cv::COLOR_BGRA2BGR);
+        const cv::Mat planes[] = { in.mask, in.mask, in.mask };
+        cv::merge(planes, 3, foreground3);
+        cv::subtract(cv::Scalar::all(255), foreground3, background3);
+        MLBackgroundFilter::composeImage(person, in.background, foreground3, background3, mixed);
+        cv::cvtColor(mixed, out, cv::COLOR_BGR2BGRA);
+    }
+}
+
+cv::Mat rawMask()
+{
+    cv::Mat raw(144, 256, CV_8UC1, cv::Scalar(10));
+    cv::ellipse(raw, cv::Point(128, 84), cv::Size(40, 56), 0, 0, 360, cv::Scalar(240), cv::FILLED);
+    return raw;
+}
+
+void maskRefinement(benchmark::State& state)
+{
+    const cv::Mat raw = rawMask();
+    const MLBackgroundFilter::Config config = everyFrame(false);
+    cv::Mat out;
+    for (auto _ : state)
+        MLBackgroundFilter::refineForegroundMaskNative(raw, cv::Size(1280, 720), config, out);
+}
+
+void maskResizeReference(benchmark::State& state)
+{
+    const cv::Mat raw = rawMask();
+    cv::Mat out;
+    for (auto _ : state)
+        cv::resize(raw, out, cv::Size(1280, 720), 0, 0, cv::INTER_LINEAR);
+}
+
 // The calling thread's CPU time, as a time point for ProcessingTimeStats.
 ProcessingTimeStats::Clock::time_point threadCpuNow()
 {
@@ -150,6 +243,12 @@ void printStages(bool openCL)
 
 BENCHMARK(filterFrame)->Arg(0)->Arg(1)->ArgName("opencl")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(bareInference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(ownBlur)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(boxBlurReference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(onePassComposition)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(threeChannelCompositionReference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(maskRefinement)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(maskResizeReference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 int main(int argc, char** argv)
 {
@@ -167,6 +266,18 @@ int main(int argc, char** argv)
             continue;
         std::printf(
             "  %-36s CPU %.3f  wall %.3f\n", name, found->second / inference, reporter.realTimes[name] / inferenceWall);
+    }
+    std::printf("\nstages alone / reference (process CPU time; wall time):\n");
+    const std::pair<const char*, const char*> pairs[] = {
+        { "ownBlur/process_time", "boxBlurReference/process_time" },
+        { "onePassComposition/process_time", "threeChannelCompositionReference/process_time" },
+        { "maskRefinement/process_time", "maskResizeReference/process_time" },
+    };
+    for (const auto& [ours, reference] : pairs) {
+        if (reporter.times[reference] <= 0 || reporter.realTimes[reference] <= 0)
+            continue;
+        std::printf("  %-36s CPU %.3f  wall %.3f\n", ours, reporter.times[ours] / reporter.times[reference],
+            reporter.realTimes[ours] / reporter.realTimes[reference]);
     }
     printStages(false);
     if (OpencvOclProcessing::instance().isReady())

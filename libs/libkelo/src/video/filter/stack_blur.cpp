@@ -7,6 +7,7 @@
 #include <opencv2/core/version.hpp>
 #include <opencv2/imgproc.hpp>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace filter {
@@ -49,6 +50,24 @@ namespace {
         float inverse;
     };
 
+    // One step of 32-bit lanes with the single-precision division: the
+    // common case, compiled a second time for AVX2 where the processor has it.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+    __attribute__((target_clones("avx2", "default")))
+#endif
+    void
+    stepSingle(int32_t* __restrict sum, int32_t* __restrict ahead, int32_t* __restrict behind,
+        const uint8_t* __restrict entering, const uint8_t* __restrict middle, const uint8_t* __restrict leaving,
+        uint8_t* __restrict out, size_t lanes, uint32_t half, float inverse)
+    {
+        for (size_t i = 0; i < lanes; ++i) {
+            out[i] = static_cast<uint8_t>(int32_t((float(uint32_t(sum[i]) + half) + 0.5f) * inverse));
+            sum[i] += ahead[i] - behind[i];
+            ahead[i] += int32_t(entering[i]) - int32_t(middle[i]);
+            behind[i] += int32_t(middle[i]) - int32_t(leaving[i]);
+        }
+    }
+
     template <class Sum> struct Lanes {
         std::vector<Sum> sum;
         std::vector<Sum> ahead;
@@ -88,6 +107,13 @@ namespace {
         const FastDivider divider(fast ? divisor : 1);
         for (int position = 0; position < length; ++position) {
             uint8_t* o = out(position);
+            if constexpr (std::is_same_v<Sum, int32_t>) {
+                if (single) {
+                    stepSingle(sum, ahead, behind, at(position + r + 2), at(position + 1), at(position - r), o, lanes,
+                        divider.half, divider.inverse);
+                    continue;
+                }
+            }
             if (single) {
                 const float inverse = divider.inverse;
                 const uint32_t half = divider.half;
@@ -149,24 +175,30 @@ namespace {
             const size_t lanes = size_t(band) * pixelBytes;
             gathered.resize(size_t(width) * lanes);
             blurred.resize(size_t(width) * lanes);
+            const uint8_t* rowsIn[bandRows];
+            uint8_t* rowsOut[bandRows];
             for (int row = 0; row < band; ++row) {
-                const uint8_t* in = source.ptr<uint8_t>(top + row);
-                uint8_t* g = gathered.data() + size_t(row) * pixelBytes;
-                for (int x = 0; x < width; ++x)
+                rowsIn[row] = source.ptr<uint8_t>(top + row);
+                rowsOut[row] = destination.ptr<uint8_t>(top + row);
+            }
+            // Position by position, so that the band's bytes are written and
+            // read one after the other.
+            for (int x = 0; x < width; ++x) {
+                uint8_t* g = gathered.data() + size_t(x) * lanes;
+                for (int row = 0; row < band; ++row)
                     for (int c = 0; c < pixelBytes; ++c)
-                        g[size_t(x) * lanes + c] = in[x * pixelBytes + c];
+                        g[row * pixelBytes + c] = rowsIn[row][x * pixelBytes + c];
             }
             const uint8_t* g = gathered.data();
             uint8_t* b = blurred.data();
             tentPass<Sum>(
                 width, lanes, r, [g, lanes, width](int x) { return g + size_t(std::clamp(x, 0, width - 1)) * lanes; },
                 [b, lanes](int x) { return b + size_t(x) * lanes; }, state);
-            for (int row = 0; row < band; ++row) {
-                uint8_t* o = destination.ptr<uint8_t>(top + row);
-                const uint8_t* from = blurred.data() + size_t(row) * pixelBytes;
-                for (int x = 0; x < width; ++x)
+            for (int x = 0; x < width; ++x) {
+                const uint8_t* from = blurred.data() + size_t(x) * lanes;
+                for (int row = 0; row < band; ++row)
                     for (int c = 0; c < pixelBytes; ++c)
-                        o[x * pixelBytes + c] = from[size_t(x) * lanes + c];
+                        rowsOut[row][x * pixelBytes + c] = from[row * pixelBytes + c];
             }
         }
     }
