@@ -18,14 +18,18 @@ public:
             const std::string name = run.run_name.str();
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 times[name] = run.GetAdjustedCPUTime();
+                realTimes[name] = run.GetAdjustedRealTime();
                 medians.insert(name);
             } else if (run.run_type == Run::RT_Iteration && !medians.count(name)) {
                 times[name] = run.GetAdjustedCPUTime();
+                realTimes[name] = run.GetAdjustedRealTime();
             }
         }
     }
 
     std::map<std::string, double> times;
+    // The same for wall time.
+    std::map<std::string, double> realTimes;
 
 private:
     std::set<std::string> medians;

@@ -38,8 +38,9 @@ public:
         }
     }
 
-    // One inference: |picture| is 8-bit with 3 channels, any size; |mask|
-    // becomes an 8-bit single-channel matrix of the model's output size.
+    // One inference: |picture| is 8-bit BGR, or BGRA whose alpha is ignored,
+    // any size; |mask| becomes an 8-bit single-channel matrix of the model's
+    // output size.
     void segment(const cv::Mat& picture, cv::Mat& mask);
     // Runs the session once more on the input the last segment() wrote,
     // without preparing or reading anything: the inference alone.

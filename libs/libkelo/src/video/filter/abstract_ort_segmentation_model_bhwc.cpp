@@ -6,8 +6,13 @@ void AbstractORTSegmentationModelBHWC::preprocess(const cv::Mat& picture, cv::Ma
 {
     const std::vector<int64_t>& shape = m_inputShapes.front();
     const cv::Size size(static_cast<int>(shape[m_widthAxis]), static_cast<int>(shape[m_heightAxis]));
-    cv::resize(picture, preprocessed, size, 0, 0, cv::INTER_LINEAR);
-    preprocessed.convertTo(preprocessed, CV_32FC3, 1.0 / 255.0);
+    // A BGRA picture is shrunk first and loses its alpha channel at the
+    // model's size: the same values as converting it at full size.
+    cv::resize(picture, m_resized, size, 0, 0, cv::INTER_LINEAR);
+    if (m_resized.channels() == 4)
+        cv::cvtColor(m_resized, m_resizedBgr, cv::COLOR_BGRA2BGR);
+    const cv::Mat& bgr = m_resized.channels() == 4 ? m_resizedBgr : m_resized;
+    bgr.convertTo(preprocessed, CV_32FC3, 1.0 / 255.0);
 }
 
 void AbstractORTSegmentationModelBHWC::writeInput(const cv::Mat& preprocessed, Buffers& inputBuffers)

@@ -3,6 +3,7 @@
 #include "flog.h"
 #include "utils.h"
 #include "video/filter/cv_mat_wrapper.h"
+#include "video/filter/masked_composition.h"
 #include "video/filter/mediapipe_segmentation_model.h"
 #include "video/filter/opencv_ocl_processing.h"
 #include "video/filter/opencv_utils.h"
@@ -32,9 +33,12 @@ constexpr double downscaleFactor = 0.65;
 // size that just covers it. Larger kernels only cost time.
 int limitKernel(int kernel, int length) { return std::max(1, std::min(kernel, length | 1)); }
 
-// What the asynchronous background blur owns while it runs.
+// What the asynchronous background blur owns while it runs: the shrunk
+// picture it blurs, the mask, the full-size result and the scratch matrices.
 struct BackgroundTask {
+    MLBackgroundFilter::BackgroundScratch scratch;
     cv::Mat background;
+    cv::Size size;
     std::unique_ptr<cv::Mat> mask;
     MLBackgroundFilter::Config config;
     DataStore<cv::UMat> pool;
@@ -175,7 +179,12 @@ QVideoFrame MLBackgroundFilter::runPipeline(const QVideoFrame& frame, const Vide
         ARGBView(m_inputArgbMat.data, static_cast<int>(m_inputArgbMat.step),
             static_cast<qint64>(m_inputArgbMat.step * m_inputArgbMat.rows)),
         transforms);
-    cv::cvtColor(m_inputArgbMat, m_inputMat, cv::COLOR_BGRA2BGR);
+    // The stages read the BGRA picture; a three-channel copy is made only for
+    // the similarity check and the scripts.
+    if (m_config.imageSimilarityThreshold > 0 || m_jsEngine)
+        cv::cvtColor(m_inputArgbMat, m_inputMat, cv::COLOR_BGRA2BGR);
+    else
+        m_inputMat.release();
     lap("input frame to mat conversion");
 
     if (frame.size() != m_lastInputSize) {
@@ -192,19 +201,26 @@ QVideoFrame MLBackgroundFilter::runPipeline(const QVideoFrame& frame, const Vide
     lap("input size check");
 
     prepareBackground();
+    const cv::Mat source = backgroundSource();
+    const bool blur = m_config.blurSize >= 1;
     lap("background mat create");
 
     std::unique_ptr<cv::Mat> maskCopy = m_matPool.take();
 
     std::shared_ptr<BackgroundTask> task;
     std::future<void> taskDone;
-    if (m_config.asyncBackgroundProcessing && m_config.blurSize >= 1 && !m_jsEngine && !m_foregroundMask.empty()
-        && m_backgroundMat.size() == m_foregroundMask.size()) {
+    if (m_config.asyncBackgroundProcessing && blur && !m_jsEngine && !m_foregroundMask.empty()
+        && source.size() == m_foregroundMask.size()) {
         task = std::make_shared<BackgroundTask>();
         for (int i = 0; i < 3; ++i)
             task->pool.push(m_umatPool.take());
+        // The task gets its own shrunk copy of the picture, made here.
+        shrinkBackground(source, m_backgroundScratch, downscaleFactor);
+        task->scratch = std::move(m_backgroundScratch);
+        m_backgroundScratch = BackgroundScratch();
         task->background = std::move(m_backgroundMat);
         m_backgroundMat = cv::Mat();
+        task->size = source.size();
         m_foregroundMask.copyTo(*maskCopy);
         task->mask = std::move(maskCopy);
         task->config = m_config;
@@ -212,8 +228,8 @@ QVideoFrame MLBackgroundFilter::runPipeline(const QVideoFrame& frame, const Vide
         ++m_asyncBackgroundRuns;
         QThreadPool::globalInstance()->start([task] {
             try {
-                processBackground(
-                    task->background, *task->mask, task->background, task->config, task->pool, downscaleFactor);
+                blurShrunkBackground(task->scratch, *task->mask, task->background, task->size, task->config, task->pool,
+                    downscaleFactor);
                 task->done.set_value();
             } catch (...) {
                 task->done.set_exception(std::current_exception());
@@ -241,45 +257,64 @@ QVideoFrame MLBackgroundFilter::runPipeline(const QVideoFrame& frame, const Vide
         m_maskUpdateCounter = (m_maskUpdateCounter + 1) % period;
         update = m_maskUpdateCounter == 0;
     }
-    if (m_foregroundMask.empty() || m_foregroundMask3.empty() || m_backgroundMask3.empty())
+    if (!masksReady())
         update = true;
     if (update)
         updateMasks();
 
+    // The background behind the person: blurred into m_backgroundMat, or
+    // without a blur the source itself.
     if (task) {
         taskDone.get();
         m_backgroundMat = std::move(task->background);
+        m_backgroundScratch = std::move(task->scratch);
         for (int i = 0; i < 3; ++i)
             m_umatPool.push(task->pool.take());
         maskCopy = std::move(task->mask);
-    } else {
-        processBackground(m_backgroundMat, m_foregroundMask, m_backgroundMat, m_config, m_umatPool, downscaleFactor);
+    } else if (blur) {
+        processBackground(
+            source, m_foregroundMask, m_backgroundMat, m_config, m_umatPool, downscaleFactor, m_backgroundScratch);
     }
+    const cv::Mat background = blur ? m_backgroundMat : source;
     m_matPool.push(std::move(maskCopy));
     lap("waiting for (async) BG processing");
 
-    if (m_jsEngine)
+    QVideoFrame result;
+    if (m_jsEngine) {
         composeImageJS();
-    else
-        composeImageNative();
-    lap("output mat composition");
-
-    cv::cvtColor(m_outputMat, m_outputMat, cv::COLOR_BGR2BGRA);
-    lap("output mat to image conversion");
-
-    QVideoFrame result(
-        QVideoFrameFormat(QSize(m_outputMat.cols, m_outputMat.rows), QVideoFrameFormat::Format_BGRA8888));
-    {
+        lap("output mat composition");
+        cv::cvtColor(m_outputMat, m_outputMat, cv::COLOR_BGR2BGRA);
+        lap("output mat to image conversion");
+        result = QVideoFrame(
+            QVideoFrameFormat(QSize(m_outputMat.cols, m_outputMat.rows), QVideoFrameFormat::Format_BGRA8888));
         VideoFrameMapper mapper = VideoFrameMapper::forWriting(result);
         VideoDataConverter::copyARGB(QSize(m_outputMat.cols, m_outputMat.rows),
             ARGBView(m_outputMat.data, static_cast<int>(m_outputMat.step),
                 static_cast<qint64>(m_outputMat.step * m_outputMat.rows)),
             ARGBView(mapper));
+    } else {
+        // Mixed straight into the new frame's memory: the frame handed out
+        // is never written again.
+        result = QVideoFrame(QVideoFrameFormat(QSize(width, height), QVideoFrameFormat::Format_BGRA8888));
+        VideoFrameMapper mapper = VideoFrameMapper::forWriting(result);
+        const ARGBView view(mapper);
+        if (view.capacity() < qint64(view.stride()) * height || view.stride() < 4 * width)
+            throw FLOG_EXCEPTION("output frame smaller than its format") << flog::makeField("obj", this);
+        filter::composeMasked(m_inputArgbMat, background, m_foregroundMask, view.data(), view.stride());
+        lap("output mat composition");
+        lap("output mat to image conversion");
     }
     result.setStartTime(frame.startTime());
     result.setEndTime(frame.endTime());
     lap("output image to frame conversion");
     return result;
+}
+
+bool MLBackgroundFilter::masksReady() const
+{
+    // The scripts take the three-channel masks; the native composition only
+    // the single-channel one.
+    return !m_foregroundMask.empty() && (!m_jsEngine || (!m_foregroundMask3.empty() && !m_backgroundMask3.empty()));
 }
 
 bool MLBackgroundFilter::checkSimilarity(cv::Mat& reference, const cv::Mat& picture, double threshold)
@@ -299,13 +334,13 @@ bool MLBackgroundFilter::checkSimilarity(cv::Mat& reference, const cv::Mat& pict
 void MLBackgroundFilter::updateMasks()
 {
     restartLap();
-    m_model->segment(m_inputMat, m_rawMask);
+    m_model->segment(m_inputArgbMat, m_rawMask);
     lap("mask inference");
 
     const bool similar = checkSimilarity(m_rawMaskReference, m_rawMask, m_config.maskSimilarityThreshold);
     if (m_config.maskSimilarityThreshold > 0)
         lap("mask similarity check");
-    if (similar && !m_foregroundMask.empty() && !m_foregroundMask3.empty() && !m_backgroundMask3.empty()) {
+    if (similar && masksReady()) {
         restartLap();
         return;
     }
@@ -313,24 +348,24 @@ void MLBackgroundFilter::updateMasks()
     if (m_jsEngine)
         refineForegroundMaskJS(m_rawMask.clone());
     else
-        refineForegroundMaskNative(m_rawMask, m_inputMat.size(), m_config, m_foregroundMask);
+        refineForegroundMaskNative(m_rawMask, m_inputArgbMat.size(), m_config, m_foregroundMask);
     lap("mask refinement");
 
-    if (m_foregroundMask.size() != m_inputMat.size()) {
+    if (m_foregroundMask.size() != m_inputArgbMat.size()) {
         FLOG_WARNING << "Autocorrecting wrong foreground mask size:" << flog::makeField("obj", this)
                      << flog::makeField("processedForegroundMaskCols", m_foregroundMask.cols)
                      << flog::makeField("processedForegroundMaskRows", m_foregroundMask.rows)
-                     << flog::makeField("expectedForegroundMaskCols", m_inputMat.cols)
-                     << flog::makeField("expectedForegroundMaskRows", m_inputMat.rows);
+                     << flog::makeField("expectedForegroundMaskCols", m_inputArgbMat.cols)
+                     << flog::makeField("expectedForegroundMaskRows", m_inputArgbMat.rows);
         if (m_jsEngine) {
             jsLogMessage(QStringLiteral("[W] JS function 'refineForegroundMask' returned an incorrectly sized mask - "
                                         "let me resize that for you. (Expected: %1 x %2, Got: %3 x %4)")
-                             .arg(m_inputMat.cols)
-                             .arg(m_inputMat.rows)
+                             .arg(m_inputArgbMat.cols)
+                             .arg(m_inputArgbMat.rows)
                              .arg(m_foregroundMask.cols)
                              .arg(m_foregroundMask.rows));
         }
-        cv::resize(m_foregroundMask, m_foregroundMask, m_inputMat.size(), 0, 0, cv::INTER_LINEAR);
+        cv::resize(m_foregroundMask, m_foregroundMask, m_inputArgbMat.size(), 0, 0, cv::INTER_LINEAR);
         lap("mask emergency resizing");
     }
 
@@ -345,10 +380,15 @@ void MLBackgroundFilter::updateMasks()
         lap("temporal smoothing");
     }
 
-    const cv::Mat channels[] = { m_foregroundMask, m_foregroundMask, m_foregroundMask };
-    cv::merge(channels, 3, m_foregroundMask3);
+    if (m_jsEngine) {
+        const cv::Mat channels[] = { m_foregroundMask, m_foregroundMask, m_foregroundMask };
+        cv::merge(channels, 3, m_foregroundMask3);
+        cv::subtract(cv::Scalar::all(255), m_foregroundMask3, m_backgroundMask3);
+    } else {
+        m_foregroundMask3.release();
+        m_backgroundMask3.release();
+    }
     lap("mask 1 to 3 channel conversion");
-    cv::subtract(cv::Scalar::all(255), m_foregroundMask3, m_backgroundMask3);
     restartLap();
 }
 
@@ -381,7 +421,11 @@ void MLBackgroundFilter::refineForegroundMaskNative(
         filter::stackBlur(m, m, cv::Size(limitKernel(k, m.cols), limitKernel(k, m.rows)));
     }
 
-    cv::resize(m, m, targetSize, 0, 0, cv::INTER_LINEAR);
+    // From here on at full size, in |destination|'s memory (|m| is a copy of
+    // the raw mask, so |destination| may be the raw mask).
+    const cv::Mat reduced = m;
+    m = destination;
+    cv::resize(reduced, m, targetSize, 0, 0, cv::INTER_LINEAR);
 
     if ((config.featheringFactor > 0 || config.useMaskThresholding) && config.smoothingFactor > 0)
         cv::threshold(m, m, 128, 255, cv::THRESH_BINARY);
@@ -405,7 +449,8 @@ void MLBackgroundFilter::refineForegroundMaskNative(
     if (config.makeBinaryMask)
         cv::threshold(m, m, 128, 255, cv::THRESH_BINARY);
 
-    cv::subtract(cv::Scalar::all(255), m, destination);
+    cv::subtract(cv::Scalar::all(255), m, m);
+    destination = m;
 }
 
 void MLBackgroundFilter::filterBinaryContoursByArea(const cv::Mat& source, cv::Mat& destination, double fraction)
@@ -430,45 +475,78 @@ void MLBackgroundFilter::filterBinaryContoursByArea(const cv::Mat& source, cv::M
 void MLBackgroundFilter::processBackground(cv::Mat source, const cv::Mat& mask, cv::Mat& destination,
     const Config& config, DataStore<cv::UMat>& pool, double scale)
 {
+    BackgroundScratch scratch;
+    processBackground(std::move(source), mask, destination, config, pool, scale, scratch);
+}
+
+void MLBackgroundFilter::processBackground(cv::Mat source, const cv::Mat& mask, cv::Mat& destination,
+    const Config& config, DataStore<cv::UMat>& pool, double scale, BackgroundScratch& scratch)
+{
     if (config.blurSize <= 0) {
-        source.copyTo(destination);
+        if (source.channels() == 4)
+            cv::cvtColor(source, destination, cv::COLOR_BGRA2BGR);
+        else
+            source.copyTo(destination);
         return;
     }
     const cv::Size size = source.size();
-    if (scale < 1)
-        cv::resize(source, destination, cv::Size(), scale, scale, cv::INTER_NEAREST);
-    else
-        source.copyTo(destination);
+    shrinkBackground(source, scratch, scale);
+    source.release();
+    blurShrunkBackground(scratch, mask, destination, size, config, pool, scale);
+}
 
+void MLBackgroundFilter::shrinkBackground(const cv::Mat& source, BackgroundScratch& scratch, double scale)
+{
+    // Nearest-neighbour shrinking only picks pixels: shrinking a BGRA picture
+    // first and dropping its alpha after gives what the other order gives.
+    if (source.channels() == 4) {
+        if (scale < 1) {
+            cv::resize(source, scratch.shrunk, cv::Size(), scale, scale, cv::INTER_NEAREST);
+            cv::cvtColor(scratch.shrunk, scratch.reduced, cv::COLOR_BGRA2BGR);
+        } else {
+            cv::cvtColor(source, scratch.reduced, cv::COLOR_BGRA2BGR);
+        }
+    } else if (scale < 1) {
+        cv::resize(source, scratch.reduced, cv::Size(), scale, scale, cv::INTER_NEAREST);
+    } else {
+        source.copyTo(scratch.reduced);
+    }
+}
+
+void MLBackgroundFilter::blurShrunkBackground(BackgroundScratch& scratch, const cv::Mat& mask, cv::Mat& destination,
+    cv::Size size, const Config& config, DataStore<cv::UMat>& pool, double scale)
+{
+    cv::Mat& reduced = scratch.reduced;
     bool blurred = false;
     if (config.preferOpenCL && cv::ocl::haveOpenCL() && OpencvOclProcessing::instance().isReady()) {
         std::unique_ptr<cv::UMat> u0 = pool.take();
         std::unique_ptr<cv::UMat> u1 = pool.take();
         std::unique_ptr<cv::UMat> u2 = pool.take();
-        destination.copyTo(*u0);
+        reduced.copyTo(*u0);
         int radius = config.blurSize;
-        if (mask.size() == destination.size()) {
+        if (mask.size() == reduced.size()) {
             mask.copyTo(*u1);
         } else {
-            cv::resize(mask, *u1, destination.size(), 0, 0, cv::INTER_NEAREST);
+            cv::resize(mask, *u1, reduced.size(), 0, 0, cv::INTER_NEAREST);
             radius = static_cast<int>(config.blurSize * scale);
         }
-        radius = std::min(radius, std::max(destination.cols, destination.rows));
+        radius = std::min(radius, std::max(reduced.cols, reduced.rows));
         blurred = OpencvOclProcessing::instance().applySepAlphaWeightedBlur(
             *u0, *u1, *u2, radius, static_cast<float>(config.blurItensityFactor));
         if (blurred)
-            u2->copyTo(destination);
+            u2->copyTo(reduced);
         pool.push(std::move(u0));
         pool.push(std::move(u1));
         pool.push(std::move(u2));
     }
     if (!blurred) {
         const int k = oddKernelSize(config.blurSize);
-        filter::stackBlur(destination, destination, cv::Size(limitKernel(k, destination.cols), 1));
-        filter::stackBlur(destination, destination, cv::Size(1, limitKernel(k, destination.rows)));
+        filter::stackBlur(reduced, reduced, cv::Size(limitKernel(k, reduced.cols), limitKernel(k, reduced.rows)));
     }
-    if (destination.size() != size)
-        cv::resize(destination, destination, size, 0, 0, cv::INTER_LINEAR);
+    if (reduced.size() != size)
+        cv::resize(reduced, destination, size, 0, 0, cv::INTER_LINEAR);
+    else
+        reduced.copyTo(destination);
 }
 
 QString MLBackgroundFilter::backgroundImageFile(const QString& setting)
@@ -517,20 +595,17 @@ cv::Mat MLBackgroundFilter::fitBackground(const cv::Mat& picture, cv::Size targe
 
 void MLBackgroundFilter::prepareBackground()
 {
-    if (m_backgroundImage.empty()) {
-        m_inputMat.copyTo(m_backgroundMat);
+    if (m_backgroundImage.empty())
         return;
-    }
-    if (m_backgroundNeedsFitting || m_fittedBackground.size() != m_inputMat.size()) {
-        m_fittedBackground = fitBackground(m_backgroundImage, m_inputMat.size());
+    if (m_backgroundNeedsFitting || m_fittedBackground.size() != m_inputArgbMat.size()) {
+        m_fittedBackground = fitBackground(m_backgroundImage, m_inputArgbMat.size());
         m_backgroundNeedsFitting = false;
     }
-    m_fittedBackground.copyTo(m_backgroundMat);
 }
 
-void MLBackgroundFilter::composeImageNative()
+cv::Mat MLBackgroundFilter::backgroundSource() const
 {
-    composeImage(m_inputMat, m_backgroundMat, m_foregroundMask3, m_backgroundMask3, m_outputMat);
+    return m_backgroundImage.empty() ? m_inputArgbMat : m_fittedBackground;
 }
 
 void MLBackgroundFilter::composeImage(const cv::Mat& input, const cv::Mat& background, const cv::Mat& foreground3,

@@ -48,6 +48,8 @@ public:
     static void refineForegroundMaskNative(
         const cv::Mat& rawMask, cv::Size targetSize, const Config& config, cv::Mat& destination);
     static void filterBinaryContoursByArea(const cv::Mat& source, cv::Mat& destination, double minAreaFraction);
+    // The background blurred at |downscaleFactor| of its size and brought back
+    // to full size as BGR; |source| is BGR or BGRA.
     static void processBackground(cv::Mat source, const cv::Mat& mask, cv::Mat& destination, const Config& config,
         DataStore<cv::UMat>& pool, double downscaleFactor);
     // |input| where |foreground3| is 255, |background| where |background3|
@@ -76,6 +78,12 @@ public:
     // How many background blurs ran on the thread pool.
     int asyncBackgroundRunsForTesting() const { return m_asyncBackgroundRuns; }
 
+    // The matrices the background blur reuses from frame to frame.
+    struct BackgroundScratch {
+        cv::Mat shrunk;
+        cv::Mat reduced;
+    };
+
 public slots:
     // Accepts a script and its file name; no script engine is made from it.
     void setJSContent(const QByteArray& content, const QString& filename);
@@ -87,7 +95,13 @@ private:
     static bool checkSimilarity(cv::Mat& reference, const cv::Mat& picture, double threshold);
     void updateBackgroundImage();
     void prepareBackground();
-    void composeImageNative();
+    cv::Mat backgroundSource() const;
+    bool masksReady() const;
+    static void processBackground(cv::Mat source, const cv::Mat& mask, cv::Mat& destination, const Config& config,
+        DataStore<cv::UMat>& pool, double downscaleFactor, BackgroundScratch& scratch);
+    static void shrinkBackground(const cv::Mat& source, BackgroundScratch& scratch, double downscaleFactor);
+    static void blurShrunkBackground(BackgroundScratch& scratch, const cv::Mat& mask, cv::Mat& destination,
+        cv::Size size, const Config& config, DataStore<cv::UMat>& pool, double downscaleFactor);
     void refineForegroundMaskJS(const cv::Mat& rawMaskCopy);
     void composeImageJS();
     QJSValue callJSFunc(QJSValue& function, const QJSValueList& arguments, const QString& name);
@@ -114,6 +128,7 @@ private:
     cv::Mat m_backgroundMask3;
     cv::Mat m_outputMat;
     cv::Mat m_backgroundMat;
+    BackgroundScratch m_backgroundScratch;
     cv::Mat m_inputMat;
     cv::Mat m_inputArgbMat;
     DataStore<cv::UMat> m_umatPool;

@@ -4,6 +4,7 @@
 // not similar.
 #pragma once
 
+#include "video/filter/ml_background_filter.h"
 #include "video/filter/ml_background_filter_settings.h"
 #include "video/video_frame_mapper.h"
 
@@ -85,6 +86,20 @@ inline cv::Mat bgrOf(const QVideoFrame& source)
     cv::Mat bgr;
     cv::cvtColor(view, bgr, cv::COLOR_BGRA2BGR);
     return bgr;
+}
+
+// The filter's three-channel composition of BGR |person| over |background|
+// by a single-channel |mask|: the reference of the one-pass composition.
+inline cv::Mat composedByStages(const cv::Mat& person, const cv::Mat& background, const cv::Mat& mask)
+{
+    const cv::Mat planes[] = { mask, mask, mask };
+    cv::Mat foreground3;
+    cv::merge(planes, 3, foreground3);
+    cv::Mat background3;
+    cv::subtract(cv::Scalar::all(255), foreground3, background3);
+    cv::Mat out;
+    MLBackgroundFilter::composeImage(person, background, foreground3, background3, out);
+    return out;
 }
 
 // The blur preset of the user interface.

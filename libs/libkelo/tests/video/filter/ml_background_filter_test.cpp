@@ -6,6 +6,8 @@
 #include "video/filter/ml_background_filter.h"
 #include "video/filter/processing_time_stats.h"
 #include "video/filter/selfie_segmentation_model.h"
+#include "video/frame_views.h"
+#include "video/video_data_converter.h"
 
 #include <QDir>
 #include <QImage>
@@ -583,6 +585,87 @@ TEST_F(FilterTest, ReplacementPictureBehindThePerson)
     EXPECT_EQ(out.at<cv::Vec3b>(10, 10), cv::Vec3b(0, 0, 255));
     EXPECT_EQ(out.at<cv::Vec3b>(10, 1270), cv::Vec3b(255, 0, 0));
     EXPECT_EQ(out.at<cv::Vec3b>(personCentre.y, personCentre.x), cv::Vec3b(225, 225, 225));
+}
+
+TEST_F(FilterTest, FilteredFrameIsTheStagesComposed)
+{
+    // The pipeline mixes straight into the output frame from the BGRA
+    // picture; the same frame built from the image stages over the BGR
+    // picture, with the mask the filter kept, has the very same pixels.
+    struct Row {
+        const char* name;
+        bool nv12;
+        int blurSize;
+        bool picture;
+    };
+    const Row rows[] = {
+        { "blur 30", false, 30, false },
+        { "blur 30, NV12", true, 30, false },
+        { "no blur", false, 0, false },
+        { "replacement picture", false, 0, true },
+        { "replacement picture blurred", true, 10, true },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MLBackgroundFilter filter;
+        Config config = blurPreset(row.blurSize);
+        if (row.picture)
+            config.backgroundImagePath = writePicture("picture.png", { 1000, 1000 });
+        filter.setConfig(config);
+        const QVideoFrame input = frame(2, row.nv12);
+        const QVideoFrame output = filter.processFrame(input, {});
+        ASSERT_FALSE(output == input);
+
+        cv::Mat bgra(720, 1280, CV_8UC4);
+        VideoDataConverter::convertFrom(input, ARGBView(bgra.data, int(bgra.step), qint64(bgra.total() * 4)), {});
+        cv::Mat bgr;
+        cv::cvtColor(bgra, bgr, cv::COLOR_BGRA2BGR);
+        const cv::Mat mask = filter.foregroundMask();
+        ASSERT_EQ(mask.size(), bgr.size());
+        cv::Mat background
+            = row.picture ? MLBackgroundFilter::fitBackground(filter.backgroundImage(), bgr.size()) : bgr;
+        if (row.blurSize > 0) {
+            DataStore<cv::UMat> pool;
+            cv::Mat blurred;
+            MLBackgroundFilter::processBackground(background, mask, blurred, config, pool, 0.65);
+            background = blurred;
+        }
+        EXPECT_EQ(worstDifference(bgrOf(output), composedByStages(bgr, background, mask)), 0.0);
+        QVideoFrame readable = output;
+        auto mapper = VideoFrameMapper::forReading(readable);
+        const cv::Mat view(
+            720, 1280, CV_8UC4, const_cast<uchar*>(mapper.frame().bits(0)), size_t(mapper.frame().bytesPerLine(0)));
+        cv::Mat alpha;
+        cv::extractChannel(view, alpha, 3);
+        EXPECT_EQ(cv::countNonZero(alpha != 255), 0);
+    }
+}
+
+TEST_F(FilterTest, FrameHandedOutIsNotOverwrittenByTheNext)
+{
+    // The receiver may hold a frame while the next ones are filtered (a
+    // renderer, a recorder): its pixels stay as they were handed out.
+    for (bool async : { false, true }) {
+        SCOPED_TRACE(async ? "asynchronous blur" : "synchronous blur");
+        MLBackgroundFilter filter;
+        Config config = blurPreset(30);
+        config.asyncBackgroundProcessing = async;
+        config.imageSimilarityThreshold = 0;
+        filter.setConfig(config);
+        const QVideoFrame input = frame(0);
+        const cv::Mat inputPixels = bgrOf(input);
+        const QVideoFrame first = filter.processFrame(input, {});
+        const cv::Mat firstPixels = bgrOf(first);
+        std::vector<QVideoFrame> later;
+        for (int i = 1; i < 4; ++i)
+            later.push_back(filter.processFrame(frame(i * 3), {}));
+        EXPECT_EQ(worstDifference(bgrOf(first), firstPixels), 0.0);
+        EXPECT_EQ(worstDifference(bgrOf(input), inputPixels), 0.0);
+        for (const QVideoFrame& next : later) {
+            EXPECT_FALSE(next == first);
+            EXPECT_GT(worstDifference(bgrOf(next), firstPixels), 0.0);
+        }
+    }
 }
 
 // ---- faults -------------------------------------------------------------

@@ -82,6 +82,37 @@ TEST_F(SegmentationModel, MaskHasTheModelsOutputSize)
     EXPECT_STREQ(rows[1].model->outputNames().at(0), "activation_10");
 }
 
+TEST_F(SegmentationModel, BgraPictureGivesTheMaskOfItsBgrPart)
+{
+    // The filter hands the models its BGRA picture; the alpha channel (here
+    // noise) changes nothing.
+    cv::Mat bgr(720, 1280, CV_8UC3);
+    cv::RNG(7).fill(bgr, cv::RNG::UNIFORM, 0, 120);
+    cv::ellipse(bgr, cv::Point(640, 400), cv::Size(200, 280), 0, 0, 360, cv::Scalar(230, 220, 210), cv::FILLED);
+    cv::Mat alpha(720, 1280, CV_8UC1);
+    cv::RNG(8).fill(alpha, cv::RNG::UNIFORM, 0, 256);
+    cv::Mat bgra;
+    const cv::Mat planes[] = { bgr, alpha };
+    const int pairs[] = { 0, 0, 1, 1, 2, 2, 3, 3 };
+    bgra.create(bgr.size(), CV_8UC4);
+    cv::mixChannels(planes, 2, &bgra, 1, pairs, 4);
+    std::unique_ptr<AbstractORTSegmentationModel> models[] = {
+        AbstractORTSegmentationModel::tryCreateNew<MediapipeSegmentationModel>(true),
+        AbstractORTSegmentationModel::tryCreateNew<SelfieSegmentationModel>(false),
+    };
+    for (auto& model : models) {
+        ASSERT_NE(model, nullptr);
+        cv::Mat fromBgr;
+        cv::Mat fromBgra;
+        model->segment(bgr, fromBgr);
+        model->segment(bgra, fromBgra);
+        ASSERT_EQ(fromBgra.size(), fromBgr.size());
+        EXPECT_EQ(cv::norm(fromBgra, fromBgr, cv::NORM_INF), 0.0);
+        EXPECT_GT(cv::countNonZero(fromBgr > 128), 0);
+        EXPECT_GT(cv::countNonZero(fromBgr < 128), 0);
+    }
+}
+
 TEST_F(SegmentationModel, MediapipeSoftmaxOfScores)
 {
     MediapipeSegmentationModel model(true);

@@ -1,0 +1,19 @@
+// Person and background mixed by a single-channel mask straight into a 32-bit
+// BGRA picture (alpha 255): the same values as multiplying the person by the
+// mask and the background by its inverse (each scaled by 1/255 and rounded)
+// and adding the two, in one pass and without three-channel masks.
+#pragma once
+
+#include <cstdint>
+#include <opencv2/core/mat.hpp>
+
+namespace filter {
+
+// |person| is 8-bit BGRA (alpha ignored); |background| 8-bit BGR or BGRA of
+// the same size; |mask| 8-bit single-channel of the same size, 255 where the
+// person is. Writes |person|.rows rows of |person|.cols pixels to |output|,
+// |stride| bytes apart.
+void composeMasked(
+    const cv::Mat& person, const cv::Mat& background, const cv::Mat& mask, uint8_t* output, int64_t stride);
+
+} // namespace filter

@@ -1,0 +1,129 @@
+// The one-pass composition into BGRA against the filter's three-channel
+// composition (multiply, multiply, add) on the same pictures.
+#include "filter_test_frames.h"
+#include "video/filter/masked_composition.h"
+
+#include <gtest/gtest.h>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+cv::Mat noise(cv::Size size, int type, uint64_t seed)
+{
+    cv::Mat picture(size, type);
+    cv::RNG rng(seed);
+    rng.fill(picture, cv::RNG::UNIFORM, 0, 256);
+    return picture;
+}
+
+// What composeImage makes of the same inputs, as BGRA with alpha 255.
+cv::Mat expected(const cv::Mat& personBgra, const cv::Mat& background, const cv::Mat& mask)
+{
+    cv::Mat person;
+    cv::cvtColor(personBgra, person, cv::COLOR_BGRA2BGR);
+    cv::Mat behind = background;
+    if (background.channels() == 4)
+        cv::cvtColor(background, behind, cv::COLOR_BGRA2BGR);
+    cv::Mat bgra;
+    cv::cvtColor(filter_test::composedByStages(person, behind, mask), bgra, cv::COLOR_BGR2BGRA);
+    return bgra;
+}
+
+} // namespace
+
+TEST(MaskedComposition, EqualsTheThreeChannelComposition)
+{
+    // Widths below, at and beyond one vector step and with a tail.
+    struct Row {
+        int width, height, backgroundType;
+        int maskValue; // -1: noise
+        bool views;
+    };
+    const Row rows[] = {
+        { 1, 1, CV_8UC3, -1, false },
+        { 15, 3, CV_8UC3, -1, false },
+        { 16, 3, CV_8UC4, -1, false },
+        { 17, 5, CV_8UC3, -1, false },
+        { 333, 211, CV_8UC3, -1, false },
+        { 333, 211, CV_8UC4, -1, false },
+        { 45, 20, CV_8UC3, 255, false },
+        { 45, 20, CV_8UC4, 0, false },
+        { 45, 20, CV_8UC3, 128, false },
+        { 61, 33, CV_8UC3, -1, true },
+        { 61, 33, CV_8UC4, -1, true },
+    };
+    uint64_t seed = 1;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.width << "x" << row.height << " background channels "
+                                        << CV_MAT_CN(row.backgroundType) << " mask " << row.maskValue
+                                        << (row.views ? " views" : ""));
+        const cv::Size size(row.width, row.height);
+        const cv::Size outer = row.views ? cv::Size(row.width + 7, row.height + 2) : size;
+        const cv::Rect area = row.views ? cv::Rect(3, 1, row.width, row.height) : cv::Rect(0, 0, row.width, row.height);
+        const cv::Mat person = noise(outer, CV_8UC4, seed++)(area);
+        const cv::Mat background = noise(outer, row.backgroundType, seed++)(area);
+        const cv::Mat mask = row.maskValue < 0 ? noise(outer, CV_8UC1, seed++)(area)
+                                               : cv::Mat(size, CV_8UC1, cv::Scalar(row.maskValue));
+
+        // Output rows with padding after each, which stays as it was.
+        const int stride = row.width * 4 + 12;
+        std::vector<uint8_t> output(size_t(stride) * row.height, 0xAB);
+        filter::composeMasked(person, background, mask, output.data(), stride);
+        const cv::Mat out(size, CV_8UC4, output.data(), size_t(stride));
+        EXPECT_EQ(cv::norm(out, expected(person, background, mask), cv::NORM_INF), 0.0);
+        for (int y = 0; y < row.height; ++y)
+            for (int i = row.width * 4; i < stride; ++i)
+                ASSERT_EQ(output[size_t(y) * stride + i], 0xAB) << "row " << y;
+    }
+}
+
+TEST(MaskedComposition, EveryPairOfValues)
+{
+    // Person value x and background value 255 - x under mask value y: every
+    // product the rounding sees, in the vector steps and the tail alike.
+    for (const int width : { 256, 250 }) {
+        SCOPED_TRACE(width);
+        cv::Mat person(256, width, CV_8UC4);
+        cv::Mat background(256, width, CV_8UC3);
+        cv::Mat mask(256, width, CV_8UC1);
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const int value = (x + 256 - width + y) % 256;
+                person.at<cv::Vec4b>(y, x) = cv::Vec4b(value, 255 - value, value / 2, 7);
+                background.at<cv::Vec3b>(y, x) = cv::Vec3b(255 - value, value, 255 - value / 2);
+                mask.at<uint8_t>(y, x) = uint8_t(y);
+            }
+        }
+        cv::Mat out(person.size(), CV_8UC4);
+        filter::composeMasked(person, background, mask, out.data, int64_t(out.step));
+        EXPECT_EQ(cv::norm(out, expected(person, background, mask), cv::NORM_INF), 0.0);
+    }
+}
+
+TEST(MaskedComposition, RefusesMismatchedPictures)
+{
+    const cv::Mat person(8, 8, CV_8UC4, cv::Scalar::all(1));
+    const cv::Mat background(8, 8, CV_8UC3, cv::Scalar::all(2));
+    const cv::Mat mask(8, 8, CV_8UC1, cv::Scalar(3));
+    std::vector<uint8_t> output(8 * 8 * 4);
+    struct Row {
+        const char* name;
+        cv::Mat person, background, mask;
+    };
+    const Row rows[] = {
+        { "three-channel person", cv::Mat(8, 8, CV_8UC3), background, mask },
+        { "one-channel background", person, cv::Mat(8, 8, CV_8UC1), mask },
+        { "three-channel mask", person, background, cv::Mat(8, 8, CV_8UC3) },
+        { "smaller background", person, cv::Mat(7, 8, CV_8UC3), mask },
+        { "smaller mask", person, background, cv::Mat(8, 7, CV_8UC1) },
+        { "float mask", person, background, cv::Mat(8, 8, CV_32FC1) },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_THROW(
+            filter::composeMasked(row.person, row.background, row.mask, output.data(), 32), std::invalid_argument);
+    }
+}
