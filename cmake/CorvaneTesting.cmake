@@ -36,7 +36,7 @@ function(corvane_check_thread_labels)
     endforeach()
 endfunction()
 
-set(CORVANE_TSAN_OPTIONS "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp:second_deadlock_stack=1:print_suppressions=0")
+set(CORVANE_TSAN_OPTIONS "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp:second_deadlock_stack=1:die_after_fork=0:print_suppressions=0")
 
 # corvane_add_gtest(<name> SOURCES <files...> LIBS <targets...> [GUI] [XVFB] [DBUS])
 #

@@ -114,5 +114,6 @@ set(CORVANE_THREAD_TESTS
     protos_error_service_test
     protos_live_event_test
     protos_room_file_stubs_test
+    testsupport_log_capture_test
     testsupport_loopback_peers_test
 )
