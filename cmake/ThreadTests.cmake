@@ -117,3 +117,13 @@ set(CORVANE_THREAD_TESTS
     testsupport_log_capture_test
     testsupport_loopback_peers_test
 )
+
+# The tests of the plain C++ layers (the audio engine, the QUIC layer): no Qt or
+# gRPC hand-offs, so they run with no suppression at all.
+set(CORVANE_THREAD_TESTS_WITHOUT_SUPPRESSIONS
+    kelo_engine_null_test
+    kelo_engine_pulse_test
+    kelo_engine_threads_test
+    kelo_quic_quic_interop_test
+    kelo_quic_quic_layer_test
+)
