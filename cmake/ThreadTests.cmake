@@ -119,11 +119,12 @@ set(CORVANE_THREAD_TESTS
 )
 
 # The tests of the plain C++ layers (the audio engine, the QUIC layer): no Qt or
-# gRPC hand-offs, so they run with no suppression at all.
+# gRPC hand-offs, so they run with no suppression at all. The QUIC interoperability
+# test is not among them: it picks the server's port with a QUdpSocket, whose proxy
+# look-up thread hands data over inside Qt Network.
 set(CORVANE_THREAD_TESTS_WITHOUT_SUPPRESSIONS
     kelo_engine_null_test
     kelo_engine_pulse_test
     kelo_engine_threads_test
-    kelo_quic_quic_interop_test
     kelo_quic_quic_layer_test
 )
