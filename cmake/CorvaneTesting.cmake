@@ -1,3 +1,50 @@
+# ThreadSanitizer's options for every test of a thread-sanitizer build: the
+# suppressions cover hand-offs synchronised inside uninstrumented system libraries.
+# The tests that start worker threads carry the ctest label "threads"; the list is
+# in ThreadTests.cmake. Labels are set once a directory has registered all its tests.
+include(${CMAKE_CURRENT_LIST_DIR}/ThreadTests.cmake)
+
+function(corvane_label_thread_tests)
+    get_property(tests DIRECTORY PROPERTY TESTS)
+    foreach(test IN LISTS tests)
+        if(test IN_LIST CORVANE_THREAD_TESTS)
+            get_test_property(${test} LABELS labels)
+            if(NOT "threads" IN_LIST labels)
+                set_property(TEST ${test} APPEND PROPERTY LABELS threads)
+            endif()
+            set_property(GLOBAL APPEND PROPERTY CORVANE_LABELLED_THREAD_TESTS ${test})
+            if(test IN_LIST CORVANE_THREAD_TESTS_WITHOUT_SUPPRESSIONS)
+                get_test_property(${test} ENVIRONMENT environment)
+                list(FILTER environment EXCLUDE REGEX "^TSAN_OPTIONS=")
+                list(APPEND environment "TSAN_OPTIONS=${CORVANE_TSAN_OPTIONS_UNSUPPRESSED}")
+                set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}")
+            endif()
+        endif()
+    endforeach()
+endfunction()
+
+function(corvane_defer_thread_labels)
+    get_property(deferred DIRECTORY PROPERTY CORVANE_THREAD_LABELS_DEFERRED)
+    if(NOT deferred)
+        set_property(DIRECTORY PROPERTY CORVANE_THREAD_LABELS_DEFERRED ON)
+        cmake_language(DEFER CALL corvane_label_thread_tests)
+    endif()
+endfunction()
+
+# A name in the list that no test has (renamed, removed) would drop a test from
+# the thread-sanitizer run unnoticed.
+function(corvane_check_thread_labels)
+    get_property(labelled GLOBAL PROPERTY CORVANE_LABELLED_THREAD_TESTS)
+    foreach(test IN LISTS CORVANE_THREAD_TESTS)
+        if(NOT test IN_LIST labelled)
+            message(FATAL_ERROR "ThreadTests.cmake names ${test}, which is no test")
+        endif()
+    endforeach()
+endfunction()
+
+set(CORVANE_TSAN_OPTIONS_UNSUPPRESSED "second_deadlock_stack=1:die_after_fork=0")
+set(CORVANE_TSAN_OPTIONS "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp:${CORVANE_TSAN_OPTIONS_UNSUPPRESSED}:print_suppressions=0")
+
 # corvane_add_gtest(<name> SOURCES <files...> LIBS <targets...> [GUI] [XVFB] [DBUS])
 #
 # Builds one GoogleTest program and registers it with ctest. Every test runs
@@ -25,6 +72,7 @@ function(corvane_add_gtest name)
         set(mode "${mode}+dbus")
     endif()
     add_test(NAME ${name} COMMAND ${wrapper} ${mode} $<TARGET_FILE:${name}>)
+    corvane_defer_thread_labels()
     set(asan_options "detect_leaks=1:abort_on_error=0")
     if(T_XVFB)
         # Mesa's GL libraries have no frame pointers: unwind fully so that the
@@ -32,7 +80,7 @@ function(corvane_add_gtest name)
         string(APPEND asan_options ":fast_unwind_on_malloc=0")
     endif()
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=${asan_options};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=${asan_options};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${CORVANE_TSAN_OPTIONS}")
 endfunction()
 
 # corvane_add_benchmark(<name> SOURCES <files...> LIBS <targets...>)
@@ -61,7 +109,7 @@ function(corvane_add_fuzz_target name)
     target_link_libraries(${name} PRIVATE ${F_LIBS} testsupport_fuzz_main)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${CORVANE_TSAN_OPTIONS}")
 endfunction()
 
 # corvane_add_qmltest(<name> SOURCES <files...> LIBS <targets...> QML_DIR <dir> [XVFB])
@@ -80,8 +128,9 @@ function(corvane_add_qmltest name)
         set(mode xvfb)
     endif()
     add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/cmake/run-test.sh ${mode} $<TARGET_FILE:${name}>)
+    corvane_defer_thread_labels()
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${CORVANE_TSAN_OPTIONS}")
 endfunction()
 
 # corvane_add_test_folder(<prefix> <dir> LIBS <targets...>)

@@ -112,8 +112,12 @@ public:
         m_hook->records.clear();
     }
 
-    // Level and message of every record; read only while no other thread logs.
-    const std::vector<Entry>& entries() const { return m_hook->entries; }
+    // Level and message of every record (a copy: other threads may be logging).
+    std::vector<Entry> entries() const
+    {
+        std::lock_guard lock(m_hook->mutex);
+        return m_hook->entries;
+    }
     bool contains(flog::level level, const std::string& message) const
     {
         std::lock_guard lock(m_hook->mutex);

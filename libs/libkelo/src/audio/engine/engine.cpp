@@ -346,14 +346,22 @@ namespace {
     }
 
     // A new channel on the calling thread's device; 0 with the error set when there is none.
+    // The channel is made outside the engine's lock: a splitter's constructor takes its
+    // source's buffer lock, which a device thread holds while a stream callback of the
+    // source calls back into the engine (and so takes the engine's lock).
     template <class T, class... Args> DWORD addChannel(int device, Args&&... args)
     {
         auto& e = engine();
-        std::lock_guard lock(e.mutex);
+        std::unique_lock lock(e.mutex);
         if (device < 0 || !e.devices.count(device))
             return fail<DWORD>(BASS_ERROR_INIT, 0);
         const DWORD handle = e.nextHandle++;
-        e.channels[handle] = std::make_shared<T>(handle, device, std::forward<Args>(args)...);
+        lock.unlock();
+        auto channel = std::make_shared<T>(handle, device, std::forward<Args>(args)...);
+        lock.lock();
+        if (!e.devices.count(device))
+            return fail<DWORD>(BASS_ERROR_INIT, 0);
+        e.channels[handle] = std::move(channel);
         return handle;
     }
 

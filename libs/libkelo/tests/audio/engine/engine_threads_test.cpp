@@ -148,6 +148,34 @@ TEST_F(ThreadedEngine, CallbacksCallIntoTheEngineWithoutDeadlock)
     EXPECT_EQ(shared.afterFree.load(), 0);
 }
 
+// A splitter made while the device thread reads another splitter of the same
+// source, whose procedure calls back into the engine: neither waits for the other.
+TEST_F(ThreadedEngine, SplittersMadeWhileTheirSourcePlays)
+{
+    ASSERT_TRUE(BASS_Init(2, 48000, 0, nullptr, nullptr));
+    const HSTREAM mixer = BASS_Mixer_StreamCreate(48000, 2, BASS_SAMPLE_FLOAT | BASS_MIXER_NONSTOP);
+    BASS_ChannelSetAttribute(mixer, BASS_ATTRIB_GRANULE, 480);
+    Shared shared;
+    const HSTREAM source = BASS_StreamCreate(48000, 2, decodeFloat, granuleChangingProc, &shared);
+    const HSTREAM played = BASS_Split_StreamCreate(source, BASS_STREAM_DECODE, nullptr);
+    ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, played, 0));
+    ASSERT_TRUE(BASS_ChannelPlay(mixer, 1));
+    ASSERT_TRUE(waitFor([&] { return shared.procCalls.load() > 0; }));
+
+    const auto until = std::chrono::steady_clock::now() + 1500ms;
+    int made = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        const HSTREAM extra = BASS_Split_StreamCreate(source, BASS_STREAM_DECODE, nullptr);
+        ASSERT_NE(extra, 0u);
+        ASSERT_TRUE(BASS_StreamFree(extra));
+        ++made;
+    }
+    const int calls = shared.procCalls.load();
+    EXPECT_TRUE(waitFor([&] { return shared.procCalls.load() > calls; })); // still playing
+    EXPECT_GT(made, 10);
+    EXPECT_EQ(shared.failedCalls.load(), 0);
+}
+
 TEST_F(ThreadedEngine, FreesRaceWithMixingAndCallbacksStopAtTheFree)
 {
     ASSERT_TRUE(BASS_Init(2, 48000, 0, nullptr, nullptr));

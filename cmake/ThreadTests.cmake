@@ -1,0 +1,130 @@
+# The test programs that start worker threads of their own or through the
+# project's code (QThread, utils::moveToNewThread, QtConcurrent, std::thread,
+# gRPC servers and channels, the audio engine, the QUIC layer, PeerThread-based
+# peers). They carry the ctest label "threads", which the thread-sanitizer run
+# (scripts/dev tsan) selects; a new test that starts threads belongs here.
+set(CORVANE_THREAD_TESTS
+    appcore_launch_url_handler_gui_test
+    appcore_launch_url_server_gui_test
+    appcore_session_inputs_gui_test
+    corvane_start_test
+    kelo_app_audio_source_test
+    kelo_application_capture_x11_xvfb_test
+    kelo_audio_codec_pulse_test
+    kelo_audio_decoder_test
+    kelo_audio_device_manager_levels_test
+    kelo_audio_device_manager_pulse_test
+    kelo_audio_device_manager_test
+    kelo_auth_service_calls_test
+    kelo_authentication_service_test
+    kelo_bass_audio_backend_pulse_test
+    kelo_bass_audio_backend_test
+    kelo_bass_audio_backend_threads_test
+    kelo_bass_audio_chain_test
+    kelo_bass_audio_players_test
+    kelo_capture_recorder_gui_test
+    kelo_client_service_calls_test
+    kelo_client_service_session_test
+    kelo_client_service_url_test
+    kelo_credentials_without_secret_service_test
+    kelo_encoder_base_test
+    kelo_engine_null_test
+    kelo_engine_pulse_test
+    kelo_engine_threads_test
+    kelo_error_service_test
+    kelo_file_list_model_test
+    kelo_file_network_operations_test
+    kelo_file_share_backends_test
+    kelo_file_share_manager_e2e_test
+    kelo_file_share_manager_test
+    kelo_file_share_service_test
+    kelo_file_share_transfer_download_test
+    kelo_file_share_transfer_upload_test
+    kelo_file_source_capture_gui_test
+    kelo_file_source_collector_test
+    kelo_file_uploader_test
+    kelo_grpc_call_machinery_test
+    kelo_grpc_proxy_argument_test
+    kelo_grpc_service_test
+    kelo_library_initializer_test
+    kelo_live_events_manager_test
+    kelo_media_statistics_test
+    kelo_meeting_and_room_tool_calls_test
+    kelo_meeting_manager_test
+    kelo_meeting_service_test
+    kelo_metric_sources_test
+    kelo_ml_background_filter_faults_test
+    kelo_ml_background_filter_faults_test_without_opencl
+    kelo_ml_background_filter_settings_gui_test
+    kelo_ml_background_filter_settings_gui_test_without_opencl
+    kelo_ml_background_filter_test
+    kelo_ml_background_filter_test_without_opencl
+    kelo_msquic_socket_test
+    kelo_network_stream_peer_test
+    kelo_network_transport_test
+    kelo_participants_end_to_end_test
+    kelo_platform_manager_test
+    kelo_platform_service_test
+    kelo_port_checker_task_test
+    kelo_port_checker_test
+    kelo_proxy_manager_test
+    kelo_proxy_tester_test
+    kelo_qt_screen_capture_xvfb_test
+    kelo_quic_quic_interop_test
+    kelo_quic_quic_layer_test
+    kelo_registration_gui_test
+    kelo_room_info_fetcher_test
+    kelo_room_service_calls_test
+    kelo_screen_audio_capture_xvfb_test
+    kelo_service_handler_test
+    kelo_shutdown_handler_test
+    kelo_skarn_stream_peer_test
+    kelo_sound_playback_test
+    kelo_stream_manager_peer_test
+    kelo_stream_manager_test
+    kelo_system_sound_source_test
+    kelo_test_call_test
+    kelo_test_sources_gui_test
+    kelo_thread_delegator_test
+    kelo_toolbox_manager_gui_test
+    kelo_toolbox_service_test
+    kelo_transcription_manager_test
+    kelo_transcription_service_test
+    kelo_upstream_handler_test
+    kelo_user_media_test
+    kelo_user_model_burst_test
+    kelo_user_stream_service_test
+    kelo_video_capture_gui_test
+    kelo_video_codec_round_trip_gui_test
+    kelo_video_decoder_test
+    kelo_video_device_manager_gui_test
+    kelo_video_encoder_test
+    kelo_video_frame_data_test
+    kelo_video_thread_manager_test
+    kelobase_certificates_startup_test
+    kelobase_certificates_test
+    kelobase_flog_values_test
+    kelobase_ids_test
+    kelobase_sysinfo_xvfb_test
+    kelobase_updater_test
+    kelobase_utils_test
+    protos_auth_service_test
+    protos_client_service_test
+    protos_company_service_test
+    protos_error_service_test
+    protos_live_event_test
+    protos_room_file_stubs_test
+    testsupport_log_capture_test
+    testsupport_loopback_peers_test
+)
+
+# The tests of the plain C++ layers (the audio engine, the QUIC layer): no Qt or
+# gRPC hand-offs, so they run with no suppression at all. The QUIC interoperability
+# test is not among them: it picks the server's port with a QUdpSocket, whose proxy
+# look-up thread hands data over inside Qt Network.
+set(CORVANE_THREAD_TESTS_WITHOUT_SUPPRESSIONS
+    kelo_engine_null_test
+    kelo_engine_pulse_test
+    kelo_engine_threads_test
+    kelo_quic_quic_layer_test
+)
