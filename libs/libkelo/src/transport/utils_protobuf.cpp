@@ -7,6 +7,7 @@
 #include <google/protobuf/timestamp.pb.h>
 
 #include <cstring>
+#include <limits>
 
 using google::protobuf::MessageLite;
 using google::protobuf::io::CodedInputStream;
@@ -124,6 +125,12 @@ int unserializeProtobufMsg(const char* data, size_t size, MessageLite& msg)
                 << flog::makeField("size", size) << flog::makeField("MAX_HEADER_BYTE_SIZE", MAX_HEADER_BYTE_SIZE);
         return 0;
     }
+    // A longer prefix is refused however its bytes arrive: once three bytes
+    // are buffered an unfinished prefix is corrupt, so a finished one may not
+    // be longer either.
+    if (hdr > MAX_HEADER_BYTE_SIZE)
+        throw FLOG_EXCEPTION("protobuf msg header is corrupt")
+            << flog::makeField("headerSize", hdr) << flog::makeField("MAX_HEADER_BYTE_SIZE", MAX_HEADER_BYTE_SIZE);
     if (static_cast<size_t>(hdr) + length > size)
         return 0;
     if (length == 0)
@@ -218,5 +225,14 @@ bool unserializeMsg(QByteArray& buffer, MessageLite& msg)
 
 int64_t timestampToMsecs(const google::protobuf::Timestamp& ts)
 {
-    return static_cast<int64_t>(ts.seconds()) * 1000 + static_cast<int64_t>(ts.nanos()) / 1000000;
+    // Stamps come from the servers and may lie beyond any date: the result
+    // stops at the ends of the range rather than overflow.
+    const auto seconds = static_cast<int64_t>(ts.seconds());
+    int64_t msecs = 0;
+    if (__builtin_mul_overflow(seconds, int64_t { 1000 }, &msecs))
+        return seconds < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    int64_t total = 0;
+    if (__builtin_add_overflow(msecs, static_cast<int64_t>(ts.nanos()) / 1000000, &total))
+        return msecs < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    return total;
 }

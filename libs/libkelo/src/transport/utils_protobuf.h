@@ -76,5 +76,6 @@ int unserializeMsg(const char* data, size_t size, google::protobuf::MessageLite&
 bool unserializeMsg(QByteArray& buffer, google::protobuf::MessageLite& msg);
 
 // Milliseconds since the Unix epoch: seconds * 1000 + nanos / 1000000, the
-// division truncating toward zero. The default timestamp gives 0.
+// division truncating toward zero. The default timestamp gives 0; a stamp
+// beyond the int64 range of milliseconds gives the range's nearer end.
 int64_t timestampToMsecs(const google::protobuf::Timestamp& ts);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -149,6 +150,37 @@ TEST(Framing, UnfinishedVarintPrefixWaitsThenCountsAsCorrupt)
     EXPECT_EQ(thrown.field("size"), "3");
     EXPECT_EQ(thrown.field("MAX_HEADER_BYTE_SIZE"), "3");
     EXPECT_EQ(buffer.size(), 3);
+}
+
+// A prefix longer than three bytes (a longer spelling of a length that fits
+// in three) is corrupt whether the buffer holds it whole or gets it byte by
+// byte: how the socket cuts the stream never changes the verdict.
+TEST(Framing, OverlongVarintPrefixIsCorruptWholeOrTrickled)
+{
+    const QByteArray rows[] = {
+        bytes({ 0x85, 0x80, 0x80, 0x00, 0x0a, 0x03, 'a', 'b', 'c' }), // 5 in four bytes, with its body
+        bytes({ 0xFE, 0xFF, 0xFF, 0x00 }), // 2097150 in four bytes, body still to come
+        bytes({ 0x80, 0x80, 0x80, 0x80, 0x00 }), // 0 in five bytes
+    };
+    for (const QByteArray& wire : rows) {
+        SCOPED_TRACE(wire.toHex().toStdString());
+        google::protobuf::BytesValue msg;
+        QByteArray whole = wire;
+        const Thrown thrown = thrownBy([&] { unserializeVarintMsg(whole, msg); });
+        EXPECT_EQ(thrown.message, "protobuf msg header is corrupt");
+        EXPECT_EQ(whole, wire);
+
+        QByteArray trickled;
+        qsizetype corruptAt = 0;
+        for (const char c : wire) {
+            trickled.append(c);
+            if (!thrownBy([&] { EXPECT_FALSE(unserializeVarintMsg(trickled, msg)); }).message.empty()) {
+                corruptAt = trickled.size();
+                break;
+            }
+        }
+        EXPECT_EQ(corruptAt, 3);
+    }
 }
 
 TEST(Framing, PartialBodyWaitsAndThenYieldsOneFrame)
@@ -383,6 +415,8 @@ TEST(Framing, GarbageWaitsYieldsOrThrows)
 
 TEST(UtilsProtobuf, TimestampToMsecs)
 {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
     struct Row {
         int64_t seconds;
         int32_t nanos;
@@ -392,6 +426,10 @@ TEST(UtilsProtobuf, TimestampToMsecs)
         { 0, 0, 0 }, { 1, 999999999, 1999 }, { 1, 999999, 1000 }, { 1700000000, 123456789, 1700000000123 },
         { -1, 0, -1000 }, { 0, -999999, 0 }, // truncation toward zero
         { -2, -500000000, -2500 }, { 253402300799, 999999999, 253402300799999 }, // last second of year 9999
+        // Beyond the range of milliseconds: the nearer end, never an overflow.
+        { 4611686018427387904, 0, kMax }, { -4611686018427387904, 0, kMin }, { kMax, 999999999, kMax },
+        { kMin, -999999999, kMin }, { kMax / 1000, 807000000, kMax }, { kMax / 1000, 808000000, kMax },
+        { kMin / 1000, -808000000, kMin }, { kMin / 1000, -809000000, kMin },
     };
     for (const Row& row : rows) {
         google::protobuf::Timestamp ts;
