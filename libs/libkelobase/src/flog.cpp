@@ -600,6 +600,21 @@ record::record(output_hook* target, level lvl, const char* file, int line, const
     m_fields.push_back({"func", func ? func : "unknown"});
 }
 
+record::record()
+    : m_file("")
+    , m_line(0)
+    , m_level(DEBU)
+    , m_target(nullptr)
+{
+}
+
+record& record::discarded()
+{
+    // Never destroyed: statements on other threads may still reach it at exit.
+    static record* const nowhere = new record;
+    return *nowhere;
+}
+
 record::record(record&& other) noexcept
     : m_file(other.m_file)
     , m_line(other.m_line)
@@ -635,12 +650,15 @@ record record::at(output_hook& t, level lvl, const char* f, int l, const char* f
 
 record& record::operator<<(field f)
 {
-    m_fields.push_back(std::move(f));
+    if (m_target)
+        m_fields.push_back(std::move(f));
     return *this;
 }
 
 record& record::operator<<(exception& e)
 {
+    if (!m_target)
+        return *this;
     m_file = e.file();
     m_line = e.line();
     m_message += e.what();
@@ -651,6 +669,8 @@ record& record::operator<<(exception& e)
 
 record& record::operator<<(std::ios_base& (*manip)(std::ios_base&))
 {
+    if (!m_target)
+        return *this;
     if (!m_manipulated)
         m_manipulated = std::make_unique<detail::append_stream>(&m_message);
     *m_manipulated << manip;
@@ -797,8 +817,10 @@ void qtMessageHandler(QtMsgType type, const QMessageLogContext& context, const Q
     case QtCriticalMsg: lvl = flog::ERRO; break;
     case QtFatalMsg: lvl = flog::CRIT; break;
     }
-    flog::record::at(flog::globalLogger, lvl, context.file, context.file ? context.line : 0, context.function)
-        << message.simplified() << flog::makeField("category", context.category);
+    if (flog::writes(lvl)) {
+        flog::record::at(flog::globalLogger, lvl, context.file, context.file ? context.line : 0, context.function)
+            << message.simplified() << flog::makeField("category", context.category);
+    }
     if (type == QtFatalMsg) {
         platformFatalMessageHook();
         std::abort();

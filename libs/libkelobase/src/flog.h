@@ -6,6 +6,12 @@
 //
 //   FLOG_INFO << "launched application" << flog::makeField("name", name);
 //   throw FLOG_EXCEPTION("failed to open") << flog::makeField("path", path);
+//
+// A statement of the FLOG_ macros whose level the global logger does not
+// write evaluates nothing after the macro: its message and fields are neither
+// computed nor built, so an expensive field costs nothing while its level is
+// filtered out. (Records made with flog::record::debug() and the like are
+// always built.)
 #pragma once
 
 #include <QDebug>
@@ -390,11 +396,18 @@ public:
     record& operator=(const record&) = delete;
     ~record();
 
+    // A record that goes nowhere and keeps nothing streamed into it: what a
+    // filtered-out log statement hands on. Shared by every thread; it never
+    // changes.
+    static record& discarded();
+
     record& message() { return *this; }
 
     template <class T>
     record& operator<<(const T& value)
     {
+        if (!m_target)
+            return *this;
         if (m_manipulated)
             formatValue(*m_manipulated, value);
         else
@@ -416,6 +429,7 @@ public:
 
 private:
     record(output_hook* target, level lvl, const char* file, int line, const char* func);
+    record();
 
     const char* m_file;
     int m_line;
@@ -468,11 +482,26 @@ void createAndAddStdoutOutputHook(flog::logger& logger);
 void installQtMessageHandlerAndPlatformLog();
 void qtMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
 
-#define FLOG_AT(lvl) ::flog::record::at(::flog::globalLogger, (lvl), __FILE__, __LINE__, __func__).message()
-#define FLOG_DEBUG ::flog::record::debug(::flog::globalLogger, __FILE__, __LINE__, __func__).message()
-#define FLOG_INFO ::flog::record::info(::flog::globalLogger, __FILE__, __LINE__, __func__).message()
-#define FLOG_WARNING ::flog::record::warning(::flog::globalLogger, __FILE__, __LINE__, __func__).message()
-#define FLOG_ERROR ::flog::record::error(::flog::globalLogger, __FILE__, __LINE__, __func__).message()
-#define FLOG_CRITICAL ::flog::record::critical(::flog::globalLogger, __FILE__, __LINE__, __func__).message()
+namespace flog {
+// Whether the global logger writes records of |lvl|: below its minimum level
+// no output sees a record.
+inline bool writes(level lvl) { return lvl >= globalLogger.minimumLevel(); }
+} // namespace flog
+
+// The statement's own "<< …" chain binds to the last operand of the
+// conditional, so it runs only when the level is written; either way the
+// expression is a record&, which callers may hand on for more fields. The
+// level of FLOG_AT is read twice: pass a value without side effects.
+#define FLOG_DETAIL_GATED(lvl, start)                                                                                 \
+    !::flog::writes(lvl) ? ::flog::record::discarded()                                                                \
+                         : ::flog::record::start(::flog::globalLogger, __FILE__, __LINE__, __func__).message()
+#define FLOG_AT(lvl)                                                                                                  \
+    !::flog::writes(lvl) ? ::flog::record::discarded()                                                                \
+                         : ::flog::record::at(::flog::globalLogger, (lvl), __FILE__, __LINE__, __func__).message()
+#define FLOG_DEBUG FLOG_DETAIL_GATED(::flog::DEBU, debug)
+#define FLOG_INFO FLOG_DETAIL_GATED(::flog::INFO, info)
+#define FLOG_WARNING FLOG_DETAIL_GATED(::flog::WARN, warning)
+#define FLOG_ERROR FLOG_DETAIL_GATED(::flog::ERRO, error)
+#define FLOG_CRITICAL FLOG_DETAIL_GATED(::flog::CRIT, critical)
 #define FLOG_EXCEPTION(msg) ::flog::exception(__FILE__, __LINE__, __func__, (msg))
 #define FLOG_OBJ_EXCEPTION(obj, msg) ::flog::exception(__FILE__, __LINE__, __func__, (obj), (msg))

@@ -39,22 +39,27 @@ bool UserModel::holds(const User* user) const { return user && m_users.find(user
 
 void UserModel::connectItem(User* user)
 {
-    connect(user, &User::permissionChangeDesired, this, &UserModel::onPermissionChangeDesired);
+    // The handlers are told the item itself: QObject::sender() searches every
+    // connection into the model, so with a full room it costs a scan per signal.
+    connect(user, &User::permissionChangeDesired, this, [this, user](UserPermissionType permType, bool permValue) {
+        forwardPermissionChange(user, permType, permValue);
+    });
     connect(user, &User::requestHandStateChange, this,
         [this, user](UserHandState::State handState) { onRequestHandStateChange(user, handState); });
-    connect(user, &User::vipChanged, this, &UserModel::itemDataChanged);
-    connect(user, &User::adminChanged, this, &UserModel::itemDataChanged);
-    connect(user, &User::nameChanged, this, &UserModel::itemDataChanged);
-    connect(user, &User::cityChanged, this, &UserModel::itemDataChanged);
-    connect(user, &User::handStateChanged, this, &UserModel::itemDataChanged);
-    connect(user, &User::stateChanged, this, &UserModel::itemDataChanged);
-    connect(user, &User::handStateChangeTimeChanged, this, &UserModel::itemDataChanged);
-    connect(user, &User::subroomIdChanged, this, &UserModel::itemDataChanged);
-    connect(user, &User::screensharingChanged, this, &UserModel::itemDataChanged);
-    connect(user, &User::hasFaceVideoChanged, this, &UserModel::itemDataChanged);
-    connect(user, &User::spectatorChanged, this, &UserModel::itemDataChanged);
-    connect(user, &User::stageAppearanceTimeChanged, this, &UserModel::itemDataChanged);
-    connect(user, &User::subroomIdChanged, this, &UserModel::reevalUserInSameSubroom);
+    const auto announce = [this, user] { announceRow(user); };
+    connect(user, &User::vipChanged, this, announce);
+    connect(user, &User::adminChanged, this, announce);
+    connect(user, &User::nameChanged, this, announce);
+    connect(user, &User::cityChanged, this, announce);
+    connect(user, &User::handStateChanged, this, announce);
+    connect(user, &User::stateChanged, this, announce);
+    connect(user, &User::handStateChangeTimeChanged, this, announce);
+    connect(user, &User::subroomIdChanged, this, announce);
+    connect(user, &User::screensharingChanged, this, announce);
+    connect(user, &User::hasFaceVideoChanged, this, announce);
+    connect(user, &User::spectatorChanged, this, announce);
+    connect(user, &User::stageAppearanceTimeChanged, this, announce);
+    connect(user, &User::subroomIdChanged, this, [this, user] { reevalInSameSubroom(user); });
     if (user->isSelf())
         return;
     // The audio medium's warnings of other participants only; the self user's own audio is never reported.
@@ -141,7 +146,11 @@ void UserModel::selfUserDowngraded()
 
 void UserModel::onPermissionChangeDesired(UserPermissionType permType, bool permValue)
 {
-    auto* user = qobject_cast<User*>(sender());
+    forwardPermissionChange(qobject_cast<User*>(sender()), permType, permValue);
+}
+
+void UserModel::forwardPermissionChange(User* user, UserPermissionType permType, bool permValue)
+{
     if (!holds(user)) {
         FLOG_WARNING << "user object is no longer valid" << objField() << flog::makeField("user", toText(user))
                      << flog::makeField("permType", permType) << flog::makeField("permValue", permValue);
@@ -163,9 +172,10 @@ void UserModel::onRequestHandStateChange(const User* user, UserHandState::State 
     emit requestHandStateChange(user->id(), handState);
 }
 
-void UserModel::reevalUserInSameSubroom()
+void UserModel::reevalUserInSameSubroom() { reevalInSameSubroom(qobject_cast<User*>(sender())); }
+
+void UserModel::reevalInSameSubroom(User* user)
 {
-    auto* user = qobject_cast<User*>(sender());
     if (!user)
         return;
     if (user == m_self)
@@ -174,9 +184,10 @@ void UserModel::reevalUserInSameSubroom()
         updateInSameSubroom(user);
 }
 
-void UserModel::itemDataChanged()
+void UserModel::itemDataChanged() { announceRow(qobject_cast<User*>(sender())); }
+
+void UserModel::announceRow(const User* user)
 {
-    auto* user = qobject_cast<User*>(sender());
     if (!user)
         return;
     const int row = m_users.rowOf(m_users.find(user->id()));

@@ -38,6 +38,8 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     User* self() const { return m_self; }
+    // The item of |row|; null outside the rows.
+    User* userAt(int row) const { return m_users.at(row); }
     Q_INVOKABLE User* getUserById(const QString& id) const { return m_users.find(id); }
 
 signals:
@@ -66,6 +68,10 @@ public slots:
 
 private:
     void connectItem(User* user);
+    void forwardPermissionChange(User* user, UserPermissionType permType, bool permValue);
+    void reevalInSameSubroom(User* user);
+    // Announces the row of |user| when the model holds it.
+    void announceRow(const User* user);
     void setSelf(User* user);
     void modifyUsersInSameSubroom();
     void updateInSameSubroom(User* user) const;

@@ -119,7 +119,7 @@ void UserProxyModel::setExcludeSelf(bool excludeSelf)
 
 bool UserProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
-    const auto* user = sourceModel()->index(sourceRow, 0, sourceParent).data(Qt::DisplayRole).value<User*>();
+    const User* user = sourceUser(sourceModel()->index(sourceRow, 0, sourceParent));
     if (!user) {
         FLOG_ERROR << "casting UserModel data to User failed" << flog::makeField("obj", this);
         return false;

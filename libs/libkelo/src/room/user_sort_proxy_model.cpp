@@ -3,11 +3,10 @@
 #include "flog.h"
 #include "room/proxy_source_guard.h"
 #include "room/user.h"
+#include "room/user_model.h"
 #include "utils.h"
 
 namespace {
-
-User* userOf(const QModelIndex& index) { return index.data(Qt::DisplayRole).value<User*>(); }
 
 bool plainVip(const User* user) { return user->userInfo().vip && !user->interpreter(); }
 bool vipInterpreter(const User* user) { return user->userInfo().vip && user->interpreter(); }
@@ -74,16 +73,24 @@ void UserSortProxyModel::setInterpretersAlwaysOnTop(bool interpretersAlwaysOnTop
 void UserSortProxyModel::setSourceModel(QAbstractItemModel* model)
 {
     disconnect(m_sourceDestroyed);
+    m_userModel = qobject_cast<const UserModel*>(model);
     SortFilterProxyModelWithSize::setSourceModel(model);
     m_sourceDestroyed = dropSourceWhenDestroyed(this, model);
 }
 
-User* UserSortProxyModel::userAt(int row) const { return userOf(index(row, 0)); }
+User* UserSortProxyModel::userAt(int row) const { return index(row, 0).data(Qt::DisplayRole).value<User*>(); }
+
+User* UserSortProxyModel::sourceUser(const QModelIndex& sourceIndex) const
+{
+    if (m_userModel && sourceIndex.model() == m_userModel)
+        return m_userModel->userAt(sourceIndex.row());
+    return sourceIndex.data(Qt::DisplayRole).value<User*>();
+}
 
 bool UserSortProxyModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
-    const User* a = userOf(left);
-    const User* b = userOf(right);
+    const User* a = sourceUser(left);
+    const User* b = sourceUser(right);
     if (!a || !b) {
         FLOG_ERROR << "casting QObject to User failed" << flog::makeField("obj", this);
         return false;

@@ -7,6 +7,7 @@
 #include "core/sort_filter_proxy_model_with_size.h"
 
 class User;
+class UserModel;
 
 class UserSortProxyModel : public SortFilterProxyModelWithSize {
     Q_OBJECT
@@ -56,6 +57,8 @@ signals:
 
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    // The item of a row of the source model; null when the row holds none.
+    User* sourceUser(const QModelIndex& sourceIndex) const;
 
 private:
     bool typeLessThan(const User* left, const User* right) const;
@@ -63,6 +66,8 @@ private:
     void announceAboutToBeRemoved(int first, int last);
 
     QMetaObject::Connection m_sourceDestroyed;
+    // The source when it is the participant model, whose items are read without a variant.
+    const UserModel* m_userModel = nullptr;
     SortType m_sortType = SortName;
     bool m_selfAlwaysOnTop = false;
     bool m_vipsAlwaysOnTop = true;

@@ -48,8 +48,12 @@ QString nameOf(int i)
 std::vector<Row> participants(int count)
 {
     std::vector<Row> rows;
-    for (int i = 0; i < count; ++i)
-        rows.push_back({ .id = QStringLiteral("user-%1").arg(i, 4, 10, QLatin1Char('0')), .name = nameOf(i) });
+    for (int i = 0; i < count; ++i) {
+        Row row;
+        row.id = QStringLiteral("user-%1").arg(i, 4, 10, QLatin1Char('0'));
+        row.name = nameOf(i);
+        rows.push_back(row);
+    }
     return rows;
 }
 
