@@ -1,0 +1,104 @@
+// Proxy and port-check addresses built from outside text: the proxy URL (with
+// and without credentials) read back as the same proxy, the gRPC channel's
+// proxy arguments, proxies named by the *_proxy variables, and the group name
+// of a port check ("host:port").
+//
+// Input: host, user, password, URL, four variable values (NUL-separated),
+// then a port.
+#include "fuzz_support.h"
+#include "netcheck/port_checker_task.h"
+#include "proxy_environment.h"
+
+#include <QNetworkProxy>
+#include <QUrl>
+
+namespace {
+
+QString describe(const QNetworkProxy& proxy)
+{
+    return QStringLiteral("host=%1 port=%2 user=%3 password=%4")
+        .arg(proxy.hostName(), QString::number(proxy.port()), proxy.user(), proxy.password());
+}
+
+// The host as a URL holds it, or empty when a URL cannot hold it.
+QString urlHost(const QString& host)
+{
+    QUrl url;
+    url.setHost(host, QUrl::StrictMode);
+    return url.isValid() ? url.host() : QString();
+}
+
+void checkProxyUrl(const QNetworkProxy& proxy)
+{
+    const QString normalHost = urlHost(proxy.hostName());
+    if (normalHost.isEmpty() || proxy.port() == 0)
+        return;
+    for (const bool withCredentials : { false, true }) {
+        const QString text = proxyUrl(proxy, withCredentials);
+        const QUrl url(text, QUrl::StrictMode);
+        fuzz::check(url.isValid() && url.scheme() == QLatin1String("http"), "the proxy url is no http url", text);
+        fuzz::check(url.host() == normalHost && url.port() == proxy.port(), "the proxy url names another proxy",
+            text + QLatin1Char('\n') + describe(proxy));
+        const bool credentials = withCredentials && (!proxy.user().isEmpty() || !proxy.password().isEmpty());
+        fuzz::check(url.userName(QUrl::FullyDecoded) == (credentials ? proxy.user() : QString())
+                && url.password(QUrl::FullyDecoded) == (credentials ? proxy.password() : QString()),
+            "the proxy url carries other credentials", text + QLatin1Char('\n') + describe(proxy));
+    }
+}
+
+// The gRPC library decodes the proxy URL and takes the credentials up to the
+// first "@": there may be at most one, and only before the host.
+void checkGrpcArguments(const QNetworkProxy& proxy)
+{
+    if (proxy.hostName().contains(QLatin1Char('@')))
+        return;
+    QNetworkProxy::setApplicationProxy(proxy);
+    for (const auto& [name, value] : grpcProxyChannelArguments()) {
+        if (name != kGrpcHttpProxyArgument)
+            continue;
+        const QString decoded = QUrl::fromPercentEncoding(QByteArray::fromStdString(value));
+        fuzz::check(decoded.count(QLatin1Char('@')) <= 1, "the gRPC proxy url splits at a credential's @",
+            QString::fromStdString(value));
+    }
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+}
+
+void checkEnvironment(const QUrl& url, const QStringList& values)
+{
+    QProcessEnvironment environment;
+    const char* const names[] = { "http_proxy", "HTTPS_PROXY", "all_proxy", "no_proxy" };
+    for (int i = 0; i < 4; ++i)
+        environment.insert(QLatin1String(names[i]), values.value(i));
+    for (const QNetworkProxy& proxy : environmentProxies(url, environment))
+        fuzz::check(proxy.type() == QNetworkProxy::HttpProxy && !proxy.hostName().isEmpty(),
+            "a proxy of the environment without host", describe(proxy));
+    environment.insert(QStringLiteral("no_proxy"), QStringLiteral("*"));
+    fuzz::check(environmentProxies(url, environment).isEmpty(), "no_proxy=* left a proxy");
+}
+
+} // namespace
+
+FUZZ_INITIALIZE_QT()
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::Input input(data, size);
+    const QString host = input.text();
+    const QString user = input.text();
+    const QString password = input.text();
+    const QUrl url(input.text(), QUrl::TolerantMode);
+    QStringList values;
+    for (int i = 0; i < 4; ++i)
+        values << input.text();
+    const quint16 port = input.u16();
+
+    const QNetworkProxy proxy(QNetworkProxy::HttpProxy, host, port, user, password);
+    checkProxyUrl(proxy);
+    checkGrpcArguments(proxy);
+    checkEnvironment(url, values);
+
+    const QString group = portCheckerGroupName(host, port);
+    fuzz::check(group == host + QLatin1Char(':') + QString::number(port), "the port check group names another host",
+        group + QStringLiteral(" for ") + host);
+    return 0;
+}
