@@ -9,7 +9,7 @@
 namespace {
 
 // Whether the parser would show the help or the version (both end the
-// process): a long option of those names, or a short option cluster holding
+// process): an option of those names after "--", or a short option cluster holding
 // one of their letters, before a "--". Also true for some lists where the
 // parser would not, which are merely skipped.
 bool endsProcess(const QStringList& arguments)
@@ -20,7 +20,9 @@ bool endsProcess(const QStringList& arguments)
             return false;
         if (argument.startsWith(QLatin1String("--"))) {
             const QString name = argument.mid(2).section(QLatin1Char('='), 0, 0);
-            if (name == QLatin1String("help") || name == QLatin1String("help-all") || name == QLatin1String("version"))
+            // The parser takes any name of an option after "--", the one-letter ones too.
+            static const QStringList names { "help", "help-all", "h", "?", "version", "v" };
+            if (names.contains(name))
                 return true;
         } else if (argument.startsWith(QLatin1Char('-'))) {
             if (argument.contains(QLatin1Char('h')) || argument.contains(QLatin1Char('v'))

@@ -11,6 +11,7 @@
 
 #include <QNetworkProxy>
 #include <QUrl>
+#include <string>
 
 namespace {
 
@@ -46,18 +47,38 @@ void checkProxyUrl(const QNetworkProxy& proxy)
     }
 }
 
+// Percent-decoding as the gRPC library does it: valid escapes only ("%t0"
+// stays as it is, where Qt's decoder would make a byte of it).
+QByteArray decodedAsGrpc(const std::string& text)
+{
+    const auto hex = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    };
+    QByteArray out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) && hex(text[i + 2])) {
+            out += char(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 // The gRPC library decodes the proxy URL and takes the credentials up to the
 // first "@": there may be at most one, and only before the host.
 void checkGrpcArguments(const QNetworkProxy& proxy)
 {
-    if (proxy.hostName().contains(QLatin1Char('@')))
+    // A host no URL can hold ("%40…", "a@b") makes no proxy address either way.
+    if (urlHost(proxy.hostName()).isEmpty())
         return;
     QNetworkProxy::setApplicationProxy(proxy);
     for (const auto& [name, value] : grpcProxyChannelArguments()) {
         if (name != kGrpcHttpProxyArgument)
             continue;
-        const QString decoded = QUrl::fromPercentEncoding(QByteArray::fromStdString(value));
-        fuzz::check(decoded.count(QLatin1Char('@')) <= 1, "the gRPC proxy url splits at a credential's @",
+        const QByteArray decoded = decodedAsGrpc(value);
+        fuzz::check(decoded.count('@') <= 1, "the gRPC proxy url splits at a credential's @",
             QString::fromStdString(value));
     }
     QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
