@@ -21,12 +21,13 @@ QString describe(const QNetworkProxy& proxy)
         .arg(proxy.hostName(), QString::number(proxy.port()), proxy.user(), proxy.password());
 }
 
-// The host as a URL holds it, or empty when a URL cannot hold it.
+// The host as a URL holds it; empty when a URL cannot hold it as it is
+// written (only letter case may differ): "%40x", "a@b", "\r1" are no hosts.
 QString urlHost(const QString& host)
 {
     QUrl url;
     url.setHost(host, QUrl::StrictMode);
-    return url.isValid() ? url.host() : QString();
+    return url.isValid() && url.host().compare(host, Qt::CaseInsensitive) == 0 ? url.host() : QString();
 }
 
 void checkProxyUrl(const QNetworkProxy& proxy)
@@ -70,7 +71,7 @@ QByteArray decodedAsGrpc(const std::string& text)
 // first "@": there may be at most one, and only before the host.
 void checkGrpcArguments(const QNetworkProxy& proxy)
 {
-    // A host no URL can hold ("%40…", "a@b") makes no proxy address either way.
+    // A host no URL can hold makes no proxy address either way.
     if (urlHost(proxy.hostName()).isEmpty())
         return;
     QNetworkProxy::setApplicationProxy(proxy);

@@ -3,7 +3,8 @@
 // holds has the setting's type, and what a group writes back on leaving reads
 // again as the same values.
 //
-// Input: a type byte, then the file's bytes.
+// Input: a type byte, then the file's bytes (none with a binary variant
+// value, see below).
 #include "fuzz_support.h"
 #include "core/dyn_settings.h"
 #include "core/setting.h"
@@ -64,6 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Input input(data, size);
     const auto type = Setting::Type(1 + input.byte() % Setting::List);
     const QByteArray bytes = input.rest();
+    // A value "@Variant(…)" (also spelt with escapes) is decoded by Qt's binary
+    // stream reader, which allocates whatever length the bytes name, tens of
+    // gigabytes in a damaged file: that reader is Qt's and is not fuzzed here.
+    if (bytes.contains("@Variant(") || bytes.contains('\\'))
+        return 0;
 
     writeFile(utils::filePath(utils::settingsDir(), QString(coreSettingsFileName)), bytes);
     checkTyped(*createCoreSettings());
