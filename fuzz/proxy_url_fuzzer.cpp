@@ -30,24 +30,6 @@ QString urlHost(const QString& host)
     return url.isValid() && url.host().compare(host, Qt::CaseInsensitive) == 0 ? url.host() : QString();
 }
 
-void checkProxyUrl(const QNetworkProxy& proxy)
-{
-    const QString normalHost = urlHost(proxy.hostName());
-    if (normalHost.isEmpty() || proxy.port() == 0)
-        return;
-    for (const bool withCredentials : { false, true }) {
-        const QString text = proxyUrl(proxy, withCredentials);
-        const QUrl url(text, QUrl::StrictMode);
-        fuzz::check(url.isValid() && url.scheme() == QLatin1String("http"), "the proxy url is no http url", text);
-        fuzz::check(url.host() == normalHost && url.port() == proxy.port(), "the proxy url names another proxy",
-            text + QLatin1Char('\n') + describe(proxy));
-        const bool credentials = withCredentials && (!proxy.user().isEmpty() || !proxy.password().isEmpty());
-        fuzz::check(url.userName(QUrl::FullyDecoded) == (credentials ? proxy.user() : QString())
-                && url.password(QUrl::FullyDecoded) == (credentials ? proxy.password() : QString()),
-            "the proxy url carries other credentials", text + QLatin1Char('\n') + describe(proxy));
-    }
-}
-
 // Percent-decoding as the gRPC library does it: valid escapes only ("%t0"
 // stays as it is, where Qt's decoder would make a byte of it).
 QByteArray decodedAsGrpc(const std::string& text)
@@ -65,6 +47,30 @@ QByteArray decodedAsGrpc(const std::string& text)
         }
     }
     return out;
+}
+
+void checkProxyUrl(const QNetworkProxy& proxy)
+{
+    const QString normalHost = urlHost(proxy.hostName());
+    if (normalHost.isEmpty() || proxy.port() == 0)
+        return;
+    for (const bool withCredentials : { false, true }) {
+        const QString text = proxyUrl(proxy, withCredentials);
+        const QUrl url(text, QUrl::StrictMode);
+        fuzz::check(url.isValid() && url.scheme() == QLatin1String("http"), "the proxy url is no http url", text);
+        fuzz::check(url.host() == normalHost && url.port() == proxy.port(), "the proxy url names another proxy",
+            text + QLatin1Char('\n') + describe(proxy));
+        // Compared as bytes, as a proxy client decodes them (Qt keeps some
+        // characters, noncharacters among them, encoded in its decoded form).
+        const bool credentials = withCredentials && (!proxy.user().isEmpty() || !proxy.password().isEmpty());
+        const QByteArray userInfo = url.userInfo(QUrl::FullyEncoded).toLatin1();
+        const qsizetype colon = userInfo.indexOf(':');
+        const QByteArray user = decodedAsGrpc(userInfo.left(colon < 0 ? userInfo.size() : colon).toStdString());
+        const QByteArray password = colon < 0 ? QByteArray() : decodedAsGrpc(userInfo.mid(colon + 1).toStdString());
+        fuzz::check(user == (credentials ? proxy.user().toUtf8() : QByteArray())
+                && password == (credentials ? proxy.password().toUtf8() : QByteArray()),
+            "the proxy url carries other credentials", text + QLatin1Char('\n') + describe(proxy));
+    }
 }
 
 // The gRPC library decodes the proxy URL and takes the credentials up to the
