@@ -96,18 +96,19 @@ function(corvane_add_benchmark name)
     target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
 endfunction()
 
-# corvane_add_fuzz_target(<name> SOURCES <files...> LIBS <targets...>)
+# corvane_add_fuzz_target(<name> SOURCES <files...> LIBS <targets...> [CORPUS <dir>])
 # A fuzz target (LLVMFuzzerTestOneInput in SOURCES, libFuzzer's entry point).
 # ctest runs it through an engine-less driver on a fixed series of
-# pseudo-random inputs; files named on its command line are run instead.
+# pseudo-random inputs; files named on its command line are run instead, and
+# with CORPUS ctest replays every file of that folder.
 function(corvane_add_fuzz_target name)
     if(NOT CORVANE_BUILD_TESTS)
         return()
     endif()
-    cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${F_SOURCES})
     target_link_libraries(${name} PRIVATE ${F_LIBS} testsupport_fuzz_main)
-    add_test(NAME ${name} COMMAND ${name})
+    add_test(NAME ${name} COMMAND ${name} ${F_CORPUS})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${CORVANE_TSAN_OPTIONS}")
 endfunction()

@@ -78,7 +78,7 @@ bool mergeSubrooms(QMap<QString, SubroomInfo>& subrooms, const common::Room& roo
 
 } // namespace
 
-std::int32_t safeCastInt(std::uint32_t value, std::source_location location)
+std::int32_t safeCastInt(std::uint32_t value, CallSite location)
 {
     constexpr auto max = std::numeric_limits<std::int32_t>::max();
     if (value <= static_cast<std::uint32_t>(max))

@@ -82,8 +82,28 @@ RoomInfo createRoomInfo(const QString& roomId, const common::Room& room);
 // Throws flog::exception when |info| already holds another id (|info| stays).
 bool updateRoomInfo(RoomInfo& info, const QString& roomId, const common::Room& room);
 RoomInfo::Type convertType(common::RoomType type);
+
+// The calling line of safeCastInt(). The standard library's type needs a
+// compiler built-in that clang before 15 lacks (the fuzz build may use one);
+// there the file and line come from the older built-ins.
+#if defined(__cpp_lib_source_location)
+using CallSite = std::source_location;
+#else
+struct CallSite {
+    static constexpr CallSite current(const char* file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        return CallSite { file, line };
+    }
+    constexpr const char* file_name() const { return m_file; }
+    constexpr std::uint_least32_t line() const { return std::uint_least32_t(m_line); }
+
+    const char* m_file;
+    int m_line;
+};
+#endif
+
 // |value| as a signed 32-bit number, at most 2147483647 (logged with |location|).
-std::int32_t safeCastInt(std::uint32_t value, std::source_location location = std::source_location::current());
+std::int32_t safeCastInt(std::uint32_t value, CallSite location = CallSite::current());
 
 std::ostream& operator<<(std::ostream& os, RoomInfo::Type type);
 std::ostream& operator<<(std::ostream& os, const RoomInfo& info);

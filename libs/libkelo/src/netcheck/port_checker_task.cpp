@@ -31,5 +31,6 @@ std::string portCheckerTaskLogText(const QObject* object)
 
 QString portCheckerGroupName(const QString& hostname, quint16 port)
 {
-    return QStringLiteral("%1:%2").arg(hostname).arg(port);
+    // One substitution pass: a "%1" in a host name of a DNS answer stays text.
+    return QStringLiteral("%1:%2").arg(hostname, QString::number(port));
 }

@@ -92,6 +92,24 @@ TEST(PortCheckerTasks, CacheKeepsOnlyAnswersAndEmptiesEachPeriod)
         QTest::qWaitFor([&] { return cache.srvRecords("srv.").isEmpty() && cache.addresses("host").isEmpty(); }, 5000));
 }
 
+TEST(PortCheckerTasks, GroupNameIsTheHostAndPortAsGiven)
+{
+    const struct {
+        const char* host;
+        quint16 port;
+        const char* group;
+    } rows[] = {
+        { "media.example", 443, "media.example:443" },
+        { "", 0, ":0" },
+        // Names of a DNS answer may hold any character, also an argument marker.
+        { "host%1x", 443, "host%1x:443" },
+        { "a%2b", 8, "a%2b:8" },
+        { "%1%2", 65535, "%1%2:65535" },
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(portCheckerGroupName(row.host, row.port), row.group) << row.host;
+}
+
 TEST(PortCheckerTasks, FailedLookupsRetrySrvOnceAndCacheNothing)
 {
     LogCapture log;
