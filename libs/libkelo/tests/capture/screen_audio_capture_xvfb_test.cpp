@@ -49,6 +49,21 @@ bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
     return QTest::qWaitFor(done, int(timeout.count()));
 }
 
+// The audio backend (on the engine chosen before it is made) and the blocks
+// it sends, collected on the test's thread.
+struct BackendOutput {
+    BackendOutput()
+    {
+        backend.setInputSendEnabled(true);
+        QObject::connect(
+            &backend, &BassAudioBackend::audioDataOut, &receiver, [this](const AudioData& d) { sent << d; },
+            Qt::QueuedConnection);
+    }
+    BassAudioBackend backend;
+    QList<AudioData> sent;
+    QObject receiver;
+};
+
 using SoundServer = PulseServerTest;
 
 } // namespace
@@ -214,13 +229,9 @@ TEST_F(SoundServer, AWindowSharesTheSoundOfItsProgramOnly)
 TEST_F(SoundServer, RegionShareSoundComesOutOfTheBackendBesideItsFrames)
 {
     audio_engine::testing::resetEngine(audio_engine::testing::Backend::Null);
-    BassAudioBackend backend;
-    backend.setInputSendEnabled(true);
-    QList<AudioData> sent;
-    QObject receiver;
-    QObject::connect(
-        &backend, &BassAudioBackend::audioDataOut, &receiver, [&](const AudioData& d) { sent << d; },
-        Qt::QueuedConnection);
+    BackendOutput out;
+    QList<AudioData>& sent = out.sent;
+    QObject& receiver = out.receiver;
     TonePlayer player(1000);
     ASSERT_TRUE(player.start());
 
@@ -262,13 +273,10 @@ TEST_F(SoundServer, ScreenShareSoundComesOutOfTheBackendMixedWithTheMicrophone)
     // its blocks. It records silence: a voice would duck the shared sound,
     // and a steady tone is taken for noise.
     setNullDevices(false, { { "Mic", "mic", BASS_DEVICE_ENABLED | BASS_DEVICE_DEFAULT } });
-    BassAudioBackend backend;
-    backend.setInputSendEnabled(true);
-    QList<AudioData> sent;
-    QObject receiver;
-    QObject::connect(
-        &backend, &BassAudioBackend::audioDataOut, &receiver, [&](const AudioData& d) { sent << d; },
-        Qt::QueuedConnection);
+    BackendOutput out;
+    BassAudioBackend& backend = out.backend;
+    QList<AudioData>& sent = out.sent;
+    QObject& receiver = out.receiver;
     QList<audio::DeviceOpenResult> micState;
     QObject::connect(&backend, &BassAudioBackend::inputDeviceStateChanged, &receiver,
         [&](audio::DeviceOpenResult r) { micState << r; });
