@@ -396,6 +396,17 @@ TEST_F(ScreenCaptureTest, ARegionOffEveryScreenGivesNoFrame)
     const auto records = log.withMessage("captured image is null");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].level, flog::ERRO);
+
+    // A region whose part under a screen is one pixel wide (the rest lies
+    // where no screen is): no frame either.
+    region.setScreenLayout(layoutOf({ QRect(0, 0, 640, 1024), QRect(640, 0, 640, 512) }));
+    region.setCaptureRegion(QRect(639, 600, 2, 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !region.isApplyPending(); }, 1000));
+    ASSERT_EQ(region.appliedRegion(), QRect(639, 600, 2, 2));
+    delivered = true;
+    EXPECT_TRUE(tick(region, &delivered).isNull());
+    EXPECT_FALSE(delivered);
+    EXPECT_EQ(log.withMessage("captured image is null").size(), 1u); // a picture came, too small
 }
 
 TEST_F(ScreenCaptureTest, OutsideAnX11SessionTheDeviceStopsWithAnError)
