@@ -153,5 +153,5 @@ TEST_F(ApplicationCaptureTest, TheElementCapturesTheWindowOnItsThread)
 
     x.destroy(target);
     ASSERT_TRUE(QTest::qWaitFor([&] { return capture.status() == CaptureDeviceBase::Stopped; }, 5000));
-    capture.setDevice(nullptr);
+    EXPECT_TRUE(endCapture(capture));
 }

@@ -470,5 +470,5 @@ TEST_F(ScreenCaptureTest, TheElementDeliversScreenFramesAndTimesOutOffScreen)
     capture.setCaptureRegion(QRect(5000, 5000, 100, 80));
     ASSERT_TRUE(QTest::qWaitFor([&] { return capture.captureTimedOut(); }, 5000));
     EXPECT_EQ(timedOut.count(), 1);
-    capture.setDevice(nullptr);
+    EXPECT_TRUE(endCapture(capture));
 }

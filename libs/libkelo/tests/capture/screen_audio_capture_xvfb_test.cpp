@@ -261,7 +261,7 @@ TEST_F(SoundServer, RegionShareSoundComesOutOfTheBackendBesideItsFrames)
     sent.clear();
     QTest::qWait(300);
     EXPECT_LT(tonePower(samplesOf(sent), channels, 1000), 1e-5);
-    capture.setDevice(nullptr);
+    EXPECT_TRUE(endCapture(capture));
     FeatureManager::instance()->setMacScreenShareWithAudio(false);
 }
 
@@ -333,7 +333,7 @@ TEST_F(SoundServer, ScreenShareSoundComesOutOfTheBackendMixedWithTheMicrophone)
         alone.insert(alone.end(), block.samples.begin(), block.samples.end());
     }
     EXPECT_LT(tonePower(alone, 1, 1000), 1e-5);
-    capture.setDevice(nullptr);
+    EXPECT_TRUE(endCapture(capture));
     backend.setInputDevice(nullptr, false);
     FeatureManager::instance()->setMacScreenShareWithAudio(false);
 }
