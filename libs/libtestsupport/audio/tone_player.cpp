@@ -43,6 +43,11 @@ TonePlayer::~TonePlayer()
         unlink(m_file.c_str());
 }
 
+void TonePlayer::setStreamProperty(const std::string& key, const std::string& value)
+{
+    m_properties.push_back("--property=" + key + "=" + value);
+}
+
 bool TonePlayer::start(bool underShell)
 {
     if (m_file.empty() || m_pid > 0)
@@ -50,6 +55,7 @@ bool TonePlayer::start(bool underShell)
     std::vector<std::string> args { "paplay", "--raw", "--format=float32le", "--rate=48000", "--channels=2" };
     if (!m_sink.empty())
         args.push_back("--device=" + m_sink);
+    args.insert(args.end(), m_properties.begin(), m_properties.end());
     args.push_back(m_file);
     if (underShell) {
         std::string line;

@@ -17,6 +17,9 @@ public:
     TonePlayer(const TonePlayer&) = delete;
     TonePlayer& operator=(const TonePlayer&) = delete;
 
+    // A property of the playback stream the server lists, as a program sets
+    // it (before start).
+    void setStreamProperty(const std::string& key, const std::string& value);
     // Starts paplay itself, or a shell that runs paplay as its child.
     bool start(bool underShell = false);
     // The started process: paplay, or the shell above it.
@@ -26,6 +29,7 @@ public:
 private:
     std::string m_file;
     std::string m_sink;
+    std::vector<std::string> m_properties;
     pid_t m_pid = -1;
 };
 

@@ -1,8 +1,9 @@
 // The other programs' sound on a PulseAudio daemon of the test's own: paplay
 // (another process) plays 1 kHz while this process plays 440 Hz itself. The
 // whole-system sound holds the first and not the second; a program's sound
-// holds its streams and those of what it started, and nothing of others;
-// streams killed, coming in bursts, and the server going away.
+// holds its streams and those of what it started, and nothing of others or
+// of streams without a process id; streams killed, coming in bursts, and the
+// server going away.
 #include "audio/system_sound_source.h"
 #include "event_waits.h"
 #include "pulse_server_test.h"
@@ -99,6 +100,18 @@ public:
     QList<AudioData> blocks;
 };
 
+// Starts |source| and checks that its first ten blocks are silent and that
+// it records no stream.
+void expectNoSound(SystemSoundSource& source)
+{
+    Blocks received(source);
+    ASSERT_TRUE(source.start());
+    ASSERT_TRUE(waitUntil([&] { return received.blocks.size() >= 10; }, 5s));
+    EXPECT_EQ(source.capturedStreamCount(), 0);
+    for (const AudioData& block : received.blocks)
+        EXPECT_TRUE(block.silent);
+}
+
 using SystemSoundSourceTest = PulseServerTest;
 
 } // namespace
@@ -130,27 +143,23 @@ TEST_F(SystemSoundSourceTest, WholeSystemHoldsOtherProgramsAndNotItsOwn)
 
 TEST_F(SystemSoundSourceTest, AProgramsSoundIncludesWhatItStartedAndNothingElse)
 {
-    TonePlayer underShell(1000);
-    ASSERT_TRUE(underShell.start(true));
-    {
-        SystemSoundSource source(SystemSoundSource::Target::program(underShell.pid()));
+    // The player itself, and a shell that started it.
+    for (const bool underShell : { false, true }) {
+        TonePlayer player(1000);
+        ASSERT_TRUE(player.start(underShell));
+        SystemSoundSource source(SystemSoundSource::Target::program(player.pid()));
         Blocks received(source);
         ASSERT_TRUE(source.start());
-        ASSERT_TRUE(waitUntil([&] { return source.capturedStreamCount() == 1; }, 5s));
-        ASSERT_TRUE(received.waitForSound());
-        EXPECT_GT(tonePower(received.nextBlocks(20), 2, 1000), 0.01);
+        ASSERT_TRUE(waitUntil([&] { return source.capturedStreamCount() == 1; }, 5s)) << underShell;
+        ASSERT_TRUE(received.waitForSound()) << underShell;
+        EXPECT_GT(tonePower(received.nextBlocks(20), 2, 1000), 0.01) << underShell;
     }
     // Another program, which plays nothing: silence.
     QProcess quiet;
     quiet.start(QStringLiteral("sleep"), { QStringLiteral("30") });
     ASSERT_TRUE(quiet.waitForStarted());
     SystemSoundSource other(SystemSoundSource::Target::program(quiet.processId()));
-    Blocks silence(other);
-    ASSERT_TRUE(other.start());
-    ASSERT_TRUE(waitUntil([&] { return silence.blocks.size() >= 10; }, 5s));
-    EXPECT_EQ(other.capturedStreamCount(), 0);
-    for (const AudioData& block : silence.blocks)
-        EXPECT_TRUE(block.silent);
+    expectNoSound(other);
     quiet.kill();
     quiet.waitForFinished();
     // No process id, and this process: never matched.
@@ -160,6 +169,22 @@ TEST_F(SystemSoundSourceTest, AProgramsSoundIncludesWhatItStartedAndNothingElse)
         waitUntil([] { return false; }, 200ms);
         EXPECT_EQ(none.capturedStreamCount(), 0) << pid;
     }
+}
+
+TEST_F(SystemSoundSourceTest, AStreamWithoutAProcessIdIsNoProgramsSound)
+{
+    TonePlayer anonymous(1000);
+    anonymous.setStreamProperty("application.process.id", "none");
+    ASSERT_TRUE(anonymous.start());
+    // The whole system's sound holds it...
+    SystemSoundSource whole(SystemSoundSource::Target::wholeSystem());
+    Blocks sound(whole);
+    ASSERT_TRUE(whole.start());
+    ASSERT_TRUE(waitUntil([&] { return whole.capturedStreamCount() == 1; }, 5s));
+    ASSERT_TRUE(sound.waitForSound());
+    // ...but not even the program that plays it can be matched to it.
+    SystemSoundSource program(SystemSoundSource::Target::program(anonymous.pid()));
+    expectNoSound(program);
 }
 
 TEST_F(SystemSoundSourceTest, KilledPlayerGivesSilenceAndBlocksGoOn)

@@ -2,7 +2,8 @@
 // and gives them process ids as programs would: the captured window's own
 // content shows under another program's window, the same program's pop-ups
 // are drawn in, its other shareable windows (and all in front of them) stay
-// out, sizes round down to even, and a closed window stops the capture.
+// out, sizes round down to even, a closed window stops the capture, and
+// outside an X11 session nothing is captured.
 #include "capture/application_capture_x11.h"
 #include "capture/video_capture.h"
 #include "log_capture.h"
@@ -113,6 +114,27 @@ TEST_F(ApplicationCaptureTest, UnmappedWindowGivesNoFrameAndAClosedOneStopsTheCa
     EXPECT_EQ(records[0].field("windowHandle"), std::to_string(target));
 }
 
+TEST_F(ApplicationCaptureTest, OutsideAnX11SessionTheDeviceStopsWithAnError)
+{
+    const xcb_window_t target = documentWindow(QRect(100, 100, 64, 64), red, program, "Doc");
+    LogCapture log;
+    qputenv("WAYLAND_DISPLAY", "wayland-0");
+    ApplicationCaptureX11 capture(target, false);
+    QSignalSpy errors(&capture, &CaptureDeviceBase::error);
+    bool delivered = true;
+    tick(capture, &delivered);
+    EXPECT_FALSE(delivered);
+    tick(capture, &delivered);
+    qunsetenv("WAYLAND_DISPLAY");
+    EXPECT_FALSE(delivered);
+    EXPECT_EQ(capture.status(), CaptureDeviceBase::Stopped);
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors.at(0).at(0).value<CaptureDeviceBase::ErrorType>(), CaptureDeviceBase::CapturingFailed);
+    const auto records = log.withMessage("screen capture needs an X11 session");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].level, flog::ERRO);
+}
+
 TEST_F(ApplicationCaptureTest, TheElementCapturesTheWindowOnItsThread)
 {
     const xcb_window_t target = documentWindow(QRect(300, 300, 120, 90), red, program, "Doc");
@@ -131,5 +153,5 @@ TEST_F(ApplicationCaptureTest, TheElementCapturesTheWindowOnItsThread)
 
     x.destroy(target);
     ASSERT_TRUE(QTest::qWaitFor([&] { return capture.status() == CaptureDeviceBase::Stopped; }, 5000));
-    capture.setDevice(nullptr);
+    EXPECT_TRUE(endCapture(capture));
 }

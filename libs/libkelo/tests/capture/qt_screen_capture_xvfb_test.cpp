@@ -1,12 +1,15 @@
 // Screen and region capture against a real X server (Xvfb): the rectangle
 // rules, pictures with the test's own coloured windows at the right place,
 // regions over two screens of a layout made by the test, the 10 ms rule for
-// new sizes, the pointer drawn only over the rectangle, and the failures (no
-// picture, no X11 session, a removed screen).
+// new sizes, the pointer drawn only over the rectangle (clipped when large),
+// and the failures (no picture, no X11 session, a removed screen, servers of
+// the test's own without usable shared memory or with a root window too
+// large).
 #include "capture/qt_region_capture.h"
 #include "capture/qt_screen_capture.h"
 #include "capture/video_capture.h"
 #include "log_capture.h"
+#include "own_x_server.h"
 #include "utils.h"
 #include "x11_test_display.h"
 
@@ -15,7 +18,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -134,6 +140,78 @@ TEST_F(ScreenCaptureTest, ARegionOverTwoScreensShowsBothPartsAndBlackElsewhere)
     EXPECT_TRUE(nearColor(picture.pixelColor(70, 50), green));
     EXPECT_TRUE(nearColor(picture.pixelColor(70, 150), Qt::black));
     EXPECT_TRUE(nearColor(picture.pixelColor(98, 198), Qt::black));
+}
+
+TEST_F(ScreenCaptureTest, ServersThatCannotShareMemoryGiveThePictureThroughTheReply)
+{
+    struct Row {
+        const char* name;
+        QStringList arguments;
+        bool ownIpcNamespace;
+        const char* logged; // the record that says why, if any
+    };
+    const Row rows[] = {
+        { "without the extension", { "-extension", "MIT-SHM" }, false, nullptr },
+        { "out of reach of the segment", {}, true, "the x server cannot attach shared memory, grabbing without" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        OwnXServer server(QStringList { "-screen", "0", "640x480x24" } + row.arguments, row.ownIpcNamespace);
+        if (server.display().isEmpty())
+            GTEST_SKIP() << server.error().toStdString();
+        LogCapture log;
+        DisplaySwitch toIt(server.display());
+        X11TestDisplay own;
+        ASSERT_TRUE(own.connected());
+        own.fillRoot(rootColor);
+        own.window(QRect(20, 30, 40, 20), green);
+        QtRegionCapture region(0, false, QRect(0, 0, 100, 80));
+        bool delivered = false;
+        const QImage picture = tick(region, &delivered);
+        ASSERT_TRUE(delivered);
+        ASSERT_EQ(picture.size(), QSize(100, 80));
+        EXPECT_FALSE(region.grabber()->sharedMemoryInUse());
+        EXPECT_TRUE(nearColor(picture.pixelColor(40, 40), green));
+        EXPECT_TRUE(nearColor(picture.pixelColor(10, 10), rootColor));
+        // Later ticks do not try again.
+        EXPECT_TRUE(nearColor(tick(region).pixelColor(40, 40), green));
+        if (row.logged) {
+            EXPECT_EQ(log.withMessage(row.logged).size(), 1u);
+        }
+    }
+}
+
+TEST_F(ScreenCaptureTest, RootWindowsOverTheSideLimitAreRefused)
+{
+    struct Row {
+        QString screen;
+        bool refused;
+    };
+    const Row rows[] = {
+        { "16384x16x24", false },
+        { "16385x16x24", true },
+        { "16x16385x24", true },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.screen.toStdString());
+        OwnXServer server({ "-screen", "0", row.screen });
+        if (server.display().isEmpty())
+            GTEST_SKIP() << server.error().toStdString();
+        LogCapture log;
+        DisplaySwitch toIt(server.display());
+        QtRegionCapture region(0, false, QRect(0, 0, 16, 16));
+        QSignalSpy errors(&region, &CaptureDeviceBase::error);
+        bool delivered = !row.refused;
+        tick(region, &delivered);
+        EXPECT_EQ(delivered, !row.refused);
+        EXPECT_EQ(errors.count(), row.refused ? 1 : 0);
+        EXPECT_EQ(region.status() == CaptureDeviceBase::Stopped, row.refused);
+        const auto records = log.withMessage("root window too large");
+        ASSERT_EQ(records.size(), row.refused ? 1u : 0u);
+        if (row.refused) {
+            EXPECT_EQ(records[0].level, flog::ERRO);
+        }
+    }
 }
 
 TEST(ScreenLayout, StitchingFollowsTheScreenRectangles)
@@ -277,6 +355,21 @@ TEST_F(ScreenCaptureTest, PointerIsDrawnInsideTheRectangleAndOnItsEdgeOnly)
     EXPECT_TRUE(nearColor(tick(region).pixelColor(50, 50), rootColor));
 }
 
+TEST_F(ScreenCaptureTest, CursorPicturesLargerThanTheLimitAreClipped)
+{
+    const int side = X11ScreenGrabber::maxCursorSide;
+    x.setSolidCursor(green, side + 60, QPoint(0, 0));
+    QtRegionCapture region(0, true, QRect(0, 0, 400, 400));
+    x.movePointer(QPoint(10, 10));
+    const QImage picture = tick(region);
+    ASSERT_EQ(picture.size(), QSize(400, 400));
+    EXPECT_TRUE(nearColor(picture.pixelColor(12, 12), green));
+    EXPECT_TRUE(nearColor(picture.pixelColor(10 + side - 3, 10 + side - 3), green));
+    EXPECT_TRUE(nearColor(picture.pixelColor(10 + side + 3, 100), rootColor));
+    EXPECT_TRUE(nearColor(picture.pixelColor(100, 10 + side + 3), rootColor));
+    EXPECT_TRUE(nearColor(picture.pixelColor(10 + side + 30, 10 + side + 30), rootColor));
+}
+
 TEST_F(ScreenCaptureTest, UserInputCaptureFollowsTheCursorSetting)
 {
     QtScreenCapture capture(0, false, 0);
@@ -303,25 +396,43 @@ TEST_F(ScreenCaptureTest, ARegionOffEveryScreenGivesNoFrame)
     const auto records = log.withMessage("captured image is null");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].level, flog::ERRO);
+
+    // A region whose part under a screen is one pixel wide (the rest lies
+    // where no screen is): no frame either.
+    region.setScreenLayout(layoutOf({ QRect(0, 0, 640, 1024), QRect(640, 0, 640, 512) }));
+    region.setCaptureRegion(QRect(639, 600, 2, 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !region.isApplyPending(); }, 1000));
+    ASSERT_EQ(region.appliedRegion(), QRect(639, 600, 2, 2));
+    delivered = true;
+    EXPECT_TRUE(tick(region, &delivered).isNull());
+    EXPECT_FALSE(delivered);
+    EXPECT_EQ(log.withMessage("captured image is null").size(), 1u); // a picture came, too small
 }
 
 TEST_F(ScreenCaptureTest, OutsideAnX11SessionTheDeviceStopsWithAnError)
 {
-    LogCapture log;
-    qputenv("WAYLAND_DISPLAY", "wayland-0");
-    QtScreenCapture capture(0, false, 0);
-    QSignalSpy errors(&capture, &CaptureDeviceBase::error);
-    bool delivered = true;
-    tick(capture, &delivered);
-    tick(capture, &delivered);
-    qunsetenv("WAYLAND_DISPLAY");
-    EXPECT_FALSE(delivered);
-    EXPECT_EQ(capture.status(), CaptureDeviceBase::Stopped);
-    ASSERT_EQ(errors.count(), 1);
-    EXPECT_EQ(errors.at(0).at(0).value<CaptureDeviceBase::ErrorType>(), CaptureDeviceBase::CapturingFailed);
-    const auto records = log.withMessage("screen capture needs an X11 session");
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].level, flog::ERRO);
+    const std::vector<std::function<std::unique_ptr<QtScreenCapture>()>> kinds {
+        [] { return std::make_unique<QtScreenCapture>(0, false, 0); },
+        [] { return std::make_unique<QtRegionCapture>(0, false, QRect(10, 10, 100, 100)); },
+    };
+    for (const auto& make : kinds) {
+        LogCapture log;
+        qputenv("WAYLAND_DISPLAY", "wayland-0");
+        const std::unique_ptr<QtScreenCapture> capture = make();
+        QSignalSpy errors(capture.get(), &CaptureDeviceBase::error);
+        bool delivered = true;
+        tick(*capture, &delivered);
+        EXPECT_FALSE(delivered);
+        tick(*capture, &delivered);
+        qunsetenv("WAYLAND_DISPLAY");
+        EXPECT_FALSE(delivered);
+        EXPECT_EQ(capture->status(), CaptureDeviceBase::Stopped);
+        ASSERT_EQ(errors.count(), 1);
+        EXPECT_EQ(errors.at(0).at(0).value<CaptureDeviceBase::ErrorType>(), CaptureDeviceBase::CapturingFailed);
+        const auto records = log.withMessage("screen capture needs an X11 session");
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].level, flog::ERRO);
+    }
 }
 
 TEST_F(ScreenCaptureTest, ARemovedScreenStopsTheDeviceBeforeTheSignalReturns)
@@ -359,5 +470,5 @@ TEST_F(ScreenCaptureTest, TheElementDeliversScreenFramesAndTimesOutOffScreen)
     capture.setCaptureRegion(QRect(5000, 5000, 100, 80));
     ASSERT_TRUE(QTest::qWaitFor([&] { return capture.captureTimedOut(); }, 5000));
     EXPECT_EQ(timedOut.count(), 1);
-    capture.setDevice(nullptr);
+    EXPECT_TRUE(endCapture(capture));
 }

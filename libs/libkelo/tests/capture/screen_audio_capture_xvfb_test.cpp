@@ -1,9 +1,13 @@
 // The sound half of screen and window shares: pause ramps over interleaved
 // samples, the empty block that ends the sound, and, on a PulseAudio daemon
-// of the test's own under Xvfb, a region share whose sound (another
-// program's tone) comes out of the audio backend beside its frames.
+// of the test's own under Xvfb, a window share that carries the sound of the
+// window's program only, and a screen share whose sound (another program's
+// tone) comes out of the audio backend, mixed into the microphone's blocks,
+// beside its frames.
+#include "audio/audio_device.h"
 #include "audio/bass_audio_backend.h"
 #include "audio/engine/null_device_script.h"
+#include "capture/application_capture_x11.h"
 #include "capture/qt_region_capture.h"
 #include "capture/screen_audio_capture.h"
 #include "capture/video_capture.h"
@@ -12,9 +16,11 @@
 #include "tone_player.h"
 #include "x11_test_display.h"
 
-#include <algorithm>
+#include <QGuiApplication>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -42,6 +48,21 @@ bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
 {
     return QTest::qWaitFor(done, int(timeout.count()));
 }
+
+// The audio backend (on the engine chosen before it is made) and the blocks
+// it sends, collected on the test's thread.
+struct BackendOutput {
+    BackendOutput()
+    {
+        backend.setInputSendEnabled(true);
+        QObject::connect(
+            &backend, &BassAudioBackend::audioDataOut, &receiver, [this](const AudioData& d) { sent << d; },
+            Qt::QueuedConnection);
+    }
+    BassAudioBackend backend;
+    QList<AudioData> sent;
+    QObject receiver;
+};
 
 using SoundServer = PulseServerTest;
 
@@ -133,9 +154,9 @@ TEST_F(SoundServer, PausedSoundFadesAndSwitchingItOffSendsOneEmptyBlock)
     }
     EXPECT_LT(head, 0.06f);
     // Sound flows again once resumed.
-    EXPECT_TRUE(waitFor([&] { return std::any_of(blocks.begin() + 1, blocks.end(), [](const AudioData& block) {
-        return !block.silent;
-    }); }));
+    EXPECT_TRUE(waitFor([&] {
+        return std::any_of(blocks.begin() + 1, blocks.end(), [](const AudioData& block) { return !block.silent; });
+    }));
 
     // Off while running: exactly one empty silent block, then nothing.
     blocks.clear();
@@ -156,16 +177,61 @@ TEST_F(SoundServer, PausedSoundFadesAndSwitchingItOffSendsOneEmptyBlock)
     EXPECT_TRUE(blocks.at(0).samples.isEmpty());
 }
 
+TEST_F(SoundServer, AWindowSharesTheSoundOfItsProgramOnly)
+{
+    X11TestDisplay x;
+    ASSERT_TRUE(x.connected());
+    TonePlayer player(1000);
+    ASSERT_TRUE(player.start());
+    QProcess quiet;
+    quiet.start(QStringLiteral("sleep"), { QStringLiteral("30") });
+    ASSERT_TRUE(quiet.waitForStarted());
+    struct Row {
+        const char* name;
+        uint32_t pid; // the window's process id; 0: none given
+        bool tone;
+    };
+    const Row rows[] = {
+        { "the player's window", uint32_t(player.pid()), true },
+        { "another program's window", uint32_t(quiet.processId()), false },
+        { "a window without a process id", 0, false },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const xcb_window_t window = x.window(QRect(50, 50, 64, 48), QColor(Qt::red), row.pid);
+        // Outlives the device, which sends an empty block as it goes.
+        QList<AudioData> blocks;
+        ApplicationCaptureX11 capture(window, false, true);
+        QObject::connect(
+            &capture, &ApplicationCaptureX11::audioDataOut, &capture, [&](const AudioData& block) { blocks << block; });
+        ASSERT_FALSE(tick(capture).isNull());
+        ASSERT_TRUE(capture.sound()->isRunning());
+        ASSERT_TRUE(waitFor([&] { return blocks.size() >= 5; }));
+        if (row.tone) {
+            ASSERT_TRUE(waitFor([&] { return !blocks.back().silent; }));
+        }
+        blocks.clear();
+        ASSERT_TRUE(waitFor([&] { return blocks.size() >= 20; }));
+        const double power = tonePower(samplesOf(blocks), 2, 1000);
+        if (row.tone) {
+            EXPECT_GT(power, 0.01);
+        } else {
+            EXPECT_LT(power, 1e-9);
+            for (const AudioData& block : blocks)
+                EXPECT_TRUE(block.silent);
+        }
+        x.destroy(window);
+    }
+    quiet.kill();
+    quiet.waitForFinished();
+}
+
 TEST_F(SoundServer, RegionShareSoundComesOutOfTheBackendBesideItsFrames)
 {
     audio_engine::testing::resetEngine(audio_engine::testing::Backend::Null);
-    BassAudioBackend backend;
-    backend.setInputSendEnabled(true);
-    QList<AudioData> sent;
-    QObject receiver;
-    QObject::connect(
-        &backend, &BassAudioBackend::audioDataOut, &receiver, [&](const AudioData& d) { sent << d; },
-        Qt::QueuedConnection);
+    BackendOutput out;
+    QList<AudioData>& sent = out.sent;
+    QObject& receiver = out.receiver;
     TonePlayer player(1000);
     ASSERT_TRUE(player.start());
 
@@ -195,6 +261,79 @@ TEST_F(SoundServer, RegionShareSoundComesOutOfTheBackendBesideItsFrames)
     sent.clear();
     QTest::qWait(300);
     EXPECT_LT(tonePower(samplesOf(sent), channels, 1000), 1e-5);
-    capture.setDevice(nullptr);
+    EXPECT_TRUE(endCapture(capture));
+    FeatureManager::instance()->setMacScreenShareWithAudio(false);
+}
+
+TEST_F(SoundServer, ScreenShareSoundComesOutOfTheBackendMixedWithTheMicrophone)
+{
+    using namespace audio_engine::testing;
+    resetEngine(Backend::Null);
+    // An open microphone drives the chain and the shared sound is mixed into
+    // its blocks. It records silence: a voice would duck the shared sound,
+    // and a steady tone is taken for noise.
+    setNullDevices(false, { { "Mic", "mic", BASS_DEVICE_ENABLED | BASS_DEVICE_DEFAULT } });
+    BackendOutput out;
+    BassAudioBackend& backend = out.backend;
+    QList<AudioData>& sent = out.sent;
+    QObject& receiver = out.receiver;
+    QList<audio::DeviceOpenResult> micState;
+    QObject::connect(&backend, &BassAudioBackend::inputDeviceStateChanged, &receiver,
+        [&](audio::DeviceOpenResult r) { micState << r; });
+    AudioDevice mic("mic", "Mic", false, false, false, nullptr);
+    backend.setInputDevice(&mic, true);
+    ASSERT_TRUE(waitFor([&] { return !micState.isEmpty(); }));
+    ASSERT_EQ(micState.last(), audio::Opened);
+    TonePlayer player(1000);
+    ASSERT_TRUE(player.start());
+
+    FeatureManager::instance()->setMacScreenShareWithAudio(true);
+    VideoDeviceInfo::Data data;
+    data.type = VideoDeviceInfo::Screen;
+    data.name = QStringLiteral("Screen 1");
+    data.uniqueName = QStringLiteral("screen0");
+    data.index = 0;
+    VideoDeviceInfo device(data, nullptr);
+    VideoCapture capture;
+    EXPECT_TRUE(capture.isAudioCaptureAvailable());
+    capture.setFps(10);
+    capture.setCaptureAudio(true);
+    capture.setDevice(&device);
+    // Frames at the rate asked, measured by the device over a second.
+    ASSERT_TRUE(waitFor([&] { return capture.actualFps() > 0; }));
+    EXPECT_NEAR(capture.actualFps(), 10, 3);
+    EXPECT_EQ(capture.videoFrame().size(), QGuiApplication::primaryScreen()->size());
+
+    // The shared sound joins the microphone's in stereo blocks.
+    const auto stereoSamples = [&] {
+        QList<AudioData> stereo;
+        for (const AudioData& block : sent) {
+            if (block.numChannels == 2)
+                stereo << block;
+        }
+        return samplesOf(stereo);
+    };
+    ASSERT_TRUE(waitFor([&] { return !sent.isEmpty() && sent.back().numChannels == 2 && !sent.back().silent; }));
+    sent.clear();
+    ASSERT_TRUE(waitFor([&] { return sent.size() >= 25; }));
+    const std::vector<float> mixed = stereoSamples();
+    ASSERT_GE(mixed.size(), std::size_t(10 * 2 * 480));
+    const double shared = tonePower(mixed, 2, 1000);
+    EXPECT_GT(shared, 1e-4); // about 1e-3 through the chain
+    EXPECT_GT(shared, 10 * tonePower(mixed, 2, 440));
+
+    // Sound off: the microphone's blocks go on without it.
+    capture.setCaptureAudio(false);
+    QTest::qWait(300);
+    sent.clear();
+    ASSERT_TRUE(waitFor([&] { return sent.size() >= 15; }));
+    std::vector<float> alone;
+    for (const AudioData& block : sent) {
+        EXPECT_EQ(block.numChannels, 1);
+        alone.insert(alone.end(), block.samples.begin(), block.samples.end());
+    }
+    EXPECT_LT(tonePower(alone, 1, 1000), 1e-5);
+    EXPECT_TRUE(endCapture(capture));
+    backend.setInputDevice(nullptr, false);
     FeatureManager::instance()->setMacScreenShareWithAudio(false);
 }

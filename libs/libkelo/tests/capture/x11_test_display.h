@@ -5,18 +5,23 @@
 #pragma once
 
 #include "capture/capture_device_base.h"
+#include "capture/video_capture.h"
 #include "capture/video_device_info.h"
 #include "video/video_data_converter.h"
 
 #include <QByteArray>
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QTest>
 #include <QVideoFrame>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -211,4 +216,22 @@ inline VideoDeviceInfo::Data regionDevice()
     data.name = QStringLiteral("Region");
     data.uniqueName = QStringLiteral("region");
     return data;
+}
+
+// Ends the element's device and waits until it is gone from its capture
+// thread, and what it left for this thread to delete (the screen layout
+// watcher) is deleted too, so that nothing of it outlives the test.
+inline bool endCapture(VideoCapture& capture)
+{
+    CaptureDeviceBase* device = capture.captureDevice();
+    if (!device) {
+        capture.setDevice(nullptr);
+        return true;
+    }
+    auto gone = std::make_shared<std::atomic<bool>>(false);
+    QObject::connect(device, &QObject::destroyed, [gone] { gone->store(true); });
+    capture.setDevice(nullptr);
+    const bool ended = QTest::qWaitFor([&] { return gone->load(); }, 5000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ended;
 }
