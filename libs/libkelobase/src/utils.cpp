@@ -674,7 +674,7 @@ bool isUrl(const QString& text)
 bool isEmailAddress(const QString& text)
 {
     static const QRegularExpression expression(
-        QStringLiteral(R"(^[\w\-\+\|\^~{}!#_%&]+[\.[\w\-\+\|^~{}!#_%&]+]*@[A-Za-z0-9\-]+\.[A-Za-z0-9\-]+$)"));
+        QStringLiteral(R"(^[\w\-\+\|\^~{}!#_%&][\.[\w\-\+\|^~{}!#_%&]++\]*+@[A-Za-z0-9\-]++\.[A-Za-z0-9\-]++$)"));
     return expression.match(text).hasMatch();
 }
 

@@ -171,6 +171,12 @@ TEST(Utils, StringHelpers)
         { "anna@sub.example.com", false },
         { "@example.com", false },
         { "anna example@x.y", false },
+        // The local part needs two characters and takes closing brackets only at its end.
+        { "a@example.com", false },
+        { ".a@example.com", false },
+        { "ab]]@example.com", true },
+        { "a]@example.com", false },
+        { "a.[b@example.com", true },
     };
     for (const auto& [text, expected] : mails)
         EXPECT_EQ(utils::isEmailAddress(text), expected) << text;

@@ -94,7 +94,7 @@ UserMedia::UserMedia(MediaStream* mediaStream, MediaStatistics* statistics)
         }
         updateVideoDownstream();
     }
-    FLOG_DEBUG << "user media created" << flog::makeField("id", m_id)
+    FLOG_DEBUG << "user media created" << flog::makeField("obj", toText(this)) << flog::makeField("id", m_id)
                << flog::makeField("user", toText(mediaStream->owner()))
                << flog::makeField("mediaStream", toText(mediaStream));
 }

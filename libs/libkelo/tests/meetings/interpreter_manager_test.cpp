@@ -186,6 +186,31 @@ TEST_F(InterpreterManagerTest, AFollowedInterpreterWhoLeavesIsForgotten)
     EXPECT_EQ(manager.activeInterpreter(), "");
 }
 
+TEST_F(InterpreterManagerTest, AnInterpreterOutOfSightIsNoLongerWaitedFor)
+{
+    // The followed interpreter drops out (break or lost audio), then leaves the
+    // listener's sight while away: on its return it is not followed again.
+    struct Case {
+        const char* name;
+        UserState::Enum awayState;
+        bool awayWithAudio;
+    };
+    const Case cases[] = { { "break", UserState::OnBreak, true }, { "audio", UserState::Connected, false } };
+    for (const Case& c : cases) {
+        manager.setActiveInterpreter("A");
+        update(
+            "A", [&](UserInfo& u) { u.state = c.awayState; }, c.awayWithAudio);
+        ASSERT_EQ(manager.activeInterpreter(), "") << c.name;
+        // The listener changes subroom and comes back: A left the view meanwhile.
+        update("me", [](UserInfo& u) { u.subroomId = "s-1"; });
+        update("me", [](UserInfo& u) { u.subroomId = ""; });
+        update("A", [](UserInfo& u) { u.state = UserState::Connected; });
+        EXPECT_EQ(manager.activeInterpreter(), "") << c.name;
+        EXPECT_FLOAT_EQ(volume("A"), 0.0f) << c.name;
+        EXPECT_FLOAT_EQ(volume("C"), 1.0f) << c.name;
+    }
+}
+
 TEST_F(InterpreterManagerTest, OnlyTheListenersSubroomCounts)
 {
     update("me", [](UserInfo& u) { u.subroomId = "s-1"; });

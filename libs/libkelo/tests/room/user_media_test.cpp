@@ -53,8 +53,13 @@ TEST(UserMediaConstructionTest, NeedsAStreamOfAParticipant)
     EXPECT_EQ(constructionError(&orphan), "mediaStream has no user as parent during UserMedia construction");
 
     User user(userInfo("u1"), { streamInfo("v1", StreamContent::VideoScreen, StreamDir::Downstream) });
+    LogCapture::instance().clear();
     UserMedia media(user.stream("v1"), nullptr);
     EXPECT_EQ(media.id(), "VideoScreen:v1");
+    const auto created = LogCapture::instance().withMessage("user media created");
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0].field("obj"), "UserMedia{id=VideoScreen:v1,streamState=NoStream}");
+    EXPECT_EQ(created[0].field("id"), "VideoScreen:v1");
     EXPECT_EQ(toText(&media), "UserMedia{id=VideoScreen:v1,streamState=NoStream}");
     EXPECT_EQ(toText(static_cast<UserMedia*>(nullptr)), "UserMedia{nullptr}");
 }
@@ -545,8 +550,8 @@ TEST_F(UserMediaFactoryTest, ManyAnnouncedStreamsGiveOneConnectionPerKind)
     QList<MediaStreamInfo> streams;
     for (int i = 0; i < 40; ++i) {
         const uint64_t createdAt = i == 17 ? (uint64_t(1) << 63) + 5 : uint64_t(1000 + i);
-        streams.append(streamInfo(QStringLiteral("a%1").arg(i, 2, 10, QChar('0')), StreamContent::Audio,
-            StreamDir::Downstream, createdAt));
+        streams.append(streamInfo(
+            QStringLiteral("a%1").arg(i, 2, 10, QChar('0')), StreamContent::Audio, StreamDir::Downstream, createdAt));
         streams.append(streamInfo(QStringLiteral("f%1").arg(i, 2, 10, QChar('0')), StreamContent::VideoFace,
             StreamDir::Downstream, createdAt));
     }

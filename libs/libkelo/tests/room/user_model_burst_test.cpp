@@ -1,8 +1,8 @@
 // Participants arriving and leaving in bursts, and the participant list
 // cleared while the audio downstreams are still starting on the audio
 // thread: afterwards no participant, stream record, medium, network stream or
-// decoder is left, and the stream manager and the feature switches hold no
-// connection more than before.
+// decoder is left, and the stream manager, its upstream handlers and the
+// feature switches hold no connection more than before.
 #include "core/shutdown_handler.h"
 #include "log_capture.h"
 #include "media_server_test_peer.h"
@@ -13,6 +13,7 @@
 #include "shell/feature_manager.h"
 #include "test_certificate_authority.h"
 #include "test_pinning.h"
+#include "transport/upstream_handler.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
@@ -78,6 +79,10 @@ protected:
                 ConnectionCount::of(manager.get(), SIGNAL(selfUserAudioEncoderChanged(AudioEncoder*))) },
             { "videoSkarnUpstreamChanged", ConnectionCount::of(manager.get(), SIGNAL(videoSkarnUpstreamChanged())) },
             { "screenSkarnUpstreamChanged", ConnectionCount::of(manager.get(), SIGNAL(screenSkarnUpstreamChanged())) },
+            { "faceUpstreamStateChanged",
+                ConnectionCount::of(manager->videoFaceUpstreamHandler(), SIGNAL(stateChanged(StreamState::Type))) },
+            { "screenUpstreamStateChanged",
+                ConnectionCount::of(manager->videoScreenUpstreamHandler(), SIGNAL(stateChanged(StreamState::Type))) },
             { "allowDownstreamCutOffChanged",
                 ConnectionCount::of(features, SIGNAL(allowDownstreamCutOffChanged(bool))) },
             { "downstreamCutoffDelayChanged",
@@ -162,6 +167,9 @@ TEST_F(UserModelBurstTest, FiveHundredParticipantsJoinAndLeave)
                 streamInfo("u" + id, StreamContent::Audio, StreamDir::Upstream) });
     }
     ASSERT_EQ(model.size(), count);
+    // Each participant follows the upstream handlers while it is here.
+    EXPECT_EQ(connections().at("faceUpstreamStateChanged"), baseline.at("faceUpstreamStateChanged") + count);
+    EXPECT_EQ(connections().at("screenUpstreamStateChanged"), baseline.at("screenUpstreamStateChanged") + count);
     EXPECT_EQ(factory.made(RecordingMediaFactory::Network), count);
     EXPECT_EQ(factory.made(RecordingMediaFactory::AudioDecoderKind), count);
     // Views on some faces: their video runs, and is let go again (the cut-off timer still runs as they leave).

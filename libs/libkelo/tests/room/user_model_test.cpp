@@ -164,6 +164,39 @@ TEST_F(UserModelTest, DowngradeWaitsForTheSelfUser)
     EXPECT_TRUE(model.self()->downgradedToSpectator());
 }
 
+TEST_F(UserModelTest, AReplacedSelfUserIsCutOffAndItsLeavingKeepsTheNewOne)
+{
+    model.userUpdate(record("a", true, "s-1"));
+    model.userUpdate(record("e", true, "s-2"));
+    ASSERT_EQ(model.self()->id(), "e");
+    QPointer<User> old = model.getUserById("a");
+    ASSERT_TRUE(old);
+    selfChanged.clear();
+    selfSubroom.clear();
+
+    // Still a row, but nothing of it reaches the model any more.
+    rowChanges.clear();
+    model.userUpdate(record("a", true, "s-9"));
+    EXPECT_EQ(old->subroomId(), "s-9");
+    EXPECT_EQ(rowChanges.size(), 0);
+    EXPECT_EQ(selfSubroom.size(), 0);
+    old->setAudioAllowed(true);
+    old->setHandState(UserHandState::Raised);
+    EXPECT_EQ(permissions.size(), 0);
+    EXPECT_EQ(handRequests.size(), 0);
+
+    // Its leaving is no departure of the current self user.
+    model.userLeft("a");
+    ASSERT_NE(model.self(), nullptr);
+    EXPECT_EQ(model.self()->id(), "e");
+    EXPECT_EQ(selfChanged.size(), 0);
+    EXPECT_EQ(selfSubroom.size(), 0);
+    model.userLeft("e");
+    EXPECT_EQ(model.self(), nullptr);
+    ASSERT_EQ(selfChanged.size(), 1);
+    EXPECT_EQ(selfChanged[0].at(0).value<User*>(), nullptr);
+}
+
 TEST_F(UserModelTest, RolesAnswerTheItemOrItsId)
 {
     model.userUpdate(record("a"));
