@@ -41,7 +41,9 @@ bool sameVolume(float a, float b)
 
 template <class E> bool hasKey(E value)
 {
-    return QMetaEnum::fromType<E>().valueToKey(static_cast<int>(value)) != nullptr;
+    // Found by name once, not for every record.
+    static const QMetaEnum enumeration = QMetaEnum::fromType<E>();
+    return enumeration.valueToKey(static_cast<int>(value)) != nullptr;
 }
 
 } // namespace

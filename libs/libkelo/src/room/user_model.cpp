@@ -83,6 +83,8 @@ void UserModel::userUpdate(const UserInfo& userInfo, const QList<MediaStreamInfo
     auto* user = new User(userInfo, streams, this);
     connectItem(user);
     m_users.addItems({ user }, keyOf);
+    if (!m_rowOf.isEmpty())
+        m_rowOf.insert(user, m_users.size() - 1);
     emit userAdded(user);
     emit sizeChanged();
     if (user->isSelf())
@@ -96,6 +98,7 @@ void UserModel::userLeft(const QString& id)
     const QList<User*> removed = m_users.removeItems({ id });
     if (removed.isEmpty())
         return;
+    m_rowOf.clear();
     User* user = removed.first();
     emit usersRemoved({ id });
     user->deleteLater();
@@ -114,6 +117,7 @@ void UserModel::clearUsers()
     QList<User*> removed;
     if (!m_users.isEmpty())
         removed = m_users.removeItems(m_users.keys());
+    m_rowOf.clear();
     QStringList ids;
     for (User* user : std::as_const(removed)) {
         ids.append(user->id());
@@ -190,11 +194,24 @@ void UserModel::announceRow(const User* user)
 {
     if (!user)
         return;
-    const int row = m_users.rowOf(m_users.find(user->id()));
+    const int row = rowOf(user);
     if (row < 0)
         return;
     const QModelIndex at = index(row);
     emit dataChanged(at, at, {});
+}
+
+int UserModel::rowOf(const User* user) const
+{
+    // Every item change announces its row: a walk of the rows would cost each
+    // announcement time in proportion to the room's size.
+    if (m_rowOf.isEmpty()) {
+        const QList<User*>& items = m_users.items();
+        m_rowOf.reserve(items.size());
+        for (qsizetype row = 0; row < items.size(); ++row)
+            m_rowOf.insert(items.at(row), static_cast<int>(row));
+    }
+    return m_rowOf.value(user, -1);
 }
 
 void UserModel::updateInSameSubroom(User* user) const

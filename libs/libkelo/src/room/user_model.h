@@ -16,6 +16,7 @@
 #include "room/user_info.h"
 #include "transport/media_stream.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -72,6 +73,8 @@ private:
     void reevalInSameSubroom(User* user);
     // Announces the row of |user| when the model holds it.
     void announceRow(const User* user);
+    // The row of a held item, or -1.
+    int rowOf(const User* user) const;
     void setSelf(User* user);
     void modifyUsersInSameSubroom();
     void updateInSameSubroom(User* user) const;
@@ -80,6 +83,8 @@ private:
 
     ShutdownMonitor m_monitor;
     KeyedItemList<User> m_users;
+    // The row of each held item; emptied when rows go, filled again when asked.
+    mutable QHash<const User*, int> m_rowOf;
     User* m_self = nullptr;
     bool m_pendingDowngrade = false;
 };

@@ -183,7 +183,8 @@ bool WaitingUserSubroomModel::acceptsRange(
 
 void WaitingUserSubroomModel::treatUser(User* user, bool removeUser)
 {
-    if (user->userInfo().inWaitingRoom || !listedSubroomId(user).isEmpty())
+    // A listed user is handled whatever the id of its list, the empty one included.
+    if (user->userInfo().inWaitingRoom || listedSubroomId(user))
         manageSubroomForUser(user, removeUser);
 }
 
@@ -196,8 +197,8 @@ void WaitingUserSubroomModel::manageSubroomForUser(User* user, bool removeUser)
     if (user->isSelf())
         setCurrentSubroomId(removeUser ? QString() : user->subroomId());
 
-    const QString listed = listedSubroomId(user);
-    if (removeUser || (!listed.isEmpty() && listed != user->subroomId())) {
+    const std::optional<QString> listed = listedSubroomId(user);
+    if (removeUser || (listed && *listed != user->subroomId())) {
         for (auto it = m_subroomUsers.begin(); it != m_subroomUsers.end();) {
             it->removeIf([user](const QPointer<User>& entry) { return entry == user || entry.isNull(); });
             if (!it->isEmpty()) {
@@ -221,13 +222,13 @@ void WaitingUserSubroomModel::manageSubroomForUser(User* user, bool removeUser)
         updateRow(user->subroomId(), user);
 }
 
-QString WaitingUserSubroomModel::listedSubroomId(const User* user) const
+std::optional<QString> WaitingUserSubroomModel::listedSubroomId(const User* user) const
 {
     for (auto it = m_subroomUsers.cbegin(); it != m_subroomUsers.cend(); ++it) {
         if (std::any_of(it->cbegin(), it->cend(), [user](const QPointer<User>& entry) { return entry == user; }))
             return it.key();
     }
-    return QString();
+    return std::nullopt;
 }
 
 void WaitingUserSubroomModel::updateRow(const QString& subroomId, const User* firstUser)

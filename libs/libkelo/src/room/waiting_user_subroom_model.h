@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 class User;
 class UserProxyModel;
@@ -55,8 +56,9 @@ private:
     bool acceptsRange(const UserProxyModel* model, int first, int last, const char* rangeError) const;
     void treatUser(User* user, bool removeUser);
     void manageSubroomForUser(User* user, bool removeUser);
-    // The id of the first list (in id order) that holds |user|; empty when none.
-    QString listedSubroomId(const User* user) const;
+    // The id of the first list (in id order) that holds |user|, which may be
+    // the empty id; none when no list holds it.
+    std::optional<QString> listedSubroomId(const User* user) const;
     void updateRow(const QString& subroomId, const User* firstUser);
 
     QPointer<UserProxyModel> m_userProxyModel;

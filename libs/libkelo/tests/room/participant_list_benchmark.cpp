@@ -17,8 +17,10 @@
 
 #include <QAbstractListModel>
 #include <QCoreApplication>
+#include <QHash>
 #include <QLocale>
 #include <QSortFilterProxyModel>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <vector>
 
@@ -124,32 +126,37 @@ public:
         const int at = int(m_rows.size());
         beginInsertRows({}, at, at);
         m_rows.push_back(row);
+        m_index.clear();
         endInsertRows();
     }
+    // Finds the row through an index by id, as the participant model does:
+    // a scan of the rows would cost the reference time in proportion to the
+    // room's size that the chain under test does not spend.
     void update(const Row& row)
     {
-        const int at = find(row.id);
+        if (m_index.isEmpty()) {
+            for (size_t i = 0; i < m_rows.size(); ++i)
+                m_index.insert(m_rows[i].id, int(i));
+        }
+        const int at = m_index.value(row.id, -1);
         m_rows[size_t(at)] = row;
         emit dataChanged(index(at), index(at));
     }
+    // A scan, as the erase moves the later rows anyway.
     void remove(const QString& id)
     {
-        const int at = find(id);
+        const auto it = std::find_if(m_rows.begin(), m_rows.end(), [&id](const Row& row) { return row.id == id; });
+        const int at = int(it - m_rows.begin());
         beginRemoveRows({}, at, at);
-        m_rows.erase(m_rows.begin() + at);
+        m_rows.erase(it);
+        m_index.clear();
         endRemoveRows();
     }
 
 private:
-    int find(const QString& id) const
-    {
-        for (size_t i = 0; i < m_rows.size(); ++i) {
-            if (m_rows[i].id == id)
-                return int(i);
-        }
-        return -1;
-    }
     std::vector<Row> m_rows;
+    // Row by id; rebuilt after rows came or went.
+    QHash<QString, int> m_index;
 };
 
 class NameSortProxy : public QSortFilterProxyModel {

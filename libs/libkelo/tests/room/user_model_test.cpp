@@ -115,6 +115,40 @@ TEST_F(UserModelTest, DeparturesAndClears)
     EXPECT_EQ(removed.size(), 3);
 }
 
+TEST_F(UserModelTest, ChangesAnnounceTheRowTheItemIsInNow)
+{
+    for (const char* id : { "a", "b", "c", "d" })
+        model.userUpdate(record(id), {});
+    // The row announced for a rename of |id|'s item; -1 for none or several.
+    const auto announcedRow = [&](const QString& id, User* user = nullptr) {
+        rowChanges.clear();
+        user = user ? user : model.getUserById(id);
+        UserInfo info = user->userInfo();
+        info.name += "!";
+        user->setUserInfo(info);
+        return rowChanges.size() == 1 ? rowChanges[0].at(0).toModelIndex().row() : -1;
+    };
+    EXPECT_EQ(announcedRow("c"), 2);
+    model.userLeft("a");
+    EXPECT_EQ(announcedRow("c"), 1);
+    model.userUpdate(record("e"), {});
+    EXPECT_EQ(announcedRow("e"), 3);
+    EXPECT_EQ(announcedRow("b"), 0);
+
+    // An item that left announces nothing, though it lives until the next turn.
+    QPointer<User> gone = model.getUserById("d");
+    model.userLeft("d");
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(announcedRow("d", gone), -1);
+    EXPECT_EQ(rowChanges.size(), 0);
+
+    model.clearUsers();
+    model.userUpdate(record("f"), {});
+    EXPECT_EQ(announcedRow("f"), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
+}
+
 TEST_F(UserModelTest, DowngradeWaitsForTheSelfUser)
 {
     model.selfUserDowngraded();

@@ -129,6 +129,27 @@ TEST_F(WaitingUserSubroomModelTest, EmptyAndLobbyIdsAreGroupsToo)
     EXPECT_TRUE(lobby->suffix().isEmpty());
 }
 
+TEST_F(WaitingUserSubroomModelTest, TheGroupOfTheEmptyIdLeavesWithItsUsers)
+{
+    model.setUserProxyModel(&waiting);
+    User* u1 = wait("u1", QString(), 10);
+    User* u2 = wait("u2", QString(), 20);
+    ASSERT_EQ(waitingFor(QString()), QStringList({ "u1", "u2" }));
+
+    // Admitted: the row leaves the filter after the user stopped waiting.
+    update(u1, [](UserInfo& u) { u.inWaitingRoom = false; });
+    EXPECT_EQ(waitingFor(QString()), QStringList({ "u2" }));
+    EXPECT_EQ(rows(), QStringList({ ":20" }));
+
+    // Moved to a subroom of its own while still in the filter.
+    UserProxyModel everybody;
+    everybody.setSourceModel(&source);
+    model.setUserProxyModel(&everybody);
+    update(u2, [](UserInfo& u) { u.inWaitingRoom = false, u.subroomId = "s1"; });
+    EXPECT_EQ(model.listedSubroomIds(), QStringList({ "s1" }));
+    EXPECT_EQ(rows(), QStringList({ "s1:20" }));
+}
+
 TEST_F(WaitingUserSubroomModelTest, AListedUserWhoStopsWaitingIsMovedNotRemoved)
 {
     // A filter of everybody: leaving the waiting room keeps the row in the filter.
