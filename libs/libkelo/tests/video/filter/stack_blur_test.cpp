@@ -83,8 +83,9 @@ TEST(StackBlur, MatchesTheTriangleReferenceWithinOne)
         double worst = 0;
         cv::minMaxLoc(difference.reshape(1), nullptr, &worst);
         EXPECT_LE(worst, 1.0);
-        if (row.kernel == cv::Size(1, 1))
+        if (row.kernel == cv::Size(1, 1)) {
             EXPECT_EQ(cv::norm(blurred, source, cv::NORM_INF), 0.0);
+        }
     }
 }
 
