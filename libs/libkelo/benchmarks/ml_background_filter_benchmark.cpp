@@ -1,7 +1,8 @@
 // The background filter per 1280 x 720 camera frame (inference, refinement,
 // the 30-pixel blur and composition, every frame running the model) against
 // the bare inference on the same model: the session's Run on input that is
-// already prepared. Both are measured in process CPU time (all threads: OpenCV
+// already prepared; each with both shipped models (selfie_segmentation and
+// mediapipe). Both are measured in process CPU time (all threads: OpenCV
 // spreads some calls over its thread pool) and in wall time; the target of at
 // most 2 with the shipped person-segmentation model is set on CPU time.
 // Three stages also run alone, each against a reference doing the same work
@@ -30,6 +31,7 @@
 #include <ctime>
 #include <opencv2/core/ocl.hpp>
 #include <opencv2/imgproc.hpp>
+#include <string>
 #include <vector>
 
 namespace {
@@ -48,10 +50,14 @@ QVideoFrame cameraFrame(int variant)
     return frame;
 }
 
-MLBackgroundFilterSettings::Config everyFrame(bool openCL)
+// Both shipped person-segmentation models, as benchmark arguments.
+const MLProcessingInfo::ModelType models[] = { MLProcessingInfo::SelfieSegmentation, MLProcessingInfo::MediaPipe };
+
+MLBackgroundFilterSettings::Config everyFrame(bool openCL, MLProcessingInfo::ModelType model)
 {
     MLBackgroundFilterSettings::Config config;
     config.enabled = true;
+    config.modelType = model;
     config.blurSize = 30;
     config.imageSimilarityThreshold = 0;
     config.maskSimilarityThreshold = 0;
@@ -68,7 +74,7 @@ void filterFrame(benchmark::State& state)
         return;
     }
     MLBackgroundFilter filter;
-    filter.setConfig(everyFrame(openCL));
+    filter.setConfig(everyFrame(openCL, models[state.range(1)]));
     if (!filter.segmentationModel()) {
         state.SkipWithError("no segmentation model");
         return;
@@ -83,7 +89,7 @@ void filterFrame(benchmark::State& state)
 void bareInference(benchmark::State& state)
 {
     MLBackgroundFilter filter;
-    filter.setConfig(everyFrame(false));
+    filter.setConfig(everyFrame(false, models[state.range(0)]));
     AbstractORTSegmentationModel* model = filter.segmentationModel();
     if (!model) {
         state.SkipWithError("no segmentation model");
@@ -167,7 +173,7 @@ cv::Mat rawMask()
 void maskRefinement(benchmark::State& state)
 {
     const cv::Mat raw = rawMask();
-    const MLBackgroundFilter::Config config = everyFrame(false);
+    const MLBackgroundFilter::Config config = everyFrame(false, MLProcessingInfo::MediaPipe);
     cv::Mat out;
     for (auto _ : state)
         MLBackgroundFilter::refineForegroundMaskNative(raw, cv::Size(1280, 720), config, out);
@@ -199,10 +205,11 @@ double median(std::vector<double> values)
 }
 
 // The stages' median times over |frames| frames (after a first one).
-std::map<std::string, double> stageTimes(bool openCL, ProcessingTimeStats::Now now, int frames)
+std::map<std::string, double> stageTimes(
+    bool openCL, MLProcessingInfo::ModelType model, ProcessingTimeStats::Now now, int frames)
 {
     MLBackgroundFilter filter;
-    filter.setConfig(everyFrame(openCL));
+    filter.setConfig(everyFrame(openCL, model));
     if (!filter.segmentationModel())
         return {};
     const QVideoFrame input[] = { cameraFrame(0), cameraFrame(1) };
@@ -222,11 +229,12 @@ std::map<std::string, double> stageTimes(bool openCL, ProcessingTimeStats::Now n
     return medians;
 }
 
-void printStages(bool openCL)
+void printStages(bool openCL, MLProcessingInfo::ModelType model)
 {
-    const auto wall = stageTimes(openCL, &ProcessingTimeStats::Clock::now, PhaseSamples::size);
-    const auto cpu = stageTimes(openCL, &threadCpuNow, PhaseSamples::size);
-    std::printf("\nstages, OpenCL %s (median ms per frame; wall, calling thread's CPU):\n", openCL ? "on" : "off");
+    const auto wall = stageTimes(openCL, model, &ProcessingTimeStats::Clock::now, PhaseSamples::size);
+    const auto cpu = stageTimes(openCL, model, &threadCpuNow, PhaseSamples::size);
+    std::printf("\nstages, %s, OpenCL %s (median ms per frame; wall, calling thread's CPU):\n",
+        model == MLProcessingInfo::MediaPipe ? "mediapipe" : "selfie_segmentation", openCL ? "on" : "off");
     double wallSum = 0;
     double cpuSum = 0;
     for (const auto& [stage, time] : wall) {
@@ -241,8 +249,12 @@ void printStages(bool openCL)
 
 } // namespace
 
-BENCHMARK(filterFrame)->Arg(0)->Arg(1)->ArgName("opencl")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(bareInference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(filterFrame)
+    ->ArgsProduct({ { 0, 1 }, { 0, 1 } })
+    ->ArgNames({ "opencl", "model" })
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK(bareInference)->Arg(0)->Arg(1)->ArgName("model")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(ownBlur)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(boxBlurReference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(onePassComposition)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
@@ -257,15 +269,21 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double inference = reporter.times["bareInference/process_time"];
-    const double inferenceWall = reporter.realTimes["bareInference/process_time"];
-    std::printf("\nfilter / inference per frame (process CPU time of all threads, target at most 2.0; wall time):\n");
-    for (const char* name : { "filterFrame/opencl:0/process_time", "filterFrame/opencl:1/process_time" }) {
-        const auto found = reporter.times.find(name);
-        if (found == reporter.times.end() || found->second <= 0 || inference <= 0 || inferenceWall <= 0)
-            continue;
-        std::printf(
-            "  %-36s CPU %.3f  wall %.3f\n", name, found->second / inference, reporter.realTimes[name] / inferenceWall);
+    std::printf("\nfilter / inference per frame (process CPU time of all threads, target at most 2.0; wall time)");
+    std::printf("; model 0 is selfie_segmentation, 1 mediapipe:\n");
+    for (const int model : { 0, 1 }) {
+        const std::string inferenceName = "bareInference/model:" + std::to_string(model) + "/process_time";
+        const double inference = reporter.times[inferenceName];
+        const double inferenceWall = reporter.realTimes[inferenceName];
+        for (const int openCL : { 0, 1 }) {
+            const std::string name
+                = "filterFrame/opencl:" + std::to_string(openCL) + "/model:" + std::to_string(model) + "/process_time";
+            const auto found = reporter.times.find(name);
+            if (found == reporter.times.end() || found->second <= 0 || inference <= 0 || inferenceWall <= 0)
+                continue;
+            std::printf("  %-44s CPU %.3f  wall %.3f\n", name.c_str(), found->second / inference,
+                reporter.realTimes[name] / inferenceWall);
+        }
     }
     std::printf("\nstages alone / reference (process CPU time; wall time):\n");
     const std::pair<const char*, const char*> pairs[] = {
@@ -279,9 +297,11 @@ int main(int argc, char** argv)
         std::printf("  %-36s CPU %.3f  wall %.3f\n", ours, reporter.times[ours] / reporter.times[reference],
             reporter.realTimes[ours] / reporter.realTimes[reference]);
     }
-    printStages(false);
-    if (OpencvOclProcessing::instance().isReady())
-        printStages(true);
+    for (const MLProcessingInfo::ModelType model : models) {
+        printStages(false, model);
+        if (OpencvOclProcessing::instance().isReady())
+            printStages(true, model);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <iterator>
 #include <opencv2/core.hpp>
+#include <opencv2/core/hal/intrin.hpp>
 #include <opencv2/core/version.hpp>
 #include <opencv2/imgproc.hpp>
 #include <stdexcept>
@@ -22,9 +24,11 @@ namespace {
     //
     // Every pass works on |lanes| independent lines side by side: the
     // position along the line selects a row of bytes, and the same step is
-    // taken for each byte of that row, which the compiler turns into vector
-    // code. The vertical pass uses the picture's rows as they are; the
-    // horizontal one first gathers a band of rows into that layout.
+    // taken for each byte of that row, sixteen bytes at a time in the common
+    // case (written out in vector operations: compilers at -O2 leave such
+    // loops of unknown length scalar). The vertical pass uses the picture's
+    // rows as they are; the horizontal one first gathers a band of rows into
+    // that layout.
 
     // Sums of an 8-bit picture under a tent of weight sum d stay below 256 d.
     // Up to d < 2^22 they fit 32 bits, and the rounded quotient
@@ -50,18 +54,62 @@ namespace {
         float inverse;
     };
 
+    // The single-precision quotient of a 32-bit sum: sums stay below 2^22 and
+    // are never negative, so the signed conversion gives the same value.
+    inline uint8_t singleQuotient(int32_t sum, int32_t half, float inverse)
+    {
+        return static_cast<uint8_t>(int32_t((float(sum + half) + 0.5f) * inverse));
+    }
+
     // One step of 32-bit lanes with the single-precision division: the
-    // common case, compiled a second time for AVX2 where the processor has it.
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-    __attribute__((target_clones("avx2", "default")))
-#endif
-    void
-    stepSingle(int32_t* __restrict sum, int32_t* __restrict ahead, int32_t* __restrict behind,
+    // common case, sixteen lanes at a time in vector registers.
+    void stepSingle(int32_t* __restrict sum, int32_t* __restrict ahead, int32_t* __restrict behind,
         const uint8_t* __restrict entering, const uint8_t* __restrict middle, const uint8_t* __restrict leaving,
         uint8_t* __restrict out, size_t lanes, uint32_t half, float inverse)
     {
-        for (size_t i = 0; i < lanes; ++i) {
-            out[i] = static_cast<uint8_t>(int32_t((float(uint32_t(sum[i]) + half) + 0.5f) * inverse));
+        size_t i = 0;
+#if CV_SIMD128
+        const cv::v_int32x4 halfs = cv::v_setall_s32(int32_t(half));
+        const cv::v_float32x4 halfUnit = cv::v_setall_f32(0.5f);
+        const cv::v_float32x4 inverses = cv::v_setall_f32(inverse);
+        // Sixteen bytes as four vectors of 32-bit lanes.
+        const auto widen = [](const uint8_t* bytes, cv::v_int32x4(&lanes32)[4]) {
+            cv::v_uint16x8 words[2];
+            cv::v_expand(cv::v_load(bytes), words[0], words[1]);
+            for (int k = 0; k < 2; ++k) {
+                cv::v_uint32x4 low;
+                cv::v_uint32x4 high;
+                cv::v_expand(words[k], low, high);
+                lanes32[2 * k] = cv::v_reinterpret_as_s32(low);
+                lanes32[2 * k + 1] = cv::v_reinterpret_as_s32(high);
+            }
+        };
+        for (; i + 16 <= lanes; i += 16) {
+            cv::v_int32x4 in[4];
+            cv::v_int32x4 mid[4];
+            cv::v_int32x4 off[4];
+            widen(entering + i, in);
+            widen(middle + i, mid);
+            widen(leaving + i, off);
+            cv::v_int32x4 quotient[4];
+            for (int k = 0; k < 4; ++k) {
+                int32_t* s = sum + i + 4 * k;
+                int32_t* a = ahead + i + 4 * k;
+                int32_t* b = behind + i + 4 * k;
+                const cv::v_int32x4 total = cv::v_load(s);
+                const cv::v_int32x4 front = cv::v_load(a);
+                const cv::v_int32x4 back = cv::v_load(b);
+                quotient[k] = cv::v_trunc((cv::v_cvt_f32(total + halfs) + halfUnit) * inverses);
+                cv::v_store(s, total + front - back);
+                cv::v_store(a, front + in[k] - mid[k]);
+                cv::v_store(b, back + mid[k] - off[k]);
+            }
+            cv::v_store(
+                out + i, cv::v_pack_u(cv::v_pack(quotient[0], quotient[1]), cv::v_pack(quotient[2], quotient[3])));
+        }
+#endif
+        for (; i < lanes; ++i) {
+            out[i] = singleQuotient(sum[i], int32_t(half), inverse);
             sum[i] += ahead[i] - behind[i];
             ahead[i] += int32_t(entering[i]) - int32_t(middle[i]);
             behind[i] += int32_t(middle[i]) - int32_t(leaving[i]);
@@ -118,7 +166,7 @@ namespace {
                 const float inverse = divider.inverse;
                 const uint32_t half = divider.half;
                 for (size_t i = 0; i < lanes; ++i)
-                    o[i] = static_cast<uint8_t>(int32_t((float(uint32_t(sum[i]) + half) + 0.5f) * inverse));
+                    o[i] = singleQuotient(int32_t(sum[i]), int32_t(half), inverse);
             } else if (fast) {
                 const uint64_t multiplier = divider.multiplier;
                 const int shift = divider.shift;
@@ -159,12 +207,52 @@ namespace {
             blurColumnsWith<int64_t>(source, destination, r);
     }
 
+    constexpr int bandRows = 16;
+
+#if CV_SIMD128
+    // Sixteen vectors of sixteen bytes transposed: byte c of vector r becomes
+    // byte r of vector c. Each round interleaves vector i with vector i + 8,
+    // which rotates the eight bits of (vector, byte) by one; four rounds swap
+    // the two halves.
+    inline void transpose16(cv::v_uint8x16 (&v)[16])
+    {
+        for (int round = 0; round < 4; ++round) {
+            cv::v_uint8x16 next[16];
+            for (int i = 0; i < 8; ++i)
+                cv::v_zip(v[i], v[i + 8], next[2 * i], next[2 * i + 1]);
+            std::copy(std::begin(next), std::end(next), std::begin(v));
+        }
+    }
+
+    // Sixteen runs of sixteen pixels, |from|(i) for i < 16, transposed into
+    // |to|(j): pixel j of run i becomes pixel i of run j, each pixel keeping
+    // its |channels| bytes together. This turns sixteen rows of a band into
+    // sixteen positions of the horizontal pass's layout, and back.
+    template <int channels, class From, class To> void transposePixels(From from, To to)
+    {
+        cv::v_uint8x16 planes[channels][16];
+        for (int i = 0; i < 16; ++i) {
+            if constexpr (channels == 3)
+                cv::v_load_deinterleave(from(i), planes[0][i], planes[1][i], planes[2][i]);
+            else
+                planes[0][i] = cv::v_load(from(i));
+        }
+        for (auto& plane : planes)
+            transpose16(plane);
+        for (int j = 0; j < 16; ++j) {
+            if constexpr (channels == 3)
+                cv::v_store_interleave(to(j), planes[0][j], planes[1][j], planes[2][j]);
+            else
+                cv::v_store(to(j), planes[0][j]);
+        }
+    }
+#endif
+
     // The horizontal pass in bands of rows: a band is gathered so that
     // position x holds pixel x of every row of the band next to each other,
     // blurred as lanes, and scattered back. |destination| may be |source|.
     template <class Sum, int channels> void blurRowsWith(const cv::Mat& source, cv::Mat& destination, int r)
     {
-        constexpr int bandRows = 16;
         const int width = source.cols;
         constexpr int pixelBytes = channels;
         std::vector<uint8_t> gathered;
@@ -181,9 +269,19 @@ namespace {
                 rowsIn[row] = source.ptr<uint8_t>(top + row);
                 rowsOut[row] = destination.ptr<uint8_t>(top + row);
             }
-            // Position by position, so that the band's bytes are written and
-            // read one after the other.
-            for (int x = 0; x < width; ++x) {
+            // Sixteen positions by sixteen rows at a time in vector registers
+            // where the band is whole, the rest byte by byte.
+            int blocked = 0;
+#if CV_SIMD128
+            if (band == bandRows) {
+                for (; blocked + 16 <= width; blocked += 16) {
+                    transposePixels<channels>(
+                        [&rowsIn, blocked](int row) { return rowsIn[row] + size_t(blocked) * pixelBytes; },
+                        [&gathered, blocked, lanes](int x) { return gathered.data() + size_t(blocked + x) * lanes; });
+                }
+            }
+#endif
+            for (int x = blocked; x < width; ++x) {
                 uint8_t* g = gathered.data() + size_t(x) * lanes;
                 for (int row = 0; row < band; ++row)
                     for (int c = 0; c < pixelBytes; ++c)
@@ -194,7 +292,13 @@ namespace {
             tentPass<Sum>(
                 width, lanes, r, [g, lanes, width](int x) { return g + size_t(std::clamp(x, 0, width - 1)) * lanes; },
                 [b, lanes](int x) { return b + size_t(x) * lanes; }, state);
-            for (int x = 0; x < width; ++x) {
+#if CV_SIMD128
+            for (int x = 0; x < blocked; x += 16) {
+                transposePixels<channels>([b, x, lanes](int i) { return b + size_t(x + i) * lanes; },
+                    [&rowsOut, x](int row) { return rowsOut[row] + size_t(x) * pixelBytes; });
+            }
+#endif
+            for (int x = blocked; x < width; ++x) {
                 const uint8_t* from = blurred.data() + size_t(x) * lanes;
                 for (int row = 0; row < band; ++row)
                     for (int c = 0; c < pixelBytes; ++c)

@@ -83,8 +83,9 @@ TEST(StackBlur, MatchesTheTriangleReferenceWithinOne)
         double worst = 0;
         cv::minMaxLoc(difference.reshape(1), nullptr, &worst);
         EXPECT_LE(worst, 1.0);
-        if (row.kernel == cv::Size(1, 1))
+        if (row.kernel == cv::Size(1, 1)) {
             EXPECT_EQ(cv::norm(blurred, source, cv::NORM_INF), 0.0);
+        }
     }
 }
 
@@ -115,7 +116,9 @@ TEST(StackBlur, OwnBlurEqualsTheReferenceForEveryKernelRange)
     // (r + 1)^2: single precision below 2^14, a multiply and shift below
     // 2^22, a division beyond. Each range meets the reference exactly, and
     // so do the layouts the passes treat apart: one axis only, in place, a
-    // view into a larger picture, and fewer rows than a band.
+    // view into a larger picture, fewer rows than a band, and for one and
+    // three channels the blocks of sixteen rows by sixteen positions with the
+    // rows and positions left over.
     struct Row {
         const char* name;
         int width, height, type;
@@ -131,6 +134,9 @@ TEST(StackBlur, OwnBlurEqualsTheReferenceForEveryKernelRange)
         { "view, both axes", 70, 50, CV_8UC3, { 15, 9 }, false, true },
         { "view, vertical in place", 70, 50, CV_8UC3, { 1, 9 }, true, true },
         { "fewer rows than a band", 40, 3, CV_8UC1, { 7, 3 }, false, false },
+        { "one channel, both axes", 71, 37, CV_8UC1, { 13, 9 }, false, false },
+        { "one channel, view, horizontal in place", 53, 33, CV_8UC1, { 11, 1 }, true, true },
+        { "three channels, blocks only", 64, 32, CV_8UC3, { 9, 5 }, false, false },
         { "largest single-precision kernel", 300, 4, CV_8UC3, { 253, 1 }, false, false },
         { "smallest multiply-shift kernel", 300, 4, CV_8UC3, { 255, 1 }, false, false },
         { "multiply-shift, vertical", 3, 700, CV_8UC1, { 1, 601 }, false, false },
