@@ -134,6 +134,9 @@ TEST_F(QuicLayerTest, StreamEchoOfEightMebibytesArrivesInOrder)
     }
     ASSERT_TRUE(client.waitFor([&] { return client.received.size() >= expected.size(); }, 60000))
         << client.received.size();
+    // A send completes when the server acknowledges it, which may come in a packet
+    // after the last echoed bytes.
+    EXPECT_TRUE(client.waitFor([&] { return client.sendsCompleted == 128; })) << client.sendsCompleted;
     std::lock_guard lock(client.mutex);
     EXPECT_TRUE(client.received == expected);
     EXPECT_EQ(client.sendsCompleted, 128);
