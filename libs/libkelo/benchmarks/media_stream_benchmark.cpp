@@ -226,9 +226,12 @@ private:
             break;
         }
         case QUIC_CONNECTION_EVENT_DATAGRAM_RECEIVED: {
-            std::lock_guard lock(self->m_mutex);
-            ++self->m_received;
-            self->m_changed.notify_all();
+            {
+                std::lock_guard lock(self->m_mutex);
+                ++self->m_received;
+            }
+            // Notified unlocked: the woken waiter does not block again on the mutex.
+            self->m_changed.notify_one();
             break;
         }
         case QUIC_CONNECTION_EVENT_DATAGRAM_SEND_STATE_CHANGED:

@@ -267,9 +267,11 @@ QUIC_STATUS datagramSend(HQUIC handle, const QUIC_BUFFER* buffers, uint32_t coun
     auto connection = as<Connection>(handle, Kind::Connection);
     if (!connection)
         return QUIC_STATUS_INVALID_PARAMETER;
-    QUIC_STATUS status = QUIC_STATUS_SUCCESS;
-    connection->registration()->run([&] { status = connection->datagramSend(buffers, count, flags, context); });
-    return status;
+    // Media goes out as datagrams many times a second: a caller on another thread
+    // hands each one over without waiting for the event thread.
+    if (!connection->registration()->onEventThread())
+        return connection->postDatagram(buffers, count, context);
+    return connection->datagramSend(buffers, count, flags, context);
 }
 
 const QUIC_API_TABLE kTable {

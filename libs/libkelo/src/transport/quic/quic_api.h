@@ -329,6 +329,9 @@ struct QUIC_API_TABLE {
     // event whose handler answered QUIC_STATUS_PENDING.
     void (*StreamReceiveComplete)(HQUIC stream, uint64_t bufferLength);
 
+    // Copies the datagram. Called off the event thread it does not wait for that
+    // thread; a datagram accepted then but no longer sendable when the thread
+    // takes it ends with QUIC_DATAGRAM_SEND_CANCELED.
     QUIC_STATUS (*DatagramSend)
     (HQUIC connection, const QUIC_BUFFER* buffers, uint32_t bufferCount, QUIC_SEND_FLAGS flags,
         void* clientSendContext);

@@ -1,6 +1,7 @@
 #include "transport/quic/quic_connection.h"
 
 #include "transport/quic/quic_listener.h"
+#include "transport/quic/quic_receive_batch.h"
 #include "transport/quic/quic_registration.h"
 
 #include <algorithm>
@@ -20,7 +21,6 @@ namespace {
     constexpr uint64_t kStreamWindow = 1024 * 1024;
     constexpr uint64_t kConnectionWindow = 4 * 1024 * 1024;
     constexpr uint64_t kMaxDatagramFrameSize = 65535;
-    constexpr size_t kPacketBuffer = 65536;
     constexpr int kMaxPacketsPerFlush = 256;
 
     bool isIpLiteral(const std::string& host)
@@ -342,6 +342,7 @@ int Connection::onHandshakeCompleted(ngtcp2_conn*, void* user)
 {
     auto self = static_cast<Connection*>(user);
     self->m_handshakeDone = true;
+    self->publishDatagramLimit();
     self->m_afterHandshakePending = true;
     return 0;
 }
@@ -522,14 +523,10 @@ void Connection::settleDatagram(uint64_t id, QUIC_DATAGRAM_SEND_STATE state)
 
 void Connection::onReadable()
 {
-    if (m_fd < 0)
-        return;
-    uint8_t buffer[kPacketBuffer];
-    for (int i = 0; i < 256 && m_fd >= 0 && !m_appClosed; ++i) {
-        const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
-        if (n < 0) {
-            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
-                return;
+    ReceiveBatch& batch = registration()->receiveBatch();
+    for (int read = 0; read < 256 && m_fd >= 0 && !m_appClosed;) {
+        const int count = batch.read(m_fd);
+        if (count < 0) {
             if (errno == ECONNREFUSED && m_phase == Phase::Handshaking) {
                 // ICMP port unreachable: nobody listens there.
                 beginShutdownByTransport(QUIC_STATUS_UNREACHABLE, 0);
@@ -537,7 +534,12 @@ void Connection::onReadable()
             }
             return;
         }
-        onPacket(buffer, static_cast<size_t>(n), reinterpret_cast<const sockaddr*>(&m_remote), m_remoteLength);
+        // The socket is connected: every packet comes from the peer.
+        for (int i = 0; i < count && m_fd >= 0 && !m_appClosed; ++i)
+            onPacket(batch.data(i), batch.length(i), reinterpret_cast<const sockaddr*>(&m_remote), m_remoteLength);
+        if (count < ReceiveBatch::kSlots)
+            return;
+        read += count;
     }
 }
 
@@ -634,13 +636,7 @@ bool Connection::sendPacket(const uint8_t* data, size_t length)
     } else {
         return false;
     }
-    if (n < 0 && errno == ECONNREFUSED && !m_server && m_phase == Phase::Handshaking) {
-        beginShutdownByTransport(QUIC_STATUS_UNREACHABLE, 0);
-        finish(false);
-        return false;
-    }
-    // A full socket buffer drops the packet; loss recovery sends it again.
-    return true;
+    return !sendFailed(n < 0 ? errno : 0);
 }
 
 uint16_t Connection::maxDatagramSendLength() const
@@ -664,7 +660,7 @@ void Connection::flush()
 {
     if (!m_conn || (m_phase != Phase::Handshaking && m_phase != Phase::Connected))
         return;
-    std::vector<uint8_t> buffer(
+    m_sendBatch.begin(
         std::max<size_t>(ngtcp2_conn_get_path_max_tx_udp_payload_size(m_conn.get()), NGTCP2_MAX_UDP_PAYLOAD_SIZE));
     const uint64_t now = Registration::nowNs();
     for (auto& stream : m_streams)
@@ -682,8 +678,8 @@ void Connection::flush()
             int accepted = 0;
             const uint64_t id = m_nextDatagramId;
             ++m_inLibrary;
-            written = ngtcp2_conn_writev_datagram(m_conn.get(), &ps.path, &info, buffer.data(), buffer.size(),
-                &accepted, NGTCP2_WRITE_DATAGRAM_FLAG_MORE, id, &vec, 1, now);
+            written = ngtcp2_conn_writev_datagram(m_conn.get(), &ps.path, &info, m_sendBatch.space(),
+                m_sendBatch.packetSize(), &accepted, NGTCP2_WRITE_DATAGRAM_FLAG_MORE, id, &vec, 1, now);
             --m_inLibrary;
             if (accepted) {
                 ++m_nextDatagramId;
@@ -691,12 +687,9 @@ void Connection::flush()
                 m_datagramQueue.pop_front();
             } else if (written == NGTCP2_ERR_INVALID_ARGUMENT || written == NGTCP2_ERR_INVALID_STATE) {
                 // Too large for the peer, or the peer takes none: it ends here.
-                QUIC_CONNECTION_EVENT event {};
-                event.Type = QUIC_CONNECTION_EVENT_DATAGRAM_SEND_STATE_CHANGED;
-                event.DATAGRAM_SEND_STATE_CHANGED.ClientContext = datagram.context;
-                event.DATAGRAM_SEND_STATE_CHANGED.State = QUIC_DATAGRAM_SEND_CANCELED;
+                void* context = datagram.context;
                 m_datagramQueue.pop_front();
-                deliver(event);
+                cancelDatagram(context);
                 continue;
             }
             if (written == NGTCP2_ERR_WRITE_MORE)
@@ -725,8 +718,9 @@ void Connection::flush()
             }
             ngtcp2_ssize accepted = -1;
             ++m_inLibrary;
-            written = ngtcp2_conn_writev_stream(m_conn.get(), &ps.path, &info, buffer.data(), buffer.size(), &accepted,
-                flags, stream ? stream->id : -1, count ? vecs : nullptr, count, now);
+            written = ngtcp2_conn_writev_stream(m_conn.get(), &ps.path, &info, m_sendBatch.space(),
+                m_sendBatch.packetSize(), &accepted, flags, stream ? stream->id : -1, count ? vecs : nullptr, count,
+                now);
             --m_inLibrary;
             if (stream && accepted >= 0) {
                 stream->advance(static_cast<size_t>(accepted));
@@ -743,6 +737,9 @@ void Connection::flush()
             }
         }
         if (written < 0) {
+            // Packets already written go out before the connection closes.
+            if (!sendBatch())
+                return;
             ngtcp2_connection_close_error close;
             ngtcp2_connection_close_error_set_transport_error_liberr(&close, static_cast<int>(written), nullptr, 0);
             beginShutdownByTransport(QUIC_STATUS_INTERNAL_ERROR, close.error_code);
@@ -751,12 +748,44 @@ void Connection::flush()
         }
         if (written == 0)
             break;
-        if (!sendPacket(buffer.data(), static_cast<size_t>(written)))
-            return;
         ++packets;
+        if (m_sendBatch.add(static_cast<size_t>(written)) && !sendBatch())
+            return;
     }
+    if (!sendBatch())
+        return;
     if (m_conn)
         ngtcp2_conn_update_pkt_tx_time(m_conn.get(), now);
+}
+
+bool Connection::sendBatch()
+{
+    if (m_sendBatch.empty())
+        return true;
+    // A callback of this flush may have closed the connection and its socket.
+    if (m_appClosed || m_phase == Phase::Done) {
+        m_sendBatch.clear();
+        return false;
+    }
+    int error;
+    if (m_serverSocket)
+        error = m_sendBatch.send(m_serverSocket->fd(), reinterpret_cast<const sockaddr*>(&m_remote), m_remoteLength);
+    else if (m_fd >= 0)
+        error = m_sendBatch.send(m_fd, nullptr, 0);
+    else
+        error = EBADF;
+    return !sendFailed(error);
+}
+
+bool Connection::sendFailed(int error)
+{
+    if (error == ECONNREFUSED && !m_server && m_phase == Phase::Handshaking) {
+        beginShutdownByTransport(QUIC_STATUS_UNREACHABLE, 0);
+        finish(false);
+        return true;
+    }
+    // A full socket buffer drops the packet; loss recovery sends it again.
+    return error == EBADF;
 }
 
 // ---- the loop --------------------------------------------------------------
@@ -946,6 +975,7 @@ void Connection::closeWith(const ngtcp2_connection_close_error& error)
     }
     m_closePacket.assign(buffer.begin(), buffer.begin() + n);
     m_phase = Phase::Closing;
+    publishDatagramLimit();
     m_finishAt = Registration::nowNs() + 3 * ngtcp2_conn_get_pto(m_conn.get());
     sendPacket(m_closePacket.data(), m_closePacket.size());
 }
@@ -953,6 +983,7 @@ void Connection::closeWith(const ngtcp2_connection_close_error& error)
 void Connection::enterDraining()
 {
     m_phase = Phase::Draining;
+    publishDatagramLimit();
     m_finishAt = Registration::nowNs() + 3 * ngtcp2_conn_get_pto(m_conn.get());
 }
 
@@ -978,21 +1009,23 @@ void Connection::cancelSends(bool appClose)
             deliver(stream.get(), event);
         }
     }
-    auto cancel = [this](void* context) {
-        QUIC_CONNECTION_EVENT event {};
-        event.Type = QUIC_CONNECTION_EVENT_DATAGRAM_SEND_STATE_CHANGED;
-        event.DATAGRAM_SEND_STATE_CHANGED.ClientContext = context;
-        event.DATAGRAM_SEND_STATE_CHANGED.State = QUIC_DATAGRAM_SEND_CANCELED;
-        deliver(event);
-    };
     auto inFlight = std::move(m_datagramsInFlight);
     m_datagramsInFlight.clear();
     for (const auto& [id, context] : inFlight)
-        cancel(context);
+        cancelDatagram(context);
     auto queued = std::move(m_datagramQueue);
     m_datagramQueue.clear();
     for (const auto& datagram : queued)
-        cancel(datagram.context);
+        cancelDatagram(datagram.context);
+}
+
+void Connection::cancelDatagram(void* context)
+{
+    QUIC_CONNECTION_EVENT event {};
+    event.Type = QUIC_CONNECTION_EVENT_DATAGRAM_SEND_STATE_CHANGED;
+    event.DATAGRAM_SEND_STATE_CHANGED.ClientContext = context;
+    event.DATAGRAM_SEND_STATE_CHANGED.State = QUIC_DATAGRAM_SEND_CANCELED;
+    deliver(event);
 }
 
 void Connection::finish(bool appClose)
@@ -1000,6 +1033,7 @@ void Connection::finish(bool appClose)
     if (m_phase == Phase::Done)
         return;
     m_phase = Phase::Done;
+    publishDatagramLimit();
     releaseSocket();
     cancelSends(appClose);
     QUIC_CONNECTION_EVENT event {};
@@ -1044,6 +1078,7 @@ void Connection::close()
     if (m_phase != Phase::Done)
         finish(true);
     m_appClosed = true;
+    publishDatagramLimit();
     releaseSocket();
 }
 
@@ -1119,20 +1154,66 @@ QUIC_STATUS Connection::getParam(uint32_t param, uint32_t* length, void* buffer)
 
 // ---- datagrams and streams -------------------------------------------------
 
-QUIC_STATUS Connection::datagramSend(const QUIC_BUFFER* buffers, uint32_t count, QUIC_SEND_FLAGS, void* context)
+bool Connection::datagramSendAllowed() const
 {
     // Allowed from the moment the handshake completes, also from the callbacks of that packet.
-    if (m_appClosed || !m_handshakeDone || m_phase >= Phase::Closing || maxDatagramSendLength() == 0)
-        return QUIC_STATUS_INVALID_STATE;
+    return !m_appClosed && m_handshakeDone && m_phase < Phase::Closing && maxDatagramSendLength() > 0;
+}
+
+void Connection::publishDatagramLimit()
+{
+    m_datagramLimit.store(datagramSendAllowed() ? maxDatagramSendLength() : 0, std::memory_order_release);
+}
+
+QUIC_STATUS Connection::gather(const QUIC_BUFFER* buffers, uint32_t count, size_t limit, Datagram& datagram)
+{
     if (!buffers && count > 0)
         return QUIC_STATUS_INVALID_PARAMETER;
-    Datagram datagram { {}, context };
+    size_t size = 0;
+    for (uint32_t i = 0; i < count; ++i)
+        size += buffers[i].Length;
+    if (size > limit)
+        return QUIC_STATUS_INVALID_PARAMETER;
+    datagram.data.reserve(size);
     for (uint32_t i = 0; i < count; ++i)
         datagram.data.insert(datagram.data.end(), buffers[i].Buffer, buffers[i].Buffer + buffers[i].Length);
-    if (datagram.data.size() > maxDatagramSendLength())
-        return QUIC_STATUS_INVALID_PARAMETER;
+    return QUIC_STATUS_SUCCESS;
+}
+
+QUIC_STATUS Connection::datagramSend(const QUIC_BUFFER* buffers, uint32_t count, QUIC_SEND_FLAGS, void* context)
+{
+    if (!datagramSendAllowed())
+        return QUIC_STATUS_INVALID_STATE;
+    Datagram datagram { {}, context };
+    const QUIC_STATUS status = gather(buffers, count, maxDatagramSendLength(), datagram);
+    if (QUIC_FAILED(status))
+        return status;
     m_datagramQueue.push_back(std::move(datagram));
     return QUIC_STATUS_SUCCESS;
+}
+
+QUIC_STATUS Connection::postDatagram(const QUIC_BUFFER* buffers, uint32_t count, void* context)
+{
+    const uint16_t limit = m_datagramLimit.load(std::memory_order_acquire);
+    if (limit == 0)
+        return QUIC_STATUS_INVALID_STATE;
+    Datagram datagram { {}, context };
+    const QUIC_STATUS status = gather(buffers, count, limit, datagram);
+    if (QUIC_FAILED(status))
+        return status;
+    // The caller does not wait for the event thread: a datagram is sent in the
+    // loop turn that takes it, and a burst of them goes out together.
+    registration()->post([this, datagram = std::move(datagram)]() mutable { queuePosted(std::move(datagram)); });
+    return QUIC_STATUS_SUCCESS;
+}
+
+void Connection::queuePosted(Datagram datagram)
+{
+    if (!datagramSendAllowed()) {
+        cancelDatagram(datagram.context);
+        return;
+    }
+    m_datagramQueue.push_back(std::move(datagram));
 }
 
 Stream* Connection::openStream(QUIC_STREAM_OPEN_FLAGS flags, void* handler, void* context)

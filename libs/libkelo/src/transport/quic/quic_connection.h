@@ -6,9 +6,11 @@
 
 #include "transport/quic/quic_configuration.h"
 #include "transport/quic/quic_handle.h"
+#include "transport/quic/quic_send_batch.h"
 #include "transport/quic/quic_stream.h"
 #include "transport/quic/quic_tls.h"
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <memory>
@@ -47,6 +49,10 @@ public:
     QUIC_STATUS setParam(uint32_t param, uint32_t length, const void* buffer);
     QUIC_STATUS getParam(uint32_t param, uint32_t* length, void* buffer);
     QUIC_STATUS datagramSend(const QUIC_BUFFER* buffers, uint32_t count, QUIC_SEND_FLAGS flags, void* context);
+    // Any thread: checks the datagram against the limit the event thread last
+    // published, copies it and queues it for the event thread without waiting.
+    // Should the connection stop sending meanwhile, the datagram ends canceled.
+    QUIC_STATUS postDatagram(const QUIC_BUFFER* buffers, uint32_t count, void* context);
 
     Stream* openStream(QUIC_STREAM_OPEN_FLAGS flags, void* handler, void* context);
     QUIC_STATUS startStream(Stream* stream);
@@ -93,11 +99,19 @@ private:
     QUIC_STATUS deliver(Stream* stream, QUIC_STREAM_EVENT& event);
     // Tells the owner how a datagram it sent ended, once.
     void settleDatagram(uint64_t id, QUIC_DATAGRAM_SEND_STATE state);
+    void cancelDatagram(void* context);
+    bool datagramSendAllowed() const;
+    // Publishes what postDatagram may accept: the send limit, or 0 while no datagram may go.
+    void publishDatagramLimit();
 
     void afterHandshake();
     void openPendingStreams();
     void flush();
     bool sendPacket(const uint8_t* data, size_t length);
+    // Sends the packets the flush has batched; false when the connection cannot go on sending.
+    bool sendBatch();
+    // Acts on the errno of a send (0: none); true when nothing more can be sent.
+    bool sendFailed(int error);
     void readError(int error);
     QUIC_STATUS tlsFailureStatus() const;
     void beginShutdownByTransport(QUIC_STATUS status, uint64_t errorCode);
@@ -145,7 +159,12 @@ private:
         std::vector<uint8_t> data;
         void* context;
     };
+    // The bytes of |buffers| into |datagram|, unless they exceed |limit|.
+    static QUIC_STATUS gather(const QUIC_BUFFER* buffers, uint32_t count, size_t limit, Datagram& datagram);
+    void queuePosted(Datagram datagram);
+    SendBatch m_sendBatch;
     std::deque<Datagram> m_datagramQueue;
+    std::atomic<uint16_t> m_datagramLimit { 0 };
     std::map<uint64_t, void*> m_datagramsInFlight;
     uint64_t m_nextDatagramId = 1;
 

@@ -1,6 +1,7 @@
 #include "transport/quic/quic_listener.h"
 
 #include "transport/quic/quic_connection.h"
+#include "transport/quic/quic_receive_batch.h"
 #include "transport/quic/quic_registration.h"
 
 #include <atomic>
@@ -34,15 +35,17 @@ void ServerSocket::removeRoute(const std::string& cid, Connection* connection)
 
 void ServerSocket::onReadable()
 {
-    uint8_t buffer[65536];
+    ReceiveBatch& batch = m_registration->receiveBatch();
     // Bounded, so that a flood cannot starve the other sockets and the timers.
-    for (int i = 0; i < 256 && !m_paused; ++i) {
-        sockaddr_storage from {};
-        socklen_t fromLength = sizeof from;
-        const ssize_t n = ::recvfrom(m_fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
-        if (n < 0)
+    for (int read = 0; read < 256 && !m_paused;) {
+        const int count = batch.read(m_fd);
+        if (count <= 0)
             return;
-        onPacket(buffer, static_cast<size_t>(n), from, fromLength);
+        for (int i = 0; i < count && !m_paused; ++i)
+            onPacket(batch.data(i), batch.length(i), batch.sender(i), batch.senderLength(i));
+        if (count < ReceiveBatch::kSlots)
+            return;
+        read += count;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "transport/quic/quic_connection.h"
 #include "transport/quic/quic_listener.h"
+#include "transport/quic/quic_receive_batch.h"
 
 #include <algorithm>
 #include <ctime>
@@ -95,10 +96,15 @@ void Registration::run(const std::function<void()>& work)
 
 void Registration::post(std::function<void()> work)
 {
+    bool wake;
     {
         std::lock_guard lock(m_taskMutex);
+        // Tasks already queued have woken the thread, which takes them all at once.
+        wake = m_tasks.empty();
         m_tasks.push_back(std::move(work));
     }
+    if (!wake)
+        return;
     const uint64_t one = 1;
     [[maybe_unused]] auto written = ::write(m_wakeFd, &one, sizeof one);
 }
@@ -134,6 +140,13 @@ Listener* Registration::addListener(std::unique_ptr<Listener> listener)
 {
     m_listeners.push_back(std::move(listener));
     return m_listeners.back().get();
+}
+
+ReceiveBatch& Registration::receiveBatch()
+{
+    if (!m_receiveBatch)
+        m_receiveBatch = std::make_unique<ReceiveBatch>();
+    return *m_receiveBatch;
 }
 
 void Registration::addServerSocket(const std::shared_ptr<ServerSocket>& socket) { m_serverSockets.push_back(socket); }
@@ -217,6 +230,15 @@ void Registration::loop()
             m_connections[i]->onTimer(now);
         for (size_t i = 0; i < m_connections.size(); ++i)
             m_connections[i]->process();
+        // Writing packets sets the time the next may go; it has passed by now, and
+        // is taken here instead of by a poll that would not wait.
+        const uint64_t afterSending = nowNs();
+        for (size_t i = 0; i < m_connections.size(); ++i) {
+            if (m_connections[i]->deadline() <= afterSending) {
+                m_connections[i]->onTimer(afterSending);
+                m_connections[i]->process();
+            }
+        }
         reap();
     }
 }

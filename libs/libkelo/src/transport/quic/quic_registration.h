@@ -1,7 +1,8 @@
 // A registration: the event thread of the QUIC layer. It owns the
 // connections and listeners opened on it, polls their UDP sockets and an
 // eventfd for calls from other threads, runs their timers, and delivers
-// every callback. Calls from other threads run on it and wait for it.
+// every callback. Calls from other threads run on it and wait for it, except
+// datagram sends, which are handed over without waiting.
 #pragma once
 
 #include "transport/quic/quic_handle.h"
@@ -19,6 +20,7 @@ namespace quic {
 
 class Connection;
 class Listener;
+class ReceiveBatch;
 class ServerSocket;
 
 class Registration : public QuicHandle {
@@ -45,6 +47,9 @@ public:
     void resolverStarted();
     void resolverFinished();
 
+    // The packet buffers of this event thread's socket reads (event thread only).
+    ReceiveBatch& receiveBatch();
+
     static uint64_t nowNs();
 
 private:
@@ -69,6 +74,7 @@ private:
     std::vector<std::unique_ptr<Connection>> m_connections;
     std::vector<std::unique_ptr<Listener>> m_listeners;
     std::vector<std::shared_ptr<ServerSocket>> m_serverSockets;
+    std::unique_ptr<ReceiveBatch> m_receiveBatch;
 };
 
 } // namespace quic

@@ -163,6 +163,8 @@ public:
     int sendsCompleted = 0, sendsCanceled = 0;
     std::atomic<bool> closed { false };
     std::atomic<int> callbacksAfterClose { 0 };
+    // Run once on the event thread after the next received datagram, with the mutex released.
+    std::function<void()> afterDatagramReceived;
 
 private:
     static QUIC_STATUS onConnection(HQUIC connection, void* context, QUIC_CONNECTION_EVENT* event)
@@ -170,6 +172,7 @@ private:
         auto self = static_cast<QuicClientHarness*>(context);
         if (self->closed)
             ++self->callbacksAfterClose;
+        std::function<void()> hook;
         std::unique_lock lock(self->mutex);
         self->events.push_back(event->Type);
         switch (event->Type) {
@@ -201,6 +204,7 @@ private:
         case QUIC_CONNECTION_EVENT_DATAGRAM_RECEIVED: {
             auto b = event->DATAGRAM_RECEIVED.Buffer;
             self->datagrams.emplace_back(reinterpret_cast<const char*>(b->Buffer), b->Length);
+            hook.swap(self->afterDatagramReceived);
             break;
         }
         case QUIC_CONNECTION_EVENT_DATAGRAM_SEND_STATE_CHANGED: {
@@ -230,6 +234,9 @@ private:
             break;
         }
         self->changed.notify_all();
+        lock.unlock();
+        if (hook)
+            hook();
         return QUIC_STATUS_SUCCESS;
     }
 

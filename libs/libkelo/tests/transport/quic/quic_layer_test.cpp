@@ -5,6 +5,7 @@
 
 #include <arpa/inet.h>
 #include <cstring>
+#include <future>
 #include <gnutls/gnutls.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -133,6 +134,9 @@ TEST_F(QuicLayerTest, StreamEchoOfEightMebibytesArrivesInOrder)
     }
     ASSERT_TRUE(client.waitFor([&] { return client.received.size() >= expected.size(); }, 60000))
         << client.received.size();
+    // A send completes when the server acknowledges it, which may come in a packet
+    // after the last echoed bytes.
+    EXPECT_TRUE(client.waitFor([&] { return client.sendsCompleted == 128; })) << client.sendsCompleted;
     std::lock_guard lock(client.mutex);
     EXPECT_TRUE(client.received == expected);
     EXPECT_EQ(client.sendsCompleted, 128);
@@ -185,6 +189,34 @@ TEST_F(QuicLayerTest, DatagramOfExactlyMaxSendLengthIsEchoedAndOneMoreIsRefused)
     ASSERT_TRUE(client.waitFor([&] { return !client.datagrams.empty(); }));
     std::lock_guard lock(client.mutex);
     EXPECT_EQ(client.datagrams.front(), std::string(max, 'd'));
+}
+
+TEST_F(QuicLayerTest, DatagramSentFromAnotherThreadDoesNotWaitAndEndsCanceledWhenTheConnectionStops)
+{
+    QuicEchoServer server(authority().issue());
+    QuicClientHarness client(clientOptions());
+    ASSERT_EQ(client.connect("127.0.0.1", server.port()), QUIC_STATUS_SUCCESS);
+    ASSERT_TRUE(client.waitFor([&] { return client.has(QUIC_CONNECTION_EVENT_CONNECTED); }));
+    ASSERT_TRUE(server.waitForHandshakes(1, 5000));
+    // While the event thread is busy in a callback, another thread sends; the
+    // callback then ends the connection before the thread takes the datagram.
+    std::promise<QUIC_STATUS> sent;
+    auto sendStatus = sent.get_future();
+    std::thread sender;
+    bool returnedAtOnce = false;
+    client.afterDatagramReceived = [&] {
+        sender = std::thread([&] { sent.set_value(client.sendDatagram("late")); });
+        returnedAtOnce = sendStatus.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        client.api->ConnectionShutdown(client.connection, QUIC_CONNECTION_SHUTDOWN_FLAG_SILENT, 0);
+    };
+    ASSERT_EQ(server.sendDatagrams(1, 10), 1);
+    EXPECT_TRUE(client.waitFor([&] { return client.canceled == 1; }));
+    sender.join();
+    EXPECT_TRUE(returnedAtOnce);
+    EXPECT_EQ(sendStatus.get(), QUIC_STATUS_SUCCESS);
+    std::lock_guard lock(client.mutex);
+    EXPECT_EQ(client.acknowledged + client.lost, 0);
+    EXPECT_TRUE(client.has(QUIC_CONNECTION_EVENT_SHUTDOWN_COMPLETE));
 }
 
 TEST_F(QuicLayerTest, DatagramsOffAtTheServerAreReportedOff)
