@@ -21,10 +21,10 @@
 #include "fileshare/file_share_transfer_status.h"
 #include "fileshare/file_source.h"
 #include "fileshare/file_uploader.h"
+#include "fileshare/sha256_digest.h"
 #include "room/user_info.h"
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QList>
 #include <QMap>
 #include <QMetaType>
@@ -47,7 +47,7 @@ struct TransferContext {
     // The local source path of an upload; the file's name for a download.
     QString filepath;
     // Running digest of the bytes received by a download.
-    QCryptographicHash hash { QCryptographicHash::Sha256 };
+    Sha256Digest hash;
     QString fileId;
     QString sha256Checksum;
     std::unique_ptr<QTemporaryFile> tempFile;

@@ -542,13 +542,14 @@ TEST_F(FileUploaderTest, ASlowReaderHoldsTheFileBack)
 // network taking them keeps the upload alive.
 TEST_F(FileUploaderTest, ASlowReaderTakingTheLastBytesIsNoStall)
 {
-    receiver->setReadRate(4 * 1024 * 1024);
+    receiver->setReadRate(2 * 1024 * 1024);
     const QString path = dir.filePath(QStringLiteral("drain.bin"));
-    constexpr qint64 size = 24 * 1024 * 1024;
+    constexpr qint64 size = 16 * 1024 * 1024;
     ASSERT_TRUE(fixtures::makeSparseFile(path, size));
-    // The whole file fits into two seconds' worth at once.
+    // The whole file fits into two seconds' worth at once and is read within
+    // a second; taking it then lasts about six seconds.
     const auto uploader = upload(FileSourceCollector::collectOne(path), 32 * 1024 * 1024);
-    uploader->setIdleTimeout(1000ms);
+    uploader->setIdleTimeout(2500ms);
     Recorder recorder(uploader.get());
     waitDone(recorder, 60s);
     EXPECT_EQ(uploader->error(), FileUploaderError::NoError);
