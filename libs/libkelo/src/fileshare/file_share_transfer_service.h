@@ -161,7 +161,7 @@ private:
     TransferContext* replyContext(QNetworkReply* reply);
     void isCertValid(QNetworkReply* reply);
     void checkReplyHead(QNetworkReply* reply);
-    bool writeDownloaded(TransferContext* ctx, const QByteArray& data);
+    bool writeDownloaded(TransferContext* ctx, QFileDevice& file, const QByteArray& data);
     // Moves |tempFile| into the downloads folder as |fileName| or a free
     // numbered variant and returns the final path; throws flog::exception.
     // |outOfSpace| tells a failed write of the copy from other failures.
