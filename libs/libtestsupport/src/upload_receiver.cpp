@@ -9,6 +9,7 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QThread>
+#include <QTimer>
 #include <stdexcept>
 
 namespace testsupport {
@@ -19,6 +20,7 @@ struct UploadReceiver::State {
     mutable QMutex mutex;
     Reply reply = UploadReceiver::status(201);
     qint64 captureLimit = 1 << 20;
+    qint64 readRate = 0;
     QList<Upload> uploads;
     int connections = 0;
     int closed = 0;
@@ -79,17 +81,31 @@ namespace {
                 QMutexLocker lock(&m_state->mutex);
                 m_reply = m_state->reply;
                 m_captureLimit = m_state->captureLimit;
+                m_readRate = m_state->readRate;
             }
-            connect(m_socket, &QSslSocket::readyRead, this, [this] { readAvailable(); });
+            if (m_readRate <= 0) {
+                connect(m_socket, &QSslSocket::readyRead, this, [this] { readAvailable(); });
+                return;
+            }
+            // A slow reader: a small read buffer leaves the rest to the network,
+            // and a timer takes a share of the rate every tick.
+            m_socket->setReadBufferSize(qMax<qint64>(4096, m_readRate / 10));
+            m_socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 64 * 1024);
+            auto* timer = new QTimer(this);
+            connect(timer, &QTimer::timeout, this, [this] { readAvailable(); });
+            timer->start(readTick);
         }
 
     private:
         enum class Phase { Head, Body };
         enum class Part { Preamble, Headers, Content, AfterDelimiter, Done };
 
+        static constexpr int readTick = 20;
+
         void readAvailable()
         {
-            const QByteArray bytes = m_socket->readAll();
+            const QByteArray bytes
+                = m_readRate > 0 ? m_socket->read(qMax<qint64>(1, m_readRate * readTick / 1000)) : m_socket->readAll();
             if (bytes.isEmpty())
                 return;
             if (m_phase == Phase::Head) {
@@ -271,6 +287,7 @@ namespace {
         std::shared_ptr<UploadReceiver::State> m_state;
         UploadReceiver::Reply m_reply;
         qint64 m_captureLimit = 0;
+        qint64 m_readRate = 0;
 
         Phase m_phase = Phase::Head;
         QByteArray m_head;
@@ -381,6 +398,12 @@ void UploadReceiver::setCaptureLimit(qint64 bytes)
 {
     QMutexLocker lock(&m_state->mutex);
     m_state->captureLimit = bytes;
+}
+
+void UploadReceiver::setReadRate(qint64 bytesPerSecond)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->readRate = bytesPerSecond;
 }
 
 QList<UploadReceiver::Upload> UploadReceiver::uploads() const

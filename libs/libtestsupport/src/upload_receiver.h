@@ -6,7 +6,7 @@
 // status line, a garbled or endless line, interim replies), sent once the body
 // has ended or once a number of body bytes has arrived, then a close or not; an
 // empty answer with a close drops the connection before any status line, an
-// empty answer without one leaves the client waiting.
+// empty answer without one leaves the client waiting. It can read slowly.
 // The receiver runs on its own thread; every member may be called from the
 // test's thread at any time.
 #pragma once
@@ -88,6 +88,9 @@ public:
     void setReply(const Reply& reply);
     // How many body bytes each upload keeps (1 MiB by default).
     void setCaptureLimit(qint64 bytes);
+    // Later connections read at most this many bytes a second, taking little
+    // from the network at a time; 0 (the default) reads all that arrives.
+    void setReadRate(qint64 bytesPerSecond);
 
     QList<Upload> uploads() const;
     // How many connections completed the TLS handshake or were accepted.

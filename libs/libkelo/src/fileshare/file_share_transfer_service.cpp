@@ -573,14 +573,14 @@ void FileShareTransferService::downloadError(QNetworkReply::NetworkError code)
         reply->setProperty(failedProperty, true);
 }
 
-bool FileShareTransferService::writeDownloaded(TransferContext* ctx, const QByteArray& data)
+bool FileShareTransferService::writeDownloaded(TransferContext* ctx, QFileDevice& file, const QByteArray& data)
 {
     ctx->hash.addData(data);
-    const qint64 written = m_writer(*ctx->tempFile, data);
+    const qint64 written = m_writer(file, data);
     if (written == data.size())
         return true;
     FLOG_ERROR << "failed to write the downloaded data" << flog::makeField("obj", this)
-               << flog::makeField("id", ctx->id) << flog::makeField("error", ctx->tempFile->errorString());
+               << flog::makeField("id", ctx->id) << flog::makeField("error", file.errorString());
     return false;
 }
 
@@ -609,7 +609,7 @@ void FileShareTransferService::downloadedData()
         failDownload(reply, "download larger than the file's listed size");
         return;
     }
-    if (!writeDownloaded(ctx, data)) {
+    if (!writeDownloaded(ctx, *ctx->tempFile, data)) {
         reply->setProperty(writeFailedProperty, true);
         reply->abort();
     }
@@ -698,7 +698,8 @@ void FileShareTransferService::downloadFinished()
             if (ctx->receivedBytes > ctx->expectedSize)
                 throw FLOG_EXCEPTION("download larger than the file's listed size")
                     << flog::makeField("obj", this) << flog::makeField("id", id);
-            if (!writeDownloaded(ctx, rest)) {
+            // The context no longer holds the temporary file: this step does.
+            if (!writeDownloaded(ctx, *tempFile, rest)) {
                 outOfSpace = true;
                 throw FLOG_EXCEPTION("failed to write the downloaded data")
                     << flog::makeField("obj", this) << flog::makeField("id", id);

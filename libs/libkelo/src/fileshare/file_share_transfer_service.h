@@ -21,10 +21,10 @@
 #include "fileshare/file_share_transfer_status.h"
 #include "fileshare/file_source.h"
 #include "fileshare/file_uploader.h"
+#include "fileshare/sha256_digest.h"
 #include "room/user_info.h"
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QList>
 #include <QMap>
 #include <QMetaType>
@@ -47,7 +47,7 @@ struct TransferContext {
     // The local source path of an upload; the file's name for a download.
     QString filepath;
     // Running digest of the bytes received by a download.
-    QCryptographicHash hash { QCryptographicHash::Sha256 };
+    Sha256Digest hash;
     QString fileId;
     QString sha256Checksum;
     std::unique_ptr<QTemporaryFile> tempFile;
@@ -161,7 +161,7 @@ private:
     TransferContext* replyContext(QNetworkReply* reply);
     void isCertValid(QNetworkReply* reply);
     void checkReplyHead(QNetworkReply* reply);
-    bool writeDownloaded(TransferContext* ctx, const QByteArray& data);
+    bool writeDownloaded(TransferContext* ctx, QFileDevice& file, const QByteArray& data);
     // Moves |tempFile| into the downloads folder as |fileName| or a free
     // numbered variant and returns the final path; throws flog::exception.
     // |outOfSpace| tells a failed write of the copy from other failures.

@@ -27,8 +27,8 @@ QByteArray drawMultipartBoundary(const QList<QByteArray>& texts, const std::func
 {
     for (;;) {
         const QByteArray boundary = boundaryPrefix + QByteArray::number(nextNumber(), 16);
-        const bool occurs = std::any_of(
-            texts.begin(), texts.end(), [&](const QByteArray& text) { return text.contains(boundary); });
+        const bool occurs
+            = std::any_of(texts.begin(), texts.end(), [&](const QByteArray& text) { return text.contains(boundary); });
         if (!occurs)
             return boundary;
     }
@@ -129,7 +129,9 @@ void FileUploader::Impl::sendNextChunk()
         fail(FileUploaderError::ConnectionInterrupted);
         return;
     }
-    const qint64 room = 2 * rateLimit - socket.bytesToWrite();
+    // What waits unwritten: the bytes not yet encrypted and the encrypted ones
+    // the network has not taken (the socket counts the first as written).
+    const qint64 room = 2 * rateLimit - socket.bytesToWrite() - socket.encryptedBytesToWrite();
     if (room <= 0)
         return;
     const qint64 chunk = std::min({ rateLimit * sendTimer.interval() / 1000, room, fileSize - fileBytesSent });
@@ -138,7 +140,7 @@ void FileUploader::Impl::sendNextChunk()
     const QByteArray data = file->read(chunk);
     if (data.isEmpty()) {
         FLOG_WARNING << "upload file ended early" << flog::makeField("obj", owner)
-                  << flog::makeField("sent", fileBytesSent) << flog::makeField("expected", fileSize);
+                     << flog::makeField("sent", fileBytesSent) << flog::makeField("expected", fileSize);
         fail(FileUploaderError::ConnectionInterrupted);
         return;
     }
@@ -193,7 +195,7 @@ void FileUploader::Impl::onSocketStateChanged(QAbstractSocket::SocketState state
 void FileUploader::Impl::onIdleTimeout()
 {
     FLOG_WARNING << "upload stalled" << flog::makeField("obj", owner)
-              << flog::makeField("idleMs", static_cast<qint64>(idleTimer.interval()));
+                 << flog::makeField("idleMs", static_cast<qint64>(idleTimer.interval()));
     // A server that confirmed the upload and only keeps the connection open
     // has not lost anything.
     if (statusLineRead) {
@@ -231,7 +233,8 @@ void FileUploader::Impl::report()
 
 void FileUploader::Impl::postReport()
 {
-    QMetaObject::invokeMethod(owner, [this] { report(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        owner, [this] { report(); }, Qt::QueuedConnection);
 }
 
 FileUploader::FileUploader(const QUrl& url, const FileSource& source, const QMap<QString, QString>& formFields,
@@ -294,6 +297,8 @@ FileUploader::FileUploader(const QUrl& url, const FileSource& source, const QMap
     connect(&d->socket, &QSslSocket::encrypted, this, [this] { d->onEncrypted(); });
     connect(&d->sendTimer, &QTimer::timeout, this, [this] { d->sendNextChunk(); });
     connect(&d->socket, &QSslSocket::bytesWritten, this, [this](qint64 bytes) { d->onBytesWritten(bytes); });
+    // Bytes leaving for the network keep the upload alive, also while none are added.
+    connect(&d->socket, &QSslSocket::encryptedBytesWritten, this, [this] { d->idleTimer.start(); });
     connect(&d->socket, &QSslSocket::stateChanged, this,
         [this](QAbstractSocket::SocketState state) { d->onSocketStateChanged(state); });
     connect(&d->socket, &QSslSocket::readyRead, this, [this] { d->onReadyRead(); });

@@ -587,6 +587,29 @@ TEST_F(TransferDownloadTest, AFailedWriteEndsInInsufficientStorage)
     EXPECT_EQ(service->activeDownloads(), 0);
 }
 
+// Bytes the reply still holds when it finishes are written and hashed with the rest.
+TEST_F(TransferDownloadTest, BytesStillBufferedAtTheEndAreSaved)
+{
+    const QByteArray body = randomBytes(300 * 1024);
+    server->setResource("/late", body);
+    // Nothing is taken while the body arrives: all of it waits for the end.
+    int detached = 0;
+    QObject::connect(service.get(), &FileShareTransferService::updateStatus, service.get(), [&](int, Status status) {
+        if (status != Status::Started)
+            return;
+        for (QNetworkReply* reply : service->networkManager()->findChildren<QNetworkReply*>())
+            detached += QObject::disconnect(
+                reply, &QNetworkReply::readyRead, service.get(), &FileShareTransferService::downloadedData);
+    });
+    const int id = download(fileFor("l-1", "late.bin", body), server->url("/late").toString());
+    ASSERT_EQ(waitForEnd(id), Status::Finished);
+    EXPECT_EQ(detached, 1);
+    QFile saved(savedPathOf(id));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), body);
+    EXPECT_EQ(filesIn(tempFolder), QStringList());
+}
+
 TEST_F(TransferDownloadTest, ADownloadsFolderThatCannotBeCreatedFails)
 {
     // The downloads folder's place is taken by a file.

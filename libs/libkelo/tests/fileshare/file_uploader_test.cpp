@@ -5,11 +5,11 @@
 #include "event_waits.h"
 #include "fileshare/file_source_collector.h"
 #include "fileshare/file_uploader.h"
-#include "upload_fixtures.h"
 #include "log_capture.h"
 #include "netcheck/network_test_support.h"
 #include "refusing_port.h"
 #include "test_pinning.h"
+#include "upload_fixtures.h"
 #include "upload_receiver.h"
 
 #include <QCryptographicHash>
@@ -17,6 +17,7 @@
 #include <QSslKey>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -75,17 +76,21 @@ protected:
             { QStringLiteral("filename"), QStringLiteral("a b ü.txt") },
             { QStringLiteral("fileSizeBytes"), QStringLiteral("5") } };
     }
-    static QMap<QString, QString> headers() { return { { QStringLiteral("Authorization"), QStringLiteral("dG9rZW4=") } }; }
+    static QMap<QString, QString> headers()
+    {
+        return { { QStringLiteral("Authorization"), QStringLiteral("dG9rZW4=") } };
+    }
 
-    std::unique_ptr<FileUploader> upload(const FileSource& file, qint64 rate = 10 * 1024 * 1024,
-        const QString& path = QStringLiteral("/upload"))
+    std::unique_ptr<FileUploader> upload(
+        const FileSource& file, qint64 rate = 10 * 1024 * 1024, const QString& path = QStringLiteral("/upload"))
     {
         return std::make_unique<FileUploader>(receiver->url(path), file, fields(), headers(), rate);
     }
 
     static void waitDone(const Recorder& recorder, std::chrono::milliseconds timeout = 20s)
     {
-        ASSERT_TRUE(testsupport::waitUntil([&] { return recorder.done(); }, timeout)) << recorder.events.join(' ').toStdString();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return recorder.done(); }, timeout))
+            << recorder.events.join(' ').toStdString();
         testsupport::drainEvents(5);
     }
 
@@ -273,8 +278,8 @@ TEST_F(FileUploaderTest, RefusesNamesAndValuesThatBreakTheFraming)
         { "field key with quote", { { QStringLiteral("a\"b"), ok } }, {} },
     };
     for (const Case& c : cases) {
-        FileUploader uploader(receiver->url(QStringLiteral("/upload")), source(QStringLiteral("f"), "x"), c.fields,
-            c.headers, 262144);
+        FileUploader uploader(
+            receiver->url(QStringLiteral("/upload")), source(QStringLiteral("f"), "x"), c.fields, c.headers, 262144);
         Recorder recorder(&uploader);
         waitDone(recorder);
         EXPECT_EQ(recorder.events,
@@ -336,6 +341,18 @@ TEST_F(FileUploaderTest, SteadyPacedUploadIsNoStall)
 TEST_F(FileUploaderTest, FileChangingWhileSentKeepsToContentLength)
 {
     const QByteArray content(512 * 1024, 'g');
+    {
+        // Removed after it was opened: the open file is still read whole.
+        const FileSource file = source(QStringLiteral("vanishes"), content);
+        ASSERT_TRUE(QFile::remove(file.filePath));
+        const auto uploader = upload(file, 1024 * 1024);
+        Recorder recorder(uploader.get());
+        waitDone(recorder);
+        EXPECT_EQ(uploader->error(), FileUploaderError::NoError);
+        const UploadReceiver::Upload got = receiver->uploads().last();
+        EXPECT_TRUE(got.complete);
+        EXPECT_EQ(got.fileSha256, QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex());
+    }
     {
         // Growing: only the measured bytes go out.
         const FileSource file = source(QStringLiteral("grows"), content);
@@ -428,8 +445,8 @@ TEST_F(FileUploaderTest, AbortInEachState)
         ASSERT_TRUE(testsupport::waitUntil([&] { return uploader->httpStatus() == 413; }));
         uploader->abort();
         waitDone(recorder);
-        EXPECT_EQ(recorder.events,
-            (QStringList { errorEvent(FileUploaderError::HttpError), QStringLiteral("finished") }));
+        EXPECT_EQ(
+            recorder.events, (QStringList { errorEvent(FileUploaderError::HttpError), QStringLiteral("finished") }));
     }
     {
         // Unconnected: reported before abort returns, and only once.
@@ -483,13 +500,62 @@ TEST_F(FileUploaderTest, DestroyedUploaderReportsNothingAndCloses)
     receiver->setReply({ QByteArray(), -1, false });
     auto uploader = upload(source(QStringLiteral("f"), QByteArray(1000, 'x')));
     Recorder* recorder = new Recorder(uploader.get());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !receiver->uploads().isEmpty() && receiver->uploads()[0].complete; }));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return !receiver->uploads().isEmpty() && receiver->uploads()[0].complete; }));
     QStringList seen;
     QObject::connect(uploader.get(), &FileUploader::finished, [&] { seen << QStringLiteral("finished"); });
     uploader.reset();
     delete recorder;
     EXPECT_TRUE(seen.isEmpty());
     EXPECT_TRUE(testsupport::waitUntil([&] { return receiver->closedCount() == 1; }));
+}
+
+// Against a server that reads slowly, no more than two seconds' worth of the
+// limit waits in the socket, the bytes the network layer took included: the
+// rest of the file stays on disk.
+TEST_F(FileUploaderTest, ASlowReaderHoldsTheFileBack)
+{
+    receiver->setReadRate(256 * 1024);
+    constexpr qint64 limit = 32 * 1024 * 1024;
+    // The loopback connection's own buffers on both ends.
+    constexpr qint64 networkBuffers = 6 * 1024 * 1024;
+    const QString path = dir.filePath(QStringLiteral("big.bin"));
+    ASSERT_TRUE(fixtures::makeSparseFile(path, 512LL * 1024 * 1024));
+    const FileSource file = FileSourceCollector::collectOne(path);
+    const auto uploader = upload(file, limit);
+    Recorder recorder(uploader.get());
+    qint64 mostWaiting = 0;
+    for (int i = 0; i < 50; ++i) {
+        testsupport::waitUntil([] { return false; }, 100ms);
+        const QList<UploadReceiver::Upload> uploads = receiver->uploads();
+        const qint64 received = uploads.isEmpty() ? 0 : uploads[0].bodyBytes;
+        mostWaiting = std::max(mostWaiting, file.file->pos() - received);
+    }
+    EXPECT_FALSE(recorder.done()) << recorder.events.join(' ').toStdString();
+    EXPECT_GT(mostWaiting, 0);
+    EXPECT_LE(mostWaiting, 2 * limit + networkBuffers);
+    uploader->abort();
+    waitDone(recorder);
+}
+
+// The last bytes of a file leave the socket long after the file was read: the
+// network taking them keeps the upload alive.
+TEST_F(FileUploaderTest, ASlowReaderTakingTheLastBytesIsNoStall)
+{
+    receiver->setReadRate(2 * 1024 * 1024);
+    const QString path = dir.filePath(QStringLiteral("drain.bin"));
+    constexpr qint64 size = 16 * 1024 * 1024;
+    ASSERT_TRUE(fixtures::makeSparseFile(path, size));
+    // The whole file fits into two seconds' worth at once and is read within
+    // a second; taking it then lasts about six seconds.
+    const auto uploader = upload(FileSourceCollector::collectOne(path), 32 * 1024 * 1024);
+    uploader->setIdleTimeout(2500ms);
+    Recorder recorder(uploader.get());
+    waitDone(recorder, 60s);
+    EXPECT_EQ(uploader->error(), FileUploaderError::NoError);
+    ASSERT_EQ(receiver->uploads().size(), 1);
+    EXPECT_TRUE(receiver->uploads()[0].complete);
+    EXPECT_EQ(receiver->uploads()[0].fileSize, size);
 }
 
 } // namespace
