@@ -52,9 +52,7 @@ namespace {
 
     // One step of 32-bit lanes with the single-precision division: the
     // common case, compiled a second time for AVX2 where the processor has it.
-    // Not under ThreadSanitizer: the clones' resolver runs while the program is
-    // loaded, before the sanitizer's runtime that its instrumented code calls.
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
     __attribute__((target_clones("avx2", "default")))
 #endif
     void
