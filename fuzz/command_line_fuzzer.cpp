@@ -10,10 +10,14 @@ namespace {
 
 // Whether the parser would show the help or the version (both end the
 // process): an option of those names after "--", or a short option cluster holding
-// one of their letters, before a "--". Also true for some lists where the
-// parser would not, which are merely skipped.
+// one of their letters, before a "--" that is no option's value. Also true for
+// some lists where the parser would not, which are merely skipped.
 bool endsProcess(const QStringList& arguments)
 {
+    // The client's options that take a value: written without "=", the next
+    // argument is that value, even "--".
+    static const QStringList valued { "url", "bandwidthProfile", "screenshareQuality", "color", "loglevel",
+        "credentialspersistor", "username", "password" };
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
         if (argument == QLatin1String("--"))
@@ -24,6 +28,8 @@ bool endsProcess(const QStringList& arguments)
             static const QStringList names { "help", "help-all", "h", "?", "version", "v" };
             if (names.contains(name))
                 return true;
+            if (!argument.contains(QLatin1Char('=')) && valued.contains(name))
+                ++i;
         } else if (argument.startsWith(QLatin1Char('-'))) {
             if (argument.contains(QLatin1Char('h')) || argument.contains(QLatin1Char('v'))
                 || argument.contains(QLatin1Char('?')))

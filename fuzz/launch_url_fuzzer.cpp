@@ -12,6 +12,7 @@
 #include "shell/command_line_options.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -39,8 +40,12 @@ public:
         const QByteArray native = QFile::encodeName(path);
         fuzz::check(m_fd >= 0 && size_t(native.size()) < sizeof address.sun_path, "no socket to send from");
         std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
-        fuzz::check(::connect(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0,
-            "cannot reach the launch url server", QString::fromLocal8Bit(std::strerror(errno)));
+        if (::connect(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            const QString error = QString::fromLocal8Bit(std::strerror(errno));
+            fuzz::fail("cannot reach the launch url server",
+                error + QStringLiteral(" path=") + path + QStringLiteral(" folder exists=")
+                    + QString::number(QFileInfo(QFileInfo(path).path()).isDir()));
+        }
     }
     ~Sender() { ::close(m_fd); }
 
@@ -96,8 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CommandLineOptions options({ QStringLiteral("corvane"), QStringLiteral("--url"), commandLineUrl });
     LaunchUrlHandler handler(options, nullptr);
     const QUrl given(options.url, QUrl::TolerantMode);
-    fuzz::check(handler.url() == (given.isValid() ? given : QUrl()), "the command-line url changed on its way",
-        commandLineUrl);
+    fuzz::check(
+        handler.url() == (given.isValid() ? given : QUrl()), "the command-line url changed on its way", commandLineUrl);
 
     QList<QUrl> received;
     QObject::connect(&handler, &LaunchUrlHandler::urlChanged, [&received](const QUrl& url) { received << url; });
@@ -134,8 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QUrl& url = received.first();
         fuzz::check(LaunchUrlServer::isLaunchUrl(url), "a url of another scheme was taken", url.toString());
         const QByteArray line = sent.left(newline + 1).trimmed();
-        fuzz::check(url == QUrl::fromEncoded(line, QUrl::TolerantMode), "the url taken is not the line sent",
-            url.toString());
+        fuzz::check(
+            url == QUrl::fromEncoded(line, QUrl::TolerantMode), "the url taken is not the line sent", url.toString());
         fuzz::check(line.size() <= LaunchUrlServer::maxUrlLength, "a line over the limit was taken");
     } else {
         fuzz::check(answer == "refused\n", "an answer other than ok or refused", QString::fromUtf8(answer));
