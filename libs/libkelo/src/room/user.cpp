@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QMetaEnum>
+#include <QMetaMethod>
 #include <QSet>
 #include <cmath>
 #include <utility>
@@ -46,6 +47,51 @@ template <class E> bool hasKey(E value)
     return enumeration.valueToKey(static_cast<int>(value)) != nullptr;
 }
 
+// The method indices of the item's connections to itself, looked up once. A
+// connection by index needs no slot object of its own, which makes creating
+// and deleting a participant cheaper.
+struct OwnConnections {
+    int locallyMutedChanged;
+    int audioMediaUpstreamChanged;
+    int audioMediaChanged;
+    int cityChanged;
+    int stateChanged;
+    int videoScreenChanged;
+    int videoFaceChanged;
+    int updateMuted;
+    int updateInterpreter;
+    int updateScreensharing;
+    int updateHasVideoFace;
+    int handleStateChange;
+};
+
+const OwnConnections& ownConnections()
+{
+    static const OwnConnections indices = [] {
+        const QMetaObject& meta = User::staticMetaObject;
+        const auto slot = [&meta](const char* signature) {
+            const int index = meta.indexOfSlot(signature);
+            Q_ASSERT(index >= 0);
+            return index;
+        };
+        return OwnConnections {
+            QMetaMethod::fromSignal(&User::locallyMutedChanged).methodIndex(),
+            QMetaMethod::fromSignal(&User::audioMediaUpstreamChanged).methodIndex(),
+            QMetaMethod::fromSignal(&User::audioMediaChanged).methodIndex(),
+            QMetaMethod::fromSignal(&User::cityChanged).methodIndex(),
+            QMetaMethod::fromSignal(&User::stateChanged).methodIndex(),
+            QMetaMethod::fromSignal(&User::videoScreenChanged).methodIndex(),
+            QMetaMethod::fromSignal(&User::videoFaceChanged).methodIndex(),
+            slot("updateMuted()"),
+            slot("updateInterpreter()"),
+            slot("updateScreensharing()"),
+            slot("updateHasVideoFace()"),
+            slot("handleStateChange()"),
+        };
+    }();
+    return indices;
+}
+
 } // namespace
 
 std::chrono::milliseconds User::handStateRequestTimeout() { return requestTimeout; }
@@ -62,23 +108,21 @@ void User::registerTextConversion()
 User::User(const UserInfo& info, const QList<MediaStreamInfo>& streams, QObject* parent)
     : QObject(parent)
     , m_info(info)
-    , m_handStateRequestTimer(this)
+    , m_handStateRequestTimeout(requestTimeout)
 {
-    m_info = checkedRecord(info, UserInfo());
-    m_capabilities = new UserCapabilities(m_info, this);
+    if (!hasOnlyKnownValues(m_info))
+        keepKnownValues(m_info, UserInfo());
     FLOG_DEBUG << "created user" << flog::makeField("obj", toText(this));
-    m_handStateRequestTimer.setSingleShot(true);
-    m_handStateRequestTimer.setInterval(requestTimeout);
-    connect(&m_handStateRequestTimer, &QTimer::timeout, this, &User::handStateRequestTimedOut);
 
-    connect(this, &User::locallyMutedChanged, this, &User::updateMuted);
+    const OwnConnections& own = ownConnections();
+    QMetaObject::connect(this, own.locallyMutedChanged, this, own.updateMuted);
     if (isSelf())
-        connect(this, &User::audioMediaUpstreamChanged, this, &User::updateMuted);
+        QMetaObject::connect(this, own.audioMediaUpstreamChanged, this, own.updateMuted);
     else
-        connect(this, &User::audioMediaChanged, this, &User::updateMuted);
-    connect(this, &User::cityChanged, this, &User::updateInterpreter);
+        QMetaObject::connect(this, own.audioMediaChanged, this, own.updateMuted);
+    QMetaObject::connect(this, own.cityChanged, this, own.updateInterpreter);
     if (isSelf())
-        connect(this, &User::stateChanged, this, &User::handleStateChange);
+        QMetaObject::connect(this, own.stateChanged, this, own.handleStateChange);
 
     if (StreamManager* manager = StreamManager::instance()) {
         connect(manager, &StreamManager::videoSkarnUpstreamChanged, this, &User::updateHasVideoFace);
@@ -91,8 +135,8 @@ User::User(const UserInfo& info, const QList<MediaStreamInfo>& streams, QObject*
             connect(this, &User::audioMediaUpstreamChanged, manager, &StreamManager::setAudioUpstreamMedia);
         }
     }
-    connect(this, &User::videoScreenChanged, this, &User::updateScreensharing);
-    connect(this, &User::videoFaceChanged, this, &User::updateHasVideoFace);
+    QMetaObject::connect(this, own.videoScreenChanged, this, own.updateScreensharing);
+    QMetaObject::connect(this, own.videoFaceChanged, this, own.updateHasVideoFace);
 
     m_interpreter = interpreter();
     updateStreams(streams);
@@ -108,9 +152,21 @@ UserMedia* User::audioMedia() const { return m_audioMedia; }
 
 bool User::interpreter() const { return m_info.city == QLatin1String("INTERPRETER"); }
 
-UserInfo User::checkedRecord(const UserInfo& info, const UserInfo& current) const
+UserCapabilities* User::capabilities() const
 {
-    UserInfo checked = info;
+    if (!m_capabilities)
+        m_capabilities = new UserCapabilities(m_info, const_cast<User*>(this));
+    return m_capabilities;
+}
+
+bool User::hasOnlyKnownValues(const UserInfo& info)
+{
+    return hasKey(info.handState) && hasKey(info.source) && hasKey(info.localRecordingState)
+        && hasKey(info.liveStreamingState) && hasKey(info.bandwidthMode) && hasKey(info.state);
+}
+
+void User::keepKnownValues(UserInfo& info, const UserInfo& current) const
+{
     const auto keep = [&](auto& field, auto currentValue, const char* key) {
         if (hasKey(field))
             return;
@@ -118,18 +174,20 @@ UserInfo User::checkedRecord(const UserInfo& info, const UserInfo& current) cons
                      << flog::makeField("id", info.id) << flog::makeField(key, field);
         field = currentValue;
     };
-    keep(checked.handState, current.handState, "handState");
-    keep(checked.source, current.source, "source");
-    keep(checked.localRecordingState, current.localRecordingState, "localRecordingState");
-    keep(checked.liveStreamingState, current.liveStreamingState, "liveStreamingState");
-    keep(checked.bandwidthMode, current.bandwidthMode, "bandwidthMode");
-    keep(checked.state, current.state, "state");
-    return checked;
+    keep(info.handState, current.handState, "handState");
+    keep(info.source, current.source, "source");
+    keep(info.localRecordingState, current.localRecordingState, "localRecordingState");
+    keep(info.liveStreamingState, current.liveStreamingState, "liveStreamingState");
+    keep(info.bandwidthMode, current.bandwidthMode, "bandwidthMode");
+    keep(info.state, current.state, "state");
 }
 
 void User::setUserInfo(const UserInfo& record)
 {
-    const UserInfo info = checkedRecord(record, m_info);
+    // A copy: the handlers of the signals below may change the record handed in.
+    UserInfo info = record;
+    if (!hasOnlyKnownValues(info))
+        keepKnownValues(info, m_info);
     const bool wasSpectator = spectator();
     const auto obj = [this] { return flog::makeField("obj", toText(this)); };
 
@@ -269,14 +327,16 @@ void User::setUserInfo(const UserInfo& record)
         FLOG_WARNING << "existing user received updated self flag" << obj() << flog::makeField("newSelf", info.self)
                      << flog::makeField("self", m_info.self);
     }
-    m_capabilities->update(m_info);
+    if (m_capabilities)
+        m_capabilities->update(m_info);
 }
 
 void User::applyHandState(UserHandState::State handState)
 {
     const UserHandState::State old = m_info.handState;
     const bool wasPending = std::exchange(m_handStateRequestPending, false);
-    m_handStateRequestTimer.stop();
+    if (m_handStateRequestTimer)
+        m_handStateRequestTimer->stop();
     m_info.handState = handState;
     const bool loweredByModerator = !wasPending && old == UserHandState::Raised && handState == UserHandState::Lowered;
     FLOG_DEBUG << "user handState changed" << flog::makeField("obj", toText(this))
@@ -601,7 +661,13 @@ void User::setHandState(UserHandState::State handState)
         setUserInfo(info);
         return;
     }
-    m_handStateRequestTimer.start();
+    if (!m_handStateRequestTimer) {
+        m_handStateRequestTimer = new QTimer(this);
+        m_handStateRequestTimer->setSingleShot(true);
+        m_handStateRequestTimer->setInterval(m_handStateRequestTimeout);
+        connect(m_handStateRequestTimer, &QTimer::timeout, this, &User::handStateRequestTimedOut);
+    }
+    m_handStateRequestTimer->start();
     emit requestHandStateChange(handState);
 }
 
@@ -612,7 +678,7 @@ void User::handStateRequestTimedOut()
     m_handStateRequestPending = false;
     FLOG_WARNING << "hand state request got no answer" << flog::makeField("obj", toText(this))
                  << flog::makeField("handState", m_info.handState)
-                 << flog::makeField("timeout", std::chrono::milliseconds(m_handStateRequestTimer.interval()));
+                 << flog::makeField("timeout", m_handStateRequestTimeout);
 }
 
 void User::setLocallyMuted(bool locallyMuted)

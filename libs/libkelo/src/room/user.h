@@ -131,7 +131,8 @@ public:
     bool handStateRequestPending() const { return m_handStateRequestPending; }
     UserReaction activeReaction() const { return m_activeReaction; }
     bool hasActiveReaction() const { return m_activeReaction.type() != UserReactionType::None; }
-    UserCapabilities* capabilities() const { return m_capabilities; }
+    // Made when first asked for: most participants are never shown with their capabilities.
+    UserCapabilities* capabilities() const;
     UserMedia* videoFace() const;
     UserMedia* videoScreen() const;
     UserMedia* audioMedia() const;
@@ -254,8 +255,10 @@ signals:
     void liveStreamingStateChanged();
 
 private:
-    // The record with every enumeration value that has no key replaced by the current one.
-    UserInfo checkedRecord(const UserInfo& info, const UserInfo& current) const;
+    // Whether every enumeration value of |info| has a key.
+    static bool hasOnlyKnownValues(const UserInfo& info);
+    // Replaces in |info| every enumeration value that has no key by the one of |current|.
+    void keepKnownValues(UserInfo& info, const UserInfo& current) const;
     void applyHandState(UserHandState::State handState);
     void applyReaction(const QString& reactionId, int64_t reactionUpdatedAt);
     void requestPermission(bool current, bool wanted, UserPermissionType type);
@@ -265,7 +268,7 @@ private:
     void handStateRequestTimedOut();
 
     UserInfo m_info;
-    UserCapabilities* m_capabilities = nullptr;
+    mutable UserCapabilities* m_capabilities = nullptr;
     bool m_inSameSubroom = false;
     bool m_downgradedToSpectator = false;
     bool m_talking = false;
@@ -281,7 +284,9 @@ private:
     float m_outputVolume = 1.0f;
     AudioDownstreamState m_audioDownstreamState = AudioDownstreamNone;
     UserReaction m_activeReaction;
-    QTimer m_handStateRequestTimer;
+    // The time-out as read at construction; the timer is made by the first request.
+    std::chrono::milliseconds m_handStateRequestTimeout;
+    QTimer* m_handStateRequestTimer = nullptr;
     QMap<QString, MediaStream*> m_streams;
     QPointer<MediaStream> m_videoMediaUpstream;
     QPointer<MediaStream> m_screenMediaUpstream;

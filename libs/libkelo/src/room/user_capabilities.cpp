@@ -2,14 +2,14 @@
 
 UserCapabilities::UserCapabilities(const UserInfo& info, QObject* parent)
     : QObject(parent)
-    , m_info(info)
+    , m_source(info.source)
 {
 }
 
 void UserCapabilities::update(const UserInfo& info)
 {
     const bool wasDialIn = dialIn();
-    m_info = info;
+    m_source = info.source;
     if (wasDialIn == dialIn())
         return;
     emit canSendVideoChanged();

@@ -29,7 +29,8 @@ signals:
     void canUploadFilesChanged();
 
 private:
-    bool dialIn() const { return m_info.source == UserSource::DialIn; }
+    bool dialIn() const { return m_source == UserSource::DialIn; }
 
-    UserInfo m_info;
+    // Of the record, only the source tells the capabilities.
+    UserSource::Type m_source;
 };

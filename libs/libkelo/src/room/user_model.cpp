@@ -54,12 +54,15 @@ void UserModel::connectItem(User* user)
     connect(user, &User::handStateChanged, this, announce);
     connect(user, &User::stateChanged, this, announce);
     connect(user, &User::handStateChangeTimeChanged, this, announce);
-    connect(user, &User::subroomIdChanged, this, announce);
+    // The subroom's announcement and the same-subroom check in one handler, in that order.
+    connect(user, &User::subroomIdChanged, this, [this, user] {
+        announceRow(user);
+        reevalInSameSubroom(user);
+    });
     connect(user, &User::screensharingChanged, this, announce);
     connect(user, &User::hasFaceVideoChanged, this, announce);
     connect(user, &User::spectatorChanged, this, announce);
     connect(user, &User::stageAppearanceTimeChanged, this, announce);
-    connect(user, &User::subroomIdChanged, this, [this, user] { reevalInSameSubroom(user); });
     if (user->isSelf())
         return;
     // The audio medium's warnings of other participants only; the self user's own audio is never reported.

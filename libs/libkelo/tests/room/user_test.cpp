@@ -380,6 +380,34 @@ TEST_F(UserTest, ARecordChangingEveryFieldFollowsTheStepOrder)
     EXPECT_FALSE(user.capabilities()->canSendVideo());
 }
 
+// The capabilities child may be asked for long after the first record: it
+// reads the record as it is then and follows every later one.
+TEST_F(UserTest, CapabilitiesAskedForLateReadTheCurrentRecord)
+{
+    User user(baseRecord());
+    UserInfo dialIn = baseRecord();
+    dialIn.source = UserSource::DialIn;
+    user.setUserInfo(dialIn);
+
+    UserCapabilities* capabilities = user.capabilities();
+    ASSERT_NE(capabilities, nullptr);
+    EXPECT_EQ(user.capabilities(), capabilities);
+    EXPECT_EQ(capabilities->parent(), &user);
+    EXPECT_FALSE(capabilities->canSendVideo());
+    EXPECT_FALSE(capabilities->canReceiveTextMessages());
+    EXPECT_FALSE(capabilities->canUploadFiles());
+
+    SignalRecorder recorder;
+    recorder.watch(capabilities, "caps.");
+    user.setUserInfo(baseRecord());
+    EXPECT_EQ(recorder.take(),
+        QStringList(
+            { "caps.canSendVideoChanged", "caps.canReceiveTextMessagesChanged", "caps.canUploadFilesChanged" }));
+    EXPECT_TRUE(capabilities->canSendVideo());
+    user.setUserInfo(baseRecord());
+    EXPECT_EQ(recorder.take(), QStringList());
+}
+
 TEST_F(UserTest, PropertiesReadTheRecordAndStartFromTheirDefaults)
 {
     UserInfo info = baseRecord();
