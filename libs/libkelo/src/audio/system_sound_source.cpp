@@ -20,6 +20,12 @@ constexpr std::size_t blockFloats = std::size_t(SystemSoundSource::blockFrames) 
 // oldest sound is dropped beyond the limit.
 constexpr std::size_t primeFloats = 2 * blockFloats;
 constexpr std::size_t limitFloats = 25 * blockFloats;
+// A block due while a mixed stream has less than a block buffered waits this
+// long for its sound (the server delivers late and in bursts when the
+// machine is busy); the blocks held back follow at once when it comes. Kept
+// under the stall that restarts the clock.
+constexpr pa_usec_t lateUsec = 4 * blockUsec;
+constexpr pa_usec_t stallUsec = 5 * blockUsec;
 // Samples below this magnitude count as silence.
 constexpr float silenceThreshold = 6.103515625e-05f;
 
@@ -278,12 +284,11 @@ struct SystemSoundSource::Engine {
             if (captures.count(input.index) || wanted(input))
                 keep[input.index] = &input;
         }
-        for (auto it = captures.begin(); it != captures.end();) {
-            if (!keep.count(it->first)) {
-                endStream(it->second);
-                it = captures.erase(it);
-            } else {
-                ++it;
+        // A stream no longer listed has ended; what it sent is still mixed.
+        for (auto& [index, capture] : captures) {
+            if (!keep.count(index)) {
+                endStream(capture);
+                capture.ended = true;
             }
         }
         for (const auto& [index, input] : keep) {
@@ -357,34 +362,68 @@ struct SystemSoundSource::Engine {
             }
             pa_stream_drop(stream);
         }
+        // A block held back for this sound may go now.
+        if (capture && self->nextTick <= pa_rtclock_now())
+            self->pump();
     }
 
     static void onTick(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* userdata)
     {
-        auto* self = static_cast<Engine*>(userdata);
-        self->tick();
+        static_cast<Engine*>(userdata)->pump();
     }
 
-    void tick()
+    // Whether a stream being mixed has sound coming but not a block of it.
+    bool waitingForSound() const
+    {
+        return std::any_of(captures.begin(), captures.end(), [](const auto& entry) {
+            const Capture& capture = entry.second;
+            return capture.primed && !capture.ended && capture.buffered.size() < blockFloats;
+        });
+    }
+
+    // Emits the blocks that are due, and sets the timer for the next one (or
+    // for the end of the wait for a late stream).
+    void pump()
+    {
+        if (!timer)
+            return;
+        const pa_usec_t now = pa_rtclock_now();
+        while (nextTick <= now) {
+            if (waitingForSound() && now < nextTick + lateUsec) {
+                pa_context_rttime_restart(context, timer, nextTick + lateUsec);
+                return;
+            }
+            emitBlock();
+            nextTick += blockUsec;
+            // After a stall, start the clock anew rather than catch up in a burst.
+            if (nextTick + stallUsec < now)
+                nextTick = now + blockUsec;
+        }
+        pa_context_rttime_restart(context, timer, nextTick);
+    }
+
+    void emitBlock()
     {
         std::fill(mix.begin(), mix.end(), 0.0f);
         for (auto it = captures.begin(); it != captures.end();) {
             Capture& capture = it->second;
-            if (capture.ended) {
+            // An ended stream's sound is played out, then the stream goes.
+            if (capture.ended && capture.buffered.empty()) {
                 endStream(capture);
                 it = captures.erase(it);
                 continue;
             }
-            if (!capture.primed && capture.buffered.size() >= primeFloats)
+            if (!capture.primed && (capture.ended || capture.buffered.size() >= primeFloats))
                 capture.primed = true;
-            if (capture.primed) {
+            if (capture.primed && !capture.ended && capture.buffered.size() < blockFloats) {
+                // Ran dry (paused, or later than the wait): its sound is kept
+                // whole, and mixed again once a little more has come.
+                capture.primed = false;
+            } else if (capture.primed) {
                 const std::size_t take = std::min(blockFloats, capture.buffered.size());
                 for (std::size_t i = 0; i < take; ++i)
                     mix[i] += capture.buffered[i];
                 capture.buffered.erase(capture.buffered.begin(), capture.buffered.begin() + std::ptrdiff_t(take));
-                // Ran dry: wait for a little sound again before mixing it.
-                if (capture.buffered.empty())
-                    capture.primed = false;
             }
             ++it;
         }
@@ -394,13 +433,6 @@ struct SystemSoundSource::Engine {
         block.numChannels = channels;
         block.silent = std::all_of(mix.begin(), mix.end(), [](float s) { return std::fabs(s) < silenceThreshold; });
         emit owner->audioDataOut(block);
-
-        nextTick += blockUsec;
-        const pa_usec_t now = pa_rtclock_now();
-        // After a stall, start the clock anew rather than catch up in a burst.
-        if (nextTick + 5 * blockUsec < now)
-            nextTick = now + blockUsec;
-        pa_context_rttime_restart(context, timer, nextTick);
     }
 };
 

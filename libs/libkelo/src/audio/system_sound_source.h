@@ -6,8 +6,10 @@
 // what the call plays is not sent back into it.
 //
 // Blocks are emitted from the sound server's thread, one every 20 ms while
-// the server answers (silent ones when nothing plays); they stop when the
-// server goes away.
+// the server answers (silent ones when nothing plays); a block whose sound is
+// late waits for it a little, and those held back follow at once. A stream
+// that ends is mixed until what it sent has been played. The blocks stop
+// when the server goes away.
 #pragma once
 
 #include "audio/audio_data.h"

@@ -12,10 +12,12 @@
 #include <QCoreApplication>
 #include <QObject>
 #include <QProcess>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <pulse/simple.h>
+#include <signal.h>
 #include <thread>
 
 using testsupport::waitUntil;
@@ -139,6 +141,41 @@ TEST_F(SystemSoundSourceTest, WholeSystemHoldsOtherProgramsAndNotItsOwn)
     const double ownTone = tonePower(samples, 2, 440);
     EXPECT_GT(tone, 0.01); // 0.5 amplitude gives 0.0625
     EXPECT_LT(ownTone, tone / 1000);
+}
+
+// Whether sound stops or starts inside |block| (its first and last
+// millisecond, one with sound, the other silent).
+bool breaksOff(const AudioData& block)
+{
+    const auto quiet
+        = [](auto begin, auto end) { return std::all_of(begin, end, [](float s) { return std::fabs(s) < 1e-4f; }); };
+    const qsizetype edge = 48 * 2;
+    const bool head = quiet(block.samples.begin(), block.samples.begin() + edge);
+    const bool tail = quiet(block.samples.end() - edge, block.samples.end());
+    return head != tail;
+}
+
+TEST_F(SystemSoundSourceTest, SoundLateFromAStalledServerIsWaitedForNotCutUp)
+{
+    TonePlayer player(1000);
+    ASSERT_TRUE(player.start());
+    SystemSoundSource source(SystemSoundSource::Target::wholeSystem());
+    Blocks received(source);
+    ASSERT_TRUE(source.start());
+    ASSERT_TRUE(received.waitForSound());
+    // The server sends nothing for ten blocks' time, then all it owes.
+    received.blocks.clear();
+    kill(server.pid(), SIGSTOP);
+    std::this_thread::sleep_for(200ms);
+    kill(server.pid(), SIGCONT);
+    waitUntil([&] { return received.blocks.size() >= 30; }, 10s);
+    ASSERT_GE(received.blocks.size(), 30);
+    std::vector<float> samples;
+    for (const AudioData& block : received.blocks) {
+        EXPECT_FALSE(breaksOff(block));
+        samples.insert(samples.end(), block.samples.begin(), block.samples.end());
+    }
+    EXPECT_GT(tonePower(samples, 2, 1000), 0.01);
 }
 
 TEST_F(SystemSoundSourceTest, AProgramsSoundIncludesWhatItStartedAndNothingElse)
