@@ -7,8 +7,8 @@
 
 #include "core/item_model_base.h"
 
+#include <QHash>
 #include <QList>
-#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -46,12 +46,19 @@ public:
     }
     const QList<T*>& items() const { return m_items; }
     // The keys in ascending order.
-    QStringList keys() const { return m_index.keys(); }
+    QStringList keys() const
+    {
+        QStringList keys = m_index.keys();
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    }
 
     // Appends the items whose key is not held yet, in their order (of two
     // items with one key only the first is taken), and returns them.
     QList<T*> addItems(const QList<T*>& items, const KeyFunction& key)
     {
+        if (items.size() == 1)
+            return addItem(items.first(), key);
         QList<T*> added;
         QList<QString> addedKeys;
         QSet<QString> seen;
@@ -79,6 +86,8 @@ public:
     // over) and returns them.
     QList<T*> removeItems(const QStringList& keys)
     {
+        if (keys.size() == 1)
+            return removeItem(keys.first());
         QList<T*> removed;
         QList<std::pair<int, QString>> rows;
         for (const QString& key : keys) {
@@ -113,21 +122,60 @@ public:
                 ++j;
             const int last = rows.at(i).first;
             const int first = rows.at(j).first;
+            for (qsizetype k = i; k <= j; ++k)
+                removed.append(m_items.at(rows.at(k).first));
             m_model->beginChangeRows(true, first, last);
-            QList<T*> run = m_items.mid(first, last - first + 1);
             m_items.remove(first, last - first + 1);
             m_model->endChangeRows(true);
-            for (qsizetype k = i; k <= j; ++k) {
-                removed.append(run.at(rows.at(k).first - first));
+            for (qsizetype k = i; k <= j; ++k)
                 m_index.remove(rows.at(k).second);
-            }
             i = j + 1;
         }
         return removed;
     }
 
 private:
+    // addItems() for one item: the same notices without the bookkeeping of
+    // a batch.
+    QList<T*> addItem(T* item, const KeyFunction& key)
+    {
+        QString k = key(item);
+        if (m_index.contains(k))
+            return {};
+        const int row = size();
+        m_model->beginChangeRows(false, row, row);
+        m_items.append(item);
+        m_index.insert(std::move(k), item);
+        m_model->endChangeRows(false);
+        return { item };
+    }
+
+    // removeItems() for one key. As there, the last row goes under the
+    // notice for all rows, with its key dropped inside the notice; any other
+    // row's key is dropped after it. |key| is a copy: the caller's list may
+    // change under the notices.
+    QList<T*> removeItem(const QString key)
+    {
+        T* item = find(key);
+        if (!item)
+            return {};
+        const int row = rowOf(item);
+        if (row < 0)
+            return {};
+        m_model->beginChangeRows(true, row, row);
+        if (m_items.size() == 1) {
+            m_index.remove(key);
+            m_items.clear();
+            m_model->endChangeRows(true);
+        } else {
+            m_items.remove(row);
+            m_model->endChangeRows(true);
+            m_index.remove(key);
+        }
+        return { item };
+    }
+
     ItemModelBase* m_model;
     QList<T*> m_items;
-    QMap<QString, T*> m_index;
+    QHash<QString, T*> m_index;
 };
