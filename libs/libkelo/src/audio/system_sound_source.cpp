@@ -335,7 +335,7 @@ struct SystemSoundSource::Engine {
         const pa_stream_state_t state = pa_stream_get_state(stream);
         if (state != PA_STREAM_FAILED && state != PA_STREAM_TERMINATED)
             return;
-        // The playback stream ended (or was killed): dropped at the next block.
+        // The playback stream ended (or was killed): dropped once its sound is played out.
         if (Capture* capture = self->captureOf(stream))
             capture->ended = true;
     }
