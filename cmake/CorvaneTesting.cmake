@@ -42,7 +42,7 @@ function(corvane_check_thread_labels)
     endforeach()
 endfunction()
 
-set(CORVANE_TSAN_OPTIONS_UNSUPPRESSED "second_deadlock_stack=1:die_after_fork=0")
+set(CORVANE_TSAN_OPTIONS_UNSUPPRESSED "second_deadlock_stack=1:die_after_fork=0:history_size=7")
 set(CORVANE_TSAN_OPTIONS "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp:${CORVANE_TSAN_OPTIONS_UNSUPPRESSED}:print_suppressions=0")
 
 # corvane_add_gtest(<name> SOURCES <files...> LIBS <targets...> [GUI] [XVFB] [DBUS])

@@ -1,7 +1,9 @@
 # The test programs that start worker threads of their own or through the
 # project's code (QThread, utils::moveToNewThread, QtConcurrent, std::thread,
 # gRPC servers and channels, the audio engine, the QUIC layer, PeerThread-based
-# peers). They carry the ctest label "threads", which the thread-sanitizer run
+# peers), and those whose calls set a library's own threads to work on the
+# project's data (OpenCV's and ONNX Runtime's pools, Qt's D-Bus connection
+# thread, the QML type loader, the GL driver's threads). They carry the ctest label "threads", which the thread-sanitizer run
 # (scripts/dev tsan) selects; a new test that starts threads belongs here.
 set(CORVANE_THREAD_TESTS
     appcore_launch_url_handler_gui_test
@@ -10,6 +12,7 @@ set(CORVANE_THREAD_TESTS
     corvane_start_test
     kelo_app_audio_source_test
     kelo_application_capture_x11_xvfb_test
+    kelo_application_discovery_xvfb_test
     kelo_audio_codec_pulse_test
     kelo_audio_decoder_test
     kelo_audio_device_manager_levels_test
@@ -22,11 +25,20 @@ set(CORVANE_THREAD_TESTS
     kelo_bass_audio_backend_threads_test
     kelo_bass_audio_chain_test
     kelo_bass_audio_players_test
+    kelo_bass_device_manager_pulse_test
+    kelo_camera_agent_gui_test
+    kelo_camera_handler_gui_test
     kelo_capture_recorder_gui_test
+    kelo_chat_views_gui_test
     kelo_client_service_calls_test
     kelo_client_service_session_test
     kelo_client_service_url_test
+    kelo_core_qml_test
+    kelo_credentials_store_dbus_test
     kelo_credentials_without_secret_service_test
+    kelo_cv_mat_wrapper_test
+    kelo_directory_qml_test
+    kelo_dyn_settings_test
     kelo_encoder_base_test
     kelo_engine_null_test
     kelo_engine_pulse_test
@@ -36,6 +48,7 @@ set(CORVANE_THREAD_TESTS
     kelo_file_network_operations_test
     kelo_file_share_backends_test
     kelo_file_share_manager_e2e_test
+    kelo_file_share_manager_reveal_dbus_test
     kelo_file_share_manager_test
     kelo_file_share_service_test
     kelo_file_share_transfer_download_test
@@ -43,16 +56,20 @@ set(CORVANE_THREAD_TESTS
     kelo_file_source_capture_gui_test
     kelo_file_source_collector_test
     kelo_file_uploader_test
+    kelo_global_key_listener_x11_xvfb_test
+    kelo_gpu_detector_xvfb_test
     kelo_grpc_call_machinery_test
     kelo_grpc_proxy_argument_test
     kelo_grpc_service_test
     kelo_library_initializer_test
+    kelo_linux_platform_session_dbus_test
     kelo_live_events_manager_test
     kelo_media_statistics_test
     kelo_meeting_and_room_tool_calls_test
     kelo_meeting_manager_test
     kelo_meeting_service_test
     kelo_metric_sources_test
+    kelo_metrics_test
     kelo_ml_background_filter_faults_test
     kelo_ml_background_filter_faults_test_without_opencl
     kelo_ml_background_filter_settings_gui_test
@@ -62,9 +79,14 @@ set(CORVANE_THREAD_TESTS
     kelo_msquic_socket_test
     kelo_network_stream_peer_test
     kelo_network_transport_test
+    kelo_opencv_ocl_missing_include_test
+    kelo_opencv_ocl_processing_test
+    kelo_ort_patched_runtime_test
+    kelo_ort_utils_test
     kelo_participants_end_to_end_test
     kelo_platform_manager_test
     kelo_platform_service_test
+    kelo_popout_window_x11_xvfb_test
     kelo_port_checker_task_test
     kelo_port_checker_test
     kelo_proxy_manager_test
@@ -73,10 +95,13 @@ set(CORVANE_THREAD_TESTS
     kelo_quic_quic_interop_test
     kelo_quic_quic_layer_test
     kelo_registration_gui_test
+    kelo_registration_qml_test
     kelo_room_info_fetcher_test
     kelo_room_service_calls_test
     kelo_screen_audio_capture_xvfb_test
+    kelo_segmentation_model_test
     kelo_service_handler_test
+    kelo_shipped_models_test
     kelo_shutdown_handler_test
     kelo_skarn_stream_peer_test
     kelo_sound_playback_test
@@ -90,16 +115,20 @@ set(CORVANE_THREAD_TESTS
     kelo_toolbox_service_test
     kelo_transcription_manager_test
     kelo_transcription_service_test
+    kelo_transport_qml_test
     kelo_upstream_handler_test
     kelo_user_media_test
     kelo_user_model_burst_test
     kelo_user_stream_service_test
     kelo_video_capture_gui_test
     kelo_video_codec_round_trip_gui_test
+    kelo_video_data_converter_test
     kelo_video_decoder_test
     kelo_video_device_manager_gui_test
     kelo_video_encoder_test
     kelo_video_frame_data_test
+    kelo_video_output_gui_test
+    kelo_video_output_xvfb_test
     kelo_video_thread_manager_test
     kelobase_certificates_startup_test
     kelobase_certificates_test
@@ -119,12 +148,13 @@ set(CORVANE_THREAD_TESTS
 )
 
 # The tests of the plain C++ layers (the audio engine, the QUIC layer): no Qt or
-# gRPC hand-offs, so they run with no suppression at all. The QUIC interoperability
-# test is not among them: it picks the server's port with a QUdpSocket, whose proxy
-# look-up thread hands data over inside Qt Network.
+# gRPC hand-offs, so they run with no suppression at all. The engine's test
+# against a PulseAudio server is not among them: libpulse hands its own data
+# between its threads inside itself. Nor is the QUIC interoperability test: it
+# picks the server's port with a QUdpSocket, whose proxy look-up thread hands
+# data over inside Qt Network.
 set(CORVANE_THREAD_TESTS_WITHOUT_SUPPRESSIONS
     kelo_engine_null_test
-    kelo_engine_pulse_test
     kelo_engine_threads_test
     kelo_quic_quic_layer_test
 )

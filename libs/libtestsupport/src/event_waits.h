@@ -2,6 +2,8 @@
 
 // Waits of the tests that run the Qt event loop of the calling thread.
 
+#include "thread_handoff.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QThread>
@@ -40,8 +42,7 @@ inline void drainEvents(int rounds = 50)
 inline bool deleteWithItsThread(QObject* object, unsigned long timeoutMs = 5000)
 {
     QThread* thread = object->thread();
-    QMetaObject::invokeMethod(
-        object, [object] { delete object; }, Qt::BlockingQueuedConnection);
+    runOn(object, [object] { delete object; });
     thread->quit();
     return thread->wait(timeoutMs);
 }

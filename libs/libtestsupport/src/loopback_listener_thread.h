@@ -3,6 +3,8 @@
 // The thread a loopback test server's listener lives on, and the small
 // pieces the HTTPS test servers share.
 
+#include "thread_handoff.h"
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
@@ -29,13 +31,10 @@ public:
         m_thread.start();
         listener->moveToThread(&m_thread);
         bool listening = false;
-        QMetaObject::invokeMethod(
-            listener,
-            [this, listener, &listening] {
-                listening = listener->listen(QHostAddress::LocalHost, 0);
-                m_port = listener->serverPort();
-            },
-            Qt::BlockingQueuedConnection);
+        runOn(listener, [this, listener, &listening] {
+            listening = listener->listen(QHostAddress::LocalHost, 0);
+            m_port = listener->serverPort();
+        });
         if (!listening) {
             stop();
             throw std::runtime_error(failure);
@@ -53,8 +52,7 @@ private:
     void stop()
     {
         if (QObject* listener = std::exchange(m_listener, nullptr))
-            QMetaObject::invokeMethod(
-                listener, [listener] { delete listener; }, Qt::BlockingQueuedConnection);
+            runOn(listener, [listener] { delete listener; });
         m_thread.quit();
         m_thread.wait();
     }

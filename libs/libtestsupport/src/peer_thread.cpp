@@ -1,5 +1,7 @@
 #include "peer_thread.h"
 
+#include "thread_handoff.h"
+
 #include <openssl/crypto.h>
 
 namespace testsupport {
@@ -22,9 +24,6 @@ PeerThread::~PeerThread()
     m_thread.wait();
 }
 
-void PeerThread::runBlocking(const std::function<void()>& work)
-{
-    QMetaObject::invokeMethod(m_context, work, Qt::BlockingQueuedConnection);
-}
+void PeerThread::runBlocking(const std::function<void()>& work) { runOn(m_context, work); }
 
 } // namespace testsupport

@@ -1,5 +1,6 @@
-#include "log_capture.h"
 #include "core/thread_delegator.h"
+#include "log_capture.h"
+#include "thread_handoff.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -9,11 +10,7 @@
 
 namespace {
 
-// Runs |fn| on the thread of |context| and waits for it.
-template <class Fn> void runOn(QObject* context, Fn fn)
-{
-    QMetaObject::invokeMethod(context, fn, Qt::BlockingQueuedConnection);
-}
+using testsupport::runOn;
 
 std::string nativeThreadName()
 {

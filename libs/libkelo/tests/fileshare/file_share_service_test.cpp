@@ -4,6 +4,7 @@
 #include "file_fixtures.h"
 #include "fileshare/file_share_service.h"
 #include "log_capture.h"
+#include "thread_handoff.h"
 #include "utils.h"
 
 #include <QCoreApplication>
@@ -116,15 +117,12 @@ protected:
     // between two steps of a test.
     void onService(const std::function<void()>& f)
     {
-        QMetaObject::invokeMethod(
-            service,
-            [&] {
-                f();
-                QTimer* timer = service->pollTimer();
-                scheduled = timer->isActive() ? timer->interval() : -1;
-                timer->stop();
-            },
-            Qt::BlockingQueuedConnection);
+        testsupport::runOn(service, [&] {
+            f();
+            QTimer* timer = service->pollTimer();
+            scheduled = timer->isActive() ? timer->interval() : -1;
+            timer->stop();
+        });
     }
 
     void setBackend()

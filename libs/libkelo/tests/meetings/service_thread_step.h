@@ -2,6 +2,8 @@
 // each run on the service's own thread.
 #pragma once
 
+#include "thread_handoff.h"
+
 #include <QMetaObject>
 #include <QTimer>
 #include <functional>
@@ -13,16 +15,13 @@ template <class Service>
 int runOnServiceThread(Service* service, const std::function<void()>& step, bool stopTimer = true)
 {
     int interval = -1;
-    QMetaObject::invokeMethod(
-        service,
-        [&] {
-            if (step)
-                step();
-            QTimer* timer = service->refreshTimer();
-            interval = timer->isActive() ? timer->interval() : -1;
-            if (stopTimer)
-                timer->stop();
-        },
-        Qt::BlockingQueuedConnection);
+    testsupport::runOn(service, [&] {
+        if (step)
+            step();
+        QTimer* timer = service->refreshTimer();
+        interval = timer->isActive() ? timer->interval() : -1;
+        if (stopTimer)
+            timer->stop();
+    });
     return interval;
 }

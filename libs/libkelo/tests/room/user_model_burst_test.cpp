@@ -151,6 +151,13 @@ protected:
 
 TEST_F(UserModelBurstTest, FiveHundredParticipantsJoinAndLeave)
 {
+#if defined(__SANITIZE_THREAD__)
+    // Each of the crowd's connections hands its slot object between threads
+    // inside Qt, which the thread sanitizer cannot see into: hundreds of
+    // thousands of suppressed reports, each one looked up, so that nothing is
+    // deleted in time. The hand-offs themselves are those of the next case.
+    GTEST_SKIP() << "not under the thread sanitizer";
+#endif
     // The downstreams start but do not get to connect before the participants go.
     NetworkStreamTiming timing;
     timing.connectDelayMin = 10min;

@@ -9,6 +9,7 @@
 #include "session/error_service.h"
 #include "shell/app_info.h"
 #include "shell/build_env.h"
+#include "thread_handoff.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -59,12 +60,11 @@ protected:
         thread.wait();
     }
 
-    template <class F> void run(F f) { QMetaObject::invokeMethod(worker, f, Qt::BlockingQueuedConnection); }
+    template <class F> void run(F f) { testsupport::runOn(worker, f); }
     template <class F> auto read(F f)
     {
         decltype(f()) value {};
-        QMetaObject::invokeMethod(
-            worker, [&] { value = f(); }, Qt::BlockingQueuedConnection);
+        testsupport::runOn(worker, [&] { value = f(); });
         return value;
     }
 

@@ -13,6 +13,7 @@
 #include "grpc_test_server.h"
 #include "log_capture.h"
 #include "session/authentication_service.h"
+#include "thread_handoff.h"
 
 #include <QCoreApplication>
 #include <QMetaEnum>
@@ -105,14 +106,13 @@ protected:
     // emitted are recorded when it returns.
     template <class F> void run(F f)
     {
-        QMetaObject::invokeMethod(worker, f, Qt::BlockingQueuedConnection);
+        testsupport::runOn(worker, f);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     }
     template <class F> auto read(F f)
     {
         decltype(f()) value {};
-        QMetaObject::invokeMethod(
-            worker, [&] { value = f(); }, Qt::BlockingQueuedConnection);
+        testsupport::runOn(worker, [&] { value = f(); });
         return value;
     }
 

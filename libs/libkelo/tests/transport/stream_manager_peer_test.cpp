@@ -15,6 +15,7 @@
 #include "room/user_media.h"
 #include "test_certificate_authority.h"
 #include "test_pinning.h"
+#include "thread_handoff.h"
 #include "transport/network_stream.h"
 #include "transport/stream_manager.h"
 
@@ -56,8 +57,7 @@ private:
 template <class T, class F> T readOn(QObject* object, F read)
 {
     T value {};
-    QMetaObject::invokeMethod(
-        object, [&] { value = read(); }, Qt::BlockingQueuedConnection);
+    testsupport::runOn(object, [&] { value = read(); });
     return value;
 }
 
