@@ -546,6 +546,34 @@ TEST(UserModelShutdownTest, UpdatesAfterTheShutdownRequestAreIgnored)
     EXPECT_EQ(model.size(), 1);
 }
 
+// Items live until the model's children go, after the model's own parts:
+// what they do from then on reaches nothing, held or waiting to be deleted.
+TEST(UserModelLifetimeTest, ItemsChangedWhileTheModelGoesReachNothing)
+{
+    auto* model = new UserModel;
+    model->userUpdate(record("a"));
+    model->userUpdate(record("b"));
+    QPointer<User> a = model->getUserById("a");
+    QPointer<User> b = model->getUserById("b");
+    model->userLeft("b");
+    int changed = 0;
+    QObject::connect(model, &QObject::destroyed, [&] {
+        for (User* user : { a.data(), b.data() }) {
+            UserInfo info = user->userInfo();
+            info.name = "Late";
+            info.subroomId = "S";
+            user->setUserInfo(info);
+            user->setChatAllowed(true);
+            user->setHandState(UserHandState::Raised);
+            ++changed;
+        }
+    });
+    delete model;
+    EXPECT_EQ(changed, 2);
+    EXPECT_TRUE(a.isNull());
+    EXPECT_TRUE(b.isNull());
+}
+
 TEST(UserPermissionTypeTest, LogForm)
 {
     const std::pair<UserPermissionType, const char*> table[] = {
