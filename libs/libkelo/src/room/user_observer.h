@@ -21,6 +21,9 @@ public:
     virtual void userPermissionChangeDesired(User* user, UserPermissionType permType, bool permValue) = 0;
     virtual void userHandStateChangeRequested(User* user, UserHandState::State handState) = 0;
     // The item's audio medium was replaced; |media| is null when it has none.
+    // Told before the item's own mute handler of that change, not after it:
+    // the holder takes the medium's warnings, which come from its playback
+    // and never from setting its mute, the one thing the handler does.
     virtual void userAudioMediaChanged(User* user, UserMedia* media) = 0;
 
 protected:
