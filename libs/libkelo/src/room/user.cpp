@@ -12,6 +12,7 @@
 #include <QMetaEnum>
 #include <QMetaMethod>
 #include <QSet>
+#include <QThread>
 #include <cmath>
 #include <utility>
 
@@ -63,6 +64,7 @@ struct OwnConnections {
     int updateScreensharing;
     int updateHasVideoFace;
     int handleStateChange;
+    int passChangeToObserver;
 };
 
 const OwnConnections& ownConnections()
@@ -87,6 +89,7 @@ const OwnConnections& ownConnections()
             slot("updateScreensharing()"),
             slot("updateHasVideoFace()"),
             slot("handleStateChange()"),
+            slot("passChangeToObserver()"),
         };
     }();
     return indices;
@@ -137,9 +140,39 @@ User::User(const UserInfo& info, const QList<MediaStreamInfo>& streams, QObject*
     }
     QMetaObject::connect(this, own.videoScreenChanged, this, own.updateScreensharing);
     QMetaObject::connect(this, own.videoFaceChanged, this, own.updateHasVideoFace);
+    // The observer hears of a new city or state after the item's own handlers
+    // above, through connections made after theirs; of its other changes it
+    // hears just before the signal, where no handler of the item comes first.
+    QMetaObject::connect(this, own.cityChanged, this, own.passChangeToObserver);
+    QMetaObject::connect(this, own.stateChanged, this, own.passChangeToObserver);
 
     m_interpreter = interpreter();
     updateStreams(streams);
+}
+
+template <class Tell> void User::tellObserver(const Tell& tell)
+{
+    if (!m_observer || signalsBlocked())
+        return;
+    if (QThread::currentThread() == thread()) {
+        tell(m_observer);
+        return;
+    }
+    // The observer as it is now, as a queued call goes to the receiver it
+    // had when posted; dropped if the item goes first.
+    QMetaObject::invokeMethod(
+        this, [tell, observer = m_observer] { tell(observer); }, Qt::QueuedConnection);
+}
+
+void User::tellObserverOfChange()
+{
+    tellObserver([this](UserObserver* observer) { observer->userChanged(this); });
+}
+
+void User::passChangeToObserver()
+{
+    if (m_observer)
+        m_observer->userChanged(this);
 }
 
 User::~User() { FLOG_DEBUG << "destroying user" << flog::makeField("obj", toText(this)); }
@@ -194,11 +227,13 @@ void User::setUserInfo(const UserInfo& record)
     if (info.vip != m_info.vip) {
         m_info.vip = info.vip;
         FLOG_DEBUG << "user vip flag changed" << obj() << flog::makeField("vip", info.vip);
+        tellObserverOfChange();
         emit vipChanged();
     }
     if (info.admin != m_info.admin) {
         m_info.admin = info.admin;
         FLOG_DEBUG << "user admin flag changed" << obj() << flog::makeField("admin", info.admin);
+        tellObserverOfChange();
         emit adminChanged();
     }
     if (info.promote != m_info.promote) {
@@ -255,10 +290,12 @@ void User::setUserInfo(const UserInfo& record)
     }
     if (spectator() != wasSpectator) {
         FLOG_DEBUG << "user spectator flag changed" << obj() << flog::makeField("isSpectator", spectator());
+        tellObserverOfChange();
         emit spectatorChanged();
     }
     if (info.name != m_info.name) {
         m_info.name = info.name;
+        tellObserverOfChange();
         emit nameChanged();
     }
     if (info.city != m_info.city) {
@@ -272,6 +309,7 @@ void User::setUserInfo(const UserInfo& record)
     if (info.subroomId != m_info.subroomId) {
         m_info.subroomId = info.subroomId;
         FLOG_DEBUG << "user changing subroom" << obj() << flog::makeField("newSubroomId", info.subroomId);
+        tellObserver([this](UserObserver* observer) { observer->userSubroomChanged(this); });
         emit subroomIdChanged(info.subroomId);
     }
     if (info.state != m_info.state) {
@@ -283,12 +321,14 @@ void User::setUserInfo(const UserInfo& record)
         m_info.stageAppearanceTime = info.stageAppearanceTime;
         FLOG_DEBUG << "user stageAppearanceTime changed" << obj()
                    << flog::makeField("stageAppearanceTime", info.stageAppearanceTime);
+        tellObserverOfChange();
         emit stageAppearanceTimeChanged();
     }
     if (info.handStateChangeTime != m_info.handStateChangeTime) {
         m_info.handStateChangeTime = info.handStateChangeTime;
         FLOG_DEBUG << "user handStateChangeTime changed" << obj()
                    << flog::makeField("handStateChangeTime", info.handStateChangeTime);
+        tellObserverOfChange();
         emit handStateChangeTimeChanged();
     }
     if (info.handState != m_info.handState)
@@ -341,6 +381,7 @@ void User::applyHandState(UserHandState::State handState)
     const bool loweredByModerator = !wasPending && old == UserHandState::Raised && handState == UserHandState::Lowered;
     FLOG_DEBUG << "user handState changed" << flog::makeField("obj", toText(this))
                << flog::makeField("handState", handState) << flog::makeField("loweredByModerator", loweredByModerator);
+    tellObserverOfChange();
     emit handStateChanged(handState, loweredByModerator, old == UserHandState::Hidden, old == UserHandState::Raised);
 }
 
@@ -492,6 +533,7 @@ void User::setAudioMediaDownstream(MediaStream* stream)
         setTalking(false);
         if (!stream) {
             setAudioDownstreamState(AudioDownstreamNone);
+            tellObserver([this](UserObserver* observer) { observer->userAudioMediaChanged(this, nullptr); });
             emit audioMediaChanged(nullptr);
             return;
         }
@@ -510,6 +552,7 @@ void User::setAudioMediaDownstream(MediaStream* stream)
                << flog::makeField("audioMedia", toText(media));
     connect(media, &UserMedia::audioDownstreamHasErrorChanged, this,
         [this](bool hasError) { setAudioDownstreamState(hasError ? AudioDownstreamError : AudioDownstreamConnected); });
+    tellObserver([this, media](UserObserver* observer) { observer->userAudioMediaChanged(this, media); });
     emit audioMediaChanged(media);
 }
 
@@ -584,6 +627,7 @@ void User::updateScreensharing()
     if (sharing == m_screensharing)
         return;
     m_screensharing = sharing;
+    tellObserverOfChange();
     emit screensharingChanged(sharing);
 }
 
@@ -597,6 +641,7 @@ void User::updateHasVideoFace()
     if (hasVideo == m_hasFaceVideo)
         return;
     m_hasFaceVideo = hasVideo;
+    tellObserverOfChange();
     emit hasFaceVideoChanged(hasVideo);
 }
 
@@ -625,8 +670,11 @@ void User::onAudioEncoderChanged(AudioEncoder* audioEncoder)
 
 void User::requestPermission(bool current, bool wanted, UserPermissionType type)
 {
-    if (current != wanted)
-        emit permissionChangeDesired(type, wanted);
+    if (current == wanted)
+        return;
+    tellObserver(
+        [this, type, wanted](UserObserver* observer) { observer->userPermissionChangeDesired(this, type, wanted); });
+    emit permissionChangeDesired(type, wanted);
 }
 
 void User::setVip(bool vip) { requestPermission(m_info.vip, vip, UserPermissionType::Vip); }
@@ -668,6 +716,8 @@ void User::setHandState(UserHandState::State handState)
         connect(m_handStateRequestTimer, &QTimer::timeout, this, &User::handStateRequestTimedOut);
     }
     m_handStateRequestTimer->start();
+    tellObserver(
+        [this, handState](UserObserver* observer) { observer->userHandStateChangeRequested(this, handState); });
     emit requestHandStateChange(handState);
 }
 

@@ -12,6 +12,7 @@
 #include "room/media_statistics.h"
 #include "room/user_capabilities.h"
 #include "room/user_info.h"
+#include "room/user_observer.h"
 #include "room/user_reaction.h"
 #include "transport/media_stream.h"
 
@@ -163,6 +164,10 @@ public:
     // The announced stream of that id, or null.
     MediaStream* stream(const QString& id) const { return m_streams.value(id); }
 
+    // The holder told of the item's changes ahead of the later listeners of
+    // its signals (see UserObserver); null for none.
+    void setObserver(UserObserver* observer) { m_observer = observer; }
+
     // Takes the participant's newer record (of the same id), field by field.
     void setUserInfo(const UserInfo& info);
     // Takes the stream list of a later update: new ids become streams, vanished ones go.
@@ -254,7 +259,19 @@ signals:
     void localRecordingStateChanged();
     void liveStreamingStateChanged();
 
+private slots:
+    // Tells the observer of a change announced by a signal that the item
+    // handles itself first (connected after the item's own handler).
+    void passChangeToObserver();
+
 private:
+    // Calls |tell| with the observer where a connection made right after the
+    // item was built would be called: at once in the item's thread, later
+    // through its event queue from another thread, not at all while the
+    // item's signals are blocked.
+    template <class Tell> void tellObserver(const Tell& tell);
+    // Tells the observer that a field views show or sort by changed.
+    void tellObserverOfChange();
     // Whether every enumeration value of |info| has a key.
     static bool hasOnlyKnownValues(const UserInfo& info);
     // Replaces in |info| every enumeration value that has no key by the one of |current|.
@@ -268,6 +285,7 @@ private:
     void handStateRequestTimedOut();
 
     UserInfo m_info;
+    UserObserver* m_observer = nullptr;
     mutable UserCapabilities* m_capabilities = nullptr;
     bool m_inSameSubroom = false;
     bool m_downgradedToSpectator = false;

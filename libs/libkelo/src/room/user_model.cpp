@@ -21,7 +21,15 @@ UserModel::UserModel(QObject* parent, ShutdownRegistry* registry)
     User::registerTextConversion();
 }
 
-UserModel::~UserModel() = default;
+UserModel::~UserModel()
+{
+    // The items, held or waiting to be deleted, go after the model's own
+    // parts: from now on nothing they do reaches the model.
+    for (QObject* child : children()) {
+        if (auto* user = qobject_cast<User*>(child))
+            user->setObserver(nullptr);
+    }
+}
 
 int UserModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_users.size(); }
 
@@ -39,40 +47,38 @@ bool UserModel::holds(const User* user) const { return user && m_users.find(user
 
 void UserModel::connectItem(User* user)
 {
-    // The handlers are told the item itself: QObject::sender() searches every
-    // connection into the model, so with a full room it costs a scan per signal.
-    connect(user, &User::permissionChangeDesired, this, [this, user](UserPermissionType permType, bool permValue) {
-        forwardPermissionChange(user, permType, permValue);
-    });
-    connect(user, &User::requestHandStateChange, this,
-        [this, user](UserHandState::State handState) { onRequestHandStateChange(user, handState); });
-    const auto announce = [this, user] { announceRow(user); };
-    connect(user, &User::vipChanged, this, announce);
-    connect(user, &User::adminChanged, this, announce);
-    connect(user, &User::nameChanged, this, announce);
-    connect(user, &User::cityChanged, this, announce);
-    connect(user, &User::handStateChanged, this, announce);
-    connect(user, &User::stateChanged, this, announce);
-    connect(user, &User::handStateChangeTimeChanged, this, announce);
-    // The subroom's announcement and the same-subroom check in one handler, in that order.
-    connect(user, &User::subroomIdChanged, this, [this, user] {
-        announceRow(user);
-        reevalInSameSubroom(user);
-    });
-    connect(user, &User::screensharingChanged, this, announce);
-    connect(user, &User::hasFaceVideoChanged, this, announce);
-    connect(user, &User::spectatorChanged, this, announce);
-    connect(user, &User::stageAppearanceTimeChanged, this, announce);
-    if (user->isSelf())
-        return;
-    // The audio medium's warnings of other participants only; the self user's own audio is never reported.
-    if (UserMedia* media = user->audioMedia())
-        connect(media, &UserMedia::jitterBufferDepthWarning, this, &UserModel::jitterBufferDepthWarning);
-    connect(user, &User::audioMediaChanged, this, [this](UserMedia* media) {
-        if (media)
-            connect(media, &UserMedia::jitterBufferDepthWarning, this, &UserModel::jitterBufferDepthWarning);
-    });
+    // One observer instead of a connection per signal: a full room would
+    // otherwise make and drop a dozen connections for every participant.
+    user->setObserver(this);
+    connectAudioWarnings(user, user->audioMedia());
 }
+
+// The audio medium's warnings of other participants only; the self user's own audio is never reported.
+void UserModel::connectAudioWarnings(const User* user, UserMedia* media)
+{
+    if (media && !user->isSelf())
+        connect(media, &UserMedia::jitterBufferDepthWarning, this, &UserModel::jitterBufferDepthWarning);
+}
+
+void UserModel::userChanged(User* user) { announceRow(user); }
+
+void UserModel::userSubroomChanged(User* user)
+{
+    announceRow(user);
+    reevalInSameSubroom(user);
+}
+
+void UserModel::userPermissionChangeDesired(User* user, UserPermissionType permType, bool permValue)
+{
+    forwardPermissionChange(user, permType, permValue);
+}
+
+void UserModel::userHandStateChangeRequested(User* user, UserHandState::State handState)
+{
+    onRequestHandStateChange(user, handState);
+}
+
+void UserModel::userAudioMediaChanged(User* user, UserMedia* media) { connectAudioWarnings(user, media); }
 
 void UserModel::userUpdate(const UserInfo& userInfo, const QList<MediaStreamInfo>& streams)
 {
@@ -238,8 +244,10 @@ void UserModel::setSelf(User* user)
     }
     if (user == m_self)
         return;
-    if (m_self)
+    if (m_self) {
+        m_self->setObserver(nullptr);
         disconnect(m_self, nullptr, this, nullptr);
+    }
     m_self = user;
     FLOG_INFO << "self user changed" << objField() << flog::makeField("self", toText(user));
     emit selfChanged(user);

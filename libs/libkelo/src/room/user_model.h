@@ -14,6 +14,7 @@
 #include "directory/keyed_item_list.h"
 #include "room/user.h"
 #include "room/user_info.h"
+#include "room/user_observer.h"
 #include "transport/media_stream.h"
 
 #include <QHash>
@@ -23,7 +24,7 @@
 
 class ShutdownRegistry;
 
-class UserModel : public ItemModelBase {
+class UserModel : public ItemModelBase, private UserObserver {
     Q_OBJECT
     Q_PROPERTY(User* self READ self NOTIFY selfChanged)
 
@@ -68,7 +69,15 @@ public slots:
     void itemDataChanged();
 
 private:
+    // What the held items tell the model of themselves.
+    void userChanged(User* user) override;
+    void userSubroomChanged(User* user) override;
+    void userPermissionChangeDesired(User* user, UserPermissionType permType, bool permValue) override;
+    void userHandStateChangeRequested(User* user, UserHandState::State handState) override;
+    void userAudioMediaChanged(User* user, UserMedia* media) override;
+
     void connectItem(User* user);
+    void connectAudioWarnings(const User* user, UserMedia* media);
     void forwardPermissionChange(User* user, UserPermissionType permType, bool permValue);
     void reevalInSameSubroom(User* user);
     // Announces the row of |user| when the model holds it.

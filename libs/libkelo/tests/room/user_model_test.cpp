@@ -5,15 +5,18 @@
 #include "log_capture.h"
 #include "room/user_media.h"
 #include "room/user_model.h"
+#include "signal_recorder.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -282,6 +285,105 @@ TEST_F(UserModelTest, RowsAreAnnouncedForTheFieldsViewsSortBy)
     EXPECT_EQ(rowChanges.size(), 0);
 }
 
+// Where the model's own reactions fall among an item's signals: after the
+// item's handlers of its own signals (the interpreter flag, the mute, the self
+// user's lowered hand), before every listener that came later.
+TEST_F(UserModelTest, TheModelReactsAfterTheItemsOwnHandlersAndBeforeLaterListeners)
+{
+    struct Case {
+        const char* name;
+        bool self;
+        std::function<void(User*)> act;
+        QStringList expected;
+    };
+    const auto change = [this](std::function<void(UserInfo&)> edit, QList<MediaStreamInfo> streams = {}) {
+        return [this, edit, streams](User* user) {
+            UserInfo info = user->userInfo();
+            edit(info);
+            model.userUpdate(info, streams);
+        };
+    };
+    const Case cases[] = {
+        { "every sorted field", false, change([](UserInfo& i) {
+             i.vip = i.admin = true;
+             i.name = "Other";
+             i.city = "INTERPRETER";
+             i.subroomId = "S";
+             i.state = UserState::OnBreak;
+             i.stageAppearanceTime = 5;
+             i.handStateChangeTime = 6;
+             i.handState = UserHandState::Raised;
+             i.audio = true;
+         }),
+            { "model.row", "user.vipChanged", "model.row", "user.adminChanged", "user.audioAllowedChanged", "model.row",
+                "user.spectatorChanged", "model.row", "user.nameChanged", "user.interpreterChanged", "model.row",
+                "user.cityChanged", "model.row", "user.inSameSubroomChanged", "user.subroomIdChanged(S)", "model.row",
+                "user.stateChanged", "model.row", "user.stageAppearanceTimeChanged", "model.row",
+                "user.handStateChangeTimeChanged", "model.row", "user.handStateChanged(Raised,false,true,false)" } },
+        { "audio arrives", false, change([](UserInfo&) {}, { audioStream("a1") }),
+            { "user.mutedChanged(false)", "user.audioMediaChanged(set)" } },
+        { "requests", false,
+            [](User* user) {
+                user->setChatAllowed(true);
+                user->setHandState(UserHandState::Raised);
+            },
+            { "model.modifyUserPermissionFlag(u,,true)", "user.permissionChangeDesired(,true)",
+                "model.requestHandStateChange(u,Raised)", "user.requestHandStateChange(Raised)" } },
+        { "self state fails", true, change([](UserInfo& i) { i.state = UserState::TimedOut; }),
+            { "model.requestHandStateChange(u,Lowered)", "user.requestHandStateChange(Lowered)", "model.row",
+                "user.stateChanged" } },
+        { "self moves", true, change([](UserInfo& i) { i.subroomId = "S"; }),
+            { "model.row", "model.selfSubroomIdChanged(S)", "user.subroomIdChanged(S)" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.clearUsers();
+        UserInfo info = record("u", c.self);
+        info.handState = c.self ? UserHandState::Raised : UserHandState::Hidden;
+        model.userUpdate(info);
+        User* user = model.getUserById("u");
+        SignalRecorder recorder;
+        recorder.watch(user, "user.");
+        recorder.watch(&model, "model.");
+        c.act(user);
+        // The model's row notice, once for each of the signal's two forms.
+        QStringList seen = recorder.take();
+        seen.removeAll("model.dataChanged(,)");
+        seen.replaceInStrings("model.dataChanged(,,)", "model.row");
+        EXPECT_EQ(seen, c.expected);
+    }
+}
+
+// Changed in another thread, an item is announced later in the model's own
+// thread, as a queued signal would be, and in the order of the changes.
+TEST_F(UserModelTest, AnItemChangedInAnotherThreadIsAnnouncedInTheModelsThread)
+{
+    model.userUpdate(record("a"));
+    model.userUpdate(record("b"));
+    User* b = model.getUserById("b");
+    QStringList order;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, &model, [&](const QModelIndex& at) {
+        EXPECT_EQ(QThread::currentThread(), model.thread());
+        order.append(model.data(at, UserModel::IdRole).toString());
+    });
+    QObject::connect(&model, &UserModel::modifyUserPermissionFlag, &model, [&](const QString& id) {
+        EXPECT_EQ(QThread::currentThread(), model.thread());
+        order.append("permission " + id);
+    });
+    UserInfo renamed = b->userInfo();
+    renamed.name = "Renamed";
+    renamed.subroomId = "S";
+    std::thread([&] {
+        b->setUserInfo(renamed);
+        b->setChatAllowed(true);
+    }).join();
+    EXPECT_TRUE(order.isEmpty());
+    EXPECT_TRUE(b->inSameSubroom());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(order, (QStringList { "b", "b", "permission b" }));
+    EXPECT_FALSE(b->inSameSubroom());
+}
+
 TEST_F(UserModelTest, ClearingTellsRemovalsThenSizeThenSelf)
 {
     QStringList order;
@@ -442,6 +544,34 @@ TEST(UserModelShutdownTest, UpdatesAfterTheShutdownRequestAreIgnored)
     // Departures still apply.
     model.userLeft("b");
     EXPECT_EQ(model.size(), 1);
+}
+
+// Items live until the model's children go, after the model's own parts:
+// what they do from then on reaches nothing, held or waiting to be deleted.
+TEST(UserModelLifetimeTest, ItemsChangedWhileTheModelGoesReachNothing)
+{
+    auto* model = new UserModel;
+    model->userUpdate(record("a"));
+    model->userUpdate(record("b"));
+    QPointer<User> a = model->getUserById("a");
+    QPointer<User> b = model->getUserById("b");
+    model->userLeft("b");
+    int changed = 0;
+    QObject::connect(model, &QObject::destroyed, [&] {
+        for (User* user : { a.data(), b.data() }) {
+            UserInfo info = user->userInfo();
+            info.name = "Late";
+            info.subroomId = "S";
+            user->setUserInfo(info);
+            user->setChatAllowed(true);
+            user->setHandState(UserHandState::Raised);
+            ++changed;
+        }
+    });
+    delete model;
+    EXPECT_EQ(changed, 2);
+    EXPECT_TRUE(a.isNull());
+    EXPECT_TRUE(b.isNull());
 }
 
 TEST(UserPermissionTypeTest, LogForm)
