@@ -22,7 +22,6 @@
 #include "audio/webrtc_audio_processor.h"
 #include "pulse_test_server.h"
 #include "signal_delay.h"
-#include "thread_handoff.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -143,7 +142,10 @@ struct Pipeline {
         thread.wait();
         rnnoise_testing::scriptProbabilities({});
     }
-    template <class F> void run(F f) { testsupport::runOn(encoder ? static_cast<QObject*>(encoder) : nullptr, f); }
+    template <class F> void run(F f)
+    {
+        QMetaObject::invokeMethod(encoder ? static_cast<QObject*>(encoder) : nullptr, f, Qt::BlockingQueuedConnection);
+    }
 
     QThread thread;
     AudioEncoder* encoder = nullptr;
