@@ -3,8 +3,10 @@
 #include "flog.h"
 #include "utils.h"
 #include "video/filter/cv_mat_wrapper.h"
+#include "video/filter/mask_box_filter.h"
 #include "video/filter/masked_composition.h"
 #include "video/filter/mediapipe_segmentation_model.h"
+#include "video/filter/nearest_shrink.h"
 #include "video/filter/opencv_ocl_processing.h"
 #include "video/filter/opencv_utils.h"
 #include "video/filter/processing_time_stats.h"
@@ -442,8 +444,7 @@ void MLBackgroundFilter::refineForegroundMaskNative(
                     cv::morphologyDefaultBorderValue());
             }
         }
-        cv::boxFilter(m, m, -1, cv::Size(limitKernel(d, m.cols), limitKernel(d, m.rows)), cv::Point(-1, -1), true,
-            cv::BORDER_REFLECT_101);
+        filter::maskBoxFilter(m, m, cv::Size(limitKernel(d, m.cols), limitKernel(d, m.rows)));
     }
 
     if (config.makeBinaryMask)
@@ -497,12 +498,11 @@ void MLBackgroundFilter::processBackground(cv::Mat source, const cv::Mat& mask, 
 
 void MLBackgroundFilter::shrinkBackground(const cv::Mat& source, BackgroundScratch& scratch, double scale)
 {
-    // Nearest-neighbour shrinking only picks pixels: shrinking a BGRA picture
-    // first and dropping its alpha after gives what the other order gives.
+    // Nearest-neighbour shrinking only picks pixels: a BGRA picture is shrunk
+    // and loses its alpha in one pass, which gives what the other order gives.
     if (source.channels() == 4) {
         if (scale < 1) {
-            cv::resize(source, scratch.shrunk, cv::Size(), scale, scale, cv::INTER_NEAREST);
-            cv::cvtColor(scratch.shrunk, scratch.reduced, cv::COLOR_BGRA2BGR);
+            filter::shrinkNearestDroppingAlpha(source, scratch.reduced, scale);
         } else {
             cv::cvtColor(source, scratch.reduced, cv::COLOR_BGRA2BGR);
         }

@@ -80,7 +80,6 @@ public:
 
     // The matrices the background blur reuses from frame to frame.
     struct BackgroundScratch {
-        cv::Mat shrunk;
         cv::Mat reduced;
     };
 

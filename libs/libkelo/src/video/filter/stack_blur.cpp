@@ -1,5 +1,7 @@
 #include "video/filter/stack_blur.h"
 
+#include "video/filter/word_divider.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -39,30 +41,10 @@ namespace {
     // - below 2^22 by a multiply and a shift, exact since n * d < 2^shift.
     // - up to d = 256 (kernels up to 31) every sum fits 16 bits, even with
     //   d / 2 added, and the quotient is taken in 16-bit lanes by the
-    //   multiply-high method for unsigned divisors (below).
+    //   multiply-high method for unsigned divisors (WordDivider).
     constexpr uint64_t floatWeightLimit = uint64_t(1) << 14;
     constexpr uint64_t fastWeightLimit = uint64_t(1) << 22;
     constexpr uint64_t wordWeightLimit = 256;
-
-    // floor(n / d) for every 16-bit n: with l = ceil(log2 d) and
-    // m = floor(2^16 (2^l - d) / d) + 1, t = (m n) >> 16 and the quotient is
-    // (t + ((n - t) >> 1)) >> (l - 1). Needs 2 <= d <= 2^16.
-    struct WordDivider {
-        explicit WordDivider(uint32_t divisor)
-            : half(uint16_t(divisor / 2))
-            , shift(std::bit_width(divisor - 1) - 1)
-            , multiplier(uint16_t(((uint64_t(1) << 16) * ((uint64_t(1) << (shift + 1)) - divisor)) / divisor + 1))
-        {
-        }
-        uint16_t operator()(uint16_t n) const
-        {
-            const uint32_t t = (uint32_t(multiplier) * n) >> 16;
-            return uint16_t((t + ((n - t) >> 1)) >> shift);
-        }
-        uint16_t half;
-        int shift;
-        uint16_t multiplier;
-    };
 
     struct FastDivider {
         explicit FastDivider(uint64_t divisor)
