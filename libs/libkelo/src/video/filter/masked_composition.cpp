@@ -22,10 +22,13 @@ namespace {
     }
 
 #if CV_SIMD128
+    // The same quotient in 16-bit lanes: with t = product + 128 (at most
+    // 65153), (t + (t >> 8)) >> 8 equals (257 t) >> 16, the high half of one
+    // multiplication. (257 t = 256 t + t; the fraction t / 256 that the
+    // shifted form drops can never carry the sum past a multiple of 256.)
     inline cv::v_uint16x8 divideBy255(const cv::v_uint16x8& product)
     {
-        const cv::v_uint16x8 t = product + cv::v_setall_u16(128);
-        return (t + (t >> 8)) >> 8;
+        return cv::v_mul_hi(product + cv::v_setall_u16(128), cv::v_setall_u16(257));
     }
 
     // Sixteen values of one channel.
