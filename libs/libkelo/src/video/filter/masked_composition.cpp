@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <opencv2/core/hal/intrin.hpp>
 #include <stdexcept>
+#include <vector>
 
 namespace filter {
 
@@ -93,6 +94,21 @@ void composeMasked(
             composeRow<3>(person.ptr<uint8_t>(y), background.ptr<uint8_t>(y), mask.ptr<uint8_t>(y), out, width);
         else
             composeRow<4>(person.ptr<uint8_t>(y), background.ptr<uint8_t>(y), mask.ptr<uint8_t>(y), out, width);
+    }
+}
+
+void composeMaskedUpscaled(
+    const cv::Mat& person, BilinearRows& background, const cv::Mat& mask, uint8_t* output, int64_t stride)
+{
+    if (person.type() != CV_8UC4 || mask.type() != CV_8UC1 || background.size() != person.size()
+        || mask.size() != person.size()) {
+        throw std::invalid_argument("composition needs BGRA, a background and a mask of one size");
+    }
+    const int width = person.cols;
+    std::vector<uint8_t> row(size_t(width) * 4);
+    for (int y = 0; y < person.rows; ++y) {
+        background.row(y, row.data());
+        composeRow<4>(person.ptr<uint8_t>(y), row.data(), mask.ptr<uint8_t>(y), output + y * stride, width);
     }
 }
 
