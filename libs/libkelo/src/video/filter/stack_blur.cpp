@@ -125,6 +125,10 @@ namespace {
     // One step of 16-bit lanes: sixteen lanes at a time as two vectors of
     // eight. The sums wrap modulo 2^16 on the way, but every value stored
     // is a true sum and so in range.
+    // With a weight sum that is a power of two (kernels 3, 7, 15 and 31) the
+    // quotient is a shift: the divider's multiplier is then 1 and its high
+    // half 0.
+    template <bool powerOfTwo>
     inline void stepWords(uint16_t* __restrict sum, uint16_t* __restrict ahead, uint16_t* __restrict behind,
         const uint8_t* __restrict entering, const uint8_t* __restrict middle, const uint8_t* __restrict leaving,
         uint8_t* __restrict out, size_t lanes, const WordDivider& divider)
@@ -150,8 +154,12 @@ namespace {
                 const cv::v_uint16x8 front = cv::v_load(a);
                 const cv::v_uint16x8 back = cv::v_load(b);
                 const cv::v_uint16x8 n = total + halfs;
-                const cv::v_uint16x8 t = cv::v_mul_hi(n, multiplier);
-                quotient[k] = (t + ((n - t) >> 1)) >> shift;
+                if constexpr (powerOfTwo) {
+                    quotient[k] = n >> (shift + 1);
+                } else {
+                    const cv::v_uint16x8 t = cv::v_mul_hi(n, multiplier);
+                    quotient[k] = (t + ((n - t) >> 1)) >> shift;
+                }
                 cv::v_store(s, cv::v_sub_wrap(cv::v_add_wrap(total, front), back));
                 cv::v_store(a, cv::v_sub_wrap(cv::v_add_wrap(front, in[k]), mid[k]));
                 cv::v_store(b, cv::v_sub_wrap(cv::v_add_wrap(back, mid[k]), off[k]));
@@ -209,8 +217,12 @@ namespace {
             uint8_t* o = out(position);
             if constexpr (std::is_same_v<Sum, uint16_t>) {
                 static_assert(wordWeightLimit < floatWeightLimit);
-                stepWords(
-                    sum, ahead, behind, at(position + r + 2), at(position + 1), at(position - r), o, lanes, words);
+                if (words.multiplier == 1)
+                    stepWords<true>(
+                        sum, ahead, behind, at(position + r + 2), at(position + 1), at(position - r), o, lanes, words);
+                else
+                    stepWords<false>(
+                        sum, ahead, behind, at(position + r + 2), at(position + 1), at(position - r), o, lanes, words);
                 continue;
             }
             if constexpr (std::is_same_v<Sum, int32_t>) {
