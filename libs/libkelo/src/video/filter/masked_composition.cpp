@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <opencv2/core/hal/intrin.hpp>
 #include <stdexcept>
+#include <vector>
 
 namespace filter {
 
@@ -22,10 +23,13 @@ namespace {
     }
 
 #if CV_SIMD128
+    // The same quotient in 16-bit lanes: with t = product + 128 (at most
+    // 65153), (t + (t >> 8)) >> 8 equals (257 t) >> 16, the high half of one
+    // multiplication. (257 t = 256 t + t; the fraction t / 256 that the
+    // shifted form drops can never carry the sum past a multiple of 256.)
     inline cv::v_uint16x8 divideBy255(const cv::v_uint16x8& product)
     {
-        const cv::v_uint16x8 t = product + cv::v_setall_u16(128);
-        return (t + (t >> 8)) >> 8;
+        return cv::v_mul_hi(product + cv::v_setall_u16(128), cv::v_setall_u16(257));
     }
 
     // Sixteen values of one channel.
@@ -90,6 +94,21 @@ void composeMasked(
             composeRow<3>(person.ptr<uint8_t>(y), background.ptr<uint8_t>(y), mask.ptr<uint8_t>(y), out, width);
         else
             composeRow<4>(person.ptr<uint8_t>(y), background.ptr<uint8_t>(y), mask.ptr<uint8_t>(y), out, width);
+    }
+}
+
+void composeMaskedUpscaled(
+    const cv::Mat& person, BilinearRows& background, const cv::Mat& mask, uint8_t* output, int64_t stride)
+{
+    if (person.type() != CV_8UC4 || mask.type() != CV_8UC1 || background.size() != person.size()
+        || mask.size() != person.size()) {
+        throw std::invalid_argument("composition needs BGRA, a background and a mask of one size");
+    }
+    const int width = person.cols;
+    std::vector<uint8_t> row(size_t(width) * 4);
+    for (int y = 0; y < person.rows; ++y) {
+        background.row(y, row.data());
+        composeRow<4>(person.ptr<uint8_t>(y), row.data(), mask.ptr<uint8_t>(y), output + y * stride, width);
     }
 }
 

@@ -4,6 +4,8 @@
 // and adding the two, in one pass and without three-channel masks.
 #pragma once
 
+#include "video/filter/bilinear_rows.h"
+
 #include <cstdint>
 #include <opencv2/core/mat.hpp>
 
@@ -15,5 +17,10 @@ namespace filter {
 // |stride| bytes apart.
 void composeMasked(
     const cv::Mat& person, const cv::Mat& background, const cv::Mat& mask, uint8_t* output, int64_t stride);
+
+// The same with the background given as the rows of its bilinear enlargement
+// to |person|'s size, each made as it is mixed: no full-size background.
+void composeMaskedUpscaled(
+    const cv::Mat& person, BilinearRows& background, const cv::Mat& mask, uint8_t* output, int64_t stride);
 
 } // namespace filter

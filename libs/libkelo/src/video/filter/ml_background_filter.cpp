@@ -2,9 +2,12 @@
 
 #include "flog.h"
 #include "utils.h"
+#include "video/filter/bilinear_rows.h"
 #include "video/filter/cv_mat_wrapper.h"
+#include "video/filter/mask_box_filter.h"
 #include "video/filter/masked_composition.h"
 #include "video/filter/mediapipe_segmentation_model.h"
+#include "video/filter/nearest_shrink.h"
 #include "video/filter/opencv_ocl_processing.h"
 #include "video/filter/opencv_utils.h"
 #include "video/filter/processing_time_stats.h"
@@ -34,11 +37,9 @@ constexpr double downscaleFactor = 0.65;
 int limitKernel(int kernel, int length) { return std::max(1, std::min(kernel, length | 1)); }
 
 // What the asynchronous background blur owns while it runs: the shrunk
-// picture it blurs, the mask, the full-size result and the scratch matrices.
+// picture it blurs in place (the scratch), the mask and the OpenCL matrices.
 struct BackgroundTask {
     MLBackgroundFilter::BackgroundScratch scratch;
-    cv::Mat background;
-    cv::Size size;
     std::unique_ptr<cv::Mat> mask;
     MLBackgroundFilter::Config config;
     DataStore<cv::UMat> pool;
@@ -218,9 +219,6 @@ QVideoFrame MLBackgroundFilter::runPipeline(const QVideoFrame& frame, const Vide
         shrinkBackground(source, m_backgroundScratch, downscaleFactor);
         task->scratch = std::move(m_backgroundScratch);
         m_backgroundScratch = BackgroundScratch();
-        task->background = std::move(m_backgroundMat);
-        m_backgroundMat = cv::Mat();
-        task->size = source.size();
         m_foregroundMask.copyTo(*maskCopy);
         task->mask = std::move(maskCopy);
         task->config = m_config;
@@ -228,8 +226,7 @@ QVideoFrame MLBackgroundFilter::runPipeline(const QVideoFrame& frame, const Vide
         ++m_asyncBackgroundRuns;
         QThreadPool::globalInstance()->start([task] {
             try {
-                blurShrunkBackground(task->scratch, *task->mask, task->background, task->size, task->config, task->pool,
-                    downscaleFactor);
+                blurShrunkBackground(task->scratch, *task->mask, task->config, task->pool, downscaleFactor);
                 task->done.set_value();
             } catch (...) {
                 task->done.set_exception(std::current_exception());
@@ -262,20 +259,23 @@ QVideoFrame MLBackgroundFilter::runPipeline(const QVideoFrame& frame, const Vide
     if (update)
         updateMasks();
 
-    // The background behind the person: blurred into m_backgroundMat, or
-    // without a blur the source itself.
+    // The background behind the person: blurred at the reduced size in the
+    // scratch, or without a blur the source itself. The native composition
+    // enlarges the blurred picture row by row as it mixes; the scripts get
+    // it at full size in m_backgroundMat.
     if (task) {
         taskDone.get();
-        m_backgroundMat = std::move(task->background);
         m_backgroundScratch = std::move(task->scratch);
         for (int i = 0; i < 3; ++i)
             m_umatPool.push(task->pool.take());
         maskCopy = std::move(task->mask);
-    } else if (blur) {
+    } else if (blur && m_jsEngine) {
         processBackground(
             source, m_foregroundMask, m_backgroundMat, m_config, m_umatPool, downscaleFactor, m_backgroundScratch);
+    } else if (blur) {
+        shrinkBackground(source, m_backgroundScratch, downscaleFactor);
+        blurShrunkBackground(m_backgroundScratch, m_foregroundMask, m_config, m_umatPool, downscaleFactor);
     }
-    const cv::Mat background = blur ? m_backgroundMat : source;
     m_matPool.push(std::move(maskCopy));
     lap("waiting for (async) BG processing");
 
@@ -300,7 +300,15 @@ QVideoFrame MLBackgroundFilter::runPipeline(const QVideoFrame& frame, const Vide
         const ARGBView view(mapper);
         if (view.capacity() < qint64(view.stride()) * height || view.stride() < 4 * width)
             throw FLOG_EXCEPTION("output frame smaller than its format") << flog::makeField("obj", this);
-        filter::composeMasked(m_inputArgbMat, background, m_foregroundMask, view.data(), view.stride());
+        const cv::Mat& reduced = m_backgroundScratch.reduced;
+        if (!blur) {
+            filter::composeMasked(m_inputArgbMat, source, m_foregroundMask, view.data(), view.stride());
+        } else if (reduced.size() == m_inputArgbMat.size()) {
+            filter::composeMasked(m_inputArgbMat, reduced, m_foregroundMask, view.data(), view.stride());
+        } else {
+            filter::BilinearRows background(reduced, m_inputArgbMat.size());
+            filter::composeMaskedUpscaled(m_inputArgbMat, background, m_foregroundMask, view.data(), view.stride());
+        }
         lap("output mat composition");
         lap("output mat to image conversion");
     }
@@ -442,8 +450,7 @@ void MLBackgroundFilter::refineForegroundMaskNative(
                     cv::morphologyDefaultBorderValue());
             }
         }
-        cv::boxFilter(m, m, -1, cv::Size(limitKernel(d, m.cols), limitKernel(d, m.rows)), cv::Point(-1, -1), true,
-            cv::BORDER_REFLECT_101);
+        filter::maskBoxFilter(m, m, cv::Size(limitKernel(d, m.cols), limitKernel(d, m.rows)));
     }
 
     if (config.makeBinaryMask)
@@ -492,17 +499,20 @@ void MLBackgroundFilter::processBackground(cv::Mat source, const cv::Mat& mask, 
     const cv::Size size = source.size();
     shrinkBackground(source, scratch, scale);
     source.release();
-    blurShrunkBackground(scratch, mask, destination, size, config, pool, scale);
+    blurShrunkBackground(scratch, mask, config, pool, scale);
+    if (scratch.reduced.size() != size)
+        cv::resize(scratch.reduced, destination, size, 0, 0, cv::INTER_LINEAR);
+    else
+        scratch.reduced.copyTo(destination);
 }
 
 void MLBackgroundFilter::shrinkBackground(const cv::Mat& source, BackgroundScratch& scratch, double scale)
 {
-    // Nearest-neighbour shrinking only picks pixels: shrinking a BGRA picture
-    // first and dropping its alpha after gives what the other order gives.
+    // Nearest-neighbour shrinking only picks pixels: a BGRA picture is shrunk
+    // and loses its alpha in one pass, which gives what the other order gives.
     if (source.channels() == 4) {
         if (scale < 1) {
-            cv::resize(source, scratch.shrunk, cv::Size(), scale, scale, cv::INTER_NEAREST);
-            cv::cvtColor(scratch.shrunk, scratch.reduced, cv::COLOR_BGRA2BGR);
+            filter::shrinkNearestDroppingAlpha(source, scratch.reduced, scale);
         } else {
             cv::cvtColor(source, scratch.reduced, cv::COLOR_BGRA2BGR);
         }
@@ -513,8 +523,8 @@ void MLBackgroundFilter::shrinkBackground(const cv::Mat& source, BackgroundScrat
     }
 }
 
-void MLBackgroundFilter::blurShrunkBackground(BackgroundScratch& scratch, const cv::Mat& mask, cv::Mat& destination,
-    cv::Size size, const Config& config, DataStore<cv::UMat>& pool, double scale)
+void MLBackgroundFilter::blurShrunkBackground(
+    BackgroundScratch& scratch, const cv::Mat& mask, const Config& config, DataStore<cv::UMat>& pool, double scale)
 {
     cv::Mat& reduced = scratch.reduced;
     bool blurred = false;
@@ -543,10 +553,6 @@ void MLBackgroundFilter::blurShrunkBackground(BackgroundScratch& scratch, const 
         const int k = oddKernelSize(config.blurSize);
         filter::stackBlur(reduced, reduced, cv::Size(limitKernel(k, reduced.cols), limitKernel(k, reduced.rows)));
     }
-    if (reduced.size() != size)
-        cv::resize(reduced, destination, size, 0, 0, cv::INTER_LINEAR);
-    else
-        reduced.copyTo(destination);
 }
 
 QString MLBackgroundFilter::backgroundImageFile(const QString& setting)

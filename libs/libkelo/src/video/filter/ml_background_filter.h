@@ -80,7 +80,6 @@ public:
 
     // The matrices the background blur reuses from frame to frame.
     struct BackgroundScratch {
-        cv::Mat shrunk;
         cv::Mat reduced;
     };
 
@@ -100,8 +99,8 @@ private:
     static void processBackground(cv::Mat source, const cv::Mat& mask, cv::Mat& destination, const Config& config,
         DataStore<cv::UMat>& pool, double downscaleFactor, BackgroundScratch& scratch);
     static void shrinkBackground(const cv::Mat& source, BackgroundScratch& scratch, double downscaleFactor);
-    static void blurShrunkBackground(BackgroundScratch& scratch, const cv::Mat& mask, cv::Mat& destination,
-        cv::Size size, const Config& config, DataStore<cv::UMat>& pool, double downscaleFactor);
+    static void blurShrunkBackground(BackgroundScratch& scratch, const cv::Mat& mask, const Config& config,
+        DataStore<cv::UMat>& pool, double downscaleFactor);
     void refineForegroundMaskJS(const cv::Mat& rawMaskCopy);
     void composeImageJS();
     QJSValue callJSFunc(QJSValue& function, const QJSValueList& arguments, const QString& name);

@@ -1,5 +1,7 @@
 #include "video/filter/stack_blur.h"
 
+#include "video/filter/word_divider.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -37,8 +39,12 @@ namespace {
     //   rounding error stays under 2^-23 * 256 and so under 0.5 / d, the
     //   least distance of (n + 0.5) / d from an integer;
     // - below 2^22 by a multiply and a shift, exact since n * d < 2^shift.
+    // - up to d = 256 (kernels up to 31) every sum fits 16 bits, even with
+    //   d / 2 added, and the quotient is taken in 16-bit lanes by the
+    //   multiply-high method for unsigned divisors (WordDivider).
     constexpr uint64_t floatWeightLimit = uint64_t(1) << 14;
     constexpr uint64_t fastWeightLimit = uint64_t(1) << 22;
+    constexpr uint64_t wordWeightLimit = 256;
 
     struct FastDivider {
         explicit FastDivider(uint64_t divisor)
@@ -116,6 +122,59 @@ namespace {
         }
     }
 
+    // One step of 16-bit lanes: sixteen lanes at a time as two vectors of
+    // eight. The sums wrap modulo 2^16 on the way, but every value stored
+    // is a true sum and so in range.
+    // With a weight sum that is a power of two (kernels 3, 7, 15 and 31) the
+    // quotient is a shift: the divider's multiplier is then 1 and its high
+    // half 0.
+    template <bool powerOfTwo>
+    inline void stepWords(uint16_t* __restrict sum, uint16_t* __restrict ahead, uint16_t* __restrict behind,
+        const uint8_t* __restrict entering, const uint8_t* __restrict middle, const uint8_t* __restrict leaving,
+        uint8_t* __restrict out, size_t lanes, const WordDivider& divider)
+    {
+        size_t i = 0;
+#if CV_SIMD128
+        const cv::v_uint16x8 halfs = cv::v_setall_u16(divider.half);
+        const cv::v_uint16x8 multiplier = cv::v_setall_u16(divider.multiplier);
+        const int shift = divider.shift;
+        for (; i + 16 <= lanes; i += 16) {
+            cv::v_uint16x8 in[2];
+            cv::v_uint16x8 mid[2];
+            cv::v_uint16x8 off[2];
+            cv::v_expand(cv::v_load(entering + i), in[0], in[1]);
+            cv::v_expand(cv::v_load(middle + i), mid[0], mid[1]);
+            cv::v_expand(cv::v_load(leaving + i), off[0], off[1]);
+            cv::v_uint16x8 quotient[2];
+            for (int k = 0; k < 2; ++k) {
+                uint16_t* s = sum + i + 8 * k;
+                uint16_t* a = ahead + i + 8 * k;
+                uint16_t* b = behind + i + 8 * k;
+                const cv::v_uint16x8 total = cv::v_load(s);
+                const cv::v_uint16x8 front = cv::v_load(a);
+                const cv::v_uint16x8 back = cv::v_load(b);
+                const cv::v_uint16x8 n = total + halfs;
+                if constexpr (powerOfTwo) {
+                    quotient[k] = n >> (shift + 1);
+                } else {
+                    const cv::v_uint16x8 t = cv::v_mul_hi(n, multiplier);
+                    quotient[k] = (t + ((n - t) >> 1)) >> shift;
+                }
+                cv::v_store(s, cv::v_sub_wrap(cv::v_add_wrap(total, front), back));
+                cv::v_store(a, cv::v_sub_wrap(cv::v_add_wrap(front, in[k]), mid[k]));
+                cv::v_store(b, cv::v_sub_wrap(cv::v_add_wrap(back, mid[k]), off[k]));
+            }
+            cv::v_store(out + i, cv::v_pack(quotient[0], quotient[1]));
+        }
+#endif
+        for (; i < lanes; ++i) {
+            out[i] = uint8_t(divider(uint16_t(sum[i] + divider.half)));
+            sum[i] = uint16_t(sum[i] + ahead[i] - behind[i]);
+            ahead[i] = uint16_t(ahead[i] + entering[i] - middle[i]);
+            behind[i] = uint16_t(behind[i] + middle[i] - leaving[i]);
+        }
+    }
+
     template <class Sum> struct Lanes {
         std::vector<Sum> sum;
         std::vector<Sum> ahead;
@@ -137,24 +196,35 @@ namespace {
             const Sum weight = Sum(r + 1 - std::abs(k));
             const uint8_t* in = at(k);
             for (size_t i = 0; i < lanes; ++i)
-                sum[i] += weight * in[i];
+                sum[i] = Sum(sum[i] + weight * in[i]);
         }
         for (int j = 1; j <= r + 1; ++j) {
             const uint8_t* in = at(j);
             for (size_t i = 0; i < lanes; ++i)
-                ahead[i] += in[i];
+                ahead[i] = Sum(ahead[i] + in[i]);
         }
         for (int j = -r; j <= 0; ++j) {
             const uint8_t* in = at(j);
             for (size_t i = 0; i < lanes; ++i)
-                behind[i] += in[i];
+                behind[i] = Sum(behind[i] + in[i]);
         }
         const uint64_t divisor = uint64_t(r + 1) * uint64_t(r + 1);
         const bool fast = divisor < fastWeightLimit;
         const bool single = divisor < floatWeightLimit;
         const FastDivider divider(fast ? divisor : 1);
+        const WordDivider words(uint32_t(std::clamp<uint64_t>(divisor, 2, wordWeightLimit)));
         for (int position = 0; position < length; ++position) {
             uint8_t* o = out(position);
+            if constexpr (std::is_same_v<Sum, uint16_t>) {
+                static_assert(wordWeightLimit < floatWeightLimit);
+                if (words.multiplier == 1)
+                    stepWords<true>(
+                        sum, ahead, behind, at(position + r + 2), at(position + 1), at(position - r), o, lanes, words);
+                else
+                    stepWords<false>(
+                        sum, ahead, behind, at(position + r + 2), at(position + 1), at(position - r), o, lanes, words);
+                continue;
+            }
             if constexpr (std::is_same_v<Sum, int32_t>) {
                 if (single) {
                     stepSingle(sum, ahead, behind, at(position + r + 2), at(position + 1), at(position - r), o, lanes,
@@ -198,55 +268,95 @@ namespace {
             [&destination](int y) { return destination.ptr<uint8_t>(y); }, state);
     }
 
+    // The weight sum (r + 1)^2 of a tent of radius r.
+    uint64_t weightSum(int r) { return uint64_t(r + 1) * uint64_t(r + 1); }
+
     // |source| and |destination| must not overlap.
     void blurColumns(const cv::Mat& source, cv::Mat& destination, int r)
     {
-        if (uint64_t(r + 1) * uint64_t(r + 1) < fastWeightLimit)
+        if (weightSum(r) <= wordWeightLimit)
+            blurColumnsWith<uint16_t>(source, destination, r);
+        else if (weightSum(r) < fastWeightLimit)
             blurColumnsWith<int32_t>(source, destination, r);
         else
             blurColumnsWith<int64_t>(source, destination, r);
     }
 
-    constexpr int bandRows = 16;
+    constexpr int bandRows = 64;
 
 #if CV_SIMD128
     // Sixteen vectors of sixteen bytes transposed: byte c of vector r becomes
     // byte r of vector c. Each round interleaves vector i with vector i + 8,
     // which rotates the eight bits of (vector, byte) by one; four rounds swap
     // the two halves.
+    inline void zipRound(const cv::v_uint8x16 (&from)[16], cv::v_uint8x16 (&to)[16])
+    {
+#pragma GCC unroll 8
+        for (int i = 0; i < 8; ++i)
+            cv::v_zip(from[i], from[i + 8], to[2 * i], to[2 * i + 1]);
+    }
+
     inline void transpose16(cv::v_uint8x16 (&v)[16])
     {
-        for (int round = 0; round < 4; ++round) {
-            cv::v_uint8x16 next[16];
-            for (int i = 0; i < 8; ++i)
-                cv::v_zip(v[i], v[i + 8], next[2 * i], next[2 * i + 1]);
-            std::copy(std::begin(next), std::end(next), std::begin(v));
+        cv::v_uint8x16 other[16];
+        zipRound(v, other);
+        zipRound(other, v);
+        zipRound(v, other);
+        zipRound(other, v);
+    }
+
+    // Sixteen rows of sixteen pixels gathered into sixteen positions, and
+    // back. A position holds its |channels| x 16 bytes channel by channel:
+    // byte c * 16 + i is channel c of row i. The rows' bytes are transposed
+    // in blocks of sixteen as they are; byte b of a row is channel b % 3 of
+    // its pixel b / 3.
+    template <int channels> inline uint8_t* positionChannel(uint8_t* positions, size_t lanes, int byte)
+    {
+        return positions + size_t(byte / channels) * lanes + size_t(byte % channels) * 16;
+    }
+
+    // |rows|(i) for i < 16 gives the first of the sixteen pixels of row i.
+    template <int channels, class Rows> void gatherBlock(Rows rows, uint8_t* positions, size_t lanes)
+    {
+#pragma GCC unroll 3
+        for (int block = 0; block < channels; ++block) {
+            cv::v_uint8x16 v[16];
+#pragma GCC unroll 16
+            for (int i = 0; i < 16; ++i)
+                v[i] = cv::v_load(rows(i) + 16 * block);
+            transpose16(v);
+#pragma GCC unroll 16
+            for (int j = 0; j < 16; ++j)
+                cv::v_store(positionChannel<channels>(positions, lanes, 16 * block + j), v[j]);
         }
     }
 
-    // Sixteen runs of sixteen pixels, |from|(i) for i < 16, transposed into
-    // |to|(j): pixel j of run i becomes pixel i of run j, each pixel keeping
-    // its |channels| bytes together. This turns sixteen rows of a band into
-    // sixteen positions of the horizontal pass's layout, and back.
-    template <int channels, class From, class To> void transposePixels(From from, To to)
+    template <int channels, class Rows> void scatterBlock(uint8_t* positions, size_t lanes, Rows rows)
     {
-        cv::v_uint8x16 planes[channels][16];
-        for (int i = 0; i < 16; ++i) {
-            if constexpr (channels == 3)
-                cv::v_load_deinterleave(from(i), planes[0][i], planes[1][i], planes[2][i]);
-            else
-                planes[0][i] = cv::v_load(from(i));
-        }
-        for (auto& plane : planes)
-            transpose16(plane);
-        for (int j = 0; j < 16; ++j) {
-            if constexpr (channels == 3)
-                cv::v_store_interleave(to(j), planes[0][j], planes[1][j], planes[2][j]);
-            else
-                cv::v_store(to(j), planes[0][j]);
+#pragma GCC unroll 3
+        for (int block = 0; block < channels; ++block) {
+            cv::v_uint8x16 v[16];
+#pragma GCC unroll 16
+            for (int j = 0; j < 16; ++j)
+                v[j] = cv::v_load(positionChannel<channels>(positions, lanes, 16 * block + j));
+            transpose16(v);
+#pragma GCC unroll 16
+            for (int i = 0; i < 16; ++i)
+                cv::v_store(rows(i) + 16 * block, v[i]);
         }
     }
 #endif
+
+    // Where row |row|, channel |c| of a band of |band| rows lies among a
+    // position's lanes: the rows go in blocks of sixteen, each block channel
+    // by channel (the layout the vector transposition makes); a last block
+    // of fewer rows is laid out the same way.
+    inline size_t laneOf(int row, int c, int band, int channels)
+    {
+        const int block = row / 16;
+        const int blockRows = std::min(16, band - 16 * block);
+        return size_t(block) * 16 * channels + size_t(c) * blockRows + size_t(row % 16);
+    }
 
     // The horizontal pass in bands of rows: a band is gathered so that
     // position x holds pixel x of every row of the band next to each other,
@@ -254,13 +364,12 @@ namespace {
     template <class Sum, int channels> void blurRowsWith(const cv::Mat& source, cv::Mat& destination, int r)
     {
         const int width = source.cols;
-        constexpr int pixelBytes = channels;
         std::vector<uint8_t> gathered;
         std::vector<uint8_t> blurred;
         Lanes<Sum> state;
         for (int top = 0; top < source.rows; top += bandRows) {
             const int band = std::min(bandRows, source.rows - top);
-            const size_t lanes = size_t(band) * pixelBytes;
+            const size_t lanes = size_t(band) * channels;
             gathered.resize(size_t(width) * lanes);
             blurred.resize(size_t(width) * lanes);
             const uint8_t* rowsIn[bandRows];
@@ -269,23 +378,28 @@ namespace {
                 rowsIn[row] = source.ptr<uint8_t>(top + row);
                 rowsOut[row] = destination.ptr<uint8_t>(top + row);
             }
-            // Sixteen positions by sixteen rows at a time in vector registers
-            // where the band is whole, the rest byte by byte.
+            // Whole blocks of sixteen rows go sixteen positions at a time
+            // through vector registers; the rows and positions left over
+            // byte by byte.
             int blocked = 0;
+            int blockedRows = 0;
 #if CV_SIMD128
-            if (band == bandRows) {
-                for (; blocked + 16 <= width; blocked += 16) {
-                    transposePixels<channels>(
-                        [&rowsIn, blocked](int row) { return rowsIn[row] + size_t(blocked) * pixelBytes; },
-                        [&gathered, blocked, lanes](int x) { return gathered.data() + size_t(blocked + x) * lanes; });
+            blockedRows = band / 16 * 16;
+            if (blockedRows > 0)
+                blocked = width / 16 * 16;
+            for (int x = 0; x < blocked; x += 16) {
+                for (int block = 0; block < blockedRows; block += 16) {
+                    gatherBlock<channels>(
+                        [&rowsIn, x, block](int i) { return rowsIn[block + i] + size_t(x) * channels; },
+                        gathered.data() + size_t(x) * lanes + size_t(block) * channels, lanes);
                 }
             }
 #endif
-            for (int x = blocked; x < width; ++x) {
+            for (int x = 0; x < width; ++x) {
                 uint8_t* g = gathered.data() + size_t(x) * lanes;
-                for (int row = 0; row < band; ++row)
-                    for (int c = 0; c < pixelBytes; ++c)
-                        g[row * pixelBytes + c] = rowsIn[row][x * pixelBytes + c];
+                for (int row = x < blocked ? blockedRows : 0; row < band; ++row)
+                    for (int c = 0; c < channels; ++c)
+                        g[laneOf(row, c, band, channels)] = rowsIn[row][x * channels + c];
             }
             const uint8_t* g = gathered.data();
             uint8_t* b = blurred.data();
@@ -294,22 +408,31 @@ namespace {
                 [b, lanes](int x) { return b + size_t(x) * lanes; }, state);
 #if CV_SIMD128
             for (int x = 0; x < blocked; x += 16) {
-                transposePixels<channels>([b, x, lanes](int i) { return b + size_t(x + i) * lanes; },
-                    [&rowsOut, x](int row) { return rowsOut[row] + size_t(x) * pixelBytes; });
+                for (int block = 0; block < blockedRows; block += 16) {
+                    scatterBlock<channels>(b + size_t(x) * lanes + size_t(block) * channels, lanes,
+                        [&rowsOut, x, block](int i) { return rowsOut[block + i] + size_t(x) * channels; });
+                }
             }
 #endif
-            for (int x = blocked; x < width; ++x) {
+            for (int x = 0; x < width; ++x) {
                 const uint8_t* from = blurred.data() + size_t(x) * lanes;
-                for (int row = 0; row < band; ++row)
-                    for (int c = 0; c < pixelBytes; ++c)
-                        rowsOut[row][x * pixelBytes + c] = from[row * pixelBytes + c];
+                for (int row = x < blocked ? blockedRows : 0; row < band; ++row)
+                    for (int c = 0; c < channels; ++c)
+                        rowsOut[row][x * channels + c] = from[laneOf(row, c, band, channels)];
             }
         }
     }
 
     void blurRows(const cv::Mat& source, cv::Mat& destination, int r)
     {
-        const bool fast = uint64_t(r + 1) * uint64_t(r + 1) < fastWeightLimit;
+        if (weightSum(r) <= wordWeightLimit) {
+            if (source.channels() == 1)
+                blurRowsWith<uint16_t, 1>(source, destination, r);
+            else
+                blurRowsWith<uint16_t, 3>(source, destination, r);
+            return;
+        }
+        const bool fast = weightSum(r) < fastWeightLimit;
         if (source.channels() == 1)
             fast ? blurRowsWith<int32_t, 1>(source, destination, r) : blurRowsWith<int64_t, 1>(source, destination, r);
         else

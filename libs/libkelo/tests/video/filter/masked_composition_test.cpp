@@ -103,6 +103,40 @@ TEST(MaskedComposition, EveryPairOfValues)
     }
 }
 
+TEST(MaskedComposition, UpscaledBackgroundEqualsTheResizedOne)
+{
+    // The background enlarged row by row while mixing against OpenCV's
+    // enlarged picture mixed by the one-pass composition.
+    struct Row {
+        cv::Size reduced, size;
+    };
+    const Row rows[] = {
+        { { 832, 468 }, { 1280, 720 } },
+        { { 11, 7 }, { 17, 10 } },
+        { { 1, 1 }, { 3, 2 } },
+    };
+    uint64_t seed = 40;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.reduced << " to " << row.size);
+        const cv::Mat person = noise(row.size, CV_8UC4, seed++);
+        const cv::Mat reduced = noise(row.reduced, CV_8UC3, seed++);
+        const cv::Mat mask = noise(row.size, CV_8UC1, seed++);
+        cv::Mat background;
+        cv::resize(reduced, background, row.size, 0, 0, cv::INTER_LINEAR);
+        cv::Mat expected(row.size, CV_8UC4);
+        filter::composeMasked(person, background, mask, expected.data, int64_t(expected.step));
+        cv::Mat out(row.size, CV_8UC4);
+        filter::BilinearRows rowsOfBackground(reduced, row.size);
+        filter::composeMaskedUpscaled(person, rowsOfBackground, mask, out.data, int64_t(out.step));
+        EXPECT_EQ(cv::norm(out, expected, cv::NORM_INF), 0.0);
+    }
+    const cv::Mat person(8, 8, CV_8UC4, cv::Scalar::all(1));
+    filter::BilinearRows smaller(cv::Mat(2, 2, CV_8UC3, cv::Scalar::all(2)), cv::Size(8, 7));
+    std::vector<uint8_t> output(8 * 8 * 4);
+    EXPECT_THROW(filter::composeMaskedUpscaled(person, smaller, cv::Mat(8, 8, CV_8UC1), output.data(), 32),
+        std::invalid_argument);
+}
+
 TEST(MaskedComposition, RefusesMismatchedPictures)
 {
     const cv::Mat person(8, 8, CV_8UC4, cv::Scalar::all(1));

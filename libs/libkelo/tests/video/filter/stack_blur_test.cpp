@@ -112,13 +112,14 @@ TEST(StackBlur, RefusesWhatItCannotBlur)
 
 TEST(StackBlur, OwnBlurEqualsTheReferenceForEveryKernelRange)
 {
-    // The running sums are divided three ways depending on the weight sum
-    // (r + 1)^2: single precision below 2^14, a multiply and shift below
-    // 2^22, a division beyond. Each range meets the reference exactly, and
-    // so do the layouts the passes treat apart: one axis only, in place, a
-    // view into a larger picture, fewer rows than a band, and for one and
-    // three channels the blocks of sixteen rows by sixteen positions with the
-    // rows and positions left over.
+    // The running sums are kept and divided four ways depending on the
+    // weight sum (r + 1)^2: in 16 bits up to 256 (kernel 31), single
+    // precision below 2^14, a multiply and shift below 2^22, a division
+    // beyond. Each range meets the reference exactly, and so do the layouts
+    // the passes treat apart: one axis only, in place, a view into a larger
+    // picture, fewer rows than a band, and for one and three channels the
+    // blocks of sixteen rows by sixteen positions with the rows and positions
+    // left over, in one band of rows and in several.
     struct Row {
         const char* name;
         int width, height, type;
@@ -137,6 +138,9 @@ TEST(StackBlur, OwnBlurEqualsTheReferenceForEveryKernelRange)
         { "one channel, both axes", 71, 37, CV_8UC1, { 13, 9 }, false, false },
         { "one channel, view, horizontal in place", 53, 33, CV_8UC1, { 11, 1 }, true, true },
         { "three channels, blocks only", 64, 32, CV_8UC3, { 9, 5 }, false, false },
+        { "several bands, three channels", 45, 150, CV_8UC3, { 29, 5 }, false, false },
+        { "several bands, one channel, in place", 77, 141, CV_8UC1, { 3, 31 }, true, false },
+        { "smallest 32-bit kernel", 83, 61, CV_8UC3, { 33, 33 }, false, false },
         { "largest single-precision kernel", 300, 4, CV_8UC3, { 253, 1 }, false, false },
         { "smallest multiply-shift kernel", 300, 4, CV_8UC3, { 255, 1 }, false, false },
         { "multiply-shift, vertical", 3, 700, CV_8UC1, { 1, 601 }, false, false },

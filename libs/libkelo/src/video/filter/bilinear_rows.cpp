@@ -1,0 +1,174 @@
+#include "video/filter/bilinear_rows.h"
+
+#include <algorithm>
+#include <cstring>
+#include <opencv2/core.hpp>
+#include <opencv2/core/hal/intrin.hpp>
+#include <stdexcept>
+
+namespace filter {
+
+namespace {
+
+    // OpenCV's fixed-point weights: 11 fractional bits.
+    constexpr int weightOne = 2048;
+
+    // The two weights of a position p = (i + 0.5) * scale - 0.5 between two
+    // source pixels, as OpenCV rounds them.
+    struct Weights {
+        int first;
+        int16_t a0;
+        int16_t a1;
+    };
+
+    Weights weightsAt(int i, double scale)
+    {
+        float f = static_cast<float>((i + 0.5) * scale - 0.5);
+        const int first = cvFloor(f);
+        f -= static_cast<float>(first);
+        return { first, cv::saturate_cast<int16_t>((1.f - f) * weightOne), cv::saturate_cast<int16_t>(f * weightOne) };
+    }
+
+    // A byte from two rows' sums divided by 16, as OpenCV rounds between
+    // rows: the high halves of the products with the row weights, added with
+    // saturation, then (x + 2) >> 2 saturated to a byte.
+    inline uint8_t betweenRows(int16_t s0, int16_t s1, int16_t b0, int16_t b1)
+    {
+        const int high = ((int(s0) * b0) >> 16) + ((int(s1) * b1) >> 16);
+        const int sum = std::clamp(std::clamp(high, -32768, 32767) + 2, -32768, 32767);
+        return cv::saturate_cast<uint8_t>(sum >> 2);
+    }
+
+    uint32_t fourBytes(const uint8_t* p)
+    {
+        uint32_t word = 0;
+        std::memcpy(&word, p, sizeof(word));
+        return word;
+    }
+
+} // namespace
+
+BilinearRows::BilinearRows(const cv::Mat& source, cv::Size size)
+    : m_source(source)
+    , m_size(size)
+{
+    if (source.type() != CV_8UC3 || source.empty() || size.width <= 0 || size.height <= 0)
+        throw std::invalid_argument("bilinear rows take a BGR picture and a size, neither empty");
+    const int width = source.cols;
+    const double scaleX = 1. / (double(size.width) / width);
+    const double scaleY = 1. / (double(size.height) / source.rows);
+    m_columns.resize(size_t(size.width));
+    m_nextColumns.resize(size_t(size.width));
+    m_weights.resize(size_t(size.width) * 8);
+    for (int x = 0; x < size.width; ++x) {
+        Weights w = weightsAt(x, scaleX);
+        // Outside the picture the nearest edge pixel counts alone.
+        if (w.first < 0 || w.first >= width - 1) {
+            w.first = std::clamp(w.first, 0, width - 1);
+            w.a0 = weightOne;
+            w.a1 = 0;
+        }
+        m_columns[size_t(x)] = 3 * w.first;
+        m_nextColumns[size_t(x)] = 3 * std::min(w.first + 1, width - 1);
+        for (int k = 0; k < 8; k += 2) {
+            m_weights[size_t(x) * 8 + size_t(k)] = w.a0;
+            m_weights[size_t(x) * 8 + size_t(k) + 1] = w.a1;
+        }
+    }
+    m_rows.resize(size_t(size.height));
+    m_rowWeights.resize(size_t(size.height) * 2);
+    for (int y = 0; y < size.height; ++y) {
+        const Weights w = weightsAt(y, scaleY);
+        m_rows[size_t(y)] = w.first;
+        m_rowWeights[size_t(y) * 2] = w.a0;
+        m_rowWeights[size_t(y) * 2 + 1] = w.a1;
+    }
+    // The source row is read four bytes at a time.
+    m_padded.assign(size_t(width) * 3 + 4, 0);
+    for (Line& line : m_lines)
+        line.shifted.resize(size_t(size.width) * 4 + 8);
+}
+
+void BilinearRows::sumLine(int sourceRow, Line& line)
+{
+    line.sourceRow = sourceRow;
+    std::memcpy(m_padded.data(), m_source.ptr<uint8_t>(sourceRow), size_t(m_source.cols) * 3);
+    const uint8_t* in = m_padded.data();
+    const int width = m_size.width;
+    int16_t* shifted = line.shifted.data();
+    int x = 0;
+#if CV_SIMD128
+    // Each pixel's three channels (and one byte of no meaning) as pairs of
+    // the two source pixels' values, multiplied by the weight pairs and
+    // summed: the integer sums OpenCV forms along a row.
+    const auto sumPixel = [&](int i) {
+        const cv::v_uint8x16 first = cv::v_reinterpret_as_u8(cv::v_setall_u32(fourBytes(in + m_columns[size_t(i)])));
+        const cv::v_uint8x16 second
+            = cv::v_reinterpret_as_u8(cv::v_setall_u32(fourBytes(in + m_nextColumns[size_t(i)])));
+        cv::v_uint8x16 pairs;
+        cv::v_uint8x16 unused;
+        cv::v_zip(first, second, pairs, unused);
+        const cv::v_int16x8 values = cv::v_reinterpret_as_s16(cv::v_expand_low(pairs));
+        return cv::v_dotprod(values, cv::v_load(m_weights.data() + size_t(i) * 8)) >> 4;
+    };
+    for (; x + 2 <= width; x += 2)
+        cv::v_store(shifted + size_t(x) * 4, cv::v_pack(sumPixel(x), sumPixel(x + 1)));
+#endif
+    for (; x < width; ++x) {
+        const int16_t a0 = m_weights[size_t(x) * 8];
+        const int16_t a1 = m_weights[size_t(x) * 8 + 1];
+        for (int c = 0; c < 4; ++c) {
+            const int sum = in[m_columns[size_t(x)] + c] * a0 + in[m_nextColumns[size_t(x)] + c] * a1;
+            shifted[size_t(x) * 4 + size_t(c)] = cv::saturate_cast<int16_t>(sum >> 4);
+        }
+    }
+}
+
+BilinearRows::Line& BilinearRows::line(int sourceRow)
+{
+    for (Line& line : m_lines)
+        if (line.sourceRow == sourceRow)
+            return line;
+    // Not kept: it replaces the line that is not the other one in use, which
+    // the caller asks for first.
+    Line& replaced = m_lines[0].sourceRow == m_pinned ? m_lines[1] : m_lines[0];
+    sumLine(sourceRow, replaced);
+    return replaced;
+}
+
+void BilinearRows::row(int y, uint8_t* out)
+{
+    if (y < 0 || y >= m_size.height)
+        throw std::out_of_range("bilinear row outside the picture");
+    const int last = m_source.rows - 1;
+    const int r0 = std::clamp(m_rows[size_t(y)], 0, last);
+    const int r1 = std::clamp(m_rows[size_t(y)] + 1, 0, last);
+    m_pinned = r1;
+    const Line& first = line(r0);
+    m_pinned = r0;
+    const Line& second = line(r1);
+    const int16_t b0 = m_rowWeights[size_t(y) * 2];
+    const int16_t b1 = m_rowWeights[size_t(y) * 2 + 1];
+    const int16_t* s0 = first.shifted.data();
+    const int16_t* s1 = second.shifted.data();
+    const int width = m_size.width;
+    int x = 0;
+#if CV_SIMD128
+    const cv::v_int16x8 w0 = cv::v_setall_s16(b0);
+    const cv::v_int16x8 w1 = cv::v_setall_s16(b1);
+    for (; x + 4 <= width; x += 4) {
+        const size_t i = size_t(x) * 4;
+        const cv::v_int16x8 low = cv::v_mul_hi(cv::v_load(s0 + i), w0) + cv::v_mul_hi(cv::v_load(s1 + i), w1);
+        const cv::v_int16x8 high = cv::v_mul_hi(cv::v_load(s0 + i + 8), w0) + cv::v_mul_hi(cv::v_load(s1 + i + 8), w1);
+        cv::v_store(out + i, cv::v_rshr_pack_u<2>(low, high));
+    }
+#endif
+    for (; x < width; ++x) {
+        for (int c = 0; c < 4; ++c) {
+            const size_t i = size_t(x) * 4 + size_t(c);
+            out[i] = betweenRows(s0[i], s1[i], b0, b1);
+        }
+    }
+}
+
+} // namespace filter

@@ -1,0 +1,98 @@
+// The rows of the own bilinear enlargement against OpenCV's resize with
+// INTER_LINEAR on the same pictures.
+#include "video/filter/bilinear_rows.h"
+
+#include <gtest/gtest.h>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// The largest difference between the rows and OpenCV's resize.
+double worstAgainstOpenCV(const cv::Mat& source, cv::Size size)
+{
+    cv::Mat expected;
+    cv::resize(source, expected, size, 0, 0, cv::INTER_LINEAR);
+    filter::BilinearRows rows(source, size);
+    std::vector<uint8_t> row(size_t(size.width) * 4);
+    double worst = 0;
+    for (int y = 0; y < size.height; ++y) {
+        rows.row(y, row.data());
+        const cv::Mat pixels(1, size.width, CV_8UC4, row.data());
+        cv::Mat bgr;
+        cv::cvtColor(pixels, bgr, cv::COLOR_BGRA2BGR);
+        worst = std::max(worst, cv::norm(bgr, expected.row(y), cv::NORM_INF));
+    }
+    return worst;
+}
+
+cv::Mat noise(cv::Size size, cv::RNG& rng)
+{
+    cv::Mat picture(size, CV_8UC3);
+    rng.fill(picture, cv::RNG::UNIFORM, 0, 256);
+    return picture;
+}
+
+} // namespace
+
+TEST(BilinearRows, EqualOpenCVsResize)
+{
+    struct Row {
+        cv::Size source, target;
+    };
+    const Row rows[] = {
+        { { 832, 468 }, { 1280, 720 } }, // the pipeline's blurred background
+        { { 416, 234 }, { 640, 360 } },
+        { { 1, 1 }, { 5, 3 } },
+        { { 3, 2 }, { 7, 9 } }, // rows and columns of one vector step and less
+        { { 17, 13 }, { 41, 29 } },
+        { { 10, 10 }, { 10, 10 } }, // the same size
+        { { 50, 40 }, { 23, 17 } }, // smaller
+        { { 100, 3 }, { 1, 1 } },
+    };
+    cv::RNG rng(11);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.source << " to " << row.target);
+        EXPECT_EQ(worstAgainstOpenCV(noise(row.source, rng), row.target), 0.0);
+    }
+    // Sizes at random, for the edges and the vector steps' tails.
+    for (int i = 0; i < 60; ++i) {
+        const cv::Size source(rng.uniform(1, 90), rng.uniform(1, 60));
+        const cv::Size target(rng.uniform(1, 200), rng.uniform(1, 120));
+        SCOPED_TRACE(testing::Message() << source << " to " << target);
+        EXPECT_EQ(worstAgainstOpenCV(noise(source, rng), target), 0.0);
+    }
+}
+
+TEST(BilinearRows, RowsInAnyOrder)
+{
+    // Rows asked for out of order and again give the same bytes.
+    cv::RNG rng(12);
+    const cv::Mat source = noise({ 30, 20 }, rng);
+    const cv::Size size(47, 33);
+    filter::BilinearRows inOrder(source, size);
+    std::vector<std::vector<uint8_t>> expected(size_t(size.height), std::vector<uint8_t>(size_t(size.width) * 4));
+    for (int y = 0; y < size.height; ++y)
+        inOrder.row(y, expected[size_t(y)].data());
+    filter::BilinearRows shuffled(source, size);
+    std::vector<uint8_t> row(size_t(size.width) * 4);
+    for (const int y : { 32, 0, 16, 15, 15, 1, 31, 7 }) {
+        shuffled.row(y, row.data());
+        for (int x = 0; x < size.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                ASSERT_EQ(row[size_t(x) * 4 + c], expected[size_t(y)][size_t(x) * 4 + c]) << y << " " << x;
+    }
+}
+
+TEST(BilinearRows, RefusesWhatItCannotEnlarge)
+{
+    EXPECT_THROW(filter::BilinearRows(cv::Mat(4, 4, CV_8UC4), cv::Size(8, 8)), std::invalid_argument);
+    EXPECT_THROW(filter::BilinearRows(cv::Mat(), cv::Size(8, 8)), std::invalid_argument);
+    EXPECT_THROW(filter::BilinearRows(cv::Mat(4, 4, CV_8UC3), cv::Size(0, 8)), std::invalid_argument);
+    filter::BilinearRows rows(cv::Mat(4, 4, CV_8UC3, cv::Scalar::all(1)), cv::Size(8, 8));
+    std::vector<uint8_t> row(32);
+    EXPECT_THROW(rows.row(8, row.data()), std::out_of_range);
+    EXPECT_THROW(rows.row(-1, row.data()), std::out_of_range);
+}
