@@ -8,6 +8,7 @@
 //       bare QSslSocket POST of the same multipart body, and (c) against the
 //       pacing ceiling of 104857600 bytes per second (a time of its own, not
 //       measured); the goal is at least 0.8x the lower of the two rates.
+// The download arms' labels name the TLS protocol and cipher each negotiated.
 #include "fileshare/file_share_transfer_service.h"
 #include "flog.h"
 #include "https_test_server.h"
@@ -20,7 +21,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QRandomGenerator>
+#include <QSslCipher>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslSocket>
@@ -79,6 +83,11 @@ void pump() { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); }
 
 QString downloadsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation); }
 
+std::string tlsLabel(const QSslCipher& cipher)
+{
+    return (cipher.protocolString() + u' ' + cipher.name()).toStdString();
+}
+
 void ServiceDownload(benchmark::State& state)
 {
     Peer& p = peer();
@@ -97,6 +106,9 @@ void ServiceDownload(benchmark::State& state)
         [&](int, FileShareTransferStatus::Enum status) { lastStatus = status; });
     QObject::connect(
         &service, &FileShareTransferService::updateFilepath, &service, [&](int, const QString& path) { saved = path; });
+    std::string tls;
+    QObject::connect(service.networkManager(), &QNetworkAccessManager::encrypted, &service,
+        [&](QNetworkReply* reply) { tls = tlsLabel(reply->sslConfiguration().sessionCipher()); });
     for (auto _ : state) {
         lastStatus = -1;
         service.startDownload(info);
@@ -111,12 +123,14 @@ void ServiceDownload(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * p.body.size());
+    state.SetLabel(tls);
 }
 
 void BareGet(benchmark::State& state)
 {
     Peer& p = peer();
     const QString target = downloadsFolder() + QStringLiteral("/bare.bin");
+    std::string tls;
     for (auto _ : state) {
         QSslSocket socket;
         QFile file(target);
@@ -151,11 +165,13 @@ void BareGet(benchmark::State& state)
             state.SkipWithError("bare download incomplete");
             break;
         }
+        tls = tlsLabel(socket.sessionCipher());
         state.PauseTiming();
         QFile::remove(target);
         state.ResumeTiming();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * p.body.size());
+    state.SetLabel(tls);
 }
 
 FileSource uploadSource()

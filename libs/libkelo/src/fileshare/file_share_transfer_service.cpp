@@ -37,6 +37,12 @@ constexpr qsizetype maxNameBytes = 255;
 // keeps it in the part that gets cut.
 constexpr qsizetype maxKeptSuffixBytes = 64;
 
+// The most a download's reply holds for us: one read of the network thread,
+// which takes its sockets 64 KiB at a time. While the disk is slower than the
+// network the rest waits in the network instead of piling up in memory, and
+// the network thread hands over whole reads instead of many small pieces.
+constexpr qint64 replyBufferBytes = 64 * 1024;
+
 TransferContext* contextOf(const QObject* object)
 {
     if (!object)
@@ -447,6 +453,7 @@ void FileShareTransferService::startDownloadWithUrl(
         processDownloadQueue();
         return;
     }
+    reply->setReadBufferSize(replyBufferBytes);
 
     TransferContext* ctx = setDownloadCtx(reply, id, fileInfo);
     if (!ctx->tempFile->open()) {

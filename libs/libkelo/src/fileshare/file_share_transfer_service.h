@@ -13,8 +13,10 @@
 // through onDownloadUrlReady. Only https addresses are fetched; the server's
 // key must be pinned, redirects are not followed, and the body may not grow
 // past the file's listed size. The body is hashed and written to a temporary
-// file as it arrives; a matching SHA-256 moves the file into the downloads
-// folder under a free name, without ever replacing a file there.
+// file as it arrives, the reply holding at most 64 KiB of it (a disk slower
+// than the network holds the download back); a matching SHA-256 moves the
+// file into the downloads folder under a free name, without ever replacing a
+// file there.
 #pragma once
 
 #include "fileshare/file_share_info.h"

@@ -21,6 +21,7 @@
 #include <QSslKey>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <array>
 #include <cerrno>
 #include <functional>
@@ -587,10 +588,36 @@ TEST_F(TransferDownloadTest, AFailedWriteEndsInInsufficientStorage)
     EXPECT_EQ(service->activeDownloads(), 0);
 }
 
+// While the disk is slower than the network the body waits in the network:
+// the reply hands over no more than a small part of it at a time.
+TEST_F(TransferDownloadTest, ASlowDiskHoldsTheBodyBackInTheNetwork)
+{
+    const QByteArray body = randomBytes(4 * 1024 * 1024);
+    server->setResource("/slow-disk", body);
+    int writes = 0;
+    qsizetype largestAfterStall = 0;
+    service->setDataWriter([&](QFileDevice& file, const QByteArray& data) -> qint64 {
+        // The first write stalls for long enough to let the network bring the whole body.
+        if (writes++ == 0)
+            QThread::msleep(500);
+        else
+            largestAfterStall = qMax(largestAfterStall, data.size());
+        return file.write(data);
+    });
+    const int id = download(fileFor("s-1", "slow.bin", body), server->url("/slow-disk").toString());
+    ASSERT_EQ(waitForEnd(id), Status::Finished);
+    EXPECT_GT(writes, 2);
+    EXPECT_LE(largestAfterStall, 256 * 1024);
+    QFile saved(savedPathOf(id));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), body);
+}
+
 // Bytes the reply still holds when it finishes are written and hashed with the rest.
 TEST_F(TransferDownloadTest, BytesStillBufferedAtTheEndAreSaved)
 {
-    const QByteArray body = randomBytes(300 * 1024);
+    // A body the reply can hold whole (a larger one waits in the network until it is taken).
+    const QByteArray body = randomBytes(48 * 1024);
     server->setResource("/late", body);
     // Nothing is taken while the body arrives: all of it waits for the end.
     int detached = 0;
