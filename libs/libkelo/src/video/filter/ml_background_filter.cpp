@@ -1,6 +1,7 @@
 #include "video/filter/ml_background_filter.h"
 
 #include "flog.h"
+#include "sanitizer_handoff.h"
 #include "utils.h"
 #include "video/filter/bilinear_rows.h"
 #include "video/filter/cv_mat_wrapper.h"
@@ -224,11 +225,15 @@ QVideoFrame MLBackgroundFilter::runPipeline(const QVideoFrame& frame, const Vide
         task->config = m_config;
         taskDone = task->done.get_future();
         ++m_asyncBackgroundRuns;
+        sanitizer::handoffDone(task.get());
         QThreadPool::globalInstance()->start([task] {
+            sanitizer::handoffTaken(task.get());
             try {
                 blurShrunkBackground(task->scratch, *task->mask, task->config, task->pool, downscaleFactor);
+                sanitizer::handoffDone(task.get());
                 task->done.set_value();
             } catch (...) {
+                sanitizer::handoffDone(task.get());
                 task->done.set_exception(std::current_exception());
             }
         });
@@ -237,12 +242,15 @@ QVideoFrame MLBackgroundFilter::runPipeline(const QVideoFrame& frame, const Vide
     // matrices are touched again.
     struct WaitForTask {
         std::future<void>& done;
+        const void* token;
         ~WaitForTask()
         {
-            if (done.valid())
+            if (done.valid()) {
                 done.wait();
+                sanitizer::handoffTaken(token);
+            }
         }
-    } waitForTask { taskDone };
+    } waitForTask { taskDone, task.get() };
 
     const bool similar = checkSimilarity(m_inputReference, m_inputMat, m_config.imageSimilarityThreshold);
     if (m_config.imageSimilarityThreshold > 0)
@@ -264,6 +272,8 @@ QVideoFrame MLBackgroundFilter::runPipeline(const QVideoFrame& frame, const Vide
     // enlarges the blurred picture row by row as it mixes; the scripts get
     // it at full size in m_backgroundMat.
     if (task) {
+        taskDone.wait();
+        sanitizer::handoffTaken(task.get());
         taskDone.get();
         m_backgroundScratch = std::move(task->scratch);
         for (int i = 0; i < 3; ++i)
