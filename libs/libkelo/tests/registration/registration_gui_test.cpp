@@ -57,9 +57,10 @@ struct Row {
     bool pending = false;
 };
 
-Row row(const char* name, Kind kind, const char* key = nullptr, int value = 0)
+// A row under another import: row("Name", Kind::Creatable, nullptr, 0, "OtherImport").
+Row row(const char* name, Kind kind, const char* key = nullptr, int value = 0, const char* uri = libkelo::qmlUri)
 {
-    return { libkelo::qmlUri, name, kind, key, value, false };
+    return { uri, name, kind, key, value, false };
 }
 Row creatable(const char* name) { return row(name, Kind::Creatable); }
 Row uncreatable(const char* name, const char* key = nullptr, int value = 0)
