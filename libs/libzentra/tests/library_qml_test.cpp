@@ -1,0 +1,32 @@
+// The library's Qt Quick Test runner: runs the tst_*.qml documents below
+// QUICK_TEST_SOURCE_DIR after the library's start-up, each with an engine that
+// finds the modules in the resources and in the build tree.
+#include "zentra.h"
+
+#include <QApplication>
+#include <QObject>
+#include <QQmlEngine>
+#include <QtQuickTest>
+
+class Setup : public QObject {
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable() { zentra::initialize(); }
+
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine->addImportPath(QStringLiteral(ZENTRA_QML_IMPORT_DIR));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // Before the runner's own: window types of the library are widgets underneath.
+    QApplication app(argc, argv);
+    Setup setup;
+    return quick_test_main_with_setup(argc, argv, "zentra_library", QUICK_TEST_SOURCE_DIR, &setup);
+}
+
+#include "library_qml_test.moc"

@@ -1,0 +1,158 @@
+// The library's start-up and the module it makes: the palette, the style, the
+// 1.0 entries, and the qmldir and type description that the build generates.
+#include "qt_test_printers.h"
+#include "zentra.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QColor linkColour(0x00, 0x88, 0xcc);
+const QColor windowColour(0x12, 0x34, 0x56);
+
+class StartupTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        // What start-up must override, and what it must leave alone.
+        QPalette palette = QGuiApplication::palette();
+        palette.setColor(QPalette::Link, Qt::red);
+        palette.setColor(QPalette::Window, windowColour);
+        QGuiApplication::setPalette(palette);
+        qputenv("QT_QUICK_CONTROLS_STYLE", "Fusion");
+        zentra::initialize();
+    }
+
+    // Errors of the document; empty when it loads.
+    QString load(const QByteArray& document)
+    {
+        QQmlComponent component(&engine);
+        component.setData(document, QUrl("qrc:/startup/document.qml"));
+        std::unique_ptr<QObject> object(component.create());
+        if (object)
+            return QString();
+        QStringList errors;
+        for (const QQmlError& error : component.errors())
+            errors << error.description();
+        return errors.join('\n');
+    }
+
+    static QStringList lines(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return {};
+        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    QQmlEngine engine;
+};
+
+} // namespace
+
+TEST_F(StartupTest, LinkColourIsSetInEveryGroupAndTheRestOfThePaletteKept)
+{
+    const QPalette palette = QGuiApplication::palette();
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+        EXPECT_EQ(palette.color(group, QPalette::Link), linkColour) << group;
+        EXPECT_EQ(palette.brush(group, QPalette::Link).style(), Qt::SolidPattern) << group;
+    }
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::Window), windowColour);
+}
+
+TEST_F(StartupTest, BasicStyleWinsOverTheEnvironment)
+{
+    EXPECT_EQ(QQuickStyle::name(), "Basic");
+    // A control draws itself the Basic way: its background is a plain rectangle
+    // (Fusion's is a panel of its own).
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport QtQuick.Controls\nButton { text: 'b' }", QUrl("qrc:/startup/button.qml"));
+    std::unique_ptr<QObject> button(component.create());
+    ASSERT_TRUE(button) << component.errorString().toStdString();
+    const auto* background = button->property("background").value<QObject*>();
+    ASSERT_TRUE(background);
+    EXPECT_STREQ(background->metaObject()->className(), "QQuickRectangle");
+}
+
+TEST_F(StartupTest, ScreenIsADeclarableTypeThatDocumentsCannotCreate)
+{
+    EXPECT_EQ(load("import QtQml\nimport Zentra\nQtObject { property QScreen held: null }"), QString());
+    EXPECT_EQ(load("import Zentra\nQScreen {}"), "This type is not creatable from Qml");
+}
+
+TEST_F(StartupTest, PlainImportSeesTheSingletons)
+{
+    EXPECT_EQ(load("import QtQml\nimport Zentra\nQtObject {\n"
+                   "    Component.onCompleted: if (FocusTool.lastFocusReason !== Qt.NoFocusReason\n"
+                   "        || ZentraUtils.minAnimationSpeedFactor !== 0.06) throw 'singletons'\n}"),
+        QString());
+}
+
+// The build tree's qmldir, and the copy in the resources that the engine prefers.
+TEST_F(StartupTest, GeneratedQmldirPrefersTheResources)
+{
+    const QString built = ZENTRA_QML_IMPORT_DIR "/Zentra/qmldir";
+    const QStringList qmldir = lines(built);
+    ASSERT_GE(qmldir.size(), 6) << built.toStdString();
+    EXPECT_EQ(qmldir.at(0), "module Zentra");
+    EXPECT_TRUE(qmldir.at(1).startsWith("linktarget ")) << qmldir.at(1).toStdString();
+    EXPECT_EQ(qmldir.at(2), "optional plugin ZentraPlugin");
+    EXPECT_EQ(qmldir.at(3), "classname ZentraPlugin");
+    EXPECT_EQ(qmldir.at(4), "typeinfo zentra.qmltypes");
+    EXPECT_EQ(qmldir.at(5), "prefer :/qt/qml/Zentra/");
+    // Every document is unversioned: 254.0.
+    const QRegularExpression document(R"(^(singleton )?[A-Z]\w* 254\.0 \S+\.qml$)");
+    for (const QString& line : qmldir.mid(6))
+        EXPECT_TRUE(document.match(line).hasMatch()) << line.toStdString();
+    EXPECT_EQ(lines(":/qt/qml/Zentra/qmldir"), qmldir);
+}
+
+// The types of the module, as its generated description gives them.
+TEST_F(StartupTest, TypeDescriptionHoldsExactlyTheRegisteredTypes)
+{
+    struct Row {
+        const char* cppName;
+        const char* exported; // empty for an anonymous type
+        bool singleton;
+    };
+    const Row table[] = {
+        { "FocusTool", "Zentra/FocusTool 254.0", true },
+        { "QQuickItem", "", false },
+        { "ZentraUtils", "Zentra/ZentraUtils 254.0", true },
+    };
+
+    QFile file(ZENTRA_QML_IMPORT_DIR "/Zentra/zentra.qmltypes");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(file.readAll());
+    // One component a block: its C++ name, whether it is a singleton, and its exports.
+    QSet<QString> seen;
+    const QRegularExpression component(R"re(Component \{\s*(?:file: "[^"]*"\s*)?name: "(\w+)"(.*?)\n    \})re",
+        QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = component.globalMatch(text); it.hasNext();) {
+        const auto match = it.next();
+        const QString name = match.captured(1);
+        const QString body = match.captured(2);
+        seen.insert(name);
+        const Row* row
+            = std::find_if(std::begin(table), std::end(table), [&](const Row& r) { return name == r.cppName; });
+        ASSERT_NE(row, std::end(table)) << "unexpected type " << name.toStdString();
+        EXPECT_EQ(body.contains("isSingleton: true"), row->singleton) << row->cppName;
+        const QRegularExpression exports(R"re(exports: \[([^\]]*)\])re");
+        const QString exported = exports.match(body).captured(1).trimmed();
+        if (*row->exported)
+            EXPECT_TRUE(exported.startsWith(QString("\"%1\"").arg(row->exported))) << exported.toStdString();
+        else
+            EXPECT_FALSE(body.contains("exports:")) << row->cppName;
+    }
+    for (const Row& row : table)
+        EXPECT_TRUE(seen.contains(row.cppName)) << "missing type " << row.cppName;
+}
