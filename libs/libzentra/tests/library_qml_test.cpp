@@ -23,7 +23,8 @@ public slots:
 
 int main(int argc, char** argv)
 {
-    // Before the runner's own: window types of the library are widgets underneath.
+    // Made here, before the runner would make a plain QGuiApplication: parts of the
+    // library's windows are widgets.
     QApplication app(argc, argv);
     Setup setup;
     return quick_test_main_with_setup(argc, argv, "zentra_library", QUICK_TEST_SOURCE_DIR, &setup);
