@@ -1,6 +1,7 @@
 // The library's Qt Quick Test runner: runs the tst_*.qml documents below
 // QUICK_TEST_SOURCE_DIR after the library's start-up, each with an engine that
 // finds the modules in the resources and in the build tree.
+#include "qml_document.h"
 #include "zentra.h"
 
 #include <QApplication>
@@ -14,11 +15,7 @@ class Setup : public QObject {
 public slots:
     void applicationAvailable() { zentra::initialize(); }
 
-    void qmlEngineAvailable(QQmlEngine* engine)
-    {
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine->addImportPath(QStringLiteral(ZENTRA_QML_IMPORT_DIR));
-    }
+    void qmlEngineAvailable(QQmlEngine* engine) { addLibraryImportPaths(*engine); }
 };
 
 int main(int argc, char** argv)

@@ -1,12 +1,12 @@
 // The library's start-up and the module it makes: the palette, the style, the
 // 1.0 entries, and the qmldir and type description that the build generates.
+#include "qml_document.h"
 #include "qt_test_printers.h"
 #include "zentra.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QPalette>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QRegularExpression>
@@ -32,19 +32,9 @@ protected:
         zentra::initialize();
     }
 
-    // Errors of the document; empty when it loads.
-    QString load(const QByteArray& document)
-    {
-        QQmlComponent component(&engine);
-        component.setData(document, QUrl("qrc:/startup/document.qml"));
-        std::unique_ptr<QObject> object(component.create());
-        if (object)
-            return QString();
-        QStringList errors;
-        for (const QQmlError& error : component.errors())
-            errors << error.description();
-        return errors.join('\n');
-    }
+    void SetUp() override { addLibraryImportPaths(engine); }
+
+    QString load(const QByteArray& document) { return qmlErrors(engine, document); }
 
     static QStringList lines(const QString& path)
     {
@@ -74,10 +64,9 @@ TEST_F(StartupTest, BasicStyleWinsOverTheEnvironment)
     EXPECT_EQ(QQuickStyle::name(), "Basic");
     // A control draws itself the Basic way: its background is a plain rectangle
     // (Fusion's is a panel of its own).
-    QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport QtQuick.Controls\nButton { text: 'b' }", QUrl("qrc:/startup/button.qml"));
-    std::unique_ptr<QObject> button(component.create());
-    ASSERT_TRUE(button) << component.errorString().toStdString();
+    QString errors;
+    const auto button = createFromQml(engine, "import QtQuick\nimport QtQuick.Controls\nButton { text: 'b' }", &errors);
+    ASSERT_TRUE(button) << errors.toStdString();
     const auto* background = button->property("background").value<QObject*>();
     ASSERT_TRUE(background);
     EXPECT_STREQ(background->metaObject()->className(), "QQuickRectangle");

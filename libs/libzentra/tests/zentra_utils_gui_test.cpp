@@ -1,11 +1,11 @@
 #include "log_capture.h"
+#include "qml_document.h"
 #include "zentra_utils.h"
 
 #include <QClipboard>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -327,11 +327,10 @@ TEST(ZentraUtilsSingletonTest, OneInstancePerEngine)
           "property var b: ZentraUtils; property var focus: FocusTool; property var focus2: FocusTool }";
     const QByteArray noUse = "import QtQml\nimport Zentra\nQtObject {}";
     const auto load = [](QQmlEngine& engine, const QByteArray& document) {
-        engine.addImportPath(ZENTRA_QML_IMPORT_DIR);
-        QQmlComponent component(&engine);
-        component.setData(document, QUrl("qrc:/singleton/document.qml"));
-        std::unique_ptr<QObject> object(component.create());
-        EXPECT_TRUE(object) << component.errorString().toStdString();
+        addLibraryImportPaths(engine);
+        QString errors;
+        auto object = createFromQml(engine, document, &errors);
+        EXPECT_TRUE(object) << errors.toStdString();
         return object;
     };
     const auto instance = [](const std::unique_ptr<QObject>& object, const char* name) {
