@@ -1,6 +1,7 @@
 // The library's start-up and the module it makes: the palette, the style, the
 // 1.0 entries, and the qmldir and type description that the build generates.
 #include "qml_document.h"
+#include "qml_type_description.h"
 #include "qt_test_printers.h"
 #include "zentra.h"
 
@@ -10,7 +11,6 @@
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QRegularExpression>
-#include <QSet>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -105,43 +105,19 @@ TEST_F(StartupTest, GeneratedQmldirPrefersTheResources)
     EXPECT_EQ(lines(":/qt/qml/Zentra/qmldir"), qmldir);
 }
 
-// The types of the module, as its generated description gives them.
-TEST_F(StartupTest, TypeDescriptionHoldsExactlyTheRegisteredTypes)
+// The module's generated description: its named types carry 254.0 (their rows
+// are in the registration table of every QML type), and Qt's own types that it
+// registers without a name.
+TEST_F(StartupTest, TypeDescriptionIsUnversionedAndNamesTheAnonymousTypes)
 {
-    struct Row {
-        const char* cppName;
-        const char* exported; // empty for an anonymous type
-        bool singleton;
-    };
-    const Row table[] = {
-        { "FocusTool", "Zentra/FocusTool 254.0", true },
-        { "QQuickItem", "", false },
-        { "ZentraUtils", "Zentra/ZentraUtils 254.0", true },
-    };
-
-    QFile file(ZENTRA_QML_IMPORT_DIR "/Zentra/zentra.qmltypes");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    const QString text = QString::fromUtf8(file.readAll());
-    // One component a block: its C++ name, whether it is a singleton, and its exports.
-    QSet<QString> seen;
-    const QRegularExpression component(R"re(Component \{\s*(?:file: "[^"]*"\s*)?name: "(\w+)"(.*?)\n    \})re",
-        QRegularExpression::DotMatchesEverythingOption);
-    for (auto it = component.globalMatch(text); it.hasNext();) {
-        const auto match = it.next();
-        const QString name = match.captured(1);
-        const QString body = match.captured(2);
-        seen.insert(name);
-        const Row* row
-            = std::find_if(std::begin(table), std::end(table), [&](const Row& r) { return name == r.cppName; });
-        ASSERT_NE(row, std::end(table)) << "unexpected type " << name.toStdString();
-        EXPECT_EQ(body.contains("isSingleton: true"), row->singleton) << row->cppName;
-        const QRegularExpression exports(R"re(exports: \[([^\]]*)\])re");
-        const QString exported = exports.match(body).captured(1).trimmed();
-        if (*row->exported)
-            EXPECT_TRUE(exported.startsWith(QString("\"%1\"").arg(row->exported))) << exported.toStdString();
-        else
-            EXPECT_FALSE(body.contains("exports:")) << row->cppName;
+    const QList<QmlTypeDescription> types = readQmlTypeDescriptions(ZENTRA_QML_IMPORT_DIR "/Zentra/zentra.qmltypes");
+    ASSERT_FALSE(types.isEmpty());
+    QStringList anonymous;
+    for (const QmlTypeDescription& type : types) {
+        if (type.exports.isEmpty())
+            anonymous << type.className;
+        for (const QString& name : type.exports)
+            EXPECT_TRUE(name.startsWith("Zentra/") && name.endsWith(" 254.0")) << name.toStdString();
     }
-    for (const Row& row : table)
-        EXPECT_TRUE(seen.contains(row.cppName)) << "missing type " << row.cppName;
+    EXPECT_EQ(anonymous, QStringList { "QQuickItem" });
 }
