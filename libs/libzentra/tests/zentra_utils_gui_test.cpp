@@ -361,8 +361,17 @@ TEST(ZentraUtilsSingletonTest, OneInstancePerEngine)
 
     // Once the others are gone, a new engine's instance is the only one again.
     capture.clear();
-    QQmlEngine later;
-    auto three = load(later, uses);
+    auto later = std::make_unique<QQmlEngine>();
+    auto three = load(*later, uses);
     EXPECT_TRUE(instance(three, "a"));
     EXPECT_EQ(capture.count(secondInstance), 0u);
+
+    // Any instance alive counts, not only the first one made.
+    ZentraUtils another;
+    EXPECT_EQ(capture.count(secondInstance), 1u);
+    three.reset();
+    later.reset();
+    QQmlEngine last;
+    load(last, uses);
+    EXPECT_EQ(capture.count(secondInstance), 2u);
 }

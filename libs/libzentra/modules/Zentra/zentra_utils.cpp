@@ -19,8 +19,8 @@
 
 namespace {
 
-// The first instance alive in the process; each QML engine makes one of its own.
-ZentraUtils* s_instance = nullptr;
+// The instances alive in the process (GUI thread only); each QML engine makes one of its own.
+int s_liveInstances = 0;
 
 // A document that loads none of the resources the HTML names: flattening a
 // text must neither read files nor wait for anything.
@@ -50,12 +50,9 @@ ZentraUtils::ZentraUtils(QObject* parent)
 {
     m_cursorPollTimer.setObjectName(QStringLiteral("cursorPoll"));
     m_geometryPollTimer.setObjectName(QStringLiteral("geometryPoll"));
-    if (s_instance) {
+    if (s_liveInstances++ > 0)
         FLOG_WARNING << "there's already an instance of ZentraUtils" << flog::makeField("obj", this)
-                     << flog::makeField("first", s_instance);
-    } else {
-        s_instance = this;
-    }
+                     << flog::makeField("alive", s_liveInstances - 1);
 
     setPrimaryScreen(QGuiApplication::primaryScreen());
     if (QClipboard* clipboard = QGuiApplication::clipboard())
@@ -70,11 +67,7 @@ ZentraUtils::ZentraUtils(QObject* parent)
     m_geometryPollTimer.start(geometryPollInterval);
 }
 
-ZentraUtils::~ZentraUtils()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
+ZentraUtils::~ZentraUtils() { --s_liveInstances; }
 
 QPoint ZentraUtils::cursorPos() const { return QCursor::pos(); }
 

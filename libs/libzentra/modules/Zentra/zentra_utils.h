@@ -3,7 +3,8 @@
 // bindable property, the primary screen and the bounding rectangle of its
 // virtual desktop, safe-area margins, the clipboard, rich-text flattening,
 // operating-system facts and version tests, a compressed Base64 codec for
-// strings, and a few fixed values.
+// strings, and a few fixed values. An instance made while another lives logs a
+// warning and works all the same.
 #pragma once
 
 #include <QList>
