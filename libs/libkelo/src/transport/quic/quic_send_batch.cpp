@@ -8,6 +8,17 @@
 
 namespace quic {
 
+void setDontFragment(int fd, int family)
+{
+    if (family == AF_INET6) {
+        const int value = IPV6_PMTUDISC_PROBE;
+        ::setsockopt(fd, IPPROTO_IPV6, IPV6_MTU_DISCOVER, &value, sizeof value);
+    }
+    // Also for IPv4 packets of a dual-stack socket.
+    const int value = IP_PMTUDISC_PROBE;
+    ::setsockopt(fd, IPPROTO_IP, IP_MTU_DISCOVER, &value, sizeof value);
+}
+
 void SendBatch::begin(size_t packetSize)
 {
     m_packetSize = packetSize;

@@ -12,6 +12,11 @@
 
 namespace quic {
 
+// Makes packets on |fd| leave with the don't-fragment bit, never split by the
+// kernel whatever it has learnt of the path: a path-MTU probe that does not fit
+// is lost, and the connection keeps the smaller size.
+void setDontFragment(int fd, int family);
+
 class SendBatch {
 public:
     static constexpr size_t kMaxPackets = 32;
