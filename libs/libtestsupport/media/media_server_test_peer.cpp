@@ -70,6 +70,11 @@ struct MediaServerTestPeer::Connection {
     std::atomic<bool> open { true };
     // The largest datagram the connection takes now, 0 while it takes none.
     std::atomic<uint32_t> datagramLimit { 0 };
+    // While a payload frame's second half is held back (Options::streamPayloadDelay), the
+    // reliable bytes written after it wait here, in order.
+    std::mutex holdMutex;
+    bool holding = false;
+    std::vector<QByteArray> held;
 
     QByteArray buffer;
     bool versionReceived = false;
@@ -131,6 +136,18 @@ struct MediaServerTestPeer::Impl {
 
     void sendReliable(Connection* connection, const QByteArray& bytes)
     {
+        {
+            std::lock_guard lock(connection->holdMutex);
+            if (connection->holding) {
+                connection->held.push_back(bytes);
+                return;
+            }
+        }
+        writeReliable(connection, bytes);
+    }
+
+    void writeReliable(Connection* connection, const QByteArray& bytes)
+    {
         if (!connection->open)
             return;
         if (connection->quic) {
@@ -166,7 +183,50 @@ struct MediaServerTestPeer::Impl {
                 delete send;
             return;
         }
+        if (options.streamPayloadDelay.count() > 0 && connection->quic) {
+            holdBack(connection, frame);
+            return;
+        }
         sendReliable(connection, frame);
+    }
+
+    // Sends the first half of |frame| now and the rest after the delay, with every
+    // reliable write in between queued behind it.
+    void holdBack(Connection* connection, const QByteArray& frame)
+    {
+        {
+            std::lock_guard lock(connection->holdMutex);
+            if (connection->holding) {
+                connection->held.push_back(frame);
+                return;
+            }
+            connection->holding = true;
+        }
+        writeReliable(connection, frame.left(frame.size() / 2));
+        const QByteArray rest = frame.mid(frame.size() / 2);
+        const auto delay = options.streamPayloadDelay;
+        QMetaObject::invokeMethod(
+            context,
+            [this, connection, rest, delay] {
+                QTimer::singleShot(delay, context, [this, connection, rest] {
+                    // Writes wait for the event thread: none under the lock, which its callbacks take.
+                    writeReliable(connection, rest);
+                    for (;;) {
+                        std::vector<QByteArray> queued;
+                        {
+                            std::lock_guard lock(connection->holdMutex);
+                            if (connection->held.empty()) {
+                                connection->holding = false;
+                                return;
+                            }
+                            queued.swap(connection->held);
+                        }
+                        for (const QByteArray& bytes : queued)
+                            writeReliable(connection, bytes);
+                    }
+                });
+            },
+            Qt::QueuedConnection);
     }
 
     void send(Connection* connection, const mediaService::ControlMsgFromServer& msg)

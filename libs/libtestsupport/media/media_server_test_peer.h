@@ -49,6 +49,9 @@ public:
         int welcomeStatus = 0;
         int replyStatus = 0;
         int64_t buildNumber = 4711;
+        // Payload frames routed on the QUIC stream arrive late: half at once, the rest this much later,
+        // while the datagrams after them go at once (0: off).
+        std::chrono::milliseconds streamPayloadDelay { 0 };
         // The round trips the peer's pongs report.
         uint64_t serverRttMs = 7;
         uint64_t upstreamRttMs = 9;

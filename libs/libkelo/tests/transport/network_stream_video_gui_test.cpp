@@ -120,6 +120,8 @@ struct Row {
     QSize size;
     const char* profile; // whose top level gives the bit rate
     bool quic; // false: the QUIC listener stays silent and the stream falls back to TLS
+    // The server lets frames on the QUIC stream arrive this much late, so the datagrams after them overtake them.
+    std::chrono::milliseconds streamDelay { 0 };
 };
 
 class NetworkStreamVideoTest : public ::testing::Test {
@@ -170,10 +172,11 @@ protected:
         features->setRegularKeyframeInterval(savedKeyframeSettings.regularKeyframeInterval);
     }
 
-    void startPeer(bool quic)
+    void startPeer(bool quic, std::chrono::milliseconds streamDelay = {})
     {
         MediaServerTestPeer::Options options;
         options.quicSilent = !quic;
+        options.streamPayloadDelay = streamDelay;
         peer = std::make_unique<MediaServerTestPeer>(testsupport::programAuthority().issue(), options);
         testsupport::pinPublicKeyOf(peer->certificate());
     }
@@ -253,12 +256,15 @@ TEST_P(NetworkStreamVideoRowTest, EveryFrameArrivesInOrderAndDecodes)
 {
     const Row& row = GetParam();
     ASSERT_GT(topBitrate(row.profile), 0);
-    startPeer(row.quic);
+    startPeer(row.quic, row.streamDelay);
     NetworkStream* up = open(StreamDir::Upstream);
     ASSERT_TRUE(waitLive(up));
     ASSERT_EQ(up->transportType(), row.quic ? NetworkStream::QUIC : NetworkStream::TCP);
     NetworkStream* down = open(StreamDir::Downstream, up->streamId());
     ASSERT_TRUE(waitLive(down));
+    // Room for a busy machine beyond the server's delay.
+    if (row.streamDelay.count() > 0)
+        down->setReorderWait(row.streamDelay * 10);
     startDecoder(down);
     MovingPicture picture(row.size);
     startEncoder(row, picture, up);
@@ -276,9 +282,16 @@ TEST_P(NetworkStreamVideoRowTest, EveryFrameArrivesInOrderAndDecodes)
         }
     });
     encoder->setEnabled(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() >= sent.size() && sink.pictures.size() >= sent.size(); },
-        20000))
-        << sent.size() << " sent, " << received.size() << " received, " << sink.pictures.size() << " pictures";
+    const bool complete = QTest::qWaitFor(
+        [&] { return received.size() >= sent.size() && sink.pictures.size() >= sent.size(); }, 20000);
+    std::string missing;
+    for (const VideoFrameData& frame : sent) {
+        if (std::none_of(received.begin(), received.end(), [&](auto& r) { return r.timestamp == frame.timestamp; }))
+            missing += " " + std::to_string(frame.timestamp) + (frame.keyframe ? "k" : "") + "/"
+                + std::to_string(frame.videoData.size());
+    }
+    ASSERT_TRUE(complete) << sent.size() << " sent, " << received.size() << " received, " << sink.pictures.size()
+                          << " pictures; missing (timestamp/bytes):" << missing;
 
     // Every frame, whole and in its send order, and a picture for each.
     ASSERT_GT(sent.size(), 60u);
@@ -298,6 +311,10 @@ TEST_P(NetworkStreamVideoRowTest, EveryFrameArrivesInOrderAndDecodes)
     EXPECT_EQ(sink.pictures.back(), row.size);
     EXPECT_EQ(decoder->keyframeCount(), static_cast<int>(keyframes));
     EXPECT_EQ(down->reorderCounters().lateDropped, 0u);
+    if (row.streamDelay.count() > 0) {
+        EXPECT_GT(down->reorderCounters().held, 0u);
+        EXPECT_EQ(down->reorderCounters().gapsGivenUp, 0u);
+    }
 
     // The channels the frames took.
     const NetworkStream::PayloadCounters& counters = up->payloadCounters();
@@ -322,7 +339,8 @@ INSTANTIATE_TEST_SUITE_P(Streams, NetworkStreamVideoRowTest,
     ::testing::Values(Row { "Vp8At360pOverQuic", VideoCodec::VP8, QSize(640, 360), "webcam.vp8", true },
         Row { "Vp8At720pOverQuic", VideoCodec::VP8, QSize(1280, 720), "actioncam.vp8", true },
         Row { "Vp9At360pOverQuic", VideoCodec::VP9, QSize(640, 360), "webcam.vp9", true },
-        Row { "Vp8At360pOverTlsFallback", VideoCodec::VP8, QSize(640, 360), "webcam.vp8", false }),
+        Row { "Vp8At360pOverTlsFallback", VideoCodec::VP8, QSize(640, 360), "webcam.vp8", false },
+        Row { "Vp8At360pOverQuicOvertaken", VideoCodec::VP8, QSize(640, 360), "webcam.vp8", true, 40ms }),
     [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
 TEST_F(NetworkStreamVideoTest, LateJoinerAsksForAKeyframeAndShowsAPictureWithinASecond)

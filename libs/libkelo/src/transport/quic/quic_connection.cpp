@@ -253,7 +253,7 @@ void Connection::onResolved(int error, const sockaddr_storage& address, socklen_
 
     m_fd = ::socket(address.ss_family, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (m_fd >= 0)
-        setDontFragment(m_fd, address.ss_family);
+        prepareUdpSocket(m_fd, address.ss_family);
     if (m_fd < 0 || ::connect(m_fd, reinterpret_cast<const sockaddr*>(&m_remote), m_remoteLength) != 0) {
         beginShutdownByTransport(QUIC_STATUS_UNREACHABLE, 0);
         finish(false);
