@@ -537,6 +537,8 @@ void NetworkStream::processSocketData()
     for (const QByteArray& datagram : std::as_const(m_datagrams))
         count += datagram.size();
     emit bytesReceived(static_cast<int>(count));
+    // The video frames of one read are put in order together: which channel's came first is not known.
+    m_readingBatch = true;
     if (!bytes.isEmpty())
         processStreamBytes(bytes);
     for (const QByteArray& datagram : std::as_const(m_datagrams)) {
@@ -544,7 +546,9 @@ void NetworkStream::processSocketData()
             break;
         processDatagram(datagram);
     }
+    m_readingBatch = false;
     m_datagrams.clear();
+    flushVideoReorder();
 }
 
 void NetworkStream::processStreamBytes(const QByteArray& bytes)
@@ -554,8 +558,14 @@ void NetworkStream::processStreamBytes(const QByteArray& bytes)
         return;
     m_receiveBuffer.append(bytes);
     parseReceiveBuffer();
+    if (!m_readingBatch)
+        flushVideoReorder();
+}
+
+void NetworkStream::flushVideoReorder()
+{
     if (mediaType() == Media::Type::Video)
-        m_videoReorder.setReliablePending(reliablePayloadPending());
+        m_videoReorder.flush(reliablePayloadPending());
 }
 
 bool NetworkStream::reliablePayloadPending() const
@@ -618,6 +628,8 @@ void NetworkStream::processDatagram(const QByteArray& datagram)
         failParse(wrapped);
     }
     m_parsingDatagram = false;
+    if (!m_readingBatch)
+        flushVideoReorder();
 }
 
 void NetworkStream::failParse(flog::exception& e)
@@ -798,10 +810,7 @@ void NetworkStream::processPayload(const char* data, size_t size, SubstreamBitse
         VideoFrameData frame = toVideoFrameData(data, size, SubstreamBitset::toLayerId(bitset));
         if (!frame.videoData.isEmpty()) {
             m_lastVideoPayloadValid = true;
-            if (m_parsingDatagram)
-                m_videoReorder.pushDatagram(std::move(frame));
-            else
-                m_videoReorder.pushReliable(std::move(frame));
+            m_videoReorder.push(std::move(frame), !m_parsingDatagram);
         } else {
             if (m_lastVideoPayloadValid)
                 FLOG_WARNING << "invalid video frame data payload received" << objField(this);

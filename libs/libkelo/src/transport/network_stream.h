@@ -199,6 +199,7 @@ private:
     void processSocketData();
     void parseReceiveBuffer();
     bool reliablePayloadPending() const;
+    void flushVideoReorder();
     void failParse(flog::exception& e);
     void reportError(const std::string& method, const std::string& status, const std::string& message);
     bool isUpstreamVerifiedByEngine() const;
@@ -254,6 +255,7 @@ private:
     PayloadCounters m_payloadCounters;
     bool m_oversizeLogged = false;
     bool m_parsingDatagram = false;
+    bool m_readingBatch = false;
     VideoFrameReorder m_videoReorder;
 };
 

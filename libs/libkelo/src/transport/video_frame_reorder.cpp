@@ -13,57 +13,46 @@ VideoFrameReorder::VideoFrameReorder(QObject* parent)
     connect(&m_deadline, &QTimer::timeout, this, &VideoFrameReorder::giveUp);
 }
 
-void VideoFrameReorder::pushReliable(VideoFrameData frame)
+void VideoFrameReorder::push(VideoFrameData frame, bool reliable)
 {
-    if (m_held.empty()) {
-        out(frame);
-        return;
-    }
-    const uint32_t timestamp = frame.timestamp;
-    insert(std::move(frame));
-    releaseUpTo(timestamp);
+    if (reliable && (!m_lastReliable || before(*m_lastReliable, frame.timestamp)))
+        m_lastReliable = frame.timestamp;
+    // After every held frame that is not later: equal timestamps keep their arrival order.
+    auto at = std::upper_bound(m_held.begin(), m_held.end(), frame.timestamp,
+        [](uint32_t timestamp, const Held& held) { return before(timestamp, held.frame.timestamp); });
+    m_held.insert(at, Held { std::move(frame) });
 }
 
-void VideoFrameReorder::pushDatagram(VideoFrameData frame)
+void VideoFrameReorder::flush(bool reliablePending)
 {
+    m_pending = reliablePending;
+    if (!m_pending)
+        m_gaveUp = false;
     if (!m_pending || m_gaveUp) {
-        if (m_held.empty()) {
-            out(frame);
-            return;
-        }
-        insert(std::move(frame));
         releaseUpTo(std::nullopt);
         return;
     }
-    ++m_counters.held;
-    insert(std::move(frame));
+    // What precedes the last completed stream frame cannot need the one still coming.
+    if (m_lastReliable)
+        releaseUpTo(*m_lastReliable);
+    if (m_held.empty())
+        return;
+    for (Held& held : m_held) {
+        if (!held.counted) {
+            held.counted = true;
+            ++m_counters.held;
+        }
+    }
     if (!m_deadline.isActive())
         m_deadline.start(m_maxWait);
     if (static_cast<int>(m_held.size()) > kMaxHeld)
         giveUp();
 }
 
-void VideoFrameReorder::setReliablePending(bool pending)
-{
-    m_pending = pending;
-    if (pending)
-        return;
-    m_gaveUp = false;
-    releaseUpTo(std::nullopt);
-}
-
-void VideoFrameReorder::insert(VideoFrameData frame)
-{
-    // After every held frame that is not later: equal timestamps keep their arrival order.
-    auto at = std::upper_bound(m_held.begin(), m_held.end(), frame.timestamp,
-        [](uint32_t timestamp, const VideoFrameData& held) { return before(timestamp, held.timestamp); });
-    m_held.insert(at, std::move(frame));
-}
-
 void VideoFrameReorder::releaseUpTo(std::optional<uint32_t> timestamp)
 {
-    while (!m_held.empty() && (!timestamp || !before(*timestamp, m_held.front().timestamp))) {
-        const VideoFrameData frame = std::move(m_held.front());
+    while (!m_held.empty() && (!timestamp || !before(*timestamp, m_held.front().frame.timestamp))) {
+        const VideoFrameData frame = std::move(m_held.front().frame);
         m_held.pop_front();
         out(frame);
     }

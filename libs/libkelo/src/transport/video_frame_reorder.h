@@ -7,13 +7,16 @@
 //
 // The rule: the reliable channel is in order by itself, so only datagram
 // frames are ever held, and only while a payload frame is partly in on the
-// stream (the reader says so with setReliablePending). A frame that completes
-// on the stream lets out every held frame up to its timestamp, itself in its
-// place; the rest follow once nothing is pending on the stream. Nothing is
-// held longer than the bounded wait or beyond kMaxHeld frames: then the held
-// frames go out in timestamp order and the gap is counted. A frame older than
-// one already handed on comes too late: a keyframe still goes out (the
-// decoder can start over from it), any other frame is dropped and counted.
+// stream. The reader hands over every frame of one read, then flushes with
+// whether a stream frame is still partly in: the frames of a read go out in
+// timestamp order (a datagram and a stream frame read together may have come
+// in either order); while a stream frame is partly in, the datagram frames
+// later than the last completed stream frame stay held, since they may need
+// the one coming. Nothing is held longer than the bounded wait or beyond
+// kMaxHeld frames: then the held frames go out in timestamp order and the gap
+// is counted. A frame older than one already handed on comes too late: a
+// keyframe still goes out (the decoder can start over from it), any other
+// frame is dropped and counted.
 #pragma once
 
 #include "video/video_frame_data.h"
@@ -47,25 +50,28 @@ public:
     void setMaxWait(std::chrono::milliseconds wait) { m_maxWait = wait; }
     const Counters& counters() const { return m_counters; }
 
-    // A frame that came whole on the reliable stream.
-    void pushReliable(VideoFrameData frame);
-    // A frame that came in a datagram.
-    void pushDatagram(VideoFrameData frame);
-    // Whether a payload frame is partly in on the reliable stream now.
-    void setReliablePending(bool pending);
+    // A frame of the current read, from the reliable stream or a datagram.
+    void push(VideoFrameData frame, bool reliable);
+    // After a read: hands on what may go; |reliablePending| whether a payload
+    // frame is partly in on the reliable stream now.
+    void flush(bool reliablePending);
 
 signals:
     void frameOut(VideoFrameData frame);
 
 private:
+    struct Held {
+        VideoFrameData frame;
+        bool counted = false;
+    };
     static bool before(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) < 0; }
-    void insert(VideoFrameData frame);
     void releaseUpTo(std::optional<uint32_t> timestamp);
     void giveUp();
     void out(const VideoFrameData& frame);
 
-    std::deque<VideoFrameData> m_held;
+    std::deque<Held> m_held;
     std::optional<uint32_t> m_lastOut;
+    std::optional<uint32_t> m_lastReliable;
     QTimer m_deadline;
     std::chrono::milliseconds m_maxWait = kDefaultMaxWait;
     bool m_pending = false;

@@ -889,12 +889,15 @@ TEST_F(NetworkStreamTest, VideoFramesOvertakenByDatagramsArePutBackInSendOrder)
     EXPECT_EQ(frames[0][0].value<VideoFrameData>().videoData.size(), 20000);
     EXPECT_EQ(s.reorderCounters().held, 2u);
 
-    // Nothing pending on the stream: datagrams pass at once, and so does a stream frame
-    // completing in the same read as a datagram that follows it.
+    // Nothing pending on the stream: datagrams pass at once; a stream frame and datagrams
+    // read together go out in their send order, whichever channel is read first.
     frames.clear();
     transport().deliver(QByteArray(), { payloadFrame(videoBody(false, 1100, "d3")) });
-    transport().deliver(payloadFrame(videoBody(false, 1133, "s4")), { payloadFrame(videoBody(false, 1166, "d5")) });
-    EXPECT_EQ(timestampsOf(frames), (std::vector<uint32_t> { 1100, 1133, 1166 }));
+    EXPECT_EQ(frames.count(), 1);
+    transport().deliver(payloadFrame(videoBody(false, 1166, "s5")),
+        { payloadFrame(videoBody(false, 1133, "d4")), payloadFrame(videoBody(false, 1200, "d6")) });
+    EXPECT_EQ(timestampsOf(frames), (std::vector<uint32_t> { 1100, 1133, 1166, 1200 }));
+    EXPECT_EQ(s.reorderCounters().lateDropped, 0u);
 
     // A stream frame that does not complete in time: the held frame goes out after the
     // wait and the gap is counted; the keyframe arriving late still goes out (the decoder

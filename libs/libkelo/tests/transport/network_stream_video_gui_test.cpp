@@ -135,6 +135,7 @@ protected:
 
     void SetUp() override
     {
+        LogCapture::instance().clear();
         NetworkStream::setConnectionMode(NetworkStream::Dynamic);
         NetworkStream::setTiming(shortTiming());
         FeatureManager* features = FeatureManager::instance();
@@ -290,8 +291,16 @@ TEST_P(NetworkStreamVideoRowTest, EveryFrameArrivesInOrderAndDecodes)
             missing += " " + std::to_string(frame.timestamp) + (frame.keyframe ? "k" : "") + "/"
                 + std::to_string(frame.videoData.size());
     }
+    std::string warnings;
+    if (!complete) {
+        for (const CapturedRecord& record : LogCapture::instance().records()) {
+            if (record.level >= flog::WARN)
+                warnings += "\n" + record.text;
+        }
+    }
     ASSERT_TRUE(complete) << sent.size() << " sent, " << received.size() << " received, " << sink.pictures.size()
-                          << " pictures; missing (timestamp/bytes):" << missing;
+                          << " pictures; missing (timestamp/bytes):" << missing << "; the server took "
+                          << peer->payloadsReceived() << " and routed " << peer->payloadsRouted() << warnings;
 
     // Every frame, whole and in its send order, and a picture for each.
     ASSERT_GT(sent.size(), 60u);
