@@ -78,6 +78,7 @@ set(CORVANE_THREAD_TESTS
     kelo_ml_background_filter_test_without_opencl
     kelo_msquic_socket_test
     kelo_network_stream_peer_test
+    kelo_network_stream_video_gui_test
     kelo_network_transport_test
     kelo_opencv_ocl_missing_include_test
     kelo_opencv_ocl_processing_test

@@ -8,6 +8,9 @@
 // payload one QUIC datagram carries where 1200 bytes do not fit. Two figures
 // per way: the round trip of one payload, and a burst of 64 payloads one way
 // (counted by the receiver), whose rate is reported as datagrams per second.
+// Besides, a 20 KB frame (a keyframe's size, far above one datagram) makes the
+// NetworkStream round trip over QUIC, where it goes whole on the reliable
+// stream, and over the TLS transport.
 #include "benchmark_ratios.h"
 #include "media_server_test_peer.h"
 #include "quic_echo_server.h"
@@ -18,6 +21,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QSslConfiguration>
 #include <arpa/inet.h>
 #include <atomic>
@@ -312,8 +317,9 @@ void QuicOneWay(benchmark::State& state)
 // ---- (c) NetworkStream through the media server peer -------------------------------
 
 struct StreamPair {
-    StreamPair()
+    explicit StreamPair(NetworkStream::ConnectionMode mode = NetworkStream::Dynamic)
     {
+        NetworkStream::setConnectionMode(mode);
         NetworkStreamTiming timing;
         timing.connectDelayMin = 1ms;
         timing.connectDelayMax = 2ms;
@@ -339,6 +345,7 @@ struct StreamPair {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         peer.reset();
         testsupport::clearTestPins();
+        NetworkStream::setConnectionMode(NetworkStream::Dynamic);
     }
 
     static NetworkStream* open(StreamDir::Type dir, const QUrl& url)
@@ -426,6 +433,43 @@ void StreamOneWay(benchmark::State& state)
     state.counters["payload"] = static_cast<double>(payload.size());
 }
 
+constexpr int kFrame = 20000;
+
+// One 20 KB frame up and back down per iteration, the thread asleep until the
+// downstream's frame is in.
+void StreamFrameRoundTrip(benchmark::State& state, NetworkStream::ConnectionMode mode)
+{
+    StreamPair pair(mode);
+    if (!pair.live) {
+        state.SkipWithError("streams not live");
+        return;
+    }
+    const QByteArray frame(kFrame, 'k');
+    QEventLoop loop;
+    QObject::connect(pair.down, &NetworkStream::audioDataOut, &loop, &QEventLoop::quit);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+    for (auto _ : state) {
+        const int64_t target = pair.received + 1;
+        pair.up->audioDataIn(frame);
+        guard.start(1000);
+        while (pair.received < target && guard.isActive())
+            loop.exec();
+        if (pair.received < target) {
+            state.SkipWithError("frame lost");
+            break;
+        }
+    }
+    const NetworkStream::PayloadCounters& counters = pair.up->payloadCounters();
+    state.counters["payload"] = kFrame;
+    state.counters["aboveDatagramLimit"] = static_cast<double>(counters.aboveDatagramLimit);
+}
+
+void QuicFrameRoundTrip(benchmark::State& state) { StreamFrameRoundTrip(state, NetworkStream::QuicOnly); }
+
+void TlsFrameRoundTrip(benchmark::State& state) { StreamFrameRoundTrip(state, NetworkStream::TcpOnly); }
+
 // Each arm under its own name per size, so that the ratio table can pair them.
 void registerArms()
 {
@@ -440,6 +484,10 @@ void registerArms()
                 ->MinTime(0.2);
         }
     }
+    const std::pair<const char*, void (*)(benchmark::State&)> frameArms[] = {
+        { "QuicFrameRoundTrip/20000", QuicFrameRoundTrip }, { "TlsFrameRoundTrip/20000", TlsFrameRoundTrip } };
+    for (const auto& [name, function] : frameArms)
+        benchmark::RegisterBenchmark(name, function)->UseRealTime()->MinTime(0.2);
 }
 
 } // namespace
@@ -464,5 +512,7 @@ int main(int argc, char** argv)
             "StreamOneWay/" + s, "UdpOneWay/" + s });
         pairs.push_back({ "(b) QUIC layer burst / (a) UDP burst, " + s + " B", "QuicOneWay/" + s, "UdpOneWay/" + s });
     }
+    pairs.push_back({ "(c) stream round trip of a 20 KB frame, QUIC / TLS", "QuicFrameRoundTrip/20000",
+        "TlsFrameRoundTrip/20000" });
     return benchratio::run(argc, argv, std::move(pairs), 5);
 }

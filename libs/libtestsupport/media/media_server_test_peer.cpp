@@ -68,6 +68,13 @@ struct MediaServerTestPeer::Connection {
     std::atomic<HQUIC> stream { nullptr };
     QPointer<QSslSocket> socket;
     std::atomic<bool> open { true };
+    // The largest datagram the connection takes now, 0 while it takes none.
+    std::atomic<uint32_t> datagramLimit { 0 };
+    // While a payload frame's second half is held back (Options::streamPayloadDelay), the
+    // reliable bytes written after it wait here, in order.
+    std::mutex holdMutex;
+    bool holding = false;
+    std::vector<QByteArray> held;
 
     QByteArray buffer;
     bool versionReceived = false;
@@ -100,6 +107,8 @@ struct MediaServerTestPeer::Impl {
     std::atomic<int> tcpHandshakes { 0 };
     std::atomic<int> payloadsReceived { 0 };
     std::atomic<int> payloadsRouted { 0 };
+    std::atomic<int> datagramsRouted { 0 };
+    std::atomic<int> keyframeRequestsSent { 0 };
 
     Connection* addConnection(bool quic)
     {
@@ -127,6 +136,18 @@ struct MediaServerTestPeer::Impl {
 
     void sendReliable(Connection* connection, const QByteArray& bytes)
     {
+        {
+            std::lock_guard lock(connection->holdMutex);
+            if (connection->holding) {
+                connection->held.push_back(bytes);
+                return;
+            }
+        }
+        writeReliable(connection, bytes);
+    }
+
+    void writeReliable(Connection* connection, const QByteArray& bytes)
+    {
         if (!connection->open)
             return;
         if (connection->quic) {
@@ -150,17 +171,62 @@ struct MediaServerTestPeer::Impl {
             Qt::QueuedConnection);
     }
 
+    // As a datagram when it fits the connection's datagram limit, else whole on the reliable stream.
     void sendPayload(Connection* connection, const QByteArray& frame)
     {
-        if (connection->quic && options.datagrams) {
+        if (connection->quic && options.datagrams && static_cast<uint32_t>(frame.size()) <= connection->datagramLimit) {
             if (!connection->open)
                 return;
+            ++datagramsRouted;
             auto send = new SendBuffer(frame);
             if (QUIC_FAILED(api->DatagramSend(connection->connection, &send->buffer, 1, QUIC_SEND_FLAG_NONE, send)))
                 delete send;
             return;
         }
+        if (options.streamPayloadDelay.count() > 0 && connection->quic) {
+            holdBack(connection, frame);
+            return;
+        }
         sendReliable(connection, frame);
+    }
+
+    // Sends the first half of |frame| now and the rest after the delay, with every
+    // reliable write in between queued behind it.
+    void holdBack(Connection* connection, const QByteArray& frame)
+    {
+        {
+            std::lock_guard lock(connection->holdMutex);
+            if (connection->holding) {
+                connection->held.push_back(frame);
+                return;
+            }
+            connection->holding = true;
+        }
+        writeReliable(connection, frame.left(frame.size() / 2));
+        const QByteArray rest = frame.mid(frame.size() / 2);
+        const auto delay = options.streamPayloadDelay;
+        QMetaObject::invokeMethod(
+            context,
+            [this, connection, rest, delay] {
+                QTimer::singleShot(delay, context, [this, connection, rest] {
+                    // Writes wait for the event thread: none under the lock, which its callbacks take.
+                    writeReliable(connection, rest);
+                    for (;;) {
+                        std::vector<QByteArray> queued;
+                        {
+                            std::lock_guard lock(connection->holdMutex);
+                            if (connection->held.empty()) {
+                                connection->holding = false;
+                                return;
+                            }
+                            queued.swap(connection->held);
+                        }
+                        for (const QByteArray& bytes : queued)
+                            writeReliable(connection, bytes);
+                    }
+                });
+            },
+            Qt::QueuedConnection);
     }
 
     void send(Connection* connection, const mediaService::ControlMsgFromServer& msg)
@@ -257,11 +323,25 @@ struct MediaServerTestPeer::Impl {
                 }
                 connection->streamId = id;
             }
+            // A new receiver needs a picture to start from.
+            if (msg.has_downstreamrequest())
+                requestKeyframe(id);
             mediaService::ControlMsgFromServer reply = MediaServerTestPeer::status(options.replyStatus);
             if (options.replyStatus == 0)
                 reply.clear_replyinfo();
             reply.mutable_streamrequestreply()->set_uri("media://127.0.0.1/" + id);
             send(connection, reply);
+            break;
+        }
+        case mediaService::ControlMsgFromClient::kKeyframeRequest: {
+            std::string id;
+            {
+                std::lock_guard lock(mutex);
+                if (connection->role == Connection::Role::Downstream)
+                    id = connection->streamId;
+            }
+            if (!id.empty())
+                requestKeyframe(id);
             break;
         }
         case mediaService::ControlMsgFromClient::kPing: {
@@ -274,6 +354,25 @@ struct MediaServerTestPeer::Impl {
         }
         default:
             break;
+        }
+    }
+
+    // Asks the upstreams of stream |id| for a keyframe.
+    void requestKeyframe(const std::string& id)
+    {
+        std::vector<Connection*> upstreams;
+        {
+            std::lock_guard lock(mutex);
+            for (const auto& connection : connections) {
+                if (connection->open && connection->role == Connection::Role::Upstream && connection->streamId == id)
+                    upstreams.push_back(connection.get());
+            }
+        }
+        mediaService::ControlMsgFromServer msg;
+        msg.mutable_keyframerequest();
+        for (Connection* upstream : upstreams) {
+            send(upstream, msg);
+            ++keyframeRequestsSent;
         }
     }
 
@@ -322,6 +421,11 @@ struct MediaServerTestPeer::Impl {
             connection->stream = event->PEER_STREAM_STARTED.Stream;
             self->api->SetCallbackHandler(
                 event->PEER_STREAM_STARTED.Stream, reinterpret_cast<void*>(&Impl::streamCallback), connection);
+            break;
+        case QUIC_CONNECTION_EVENT_DATAGRAM_STATE_CHANGED:
+            connection->datagramLimit = event->DATAGRAM_STATE_CHANGED.SendEnabled
+                ? event->DATAGRAM_STATE_CHANGED.MaxSendLength
+                : 0;
             break;
         case QUIC_CONNECTION_EVENT_DATAGRAM_RECEIVED: {
             const QUIC_BUFFER* buffer = event->DATAGRAM_RECEIVED.Buffer;
@@ -609,6 +713,10 @@ int MediaServerTestPeer::openConnections() const { return static_cast<int>(d->op
 int MediaServerTestPeer::payloadsReceived() const { return d->payloadsReceived; }
 
 int MediaServerTestPeer::payloadsRouted() const { return d->payloadsRouted; }
+
+int MediaServerTestPeer::datagramsRouted() const { return d->datagramsRouted; }
+
+int MediaServerTestPeer::keyframeRequestsSent() const { return d->keyframeRequestsSent; }
 
 QByteArray MediaServerTestPeer::frame(const mediaService::ControlMsgFromServer& msg)
 {

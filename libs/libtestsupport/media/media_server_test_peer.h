@@ -7,9 +7,12 @@
 // once the client's has arrived, answers the client's welcome with a welcome
 // carrying a build number, answers upstream and downstream requests with a
 // stream request reply "media://<host>/<id>", answers pings with pongs, and
-// routes every payload frame of an upstream, byte for byte, to the
-// downstreams of the same stream id (as datagrams on QUIC while datagrams are
-// on, on the reliable stream otherwise). It records every control message.
+// routes every payload frame of an upstream, whichever channel it came on,
+// byte for byte to the downstreams of the same stream id (as a datagram on
+// QUIC when it fits the connection's datagram limit, whole on the reliable
+// stream otherwise). A downstream that joins, or asks for a keyframe, makes
+// it ask the upstreams of that stream for one. It records every control
+// message.
 //
 // QUIC connections are served on the QUIC layer's event thread, TLS ones on a
 // peer thread of their own; every member may be called from any thread.
@@ -46,6 +49,9 @@ public:
         int welcomeStatus = 0;
         int replyStatus = 0;
         int64_t buildNumber = 4711;
+        // Payload frames routed on the QUIC stream arrive late: half at once, the rest this much later,
+        // while the datagrams after them go at once (0: off).
+        std::chrono::milliseconds streamPayloadDelay { 0 };
         // The round trips the peer's pongs report.
         uint64_t serverRttMs = 7;
         uint64_t upstreamRttMs = 9;
@@ -90,6 +96,10 @@ public:
     // Payload frames received from clients, and frames handed on to downstreams.
     int payloadsReceived() const;
     int payloadsRouted() const;
+    // Of the routed frames, those sent as datagrams.
+    int datagramsRouted() const;
+    // Keyframe requests sent to upstreams.
+    int keyframeRequestsSent() const;
 
     // Frames as a server writes them.
     static QByteArray frame(const mediaService::ControlMsgFromServer& msg);

@@ -91,6 +91,7 @@ NetworkStream::NetworkStream(MediaStreamInfo info, QByteArray token, QString roo
     , m_watchdogTimer(this)
     , m_quicTimer(this)
     , m_timing(timing())
+    , m_videoReorder(this)
 {
     setTransport(connectionMode() == TcpOnly ? TCP : QUIC);
 
@@ -103,6 +104,7 @@ NetworkStream::NetworkStream(MediaStreamInfo info, QByteArray token, QString roo
     m_quicTimer.setSingleShot(true);
 
     connect(this, &NetworkStream::streamConnected, this, &NetworkStream::onStreamConnected);
+    connect(&m_videoReorder, &VideoFrameReorder::frameOut, this, &NetworkStream::videoDataOut);
     if (isUpstream())
         connect(this, &NetworkStream::streamIdChanged, this, &NetworkStream::startUpstreamVerifyTimer);
 
@@ -535,6 +537,8 @@ void NetworkStream::processSocketData()
     for (const QByteArray& datagram : std::as_const(m_datagrams))
         count += datagram.size();
     emit bytesReceived(static_cast<int>(count));
+    // The video frames of one read are put in order together: which channel's came first is not known.
+    m_readingBatch = true;
     if (!bytes.isEmpty())
         processStreamBytes(bytes);
     for (const QByteArray& datagram : std::as_const(m_datagrams)) {
@@ -542,7 +546,9 @@ void NetworkStream::processSocketData()
             break;
         processDatagram(datagram);
     }
+    m_readingBatch = false;
     m_datagrams.clear();
+    flushVideoReorder();
 }
 
 void NetworkStream::processStreamBytes(const QByteArray& bytes)
@@ -552,6 +558,29 @@ void NetworkStream::processStreamBytes(const QByteArray& bytes)
         return;
     m_receiveBuffer.append(bytes);
     parseReceiveBuffer();
+    if (!m_readingBatch)
+        flushVideoReorder();
+}
+
+void NetworkStream::flushVideoReorder()
+{
+    if (mediaType() == Media::Type::Video)
+        m_videoReorder.flush(reliablePayloadPending());
+}
+
+bool NetworkStream::reliablePayloadPending() const
+{
+    if (!m_wireVersionReceived || m_receiveBuffer.isEmpty())
+        return false;
+    FrameHeader header;
+    try {
+        // A header still incomplete may start a payload frame as well.
+        if (!readFrameHeader(m_receiveBuffer.constData(), static_cast<unsigned>(m_receiveBuffer.size()), header))
+            return true;
+    } catch (const flog::exception&) {
+        return false;
+    }
+    return !header.isControl();
 }
 
 void NetworkStream::parseReceiveBuffer()
@@ -590,6 +619,7 @@ void NetworkStream::processDatagram(const QByteArray& datagram)
             return;
         }
         m_lastDatagramValid = true;
+        m_parsingDatagram = true;
         parseMessage(datagram.constData(), size);
     } catch (flog::exception& e) {
         failParse(e);
@@ -597,6 +627,9 @@ void NetworkStream::processDatagram(const QByteArray& datagram)
         flog::exception wrapped(__FILE__, __LINE__, __func__, e.what());
         failParse(wrapped);
     }
+    m_parsingDatagram = false;
+    if (!m_readingBatch)
+        flushVideoReorder();
 }
 
 void NetworkStream::failParse(flog::exception& e)
@@ -777,7 +810,7 @@ void NetworkStream::processPayload(const char* data, size_t size, SubstreamBitse
         VideoFrameData frame = toVideoFrameData(data, size, SubstreamBitset::toLayerId(bitset));
         if (!frame.videoData.isEmpty()) {
             m_lastVideoPayloadValid = true;
-            emit videoDataOut(frame);
+            m_videoReorder.push(std::move(frame), !m_parsingDatagram);
         } else {
             if (m_lastVideoPayloadValid)
                 FLOG_WARNING << "invalid video frame data payload received" << objField(this);
@@ -911,7 +944,26 @@ void NetworkStream::sendPayload(const QByteArray& body, SubstreamBitset bitset)
     m_sendBuffer.append(headerBytes, headerSize);
     m_sendBuffer.append(bitsetBytes, bitsetSize);
     m_sendBuffer.append(body);
-    writeToSocketUnreliable(m_sendBuffer);
+
+    // A frame above the connection's datagram limit goes whole on the reliable channel,
+    // the same bytes that carry every payload while the connection takes no datagrams.
+    const qint64 limit = m_transport ? m_transport->datagramLimit() : 0;
+    if (limit <= 0) {
+        ++m_payloadCounters.reliable;
+        writeToSocketUnreliable(m_sendBuffer);
+    } else if (m_sendBuffer.size() <= limit) {
+        ++m_payloadCounters.datagrams;
+        writeToSocketUnreliable(m_sendBuffer);
+    } else {
+        ++m_payloadCounters.reliable;
+        ++m_payloadCounters.aboveDatagramLimit;
+        if (!m_oversizeLogged) {
+            m_oversizeLogged = true;
+            FLOG_INFO << "payloads above the datagram limit go on the reliable stream" << objField(this)
+                      << flog::makeField("size", m_sendBuffer.size()) << flog::makeField("maxLength", limit);
+        }
+        writeToSocketReliable(m_sendBuffer);
+    }
 }
 
 void NetworkStream::writeToSocketReliable(const QByteArray& data)

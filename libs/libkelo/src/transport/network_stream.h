@@ -6,9 +6,12 @@
 // version preamble in each direction, then frames under a varint header
 // (length << 2 | bitset flag << 1 | control flag). Control messages travel
 // on the reliable channel, media payloads as unreliable writes (one datagram
-// per frame on QUIC). Reliable bytes are parsed as one frame sequence in the
-// receive buffer; every datagram is parsed on its own and must hold exactly
-// one whole frame.
+// per frame on QUIC); a payload frame larger than the connection's current
+// datagram limit goes whole on the reliable channel instead. Reliable bytes
+// are parsed as one frame sequence in the receive buffer; every datagram is
+// parsed on its own and must hold exactly one whole frame. A video
+// downstream puts the frames of both channels back in their send order
+// (VideoFrameReorder) before it hands them on.
 //
 // A stream never reconnects: once its transport is down it deletes itself
 // after a short random delay, and its owner builds the next one.
@@ -19,6 +22,7 @@
 #include "transport/media_codec.h"
 #include "transport/media_stream.h"
 #include "transport/substream_bitset.h"
+#include "transport/video_frame_reorder.h"
 #include "video/video_frame_data.h"
 
 #include <QAbstractSocket>
@@ -104,6 +108,21 @@ public:
     int lastRoundTripTime() const { return m_lastRoundTripTime; }
     // Datagrams dropped because they did not hold exactly one whole frame.
     quint64 droppedDatagrams() const { return m_droppedDatagrams; }
+    // Payload frames written, by the channel they took.
+    struct PayloadCounters {
+        // One datagram each.
+        quint64 datagrams = 0;
+        // On the reliable channel: everything on TCP or while the connection takes no datagrams,
+        // and the frames above the datagram limit.
+        quint64 reliable = 0;
+        // Of those, the frames that went on the reliable channel because they did not fit a datagram.
+        quint64 aboveDatagramLimit = 0;
+    };
+    const PayloadCounters& payloadCounters() const { return m_payloadCounters; }
+    // How the received video frames of a downstream were put back in order.
+    const VideoFrameReorder::Counters& reorderCounters() const { return m_videoReorder.counters(); }
+    // The longest a received datagram frame waits for a frame still coming in on the reliable channel.
+    void setReorderWait(std::chrono::milliseconds wait) { m_videoReorder.setMaxWait(wait); }
 
     // The reader, usable without a transport: bytes of the reliable channel are
     // appended to the receive buffer and parsed as a frame sequence; a datagram is
@@ -179,6 +198,8 @@ private:
     bool fallbackToTcpTransport(const QString& reason, int errorCode, const QString& errorString);
     void processSocketData();
     void parseReceiveBuffer();
+    bool reliablePayloadPending() const;
+    void flushVideoReorder();
     void failParse(flog::exception& e);
     void reportError(const std::string& method, const std::string& status, const std::string& message);
     bool isUpstreamVerifiedByEngine() const;
@@ -231,6 +252,11 @@ private:
     StreamQuality::Type m_requestedQuality = StreamQuality::LowQuality;
     Timing m_timing;
     quint64 m_droppedDatagrams = 0;
+    PayloadCounters m_payloadCounters;
+    bool m_oversizeLogged = false;
+    bool m_parsingDatagram = false;
+    bool m_readingBatch = false;
+    VideoFrameReorder m_videoReorder;
 };
 
 // "NetworkStream{0x...,dir=upstream,content=Audio,status=Live,url=...,streamId=...,transport=...}",

@@ -112,6 +112,11 @@ qint64 QuicTransport::readAll(QByteArray& buffer) { return m_socket->readAll(buf
 
 qint64 QuicTransport::readDatagrams(QList<QByteArray>& datagrams) { return m_socket->readDatagrams(datagrams); }
 
+qint64 QuicTransport::datagramLimit() const
+{
+    return m_socket->datagramSendEnabled() ? m_socket->maxDatagramSendLength() : 0;
+}
+
 void QuicTransport::setSocketOption(QAbstractSocket::SocketOption, const QVariant&) { }
 
 void QuicTransport::print(std::ostream& out) const

@@ -39,6 +39,9 @@ public:
     virtual qint64 readAll(QByteArray& buffer) = 0;
     // Moves every received datagram into |datagrams|; returns how many. TCP carries none.
     virtual qint64 readDatagrams(QList<QByteArray>& datagrams) { return 0; }
+    // The largest write that goes out as one datagram now; 0 while the
+    // transport carries no datagrams (TCP, or a QUIC peer that takes none).
+    virtual qint64 datagramLimit() const { return 0; }
     virtual void setSocketOption(QAbstractSocket::SocketOption option, const QVariant& value) = 0;
     virtual void print(std::ostream& out) const = 0;
 
@@ -96,6 +99,7 @@ public:
     qint64 writeUnreliable(const QByteArray& data) override;
     qint64 readAll(QByteArray& buffer) override;
     qint64 readDatagrams(QList<QByteArray>& datagrams) override;
+    qint64 datagramLimit() const override;
     void setSocketOption(QAbstractSocket::SocketOption option, const QVariant& value) override;
     void print(std::ostream& out) const override;
 

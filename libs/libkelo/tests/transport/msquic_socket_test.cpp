@@ -133,6 +133,13 @@ TEST_F(MsQuicSocketTest, StreamBytesAndDatagramsAreReadApart)
         },
         10000));
 
+    // Path-MTU discovery raises the limit past its 1200-byte-packet start in a few
+    // steps, one round trip each; the check at the limit waits until it has settled.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return socket.maxDatagramSendLength() > 1200; }, 10000));
+    for (int previous = 0; previous != socket.maxDatagramSendLength();) {
+        previous = socket.maxDatagramSendLength();
+        QTest::qWait(300);
+    }
     LogCapture log;
     const int max = socket.maxDatagramSendLength();
     EXPECT_EQ(socket.writeUnreliable(QByteArray(max, 'm')), max);

@@ -6,6 +6,7 @@
 #include "test_certificate_authority.h"
 #include "test_pinning.h"
 #include "transport/network_stream.h"
+#include "transport/network_transport.h"
 #include "video/video_frame_data.h"
 
 #include <QElapsedTimer>
@@ -422,4 +423,49 @@ TEST_F(NetworkStreamPeerTest, LargeControlFrameSplitWithDatagramsBetween)
         EXPECT_EQ(up.audio[i][0].toByteArray(), QByteArray(100, static_cast<char>('p' + i)));
     EXPECT_EQ(up.stream->status(), NetworkStream::Live);
     EXPECT_EQ(up.stream->droppedDatagrams(), 0u);
+}
+
+TEST_F(NetworkStreamPeerTest, PayloadsAboveTheDatagramLimitTakeTheStreamAndTheLimitGrows)
+{
+    startPeer();
+    Watch& up = open(StreamDir::Upstream, StreamContent::Audio);
+    ASSERT_TRUE(waitLive(up));
+    ASSERT_EQ(up.stream->transportType(), NetworkStream::QUIC);
+    Watch& down = open(StreamDir::Downstream, StreamContent::Audio, up.stream->streamId());
+    ASSERT_TRUE(waitLive(down));
+
+    // Path-MTU discovery on loopback lifts the limit above what a 1200-byte packet
+    // carries, a step per round trip; the rows at the limit wait until it settled.
+    NetworkTransport* transport = up.stream->transport();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return transport->datagramLimit() > 1200; }, 10000));
+    for (qint64 previous = 0; previous != transport->datagramLimit();) {
+        previous = transport->datagramLimit();
+        QTest::qWait(300);
+    }
+    const qint64 limit = transport->datagramLimit();
+    EXPECT_LT(limit, 1452);
+
+    // Bodies of 126 to 8189 bytes take a 2-byte header.
+    struct Row {
+        qsizetype frameSize;
+        bool datagram;
+    } const rows[] = {
+        { static_cast<qsizetype>(limit), true },
+        { static_cast<qsizetype>(limit + 1), false },
+        { 1200, true }, // above the starting limit
+        { 8000, false },
+    };
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const NetworkStream::PayloadCounters before = up.stream->payloadCounters();
+        QByteArray block(rows[i].frameSize - 2, static_cast<char>('a' + i));
+        up.stream->audioDataIn(block);
+        const NetworkStream::PayloadCounters& after = up.stream->payloadCounters();
+        EXPECT_EQ(after.datagrams - before.datagrams, rows[i].datagram ? 1u : 0u) << i;
+        EXPECT_EQ(after.aboveDatagramLimit - before.aboveDatagramLimit, rows[i].datagram ? 0u : 1u) << i;
+        // Whole, byte for byte, whichever channels carried it up and down.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return down.audio.count() == static_cast<int>(i) + 1; }, 5000)) << i;
+        EXPECT_EQ(down.audio[static_cast<qsizetype>(i)][0].toByteArray(), block) << i;
+    }
+    EXPECT_GE(peer->datagramsRouted(), 1);
+    EXPECT_EQ(up.errors.count(), 0);
 }

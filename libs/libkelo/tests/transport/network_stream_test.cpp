@@ -65,6 +65,7 @@ public:
         incomingDatagrams.clear();
         return count;
     }
+    qint64 datagramLimit() const override { return limit; }
     void setSocketOption(QAbstractSocket::SocketOption option, const QVariant& value) override
     {
         if (option == QAbstractSocket::LowDelayOption)
@@ -99,6 +100,7 @@ public:
     int connects = 0;
     bool closesLater = false;
     int lowDelay = 0;
+    qint64 limit = 0;
     QList<QByteArray> reliable;
     QList<QByteArray> unreliable;
     QByteArray incoming;
@@ -805,6 +807,135 @@ TEST_F(NetworkStreamTest, PrintsItself)
     std::ostringstream none;
     none << static_cast<const NetworkStream*>(nullptr);
     EXPECT_EQ(none.str(), "NetworkStream{nullptr}");
+}
+
+
+TEST_F(NetworkStreamTest, PayloadChannelFollowsTheDatagramLimit)
+{
+    NetworkStream& s = make(StreamDir::Upstream, StreamContent::Audio);
+    bringLive(s);
+    LogCapture::instance().clear();
+    // Frame sizes: a 2-byte header before bodies of 32 to 4095 bytes.
+    struct Row {
+        qint64 limit;
+        qsizetype frameSize;
+        bool datagram;
+    } const rows[] = {
+        { 0, 3000, true }, // no datagrams on this connection: the unreliable write, as the transport carries it
+        { 1159, 1159, true }, // exactly the limit
+        { 1159, 1160, false }, // one byte more
+        { 1159, 3000, false },
+        { 1403, 1160, true }, // the limit grew
+        { 1403, 1403, true },
+        { 1403, 1404, false },
+    };
+    quint64 datagrams = 0;
+    quint64 above = 0;
+    for (const Row& row : rows) {
+        transport().limit = row.limit;
+        transport().reliable.clear();
+        transport().unreliable.clear();
+        const QByteArray body(row.frameSize - 2, 'p');
+        s.audioDataIn(body);
+        const QByteArray frame = payloadFrame(body);
+        ASSERT_EQ(frame.size(), row.frameSize);
+        const QList<QByteArray>& taken = row.datagram ? transport().unreliable : transport().reliable;
+        const QList<QByteArray>& other = row.datagram ? transport().reliable : transport().unreliable;
+        EXPECT_EQ(taken, QList<QByteArray>({ frame })) << row.limit << " " << row.frameSize;
+        EXPECT_TRUE(other.isEmpty()) << row.limit << " " << row.frameSize;
+        datagrams += row.datagram && row.limit > 0;
+        above += !row.datagram;
+    }
+    EXPECT_EQ(s.payloadCounters().datagrams, datagrams);
+    EXPECT_EQ(s.payloadCounters().aboveDatagramLimit, above);
+    EXPECT_EQ(s.payloadCounters().reliable, above + 1);
+    // One line for the stream, however many frames took the stream.
+    EXPECT_EQ(LogCapture::instance().count("payloads above the datagram limit go on the reliable stream"), 1u);
+    EXPECT_EQ(LogCapture::instance().count("datagram too large"), 0u);
+}
+
+namespace {
+
+QByteArray videoBody(bool keyframe, uint32_t timestamp, const QByteArray& data)
+{
+    return QByteArray(1, keyframe ? '\x01' : '\x00') + varint(timestamp) + QByteArray(1, '\x08') + data;
+}
+
+std::vector<uint32_t> timestampsOf(const QSignalSpy& frames)
+{
+    std::vector<uint32_t> out;
+    for (const auto& args : frames)
+        out.push_back(args[0].value<VideoFrameData>().timestamp);
+    return out;
+}
+
+} // namespace
+
+TEST_F(NetworkStreamTest, VideoFramesOvertakenByDatagramsArePutBackInSendOrder)
+{
+    NetworkStream& s = make(StreamDir::Downstream, StreamContent::VideoFace);
+    bringLive(s);
+    s.setReorderWait(std::chrono::milliseconds(50));
+    QSignalSpy frames(&s, &NetworkStream::videoDataOut);
+    const QByteArray keyframe = payloadFrame(videoBody(true, 1000, QByteArray(20000, 'k')));
+
+    // The keyframe is half in on the stream when the two frames after it arrive as datagrams.
+    transport().deliver(keyframe.left(9000));
+    transport().deliver(QByteArray(),
+        { payloadFrame(videoBody(false, 1033, "d1")), payloadFrame(videoBody(false, 1066, "d2")) });
+    EXPECT_EQ(frames.count(), 0);
+    transport().deliver(keyframe.mid(9000));
+    EXPECT_EQ(timestampsOf(frames), (std::vector<uint32_t> { 1000, 1033, 1066 }));
+    EXPECT_EQ(frames[0][0].value<VideoFrameData>().videoData.size(), 20000);
+    EXPECT_EQ(s.reorderCounters().held, 2u);
+
+    // Nothing pending on the stream: datagrams pass at once; a stream frame and datagrams
+    // read together go out in their send order, whichever channel is read first.
+    frames.clear();
+    transport().deliver(QByteArray(), { payloadFrame(videoBody(false, 1100, "d3")) });
+    EXPECT_EQ(frames.count(), 1);
+    transport().deliver(payloadFrame(videoBody(false, 1166, "s5")),
+        { payloadFrame(videoBody(false, 1133, "d4")), payloadFrame(videoBody(false, 1200, "d6")) });
+    EXPECT_EQ(timestampsOf(frames), (std::vector<uint32_t> { 1100, 1133, 1166, 1200 }));
+    EXPECT_EQ(s.reorderCounters().lateDropped, 0u);
+
+    // A stream frame that does not complete in time: the held frame goes out after the
+    // wait and the gap is counted; the keyframe arriving late still goes out (the decoder
+    // starts over from it), a delta frame older than it does not.
+    frames.clear();
+    const QByteArray late = payloadFrame(videoBody(true, 2000, QByteArray(5000, 'l')));
+    transport().deliver(late.left(100));
+    transport().deliver(QByteArray(), { payloadFrame(videoBody(false, 2033, "d6")) });
+    EXPECT_EQ(frames.count(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frames.count() == 1; }, 5000));
+    EXPECT_EQ(s.reorderCounters().gapsGivenUp, 1u);
+    transport().deliver(QByteArray(), { payloadFrame(videoBody(false, 2066, "d7")) }); // not held again
+    EXPECT_EQ(frames.count(), 2);
+    transport().deliver(late.mid(100) + payloadFrame(videoBody(false, 1990, "old")));
+    EXPECT_EQ(timestampsOf(frames), (std::vector<uint32_t> { 2033, 2066, 2000 }));
+    EXPECT_EQ(s.reorderCounters().lateKeyframes, 1u);
+    EXPECT_EQ(s.reorderCounters().lateDropped, 1u);
+
+    // However long the stream frame takes, no more than the bound is held.
+    frames.clear();
+    transport().deliver(payloadFrame(videoBody(true, 3000, QByteArray(100, 'x'))).left(10));
+    for (uint32_t i = 1; i <= VideoFrameReorder::kMaxHeld + 1; ++i)
+        transport().deliver(QByteArray(), { payloadFrame(videoBody(false, 3000 + i, "d")) });
+    EXPECT_EQ(frames.count(), VideoFrameReorder::kMaxHeld + 1);
+    EXPECT_EQ(s.reorderCounters().gapsGivenUp, 2u);
+}
+
+TEST_F(NetworkStreamTest, AudioIsNeverHeldBackByAFrameOnTheStream)
+{
+    NetworkStream& s = make(StreamDir::Downstream, StreamContent::Audio);
+    bringLive(s);
+    QSignalSpy blocks(&s, &NetworkStream::audioDataOut);
+    const QByteArray large = payloadFrame(QByteArray(3000, 'a'));
+    transport().deliver(large.left(500), { payloadFrame("small") });
+    ASSERT_EQ(blocks.count(), 1);
+    EXPECT_EQ(blocks[0][0].toByteArray(), QByteArray("small"));
+    transport().deliver(large.mid(500));
+    EXPECT_EQ(blocks.count(), 2);
 }
 
 #include "network_stream_test.moc"

@@ -21,6 +21,9 @@ namespace {
     constexpr uint64_t kStreamWindow = 1024 * 1024;
     constexpr uint64_t kConnectionWindow = 4 * 1024 * 1024;
     constexpr uint64_t kMaxDatagramFrameSize = 65535;
+    // The largest UDP payload path-MTU discovery probes for: a 1500-byte Ethernet
+    // path under IPv6 and UDP headers. Packets start at QUIC's 1200-byte floor.
+    constexpr size_t kMaxUdpPayloadSize = NGTCP2_MAX_PMTUD_UDP_PAYLOAD_SIZE;
     constexpr int kMaxPacketsPerFlush = 256;
 
     bool isIpLiteral(const std::string& host)
@@ -138,6 +141,8 @@ void Connection::fillSettings(ngtcp2_settings& settings, ngtcp2_transport_params
     settings.handshake_timeout = m_config->handshakeTimeoutMs * NGTCP2_MILLISECONDS;
     settings.max_window = 0;
     settings.max_stream_window = 0;
+    settings.max_tx_udp_payload_size = kMaxUdpPayloadSize;
+    settings.no_pmtud = 0;
 
     ngtcp2_transport_params_default(&params);
     params.initial_max_stream_data_bidi_local = kStreamWindow;
@@ -247,6 +252,8 @@ void Connection::onResolved(int error, const sockaddr_storage& address, socklen_
     m_remoteKnown = true;
 
     m_fd = ::socket(address.ss_family, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (m_fd >= 0)
+        prepareUdpSocket(m_fd, address.ss_family);
     if (m_fd < 0 || ::connect(m_fd, reinterpret_cast<const sockaddr*>(&m_remote), m_remoteLength) != 0) {
         beginShutdownByTransport(QUIC_STATUS_UNREACHABLE, 0);
         finish(false);
@@ -649,10 +656,13 @@ uint16_t Connection::maxDatagramSendLength() const
     // What one DATAGRAM frame of the peer's limit carries.
     uint64_t byFrame = remote->max_datagram_frame_size;
     byFrame = byFrame > 1 + varintLength(byFrame) ? byFrame - 1 - varintLength(byFrame) : 0;
-    // What one packet of the smallest size QUIC guarantees carries: short header
-    // with the longest packet number, AEAD tag, frame type and length.
+    // What one packet of the size the path is known to carry holds (1200 bytes
+    // until path-MTU discovery finds more): short header with the longest packet
+    // number, AEAD tag, frame type and length.
     const size_t overhead = 1 + ngtcp2_conn_get_dcid(m_conn.get())->datalen + 4 + 16 + 1 + 2;
-    const uint64_t byPacket = NGTCP2_MAX_UDP_PAYLOAD_SIZE - overhead;
+    const size_t packet
+        = std::max<size_t>(ngtcp2_conn_get_path_max_tx_udp_payload_size(m_conn.get()), NGTCP2_MAX_UDP_PAYLOAD_SIZE);
+    const uint64_t byPacket = packet - overhead;
     return static_cast<uint16_t>(std::min<uint64_t>({ byFrame, byPacket, 65535 }));
 }
 
@@ -660,8 +670,9 @@ void Connection::flush()
 {
     if (!m_conn || (m_phase != Phase::Handshaking && m_phase != Phase::Connected))
         return;
+    // Room for a path-MTU probe; every other packet keeps to what the path is known to carry.
     m_sendBatch.begin(
-        std::max<size_t>(ngtcp2_conn_get_path_max_tx_udp_payload_size(m_conn.get()), NGTCP2_MAX_UDP_PAYLOAD_SIZE));
+        std::max<size_t>(ngtcp2_conn_get_max_tx_udp_payload_size(m_conn.get()), NGTCP2_MAX_UDP_PAYLOAD_SIZE));
     const uint64_t now = Registration::nowNs();
     for (auto& stream : m_streams)
         stream->blocked = false;
@@ -858,6 +869,23 @@ void Connection::process()
     if (m_phase == Phase::Connected)
         openPendingStreams();
     flush();
+    announceDatagramGrowth();
+}
+
+void Connection::announceDatagramGrowth()
+{
+    if (m_appClosed || m_phase != Phase::Connected || !m_datagramSendEnabled)
+        return;
+    const uint16_t maxLength = maxDatagramSendLength();
+    if (maxLength <= m_announcedDatagramLength)
+        return;
+    m_announcedDatagramLength = maxLength;
+    publishDatagramLimit();
+    QUIC_CONNECTION_EVENT event {};
+    event.Type = QUIC_CONNECTION_EVENT_DATAGRAM_STATE_CHANGED;
+    event.DATAGRAM_STATE_CHANGED.SendEnabled = true;
+    event.DATAGRAM_STATE_CHANGED.MaxSendLength = maxLength;
+    deliver(event);
 }
 
 void Connection::afterHandshake()
@@ -890,6 +918,7 @@ void Connection::afterHandshake()
         return;
     const uint16_t maxLength = maxDatagramSendLength();
     m_datagramSendEnabled = maxLength > 0;
+    m_announcedDatagramLength = maxLength;
     {
         QUIC_CONNECTION_EVENT event {};
         event.Type = QUIC_CONNECTION_EVENT_DATAGRAM_STATE_CHANGED;
@@ -1157,12 +1186,19 @@ QUIC_STATUS Connection::getParam(uint32_t param, uint32_t* length, void* buffer)
 bool Connection::datagramSendAllowed() const
 {
     // Allowed from the moment the handshake completes, also from the callbacks of that packet.
-    return !m_appClosed && m_handshakeDone && m_phase < Phase::Closing && maxDatagramSendLength() > 0;
+    return !m_appClosed && m_handshakeDone && m_phase < Phase::Closing && datagramSendLimit() > 0;
+}
+
+uint16_t Connection::datagramSendLimit() const
+{
+    // A grown limit holds from the state event that announces it on, as the owner learns of it.
+    const uint16_t length = maxDatagramSendLength();
+    return m_announcedDatagramLength > 0 ? std::min(length, m_announcedDatagramLength) : length;
 }
 
 void Connection::publishDatagramLimit()
 {
-    m_datagramLimit.store(datagramSendAllowed() ? maxDatagramSendLength() : 0, std::memory_order_release);
+    m_datagramLimit.store(datagramSendAllowed() ? datagramSendLimit() : 0, std::memory_order_release);
 }
 
 QUIC_STATUS Connection::gather(const QUIC_BUFFER* buffers, uint32_t count, size_t limit, Datagram& datagram)
@@ -1185,7 +1221,7 @@ QUIC_STATUS Connection::datagramSend(const QUIC_BUFFER* buffers, uint32_t count,
     if (!datagramSendAllowed())
         return QUIC_STATUS_INVALID_STATE;
     Datagram datagram { {}, context };
-    const QUIC_STATUS status = gather(buffers, count, maxDatagramSendLength(), datagram);
+    const QUIC_STATUS status = gather(buffers, count, datagramSendLimit(), datagram);
     if (QUIC_FAILED(status))
         return status;
     m_datagramQueue.push_back(std::move(datagram));

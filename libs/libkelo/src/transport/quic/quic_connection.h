@@ -103,6 +103,8 @@ private:
     bool datagramSendAllowed() const;
     // Publishes what postDatagram may accept: the send limit, or 0 while no datagram may go.
     void publishDatagramLimit();
+    // Raises the datagram state event again when path-MTU discovery has let the send limit grow.
+    void announceDatagramGrowth();
 
     void afterHandshake();
     void openPendingStreams();
@@ -119,7 +121,9 @@ private:
     void enterDraining();
     void finish(bool appClose);
     void cancelSends(bool appClose);
+    // What one datagram may carry on the path now, and of that what has been announced.
     uint16_t maxDatagramSendLength() const;
+    uint16_t datagramSendLimit() const;
     void releaseSocket();
     Stream* findStream(int64_t id) const;
 
@@ -133,6 +137,7 @@ private:
     uint64_t m_shutdownErrorCode = 0;
     bool m_datagramReceiveEnabled = false;
     bool m_datagramSendEnabled = false;
+    uint16_t m_announcedDatagramLength = 0;
     int m_inLibrary = 0;
 
     std::shared_ptr<ConfigurationData> m_config;

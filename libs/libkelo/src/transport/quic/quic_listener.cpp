@@ -102,6 +102,7 @@ QUIC_STATUS Listener::start(const QUIC_ADDR* localAddress)
     const int fd = ::socket(local.ss_family, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return QUIC_STATUS_INTERNAL_ERROR;
+    prepareUdpSocket(fd, local.ss_family);
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&local), localLength) != 0) {
         const int error = errno;
         ::close(fd);

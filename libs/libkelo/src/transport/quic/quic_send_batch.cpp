@@ -8,6 +8,25 @@
 
 namespace quic {
 
+namespace {
+    constexpr int kSocketBufferBytes = 2 * 1024 * 1024;
+}
+
+void prepareUdpSocket(int fd, int family)
+{
+    if (family == AF_INET6) {
+        const int value = IPV6_PMTUDISC_PROBE;
+        ::setsockopt(fd, IPPROTO_IPV6, IPV6_MTU_DISCOVER, &value, sizeof value);
+    }
+    // Also for IPv4 packets of a dual-stack socket.
+    const int value = IP_PMTUDISC_PROBE;
+    ::setsockopt(fd, IPPROTO_IP, IP_MTU_DISCOVER, &value, sizeof value);
+    // The kernel caps these at its configured maximum.
+    const int buffer = kSocketBufferBytes;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
+}
+
 void SendBatch::begin(size_t packetSize)
 {
     m_packetSize = packetSize;

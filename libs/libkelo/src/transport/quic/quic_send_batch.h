@@ -12,6 +12,13 @@
 
 namespace quic {
 
+// Makes packets on |fd| leave with the don't-fragment bit, never split by the
+// kernel whatever it has learnt of the path: a path-MTU probe that does not fit
+// is lost, and the connection keeps the smaller size. Asks for socket buffers
+// that hold a burst of large frames (a keyframe is tens of packets) while the
+// event thread is busy, as far as the system allows.
+void prepareUdpSocket(int fd, int family);
+
 class SendBatch {
 public:
     static constexpr size_t kMaxPackets = 32;

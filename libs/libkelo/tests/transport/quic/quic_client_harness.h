@@ -154,6 +154,8 @@ public:
     std::string certificateDer;
     bool sendEnabled = false;
     uint16_t maxSendLength = 0;
+    // Every datagram limit the state events reported, in order.
+    std::vector<uint16_t> maxSendLengths;
     std::string received;
     uint64_t pendingReceive = 0;
     std::vector<std::string> datagrams;
@@ -200,6 +202,7 @@ private:
         case QUIC_CONNECTION_EVENT_DATAGRAM_STATE_CHANGED:
             self->sendEnabled = event->DATAGRAM_STATE_CHANGED.SendEnabled;
             self->maxSendLength = event->DATAGRAM_STATE_CHANGED.MaxSendLength;
+            self->maxSendLengths.push_back(self->maxSendLength);
             break;
         case QUIC_CONNECTION_EVENT_DATAGRAM_RECEIVED: {
             auto b = event->DATAGRAM_RECEIVED.Buffer;

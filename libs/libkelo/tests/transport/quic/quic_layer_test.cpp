@@ -3,7 +3,9 @@
 #include "quic_echo_server.h"
 #include "test_certificate_authority.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <functional>
 #include <cstring>
 #include <future>
 #include <gnutls/gnutls.h>
@@ -176,19 +178,52 @@ TEST_F(QuicLayerTest, UnreadStreamBytesStayWithinTheWindowUntilReceiveCompletes)
     EXPECT_EQ(client.received.size(), total);
 }
 
-TEST_F(QuicLayerTest, DatagramOfExactlyMaxSendLengthIsEchoedAndOneMoreIsRefused)
+TEST_F(QuicLayerTest, DatagramOfExactlyMaxSendLengthIsSentAndOneMoreIsRefused)
 {
     QuicEchoServer server(authority().issue());
     QuicClientHarness client(clientOptions());
     ASSERT_EQ(client.connect("127.0.0.1", server.port()), QUIC_STATUS_SUCCESS);
     ASSERT_TRUE(client.waitFor([&] { return client.has(QUIC_CONNECTION_EVENT_CONNECTED); }));
-    const uint16_t max = client.maxSendLength;
-    ASSERT_GT(max, 0);
-    EXPECT_EQ(client.sendDatagram(std::string(max, 'd')), QUIC_STATUS_SUCCESS);
-    EXPECT_EQ(client.sendDatagram(std::string(max + 1, 'e')), QUIC_STATUS_INVALID_PARAMETER);
-    ASSERT_TRUE(client.waitFor([&] { return !client.datagrams.empty(); }));
-    std::lock_guard lock(client.mutex);
-    EXPECT_EQ(client.datagrams.front(), std::string(max, 'd'));
+    ASSERT_TRUE(server.waitForHandshakes(1, 5000));
+    // Checked on the event thread, where path-MTU discovery cannot raise the limit in between.
+    uint16_t max = 0;
+    QUIC_STATUS exact = QUIC_STATUS_INTERNAL_ERROR;
+    QUIC_STATUS above = QUIC_STATUS_INTERNAL_ERROR;
+    client.afterDatagramReceived = [&] {
+        {
+            std::lock_guard lock(client.mutex);
+            max = client.maxSendLength;
+        }
+        exact = client.sendDatagram(std::string(max, 'd'));
+        above = client.sendDatagram(std::string(max + 1, 'e'));
+    };
+    ASSERT_EQ(server.sendDatagrams(1, 10), 1);
+    ASSERT_TRUE(client.waitFor([&] { return client.acknowledged == 1; }));
+    EXPECT_GT(max, 0);
+    EXPECT_EQ(exact, QUIC_STATUS_SUCCESS);
+    EXPECT_EQ(above, QUIC_STATUS_INVALID_PARAMETER);
+}
+
+TEST_F(QuicLayerTest, PathMtuDiscoveryRaisesTheDatagramLimitWithAnotherStateEvent)
+{
+    QuicEchoServer server(authority().issue());
+    QuicClientHarness client(clientOptions());
+    ASSERT_EQ(client.connect("127.0.0.1", server.port()), QUIC_STATUS_SUCCESS);
+    ASSERT_TRUE(client.waitFor([&] { return client.maxSendLengths.size() >= 2; }));
+    std::vector<uint16_t> lengths;
+    {
+        std::lock_guard lock(client.mutex);
+        lengths = client.maxSendLengths;
+    }
+    // First what a packet of QUIC's 1200-byte floor carries, then only growth,
+    // never beyond what a 1452-byte packet carries.
+    EXPECT_LT(lengths.front(), 1200);
+    EXPECT_GT(lengths.front(), 1100);
+    EXPECT_TRUE(std::adjacent_find(lengths.begin(), lengths.end(), std::greater_equal<>()) == lengths.end());
+    EXPECT_LT(lengths.back(), 1452 - 1200 + lengths.front() + 1);
+    // A datagram of the grown size goes out and the peer takes it.
+    ASSERT_EQ(client.sendDatagram(std::string(lengths.back(), 'g')), QUIC_STATUS_SUCCESS);
+    EXPECT_TRUE(client.waitFor([&] { return client.acknowledged == 1; }));
 }
 
 TEST_F(QuicLayerTest, DatagramSentFromAnotherThreadDoesNotWaitAndEndsCanceledWhenTheConnectionStops)
