@@ -24,10 +24,10 @@
 #include <QUrl>
 #include <QVariant>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <locale>
@@ -892,9 +892,9 @@ thread_local bool lineBufferInUse = false;
 thread_local line_buffer lineBuffer;
 line_buffer::~line_buffer() { lineBufferGone = true; }
 
-} // namespace
-
-void writeLine(std::ostream& os, const record& rec, bool color)
+// Formats the record's line into the thread's line buffer (or a buffer of its
+// own when that is in use or gone) and hands it to |write|.
+template <class Write> void withLine(const record& rec, bool color, Write&& write)
 {
     std::string own;
     const bool shared = !lineBufferGone && !lineBufferInUse;
@@ -904,8 +904,7 @@ void writeLine(std::ostream& os, const record& rec, bool color)
     line.clear();
     try {
         appendLine(line, rec, color);
-        os.write(line.data(), static_cast<std::streamsize>(line.size()));
-        os.flush();
+        write(std::string_view(line));
     } catch (...) {
         if (shared)
             lineBufferInUse = false;
@@ -919,6 +918,16 @@ void writeLine(std::ostream& os, const record& rec, bool color)
     }
 }
 
+} // namespace
+
+void writeLine(std::ostream& os, const record& rec, bool color)
+{
+    withLine(rec, color, [&os](std::string_view line) {
+        os.write(line.data(), static_cast<std::streamsize>(line.size()));
+        os.flush();
+    });
+}
+
 void stdout_hook::write(const record& rec)
 {
     if (!accepts(rec))
@@ -930,7 +939,7 @@ void stdout_hook::write(const record& rec)
 }
 
 struct file_hook::Impl {
-    std::ofstream out;
+    int fd = -1;
 };
 
 file_hook::file_hook(const std::string& path)
@@ -938,23 +947,17 @@ file_hook::file_hook(const std::string& path)
 {
     // The file holds personal data: only its owner may read it, whatever the
     // umask, and it is never written through a symbolic link.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        ::fchmod(fd, 0600);
-        ::close(fd);
-        d->out.open(path, std::ios::out | std::ios::app | std::ios::binary);
-    }
-    if (!d->out.is_open()) {
+    d->fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (d->fd < 0) {
         throw FLOG_OBJ_EXCEPTION(this, "failed to open log file") << makeField("filename", path);
     }
+    ::fchmod(d->fd, 0600);
 }
 
 file_hook::~file_hook()
 {
-    if (d->out.is_open()) {
-        d->out.flush();
-        d->out.close();
-    }
+    if (d->fd >= 0)
+        ::close(d->fd);
 }
 
 void file_hook::write(const record& rec)
@@ -962,8 +965,21 @@ void file_hook::write(const record& rec)
     if (!accepts(rec))
         return;
     lock();
-    writeLine(d->out, rec, false);
-    unlock();
+    struct unlock_at_end {
+        file_hook* hook;
+        ~unlock_at_end() { hook->unlock(); }
+    } unlocking { this };
+    // One write per line: appended whole, and on disk as soon as the line is.
+    withLine(rec, false, [this](std::string_view line) {
+        while (!line.empty()) {
+            const ssize_t written = ::write(d->fd, line.data(), line.size());
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                break;
+            line.remove_prefix(static_cast<size_t>(written));
+        }
+    });
 }
 
 syslog_outputhook::syslog_outputhook() { openlog("corvane", LOG_PID, LOG_USER); }
