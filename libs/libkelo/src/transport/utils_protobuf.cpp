@@ -115,6 +115,21 @@ int unserializeVarintMsgSize(const char* data, int size, uint32_t& msgSize)
 
 int unserializeProtobufMsg(const char* data, size_t size, MessageLite& msg)
 {
+    // The prefix of a frame under 16 KiB takes one or two bytes, always within
+    // MAX_MSG_SIZE: read here, without the general reader's checks.
+    static_assert(MAX_MSG_SIZE >= 0x3FFF);
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    if (size >= 2 && (p[0] < 0x80 || p[1] < 0x80)) {
+        const int hdr = p[0] < 0x80 ? 1 : 2;
+        const uint32_t length = hdr == 1 ? p[0] : ((p[0] & 0x7Fu) | (uint32_t(p[1]) << 7));
+        if (hdr + length > size)
+            return 0;
+        if (length == 0)
+            return hdr;
+        if (!msg.ParseFromArray(data + hdr, static_cast<int>(length)))
+            throw FLOG_EXCEPTION("protobuf msg is corrupted: failed to ParseFromArray") << flog::makeField("msgSize", length);
+        return hdr + static_cast<int>(length);
+    }
     // A prefix longer than 10 bytes is never read, so the int range is enough.
     const int available = static_cast<int>(std::min<size_t>(size, 16));
     uint32_t length = 0;
