@@ -1,22 +1,55 @@
 // The client from its start to its exit, set against a minimal Qt GUI program
-// that makes its application object and writes one log line. The two start in
-// random interleaving, each on the offscreen platform with a fresh home and
-// fresh XDG folders, so no run finds what an earlier one left.
+// that makes its application object and writes one log line, and against an
+// empty main() that loads every library of the client's link line (the
+// dynamic loader's share). Beside it, the client's start until the default
+// TLS configuration holds its root certificates (a probe linked as the client
+// that ends there). The programs start in random interleaving, each on the
+// offscreen platform with a fresh home and fresh XDG folders, so no run finds
+// what an earlier one left. Each run counts the shared objects its program
+// loaded.
 #include "benchmark_ratios.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <map>
+#include <string>
 #include <sys/resource.h>
 
 namespace {
 
-void runOnce(benchmark::State& state, const char* program)
+// The shared objects the loader's trace (LD_DEBUG=files, one file per
+// process) says it opened: "file=<name> [0];  needed by ..." or "... dynamically
+// loaded by ..." lines, each object once.
+double sharedObjectsLoaded(const QString& tracePrefix)
+{
+    QSet<QByteArray> objects;
+    const QFileInfoList traces = QFileInfo(tracePrefix).dir().entryInfoList({ QFileInfo(tracePrefix).fileName() + ".*" });
+    for (const QFileInfo& trace : traces) {
+        QFile file(trace.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const qsizetype at = line.indexOf("file=");
+            if (at < 0 || (!line.contains("needed by") && !line.contains("dynamically loaded by")))
+                continue;
+            const qsizetype end = line.indexOf(' ', at);
+            objects.insert(line.mid(at + 5, end < 0 ? -1 : end - at - 5));
+        }
+    }
+    return static_cast<double>(objects.size());
+}
+
+// Runs |program| once; with |traceLoads| untimed, for the count of shared
+// objects it loads (the loader's trace costs time of its own).
+bool runOnce(benchmark::State* state, const char* program, bool traceLoads, double* sharedObjects = nullptr)
 {
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -30,6 +63,11 @@ void runOnce(benchmark::State& state, const char* program)
 
     rusage before {};
     getrusage(RUSAGE_CHILDREN, &before);
+    const QString loaded = home.filePath("loaded.txt");
+    if (traceLoads) {
+        environment.insert("LD_DEBUG", "files");
+        environment.insert("LD_DEBUG_OUTPUT", loaded);
+    }
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setStandardOutputFile(QProcess::nullDevice());
@@ -39,28 +77,61 @@ void runOnce(benchmark::State& state, const char* program)
     const bool finished = process.waitForFinished(60000);
     const auto end = std::chrono::steady_clock::now();
     if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        state.SkipWithError("the program did not end normally");
-        return;
+        if (state)
+            state->SkipWithError("the program did not end normally");
+        return false;
     }
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    if (traceLoads) {
+        *sharedObjects = sharedObjectsLoaded(loaded);
+        return true;
+    }
+    state->SetIterationTime(std::chrono::duration<double>(end - start).count());
     rusage after {};
     getrusage(RUSAGE_CHILDREN, &after);
     const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    state.counters[benchratio::kChildCpuCounter] = seconds(after.ru_utime) + seconds(after.ru_stime)
+    state->counters[benchratio::kChildCpuCounter] = seconds(after.ru_utime) + seconds(after.ru_stime)
         - seconds(before.ru_utime) - seconds(before.ru_stime);
+    return true;
+}
+
+// One start of |program| per iteration, with the shared objects it loads
+// (counted once, in a start of its own).
+void runProgram(benchmark::State& state, const char* program)
+{
+    static std::map<std::string, double> counts;
+    if (!counts.count(program)) {
+        double count = 0;
+        if (runOnce(nullptr, program, true, &count))
+            counts[program] = count;
+    }
+    for (auto _ : state) {
+        if (!runOnce(&state, program, false))
+            return;
+    }
+    state.counters["shared_objects"] = counts[program];
 }
 
 void ClientStartToExit(benchmark::State& state)
 {
-    for (auto _ : state)
-        runOnce(state, CORVANE_BINARY);
+    runProgram(state, CORVANE_BINARY);
 }
 BENCHMARK(ClientStartToExit)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+void ClientStartToRootsHeld(benchmark::State& state)
+{
+    runProgram(state, ROOTS_PROBE_BINARY);
+}
+BENCHMARK(ClientStartToRootsHeld)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void EmptyMainLinkedAsTheClient(benchmark::State& state)
+{
+    runProgram(state, EMPTY_MAIN_BINARY);
+}
+BENCHMARK(EmptyMainLinkedAsTheClient)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void MinimalGuiProgram(benchmark::State& state)
 {
-    for (auto _ : state)
-        runOnce(state, MINIMAL_BINARY);
+    runProgram(state, MINIMAL_BINARY);
 }
 BENCHMARK(MinimalGuiProgram)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -70,5 +141,12 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     return benchratio::run(argc, argv,
-        { { "start to exit: client / minimal GUI program", "ClientStartToExit", "MinimalGuiProgram" } }, 25);
+        {
+            { "start to exit: client / minimal GUI program", "ClientStartToExit", "MinimalGuiProgram" },
+            { "start to exit: client / empty main() with the client's libraries", "ClientStartToExit",
+                "EmptyMainLinkedAsTheClient" },
+            { "start to roots held: client / minimal GUI program's exit", "ClientStartToRootsHeld",
+                "MinimalGuiProgram" },
+        },
+        31);
 }

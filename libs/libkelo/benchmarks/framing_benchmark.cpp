@@ -121,11 +121,12 @@ void BM_EncodeProtobuf(benchmark::State& state)
     const int which = static_cast<int>(state.range(0));
     const auto& msg = message(which);
     QByteArray out;
+    // Sized once, as the framing sizes it: SerializeToArray() would size the
+    // message a second time.
     for (auto _ : state) {
         const size_t size = msg.ByteSizeLong();
         out.resize(static_cast<qsizetype>(size));
-        const bool ok = msg.SerializeToArray(out.data(), static_cast<int>(size));
-        benchmark::DoNotOptimize(ok);
+        msg.SerializeWithCachedSizesToArray(reinterpret_cast<uint8_t*>(out.data()));
         benchmark::DoNotOptimize(out.data());
     }
     labelCase(state, which, msg.ByteSizeLong());

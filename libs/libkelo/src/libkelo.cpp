@@ -1,6 +1,5 @@
 #include "libkelo.h"
 
-#include "audio/audio_resources.h"
 #include "audio/audio_types.h"
 #include "backend/backend_types.h"
 #include "capture/capture_types.h"
@@ -15,7 +14,6 @@
 #include "shell/shell_types.h"
 #include "transport/transport_types.h"
 #include "video/filter/filter_types.h"
-#include "video/filter/ml_resources.h"
 #include "video/video_types.h"
 
 namespace libkelo {
@@ -45,10 +43,3 @@ void registerAllTypes()
 }
 
 } // namespace libkelo
-
-int initCoreLibraryResources()
-{
-    registerMLResources();
-    registerAudioResources();
-    return 1;
-}

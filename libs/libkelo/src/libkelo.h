@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/qml_registration.h"
+#include "core_resources.h"
 
 namespace libkelo {
 
@@ -12,8 +13,3 @@ namespace libkelo {
 void registerAllTypes();
 
 } // namespace libkelo
-
-// Registers the core library's compiled-in resource trees (the background
-// filter's ":/ml_models" among them) and returns 1. The program's entry point
-// calls it first, before anything else touches the resources.
-int initCoreLibraryResources();

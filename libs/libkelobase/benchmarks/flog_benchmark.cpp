@@ -2,7 +2,9 @@
 // the same work in the same run:
 //   Write*     the statement written to a file, flushed per line;
 //   Format*    the statement built and formatted into its line, not written;
-//   Filtered*  a DEBU statement below the logger's level.
+//   Filtered*  a DEBU statement below the logger's level, as the client
+//              writes it (FLOG_DEBUG) and as spdlog's own statement.
+// The C library arms work out the date once per second, as the logger does.
 // Every arm writes the same line: tag, UTC time, the message padded to the
 // fields' column, then func, a text, an integer and a floating-point field.
 #include "benchmark_ratios.h"
@@ -77,17 +79,33 @@ std::shared_ptr<spdlog::logger> makeSpdlog(spdlog::sink_ptr sink)
     return logger;
 }
 
+// The date and time of day of the C library arms, worked out once per second
+// as the logger does.
+class CachedSecond {
+public:
+    const char* text(time_t second)
+    {
+        if (second != m_second) {
+            tm utc {};
+            gmtime_r(&second, &utc);
+            std::strftime(m_text, sizeof m_text, "%Y-%m-%d %H:%M:%S", &utc);
+            m_second = second;
+        }
+        return m_text;
+    }
+
+private:
+    time_t m_second = -1;
+    char m_text[24] {};
+};
+
 // The line of the C library arms.
-int formatWithC(char* out, size_t size, const char* room, long long participants, double load)
+int formatWithC(char* out, size_t size, CachedSecond& date, const char* room, long long participants, double load)
 {
     timespec now {};
     clock_gettime(CLOCK_REALTIME, &now);
-    tm utc {};
-    gmtime_r(&now.tv_sec, &utc);
-    char time[24];
-    std::strftime(time, sizeof time, "%Y-%m-%d %H:%M:%S", &utc);
-    return std::snprintf(out, size, "INFO[%s.%03ld] %-54s func=%s room=%s participants=%lld load=%g\n", time,
-        now.tv_nsec / 1000000, "joined room", kFunc, room, participants, load);
+    return std::snprintf(out, size, "INFO[%s.%03ld] %-54s func=%s room=%s participants=%lld load=%g\n",
+        date.text(now.tv_sec), now.tv_nsec / 1000000, "joined room", kFunc, room, participants, load);
 }
 
 void WriteFlog(benchmark::State& state)
@@ -135,16 +153,13 @@ void WriteFprintf(benchmark::State& state)
         state.SkipWithError("cannot open the log file");
         return;
     }
+    CachedSecond date;
     long long count = 0;
     for (auto _ : state) {
         ++count;
         timespec now {};
         clock_gettime(CLOCK_REALTIME, &now);
-        tm utc {};
-        gmtime_r(&now.tv_sec, &utc);
-        char time[24];
-        std::strftime(time, sizeof time, "%Y-%m-%d %H:%M:%S", &utc);
-        std::fprintf(file, "INFO[%s.%03ld] %-54s func=%s room=%s participants=%lld load=%g\n", time,
+        std::fprintf(file, "INFO[%s.%03ld] %-54s func=%s room=%s participants=%lld load=%g\n", date.text(now.tv_sec),
             now.tv_nsec / 1000000, "joined room", kFunc, "Weekly planning", count, 0.25 + count * 1e-6);
         std::fflush(file);
     }
@@ -154,11 +169,8 @@ void WriteFprintf(benchmark::State& state)
 }
 BENCHMARK(WriteFprintf);
 
-// Records of one level through a logger that formats and then drops them:
-// at INFO each is built, at DEBU each is filtered out before formatting.
-using RecordStart = flog::record (*)(flog::output_hook&, const char*, int, const char*);
-
-template <RecordStart start> void flogRecords(benchmark::State& state)
+// Records through a logger that formats and then drops them.
+void FormatFlog(benchmark::State& state)
 {
     flog::logger log;
     log.addHook(std::make_unique<FormatOnlyHook>());
@@ -166,13 +178,12 @@ template <RecordStart start> void flogRecords(benchmark::State& state)
     long long count = 0;
     for (auto _ : state) {
         ++count;
-        start(log, __FILE__, __LINE__, kFunc)
+        flog::record::info(log, __FILE__, __LINE__, kFunc)
             << "joined room" << flog::makeField("room", room) << flog::makeField("participants", count)
             << flog::makeField("load", 0.25 + count * 1e-6);
     }
 }
 
-void FormatFlog(benchmark::State& state) { flogRecords<&flog::record::info>(state); }
 BENCHMARK(FormatFlog);
 
 void FormatSpdlog(benchmark::State& state)
@@ -190,17 +201,35 @@ BENCHMARK(FormatSpdlog);
 
 void FormatSnprintf(benchmark::State& state)
 {
+    CachedSecond date;
     long long count = 0;
     char line[512];
     for (auto _ : state) {
         ++count;
-        benchmark::DoNotOptimize(formatWithC(line, sizeof line, "Weekly planning", count, 0.25 + count * 1e-6));
+        benchmark::DoNotOptimize(formatWithC(line, sizeof line, date, "Weekly planning", count, 0.25 + count * 1e-6));
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(FormatSnprintf);
 
-void FilteredFlog(benchmark::State& state) { flogRecords<&flog::record::debug>(state); }
+// A DEBU statement as the client writes one, through FLOG_DEBUG and the
+// global logger at its own level (INFO).
+void FilteredFlog(benchmark::State& state)
+{
+    static const bool hooked = [] {
+        flog::globalLogger.addHook(std::make_unique<FormatOnlyHook>());
+        return true;
+    }();
+    (void)hooked;
+    const QString room = QStringLiteral("Weekly planning");
+    long long count = 0;
+    for (auto _ : state) {
+        ++count;
+        FLOG_DEBUG << "joined room" << flog::makeField("room", room) << flog::makeField("participants", count)
+                   << flog::makeField("load", 0.25 + count * 1e-6);
+        benchmark::ClobberMemory();
+    }
+}
 BENCHMARK(FilteredFlog);
 
 void FilteredSpdlog(benchmark::State& state)

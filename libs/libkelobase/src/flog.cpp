@@ -23,11 +23,13 @@
 #include <QTime>
 #include <QUrl>
 #include <QVariant>
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <iostream>
+#include <limits>
 #include <locale>
 #include <mutex>
 #include <sys/stat.h>
@@ -76,25 +78,40 @@ const char* levelTag(level lvl)
     return lvl >= DEBU && lvl <= CRIT ? tags[lvl] : "UNKO";
 }
 
-// Bytes that may start a character written escaped: the C0 controls, DEL and
-// the lead bytes of C1 controls (C2 80..9F) and of U+2028/U+2029 (E2 80 A8/A9).
-constexpr bool mayNeedEscape(unsigned char c) { return c < 0x20 || c == 0x7f || c == 0xc2 || c == 0xe2; }
+// Bytes that may start a character written escaped: the C0 controls (tab
+// excepted), DEL and the lead bytes of C1 controls (C2 80..9F) and of
+// U+2028/U+2029 (E2 80 A8/A9).
+struct escape_table {
+    bool mayStart[256] {};
+    constexpr escape_table()
+    {
+        for (int c = 0; c < 0x20; ++c)
+            mayStart[c] = c != '\t';
+        mayStart[0x7f] = mayStart[0xc2] = mayStart[0xe2] = true;
+    }
+};
+constexpr escape_table kEscapes;
 
 // Appends |text| with the characters that could start a line or steer a
 // terminal written as escapes: CR and LF as "\r" and "\n", the other C0
 // controls (tab excepted) and DEL as "\x1b" and so on, C1 controls and the
-// line and paragraph separators as "\u0085", "\u2028", "\u2029". Returns the
-// bytes written.
+// line and paragraph separators as "\u0085", "\u2028", "\u2029". Plain runs
+// are copied whole. Returns the bytes written.
 size_t appendEscaped(std::string& out, std::string_view text)
 {
     static constexpr char hex[] = "0123456789abcdef";
     const size_t start = out.size();
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t size = text.size();
     size_t plain = 0; // start of the run not yet copied
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (!mayNeedEscape(c) || c == '\t')
-            continue;
-        char escape[7];
+    size_t i = 0;
+    while (true) {
+        while (i < size && !kEscapes.mayStart[bytes[i]])
+            ++i;
+        if (i == size)
+            break;
+        const unsigned char c = bytes[i];
+        char escape[6];
         size_t escapeLength = 0;
         size_t consumed = 1;
         if (c == '\n' || c == '\r') {
@@ -102,12 +119,14 @@ size_t appendEscaped(std::string& out, std::string_view text)
             escape[1] = c == '\n' ? 'n' : 'r';
             escapeLength = 2;
         } else if (c < 0x20 || c == 0x7f) {
-            const char sequence[4] = { '\\', 'x', hex[c >> 4], hex[c & 0xf] };
-            std::memcpy(escape, sequence, 4);
+            escape[0] = '\\';
+            escape[1] = 'x';
+            escape[2] = hex[c >> 4];
+            escape[3] = hex[c & 0xf];
             escapeLength = 4;
         } else {
+            const auto next = [&](size_t at) { return at < size ? bytes[at] : 0u; };
             unsigned code = 0;
-            const auto next = [&](size_t at) { return at < text.size() ? static_cast<unsigned char>(text[at]) : 0u; };
             if (c == 0xc2 && next(i + 1) >= 0x80 && next(i + 1) <= 0x9f) {
                 code = next(i + 1);
                 consumed = 2;
@@ -115,19 +134,23 @@ size_t appendEscaped(std::string& out, std::string_view text)
                 code = 0x2000 | (next(i + 2) & 0x3f);
                 consumed = 3;
             } else {
+                ++i;
                 continue;
             }
-            const char sequence[6]
-                = { '\\', 'u', hex[code >> 12], hex[(code >> 8) & 0xf], hex[(code >> 4) & 0xf], hex[code & 0xf] };
-            std::memcpy(escape, sequence, 6);
+            escape[0] = '\\';
+            escape[1] = 'u';
+            escape[2] = hex[code >> 12];
+            escape[3] = hex[(code >> 8) & 0xf];
+            escape[4] = hex[(code >> 4) & 0xf];
+            escape[5] = hex[code & 0xf];
             escapeLength = 6;
         }
         out.append(text.data() + plain, i - plain);
         out.append(escape, escapeLength);
-        i += consumed - 1;
-        plain = i + 1;
+        i += consumed;
+        plain = i;
     }
-    out.append(text.data() + plain, text.size() - plain);
+    out.append(text.data() + plain, size - plain);
     return out.size() - start;
 }
 
@@ -140,21 +163,30 @@ void putDigits(char* at, long long value, int width)
 }
 
 // "YYYY-MM-DD HH:MM:SS.mmm" in UTC; seconds and milliseconds are truncated.
+// The date and time of day are worked out once per second on each thread.
 void appendTime(std::string& out, record::time_point t)
 {
     using namespace std::chrono;
-    const auto day = floor<days>(t);
-    const year_month_day date{day};
-    const hh_mm_ss time{floor<milliseconds>(t - day)};
-    char text[23] = {'0', '0', '0', '0', '-', '0', '0', '-', '0', '0', ' ', '0', '0', ':', '0', '0', ':', '0', '0', '.'};
-    putDigits(text, static_cast<int>(date.year()), 4);
-    putDigits(text + 5, static_cast<unsigned>(date.month()), 2);
-    putDigits(text + 8, static_cast<unsigned>(date.day()), 2);
-    putDigits(text + 11, time.hours().count(), 2);
-    putDigits(text + 14, time.minutes().count(), 2);
-    putDigits(text + 17, time.seconds().count(), 2);
-    putDigits(text + 20, time.subseconds().count(), 3);
-    out.append(text, sizeof text);
+    struct second_text {
+        long long second = std::numeric_limits<long long>::min();
+        char text[23] = {'0', '0', '0', '0', '-', '0', '0', '-', '0', '0', ' ', '0', '0', ':', '0', '0', ':', '0', '0', '.'};
+    };
+    static thread_local second_text cached;
+    const auto second = floor<seconds>(t);
+    if (second.time_since_epoch().count() != cached.second) {
+        const auto day = floor<days>(second);
+        const year_month_day date{day};
+        const hh_mm_ss time{second - day};
+        putDigits(cached.text, static_cast<int>(date.year()), 4);
+        putDigits(cached.text + 5, static_cast<unsigned>(date.month()), 2);
+        putDigits(cached.text + 8, static_cast<unsigned>(date.day()), 2);
+        putDigits(cached.text + 11, time.hours().count(), 2);
+        putDigits(cached.text + 14, time.minutes().count(), 2);
+        putDigits(cached.text + 17, time.seconds().count(), 2);
+        cached.second = second.time_since_epoch().count();
+    }
+    putDigits(cached.text + 20, duration_cast<milliseconds>(t - second).count(), 3);
+    out.append(cached.text, sizeof cached.text);
 }
 
 } // namespace
@@ -317,10 +349,55 @@ void appendPointer(std::string& out, const void* pointer)
 
 void appendNumber(std::string& out, double value)
 {
-    // The default form of a standard stream: six significant digits, as "%g" writes them.
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6).ptr;
-    out.append(digits, static_cast<size_t>(end - digits));
+    // The default form of a standard stream: six significant digits, as "%g"
+    // writes them. "%g" takes the exponent X of the "%.5e" text; for
+    // -4 <= X < 6 it writes the same six digits without exponent. So the
+    // digits are made once, in scientific form, and moved into place here;
+    // trailing zeros (and a point left alone) go in either form.
+    char sci[32];
+    const char* const sciEnd = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 5).ptr;
+    const char* const e = std::find(static_cast<const char*>(sci), sciEnd, 'e');
+    if (e == sciEnd) { // inf, nan
+        out.append(sci, static_cast<size_t>(sciEnd - sci));
+        return;
+    }
+    const bool negative = sci[0] == '-';
+    const char* const lead = sci + (negative ? 1 : 0); // "d.ddddd"
+    char digits[6];
+    digits[0] = lead[0];
+    std::memcpy(digits + 1, lead + 2, 5);
+    int significant = 6;
+    while (significant > 1 && digits[significant - 1] == '0')
+        --significant;
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), sciEnd, exponent);
+
+    char text[32];
+    char* at = text;
+    if (negative)
+        *at++ = '-';
+    if (exponent < -4 || exponent >= 6) {
+        *at++ = digits[0];
+        if (significant > 1) {
+            *at++ = '.';
+            at = std::copy(digits + 1, digits + significant, at);
+        }
+        at = std::copy(e, sciEnd, at);
+    } else if (exponent < 0) {
+        *at++ = '0';
+        *at++ = '.';
+        at = std::fill_n(at, -exponent - 1, '0');
+        at = std::copy(digits, digits + significant, at);
+    } else {
+        const int whole = exponent + 1;
+        for (int i = 0; i < whole; ++i)
+            *at++ = i < significant ? digits[i] : '0';
+        if (significant > whole) {
+            *at++ = '.';
+            at = std::copy(digits + whole, digits + significant, at);
+        }
+    }
+    out.append(text, static_cast<size_t>(at - text));
 }
 
 void appendEnum(std::string& out, const QMetaEnum& meta, long long value)
@@ -588,6 +665,66 @@ logger globalLogger;
 
 // ---- record ---------------------------------------------------------------
 
+namespace {
+
+// The message and field storage of records that were written, kept per thread
+// for the next records: a statement whose texts fit the storage of an earlier
+// one allocates nothing for them. After the pool is gone (logging from
+// destructors at exit) each record has storage of its own.
+struct record_storage_pool {
+    static constexpr size_t kKept = 8;
+    static constexpr size_t kLargestMessage = 1024;
+    static constexpr size_t kMostFields = 32;
+    std::vector<std::string> messages;
+    std::vector<std::vector<field>> fieldLists;
+    record_storage_pool()
+    {
+        messages.reserve(kKept);
+        fieldLists.reserve(kKept);
+    }
+    ~record_storage_pool();
+};
+thread_local bool storagePoolGone = false;
+thread_local record_storage_pool storagePool;
+record_storage_pool::~record_storage_pool() { storagePoolGone = true; }
+
+void takeStorage(std::string& message, std::vector<field>& fields)
+{
+    if (!storagePoolGone) {
+        record_storage_pool& pool = storagePool;
+        if (!pool.messages.empty()) {
+            message.swap(pool.messages.back());
+            pool.messages.pop_back();
+        }
+        if (!pool.fieldLists.empty()) {
+            fields.swap(pool.fieldLists.back());
+            pool.fieldLists.pop_back();
+            return;
+        }
+    }
+    // Most statements add a handful of fields: one allocation holds them.
+    fields.reserve(6);
+}
+
+void giveBackStorage(std::string& message, std::vector<field>& fields)
+{
+    if (storagePoolGone)
+        return;
+    record_storage_pool& pool = storagePool;
+    // Short messages live inside the string itself: only larger storage is worth keeping.
+    if (message.capacity() > std::string().capacity() && message.capacity() <= pool.kLargestMessage
+        && pool.messages.size() < pool.kKept) {
+        message.clear();
+        pool.messages.push_back(std::move(message));
+    }
+    if (fields.capacity() > 0 && fields.capacity() <= pool.kMostFields && pool.fieldLists.size() < pool.kKept) {
+        fields.clear();
+        pool.fieldLists.push_back(std::move(fields));
+    }
+}
+
+} // namespace
+
 record::record(output_hook* target, level lvl, const char* file, int line, const char* func)
     : m_file(file ? file : "unknown")
     , m_line(line)
@@ -595,8 +732,7 @@ record::record(output_hook* target, level lvl, const char* file, int line, const
     , m_target(target)
     , m_time(std::chrono::time_point_cast<std::chrono::microseconds>(clock::now()))
 {
-    // Most statements add a handful of fields: one allocation holds them.
-    m_fields.reserve(6);
+    takeStorage(m_message, m_fields);
     m_fields.push_back({"func", func ? func : "unknown"});
 }
 
@@ -639,6 +775,7 @@ record::~record()
     } catch (...) {
         // A failing output must not take the logging thread down.
     }
+    giveBackStorage(m_message, m_fields);
 }
 
 record record::debug(output_hook& t, const char* f, int l, const char* fn) { return record(&t, DEBU, f, l, fn); }
@@ -679,17 +816,15 @@ record& record::operator<<(std::ios_base& (*manip)(std::ios_base&))
 
 // ---- line format ----------------------------------------------------------
 
-std::string formatLine(const record& rec, bool color)
+void appendLine(std::string& line, const record& rec, bool color)
 {
     static const std::string empty;
     const std::string& c = color ? levelColor(rec.lvl()) : empty;
     const std::string& g = color ? kGrey : empty;
     const std::string& r = color ? kReset : empty;
 
-    std::string line;
-    line.reserve(256);
     line += c;
-    line += levelTag(rec.lvl());
+    line.append(levelTag(rec.lvl()), 4);
     line += g;
     line += '[';
     appendTime(line, rec.time());
@@ -729,18 +864,68 @@ std::string formatLine(const record& rec, bool color)
         line += c;
         line += rec.file();
         line += ':';
-        line += std::to_string(rec.line());
+        detail::appendInteger(line, rec.line());
         line += r;
     }
     line += '\n';
+}
+
+std::string formatLine(const record& rec, bool color)
+{
+    std::string line;
+    line.reserve(256);
+    appendLine(line, rec, color);
     return line;
 }
 
+namespace {
+
+// The line an output writes, kept per thread so that a line costs no
+// allocation once the thread has written a line as long. After the thread's
+// buffer is gone (logging from destructors at exit) each line has its own.
+struct line_buffer {
+    std::string text;
+    ~line_buffer();
+};
+thread_local bool lineBufferGone = false;
+thread_local bool lineBufferInUse = false;
+thread_local line_buffer lineBuffer;
+line_buffer::~line_buffer() { lineBufferGone = true; }
+
+// Formats the record's line into the thread's line buffer (or a buffer of its
+// own when that is in use or gone) and hands it to |write|.
+template <class Write> void withLine(const record& rec, bool color, Write&& write)
+{
+    std::string own;
+    const bool shared = !lineBufferGone && !lineBufferInUse;
+    std::string& line = shared ? lineBuffer.text : own;
+    if (shared)
+        lineBufferInUse = true;
+    line.clear();
+    try {
+        appendLine(line, rec, color);
+        write(std::string_view(line));
+    } catch (...) {
+        if (shared)
+            lineBufferInUse = false;
+        throw;
+    }
+    if (shared) {
+        // A rare long line does not stay with the thread.
+        if (line.capacity() > 4096)
+            std::string().swap(line);
+        lineBufferInUse = false;
+    }
+}
+
+} // namespace
+
 void writeLine(std::ostream& os, const record& rec, bool color)
 {
-    const std::string line = formatLine(rec, color);
-    os.write(line.data(), static_cast<std::streamsize>(line.size()));
-    os.flush();
+    withLine(rec, color, [&os](std::string_view line) {
+        os.write(line.data(), static_cast<std::streamsize>(line.size()));
+        os.flush();
+    });
 }
 
 void stdout_hook::write(const record& rec)
@@ -754,7 +939,7 @@ void stdout_hook::write(const record& rec)
 }
 
 struct file_hook::Impl {
-    std::ofstream out;
+    int fd = -1;
 };
 
 file_hook::file_hook(const std::string& path)
@@ -762,23 +947,17 @@ file_hook::file_hook(const std::string& path)
 {
     // The file holds personal data: only its owner may read it, whatever the
     // umask, and it is never written through a symbolic link.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        ::fchmod(fd, 0600);
-        ::close(fd);
-        d->out.open(path, std::ios::out | std::ios::app | std::ios::binary);
-    }
-    if (!d->out.is_open()) {
+    d->fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (d->fd < 0) {
         throw FLOG_OBJ_EXCEPTION(this, "failed to open log file") << makeField("filename", path);
     }
+    ::fchmod(d->fd, 0600);
 }
 
 file_hook::~file_hook()
 {
-    if (d->out.is_open()) {
-        d->out.flush();
-        d->out.close();
-    }
+    if (d->fd >= 0)
+        ::close(d->fd);
 }
 
 void file_hook::write(const record& rec)
@@ -786,8 +965,21 @@ void file_hook::write(const record& rec)
     if (!accepts(rec))
         return;
     lock();
-    writeLine(d->out, rec, false);
-    unlock();
+    struct unlock_at_end {
+        file_hook* hook;
+        ~unlock_at_end() { hook->unlock(); }
+    } unlocking { this };
+    // One write per line: appended whole, and on disk as soon as the line is.
+    withLine(rec, false, [this](std::string_view line) {
+        while (!line.empty()) {
+            const ssize_t written = ::write(d->fd, line.data(), line.size());
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                break;
+            line.remove_prefix(static_cast<size_t>(written));
+        }
+    });
 }
 
 syslog_outputhook::syslog_outputhook() { openlog("corvane", LOG_PID, LOG_USER); }

@@ -450,6 +450,8 @@ private:
 // from outside can neither start a line of its own nor steer a terminal.
 void writeLine(std::ostream& os, const record& rec, bool color);
 std::string formatLine(const record& rec, bool color);
+// Appends the text formatLine() returns to |line|.
+void appendLine(std::string& line, const record& rec, bool color);
 
 class stdout_hook : public output_hook {
 public:

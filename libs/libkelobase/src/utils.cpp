@@ -235,11 +235,65 @@ namespace detail {
 
 std::string launchId() { return launchIdRef(); }
 
-std::string traceId()
-{
-    static const std::string id = randomFromGlobal(kTraceIdAlphabet, 16);
-    return id;
-}
+namespace {
+
+    const std::string& traceIdRef()
+    {
+        static const std::string id = randomFromGlobal(kTraceIdAlphabet, 16);
+        return id;
+    }
+
+    // A random source of the calling thread (xoshiro256**), seeded once from
+    // the system's: trace ids need no secret, only ids that do not repeat.
+    class thread_random {
+    public:
+        thread_random()
+        {
+            do {
+                for (std::uint64_t& word : m_state)
+                    word = QRandomGenerator::system()->generate64();
+            } while ((m_state[0] | m_state[1] | m_state[2] | m_state[3]) == 0);
+        }
+
+        std::uint64_t next()
+        {
+            const std::uint64_t result = rotate(m_state[1] * 5, 7) * 9;
+            const std::uint64_t t = m_state[1] << 17;
+            m_state[2] ^= m_state[0];
+            m_state[3] ^= m_state[1];
+            m_state[1] ^= m_state[2];
+            m_state[0] ^= m_state[3];
+            m_state[2] ^= t;
+            m_state[3] = rotate(m_state[3], 45);
+            return result;
+        }
+
+    private:
+        static std::uint64_t rotate(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+        std::uint64_t m_state[4];
+    };
+
+    // Writes 16 characters of the trace-id alphabet, uniformly drawn: one draw
+    // below the largest multiple of 15^16 that fits 64 bits gives all 16.
+    void putTraceDigits(char* out)
+    {
+        static_assert(kTraceIdAlphabet.size() == 15);
+        constexpr std::uint64_t kSixteenDigits = 6568408355712890625ull; // 15^16
+        constexpr std::uint64_t kLimit = kSixteenDigits * (~std::uint64_t { 0 } / kSixteenDigits);
+        static thread_local thread_random random;
+        std::uint64_t value;
+        do {
+            value = random.next();
+        } while (value >= kLimit);
+        for (int i = 0; i < 16; ++i) {
+            out[i] = kTraceIdAlphabet[value % 15];
+            value /= 15;
+        }
+    }
+
+} // namespace
+
+std::string traceId() { return traceIdRef(); }
 
 std::string nextRequestId()
 {
@@ -256,21 +310,18 @@ std::string randomHexString(int length) { return randomFromGlobal(kTraceIdAlphab
 
 std::string traceParent()
 {
+    // "00-" trace id (16) own part (16) "-" parent id (16) "-00"
+    char header[55];
+    std::memcpy(header, "00-", 3);
+    std::memcpy(header + 3, traceIdRef().data(), 16);
+    putTraceDigits(header + 19);
+    header[35] = '-';
     // An all-zero parent id is not a valid header; draw again in that case.
-    std::string parent;
     do {
-        parent = randomHexString(16);
-    } while (parent.find_first_not_of('0') == std::string::npos);
-
-    std::string header;
-    header.reserve(55);
-    header += "00-";
-    header += traceId();
-    header += randomHexString(16);
-    header += '-';
-    header += parent;
-    header += "-00";
-    return header;
+        putTraceDigits(header + 36);
+    } while (std::all_of(header + 36, header + 52, [](char c) { return c == '0'; }));
+    std::memcpy(header + 52, "-00", 3);
+    return std::string(header, sizeof header);
 }
 
 QString scrubUserName(const QString& text)

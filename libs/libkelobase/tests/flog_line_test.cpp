@@ -93,6 +93,40 @@ TEST(FlogLine, TimeIsUtcWithMilliseconds)
     EXPECT_EQ(line.substr(5, 23), timeText(rec));
 }
 
+TEST(FlogLine, TimeFollowsTheClockAcrossSeconds)
+{
+    // Lines made one after another on one thread until the second has changed.
+    std::string firstSecond;
+    for (int lines = 0;; ++lines) {
+        auto rec = flog::record::info(sink, "f.cpp", 1, "f");
+        const std::string line = flog::formatLine(rec, false);
+        ASSERT_EQ(line.substr(5, 23), timeText(rec)) << "after " << lines << " lines";
+        if (firstSecond.empty())
+            firstSecond = line.substr(5, 19);
+        else if (line.substr(5, 19) != firstSecond)
+            break;
+    }
+}
+
+TEST(FlogLine, LinesAfterLongerLinesKeepNothingOfThem)
+{
+    // Written records hand their storage on to the next records of the thread.
+    std::ostringstream os;
+    for (const size_t length : { 900, 40, 0, 300, 3 }) {
+        os.str({});
+        auto rec = flog::record::warning(sink, "a.cpp", 1, "f");
+        EXPECT_EQ(rec.messageText(), "");
+        ASSERT_EQ(rec.fields().size(), 1u);
+        rec << std::string(length, 'm');
+        for (size_t i = 0; i < length % 7; ++i)
+            rec << flog::makeField("k", std::string(length, 'v'));
+        const std::string expected = flog::formatLine(rec, false);
+        flog::writeLine(os, rec, false);
+        EXPECT_EQ(os.str(), expected) << length;
+        EXPECT_EQ(std::count(expected.begin(), expected.end(), 'm'), static_cast<long>(length));
+    }
+}
+
 TEST(FlogLine, OnlyCriticalLinesCarryTheLocation)
 {
     for (const flog::level lvl : { flog::DEBU, flog::INFO, flog::WARN, flog::ERRO, flog::CRIT, 5 }) {

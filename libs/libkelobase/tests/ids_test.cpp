@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <atomic>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <thread>
 #include <vector>
@@ -146,6 +147,40 @@ TEST(Ids, TraceParentHeaderForm)
     }
     EXPECT_NE(first.substr(19, 16), second.substr(19, 16));
     EXPECT_NE(first.substr(36, 16), second.substr(36, 16));
+}
+
+TEST(Ids, TraceParentDigitsAreEvenlyDrawnOnEveryThread)
+{
+    // The drawn parts use the trace-id alphabet, every one of its characters
+    // about equally often, and threads draw parts of their own.
+    constexpr int kHeaders = 3000;
+    std::map<char, int> counts;
+    std::set<std::string> parts;
+    for (int i = 0; i < kHeaders; ++i) {
+        const std::string header = utils::traceParent();
+        const std::string drawn = header.substr(19, 16) + header.substr(36, 16);
+        ASSERT_TRUE(onlyFrom(drawn, kTraceAlphabet)) << header;
+        for (const char c : drawn)
+            ++counts[c];
+        parts.insert(drawn);
+    }
+    std::vector<std::string> fromThreads(4);
+    std::vector<std::thread> threads;
+    for (auto& part : fromThreads) {
+        threads.emplace_back([&part] {
+            const std::string header = utils::traceParent();
+            part = header.substr(19, 16) + header.substr(36, 16);
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    parts.insert(fromThreads.begin(), fromThreads.end());
+    EXPECT_EQ(parts.size(), static_cast<size_t>(kHeaders) + fromThreads.size());
+
+    ASSERT_EQ(counts.size(), kTraceAlphabet.size());
+    const double expected = kHeaders * 32.0 / static_cast<double>(kTraceAlphabet.size());
+    for (const auto& [c, count] : counts) // 6400 expected, standard deviation about 77
+        EXPECT_NEAR(count, expected, 600) << c;
 }
 
 } // namespace

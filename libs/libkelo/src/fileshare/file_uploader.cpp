@@ -8,8 +8,13 @@
 #include <QSslSocket>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 
 namespace {
+
+// The most of the file one read takes, and the most waiting unwritten.
+constexpr qint64 largestChunk = 1 << 20;
+constexpr qint64 largestBacklog = 4 << 20;
 
 const QByteArray boundaryPrefix = QByteArrayLiteral("----WebKitFormBoundary");
 
@@ -43,6 +48,9 @@ public:
 
     void buildMultipartPreamble(const QMap<QString, QString>& formFields, const QByteArray& encodedName);
     void onEncrypted();
+    // A tick of the send timer: the tick's share of the rate, then a chunk.
+    void onSendTick();
+    // More of the file while the tick's share and the room allow it.
     void sendNextChunk();
     void onBytesWritten(qint64 bytes);
     void onReadyRead();
@@ -66,6 +74,8 @@ public:
     QByteArray preamble;
     QByteArray closingBoundary;
     qint64 rateLimit = 0;
+    // What the current tick of the send timer may still add.
+    qint64 tickBudget = 0;
     qint64 bytesSent = 0;
     qint64 bodyLength = 0;
     // The file's size when the request was built, and how much of it went out.
@@ -130,11 +140,14 @@ void FileUploader::Impl::sendNextChunk()
         return;
     }
     // What waits unwritten: the bytes not yet encrypted and the encrypted ones
-    // the network has not taken (the socket counts the first as written).
-    const qint64 room = 2 * rateLimit - socket.bytesToWrite() - socket.encryptedBytesToWrite();
+    // the network has not taken (the socket counts the first as written). At
+    // most two seconds' worth, and never more than a few chunks: a fast link
+    // takes the next chunk when the network has taken the last.
+    const qint64 backlog = rateLimit > largestBacklog / 2 ? largestBacklog : 2 * rateLimit;
+    const qint64 room = backlog - socket.bytesToWrite() - socket.encryptedBytesToWrite();
     if (room <= 0)
         return;
-    const qint64 chunk = std::min({ rateLimit * sendTimer.interval() / 1000, room, fileSize - fileBytesSent });
+    const qint64 chunk = std::min({ tickBudget, room, largestChunk, fileSize - fileBytesSent });
     if (chunk <= 0)
         return;
     const QByteArray data = file->read(chunk);
@@ -145,7 +158,18 @@ void FileUploader::Impl::sendNextChunk()
         return;
     }
     fileBytesSent += data.size();
+    tickBudget -= data.size();
     socket.write(data);
+}
+
+void FileUploader::Impl::onSendTick()
+{
+    // The rate's share of one interval, without overflow for a limit set far
+    // above any link.
+    const qint64 interval = std::max<qint64>(1, sendTimer.interval());
+    tickBudget = rateLimit > std::numeric_limits<qint64>::max() / interval ? std::numeric_limits<qint64>::max()
+                                                                           : rateLimit * interval / 1000;
+    sendNextChunk();
 }
 
 void FileUploader::Impl::onBytesWritten(qint64 bytes)
@@ -295,10 +319,15 @@ FileUploader::FileUploader(const QUrl& url, const FileSource& source, const QMap
     d->idleTimer.setSingleShot(true);
     d->idleTimer.setInterval(defaultIdleTimeout);
     connect(&d->socket, &QSslSocket::encrypted, this, [this] { d->onEncrypted(); });
-    connect(&d->sendTimer, &QTimer::timeout, this, [this] { d->sendNextChunk(); });
+    connect(&d->sendTimer, &QTimer::timeout, this, [this] { d->onSendTick(); });
     connect(&d->socket, &QSslSocket::bytesWritten, this, [this](qint64 bytes) { d->onBytesWritten(bytes); });
     // Bytes leaving for the network keep the upload alive, also while none are added.
-    connect(&d->socket, &QSslSocket::encryptedBytesWritten, this, [this] { d->idleTimer.start(); });
+    // Once the network took encrypted bytes, the tick's share may go on.
+    connect(&d->socket, &QSslSocket::encryptedBytesWritten, this, [this] {
+        d->idleTimer.start();
+        if (d->sendTimer.isActive())
+            d->sendNextChunk();
+    });
     connect(&d->socket, &QSslSocket::stateChanged, this,
         [this](QAbstractSocket::SocketState state) { d->onSocketStateChanged(state); });
     connect(&d->socket, &QSslSocket::readyRead, this, [this] { d->onReadyRead(); });

@@ -1,8 +1,9 @@
 // Posts one local file to an upload address as a single HTTP/1.1 request with
 // a multipart/form-data body, written on a TLS connection of its own after the
 // server's key passed the pin check. The file's bytes are fed under a
-// bytes-per-second limit from a 10 ms timer; of the reply only the status line
-// is read. One error code and the end of the upload come through signals.
+// bytes-per-second limit: each tick of a 10 ms timer allows its share, in
+// chunks of at most 1 MiB, sent as the network takes the earlier ones (at most
+// 4 MiB wait unwritten); of the reply only the status line is read. One error code and the end of the upload come through signals.
 #pragma once
 
 #include "fileshare/file_source.h"

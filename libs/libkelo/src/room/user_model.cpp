@@ -25,10 +25,15 @@ UserModel::~UserModel()
 {
     // The items, held or waiting to be deleted, go after the model's own
     // parts: from now on nothing they do reaches the model.
-    for (QObject* child : children()) {
-        if (auto* user = qobject_cast<User*>(child))
-            user->setObserver(nullptr);
-    }
+    const auto cutOff = [](const QObjectList& items) {
+        for (QObject* child : items) {
+            if (auto* user = qobject_cast<User*>(child))
+                user->setObserver(nullptr);
+        }
+    };
+    cutOff(children());
+    if (m_departed)
+        cutOff(m_departed->children());
 }
 
 int UserModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_users.size(); }
@@ -110,7 +115,7 @@ void UserModel::userLeft(const QString& id)
     m_rowOf.clear();
     User* user = removed.first();
     emit usersRemoved({ id });
-    user->deleteLater();
+    deleteLaterWithTheOthersLeaving(user);
     emit sizeChanged();
     if (!user->isSelf())
         return;
@@ -131,12 +136,23 @@ void UserModel::clearUsers()
     for (User* user : std::as_const(removed)) {
         ids.append(user->id());
         FLOG_DEBUG << "clear users" << objField() << flog::makeField("user", toText(user));
-        user->deleteLater();
+        deleteLaterWithTheOthersLeaving(user);
     }
     if (!ids.isEmpty())
         emit usersRemoved(ids);
     emit sizeChanged();
     setSelf(nullptr);
+}
+
+void UserModel::deleteLaterWithTheOthersLeaving(User* user)
+{
+    // One deferred delete for every departure until the loop comes back,
+    // instead of one posted event (and wake-up) per participant.
+    if (!m_departed) {
+        m_departed = new QObject(this);
+        m_departed->deleteLater();
+    }
+    user->setParent(m_departed);
 }
 
 void UserModel::setUserTalking(const QString& id, bool isTalking)

@@ -19,6 +19,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -89,6 +90,10 @@ private:
     void updateInSameSubroom(User* user) const;
     // Whether |user| is the very item indexed under its id.
     bool holds(const User* user) const;
+    // Deletes a departed item once the event loop is back: the items that
+    // leave in one turn of the loop wait under one holder, deleted later with
+    // all of them.
+    void deleteLaterWithTheOthersLeaving(User* user);
 
     ShutdownMonitor m_monitor;
     KeyedItemList<User> m_users;
@@ -96,4 +101,5 @@ private:
     mutable QHash<const User*, int> m_rowOf;
     User* m_self = nullptr;
     bool m_pendingDowngrade = false;
+    QPointer<QObject> m_departed;
 };

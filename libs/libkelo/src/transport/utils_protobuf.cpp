@@ -113,8 +113,34 @@ int unserializeVarintMsgSize(const char* data, int size, uint32_t& msgSize)
     return read;
 }
 
+namespace {
+
+// The body after a prefix of |hdr| bytes announcing |length|: the frame's
+// total size, or 0 while it is incomplete.
+int parseFrameBody(const char* data, size_t size, int hdr, uint32_t length, MessageLite& msg)
+{
+    if (static_cast<size_t>(hdr) + length > size)
+        return 0;
+    if (length == 0)
+        return hdr;
+    if (!msg.ParseFromArray(data + hdr, static_cast<int>(length)))
+        throw FLOG_EXCEPTION("protobuf msg is corrupted: failed to ParseFromArray") << flog::makeField("msgSize", length);
+    return hdr + static_cast<int>(length);
+}
+
+} // namespace
+
 int unserializeProtobufMsg(const char* data, size_t size, MessageLite& msg)
 {
+    // The prefix of a frame under 16 KiB takes one or two bytes, always within
+    // MAX_MSG_SIZE: read here, without the general reader's checks.
+    static_assert(MAX_MSG_SIZE >= 0x3FFF);
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    if (size >= 2 && (p[0] < 0x80 || p[1] < 0x80)) {
+        const int hdr = p[0] < 0x80 ? 1 : 2;
+        const uint32_t length = hdr == 1 ? p[0] : ((p[0] & 0x7Fu) | (uint32_t(p[1]) << 7));
+        return parseFrameBody(data, size, hdr, length, msg);
+    }
     // A prefix longer than 10 bytes is never read, so the int range is enough.
     const int available = static_cast<int>(std::min<size_t>(size, 16));
     uint32_t length = 0;
@@ -131,13 +157,7 @@ int unserializeProtobufMsg(const char* data, size_t size, MessageLite& msg)
     if (hdr > MAX_HEADER_BYTE_SIZE)
         throw FLOG_EXCEPTION("protobuf msg header is corrupt")
             << flog::makeField("headerSize", hdr) << flog::makeField("MAX_HEADER_BYTE_SIZE", MAX_HEADER_BYTE_SIZE);
-    if (static_cast<size_t>(hdr) + length > size)
-        return 0;
-    if (length == 0)
-        return hdr;
-    if (!msg.ParseFromArray(data + hdr, static_cast<int>(length)))
-        throw FLOG_EXCEPTION("protobuf msg is corrupted: failed to ParseFromArray") << flog::makeField("msgSize", length);
-    return hdr + static_cast<int>(length);
+    return parseFrameBody(data, size, hdr, length, msg);
 }
 
 bool serializeVarintMsg(QByteArray& out, const MessageLite& msg)
