@@ -37,6 +37,16 @@ constexpr double downscaleFactor = 0.65;
 // size that just covers it. Larger kernels only cost time.
 int limitKernel(int kernel, int length) { return std::max(1, std::min(kernel, length | 1)); }
 
+// 255 - |mask| into |destination| (which may be |mask|), made binary at 128
+// first when |binary|: the inverted threshold gives both in one pass.
+void invertMask(const cv::Mat& mask, cv::Mat& destination, bool binary)
+{
+    if (binary)
+        cv::threshold(mask, destination, 128, 255, cv::THRESH_BINARY_INV);
+    else
+        cv::subtract(cv::Scalar::all(255), mask, destination);
+}
+
 // What the background blur on the pool owns while it runs: the shrunk
 // picture it blurs in place (the scratch), the mask and the OpenCL matrices;
 // and the picture to shrink first when the task shrinks it itself.
@@ -481,13 +491,14 @@ void MLBackgroundFilter::refineForegroundMaskNative(
                     cv::morphologyDefaultBorderValue());
             }
         }
-        filter::maskBoxFilter(m, m, cv::Size(limitKernel(d, m.cols), limitKernel(d, m.rows)));
+        // Feathered into a picture of its own: the inversion below writes
+        // it back, so the box filter needs no copy of its own.
+        thread_local cv::Mat feathered;
+        filter::maskBoxFilter(m, feathered, cv::Size(limitKernel(d, m.cols), limitKernel(d, m.rows)));
+        invertMask(feathered, m, config.makeBinaryMask);
+    } else {
+        invertMask(m, m, config.makeBinaryMask);
     }
-
-    if (config.makeBinaryMask)
-        cv::threshold(m, m, 128, 255, cv::THRESH_BINARY);
-
-    cv::subtract(cv::Scalar::all(255), m, m);
     destination = m;
 }
 

@@ -509,7 +509,7 @@ TEST_F(FilterTest, ProcessorBlurRunsBesideTheInference)
 {
     // The processor blur reads only the picture: it goes to the pool before
     // the inference with either setting (the asynchronous one takes over from
-    // the second frame), but never with a blur size of 0 or with scripts.
+    // the second frame), but not with a blur size of 0.
     MLBackgroundFilter filter;
     Config config = blurPreset(30);
     config.preferOpenCL = false;
