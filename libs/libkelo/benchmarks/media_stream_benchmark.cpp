@@ -24,6 +24,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QSslConfiguration>
+#include <QTimer>
 #include <arpa/inet.h>
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -32,6 +33,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
@@ -398,13 +400,18 @@ void StreamRoundTrip(benchmark::State& state)
     }
     pair.maxDatagram = quicDatagramLimit();
     const QByteArray payload(static_cast<qsizetype>(pair.fitting(state.range(0))), 'a');
+    // The thread sleeps in the event loop until the echo's socket wakes it, as
+    // the other round trips sleep in recv or on their condition; the timer only
+    // bounds the wait when an echo is lost.
+    QTimer guard;
+    guard.start(100);
     for (auto _ : state) {
         const int64_t target = pair.received + 1;
         pair.up->audioDataIn(payload);
         QElapsedTimer clock;
         clock.start();
         while (pair.received < target && clock.elapsed() < 1000)
-            pump();
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         if (pair.received < target) {
             state.SkipWithError("stream echo lost");
             break;
@@ -478,10 +485,14 @@ void registerArms()
         { "QuicOneWay", QuicOneWay }, { "StreamOneWay", StreamOneWay } };
     for (const auto& [name, function] : arms) {
         for (int size : { kSmall, kLarge }) {
-            benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(size)).c_str(), function)
-                ->Arg(size)
-                ->UseRealTime()
-                ->MinTime(0.2);
+            auto* arm = benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(size)).c_str(), function)
+                            ->Arg(size)
+                            ->UseRealTime()
+                            ->MinTime(0.2);
+            // A round trip's work is spread over the client's, the peer's and
+            // the library's threads: its CPU column counts all of them.
+            if (std::string_view(name).ends_with("RoundTrip"))
+                arm->MeasureProcessCPUTime();
         }
     }
     const std::pair<const char*, void (*)(benchmark::State&)> frameArms[] = {

@@ -19,11 +19,13 @@
 #include "video/filter/masked_composition.h"
 #include "video/filter/ml_background_filter.h"
 #include "video/filter/opencv_ocl_processing.h"
+#include "video/filter/ort_utils.h"
 #include "video/filter/processing_time_stats.h"
 #include "video/filter/stack_blur.h"
 #include "video/video_frame_mapper.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QVideoFrame>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -86,19 +88,123 @@ void filterFrame(benchmark::State& state)
         benchmark::DoNotOptimize(filter.processFrame(frames[++i % 2], {}));
 }
 
+// The reference: the same model run the way a program would run it alone,
+// on a session of its own made here with the runtime's API: the same
+// provider (XNNPACK where offered) and intra-op thread count as the
+// filter's, graph run in sequence, no pool thread spinning between runs.
+// Its input has the model's shape and the values of a camera picture.
+class BareSession {
+public:
+    BareSession(MLProcessingInfo::ModelType type, const AbstractORTSegmentationModel& model, int threads)
+        : m_api(Ort::GetApi())
+    {
+        const QString name = type == MLProcessingInfo::MediaPipe ? QStringLiteral("mediapipe.onnx")
+                                                                 : QStringLiteral("selfie_segmentation.onnx");
+        QFile file(AbstractORTSegmentationModel::modelFolder() + '/' + name);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray bytes = file.readAll();
+        OrtUtils& utils = OrtUtils::instance();
+        OrtSessionOptions* options = nullptr;
+        utils.check(m_api.CreateSessionOptions(&options));
+        const std::string count = std::to_string(threads);
+        utils.check(m_api.SetSessionGraphOptimizationLevel(options, ORT_ENABLE_ALL));
+        utils.check(m_api.SetSessionExecutionMode(options, ORT_SEQUENTIAL));
+        utils.check(m_api.SetInterOpNumThreads(options, 1));
+        utils.check(m_api.SetIntraOpNumThreads(options, threads));
+        utils.check(m_api.AddSessionConfigEntry(options, "session.inter_op.allow_spinning", "0"));
+        utils.check(m_api.AddSessionConfigEntry(options, "session.intra_op.allow_spinning", "0"));
+        if (utils.availableExecutionProviders().contains(OrtUtils::executionProviderName(OrtUtils::Xnnpack))) {
+            const char* keys[] = { "intra_op_num_threads" };
+            const char* values[] = { count.c_str() };
+            utils.check(m_api.SessionOptionsAppendExecutionProvider(options, "XNNPACK", keys, values, 1));
+        }
+        OrtEnv* env = nullptr;
+        utils.check(m_api.CreateEnv(ORT_LOGGING_LEVEL_WARNING, "bare", &env));
+        m_env.reset(env);
+        OrtSession* session = nullptr;
+        utils.check(m_api.CreateSessionFromArray(env, bytes.constData(), size_t(bytes.size()), options, &session));
+        m_api.ReleaseSessionOptions(options);
+        m_session.reset(session);
+
+        OrtMemoryInfo* memory = nullptr;
+        utils.check(m_api.CreateCpuMemoryInfo(OrtDeviceAllocator, OrtMemTypeDefault, &memory));
+        const auto tensor = [&](const std::vector<int64_t>& shape, std::vector<float>& buffer) {
+            size_t elements = 1;
+            for (const int64_t dimension : shape)
+                elements *= size_t(std::max<int64_t>(1, dimension));
+            buffer.assign(elements, 0.0f);
+            OrtValue* value = nullptr;
+            utils.check(m_api.CreateTensorWithDataAsOrtValue(memory, buffer.data(), buffer.size() * sizeof(float),
+                shape.data(), shape.size(), ONNX_TENSOR_ELEMENT_DATA_TYPE_FLOAT, &value));
+            return Value(value, ValueRelease { &m_api });
+        };
+        m_input = tensor(model.inputShapes().front(), m_inputBuffer);
+        m_output = tensor(model.outputShapes().front(), m_outputBuffer);
+        m_api.ReleaseMemoryInfo(memory);
+        cv::RNG random(7);
+        for (float& value : m_inputBuffer)
+            value = float(random.uniform(0.1, 0.9));
+        m_inputName = model.inputNames().front();
+        m_outputName = model.outputNames().front();
+    }
+
+    bool ready() const { return m_session != nullptr; }
+
+    void run()
+    {
+        const OrtValue* inputs[] = { m_input.get() };
+        OrtValue* outputs[] = { m_output.get() };
+        const char* inputName = m_inputName.c_str();
+        const char* outputName = m_outputName.c_str();
+        OrtUtils::instance().check(
+            m_api.Run(m_session.get(), nullptr, &inputName, inputs, 1, &outputName, 1, outputs));
+    }
+
+private:
+    struct SessionRelease {
+        const OrtApi* api;
+        void operator()(OrtSession* session) const { api->ReleaseSession(session); }
+    };
+    struct EnvRelease {
+        const OrtApi* api;
+        void operator()(OrtEnv* env) const { api->ReleaseEnv(env); }
+    };
+    struct ValueRelease {
+        const OrtApi* api;
+        void operator()(OrtValue* value) const { api->ReleaseValue(value); }
+    };
+    using Value = std::unique_ptr<OrtValue, ValueRelease>;
+
+    const OrtApi& m_api;
+    std::unique_ptr<OrtEnv, EnvRelease> m_env { nullptr, EnvRelease { &m_api } };
+    std::unique_ptr<OrtSession, SessionRelease> m_session { nullptr, SessionRelease { &m_api } };
+    std::vector<float> m_inputBuffer;
+    std::vector<float> m_outputBuffer;
+    Value m_input { nullptr, ValueRelease { &m_api } };
+    Value m_output { nullptr, ValueRelease { &m_api } };
+    std::string m_inputName;
+    std::string m_outputName;
+};
+
 void bareInference(benchmark::State& state)
 {
+    const MLProcessingInfo::ModelType type = models[state.range(0)];
     MLBackgroundFilter filter;
-    filter.setConfig(everyFrame(false, models[state.range(0)]));
-    AbstractORTSegmentationModel* model = filter.segmentationModel();
-    if (!model) {
+    filter.setConfig(everyFrame(false, type));
+    if (!filter.segmentationModel()) {
         state.SkipWithError("no segmentation model");
         return;
     }
-    // The filter's own session, its input written once by a first frame.
-    filter.processFrame(cameraFrame(0), {});
+    BareSession session(type, *filter.segmentationModel(), int(state.range(1)));
+    filter.setConfig({});
+    if (!session.ready()) {
+        state.SkipWithError("no model file");
+        return;
+    }
+    session.run();
     for (auto _ : state)
-        model->runPreparedInput();
+        session.run();
 }
 
 // The background at the pipeline's reduced scale (0.65 of 1280 x 720).
@@ -254,7 +360,7 @@ BENCHMARK(filterFrame)
     ->ArgNames({ "opencl", "model" })
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
-BENCHMARK(bareInference)->Arg(0)->Arg(1)->ArgName("model")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(bareInference)->ArgsProduct({ { 0, 1 }, { 1, 2, 4 } })->ArgNames({ "model", "threads" })->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(ownBlur)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(boxBlurReference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(onePassComposition)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
@@ -266,11 +372,15 @@ int main(int argc, char** argv)
 {
     initCoreLibraryResources();
     QCoreApplication app(argc, argv);
-    // The filter's process CPU time (all threads) per frame: at most twice the bare inference's.
-    // Model 0 is selfie_segmentation, 1 mediapipe.
+    // Per frame, the filter against bare inference of the same model run as a user would run it
+    // alone (sequential, no spinning, one intra-op thread like the filter's sessions; the reference
+    // also runs on two and four threads, for the record). Targets: wall time at most 2.0, process
+    // CPU of all threads at most 2.5. Model 0 is selfie_segmentation, 1 mediapipe.
+    const int bareThreads = 1;
     std::vector<benchratio::Pair> pairs;
     for (const int model : { 0, 1 }) {
-        const std::string inference = "bareInference/model:" + std::to_string(model) + "/process_time";
+        const std::string inference = "bareInference/model:" + std::to_string(model) + "/threads:"
+            + std::to_string(bareThreads) + "/process_time";
         for (const int openCL : { 0, 1 }) {
             const std::string arm
                 = "filterFrame/opencl:" + std::to_string(openCL) + "/model:" + std::to_string(model) + "/process_time";

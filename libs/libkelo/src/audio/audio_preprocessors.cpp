@@ -47,7 +47,10 @@ SpeexPreprocessor::~SpeexPreprocessor() { speex_preprocess_state_destroy(m_state
 
 double SpeexPreprocessor::voiceBandLevel(std::int16_t* block)
 {
-    speex_preprocess_run(m_state, block);
+    // The power spectrum is the analysis of the block alone (with the end of
+    // the last one): the state update gives the very spectrum a full run
+    // gives, without the denoising and resynthesis whose output nobody reads.
+    speex_preprocess_estimate_update(m_state, block);
     speex_preprocess_ctl(m_state, SPEEX_PREPROCESS_GET_PSD, m_spectrum.data());
     const long long n = static_cast<long long>(m_spectrum.size());
     const long long lo = n * 600 / 48000;

@@ -41,8 +41,9 @@ public:
 
     static constexpr int frameSize = 960;
 
-    // Runs one 960-sample block of 16-bit samples and returns its voice-band
-    // level in dB (minus infinity for silence), 30 dB below the spectrum's.
+    // Analyses one 960-sample block of 16-bit samples (left as it is) and
+    // returns its voice-band level in dB (minus infinity for silence), 30 dB
+    // below the spectrum's.
     double voiceBandLevel(std::int16_t* block);
 
 private:

@@ -53,7 +53,28 @@ namespace {
         int x = 0;
 #if CV_SIMD128
         const cv::v_uint8x16 opaque = cv::v_setall_u8(255);
+        const cv::v_uint8x16 clear = cv::v_setall_u8(0);
+        const cv::v_uint32x4 alpha = cv::v_setall_u32(0xff000000u);
+        // Sixteen pixels of one picture with alpha 255: what the mix gives
+        // under a mask of 255 (the person) or 0 (the background) everywhere.
+        const auto copyOpaque = [&](const uint8_t* from, uint8_t* to) {
+            for (int k = 0; k < 4; ++k) {
+                const cv::v_uint32x4 pixels = cv::v_reinterpret_as_u32(cv::v_load(from + 16 * k));
+                cv::v_store(to + 16 * k, cv::v_reinterpret_as_u8(pixels | alpha));
+            }
+        };
         for (; x + 16 <= width; x += 16) {
+            const cv::v_uint8x16 m8 = cv::v_load(mask + x);
+            if (cv::v_check_all(m8 == opaque)) {
+                copyOpaque(person + 4 * x, out + 4 * x);
+                continue;
+            }
+            if constexpr (backgroundChannels == 4) {
+                if (cv::v_check_all(m8 == clear)) {
+                    copyOpaque(background + 4 * x, out + 4 * x);
+                    continue;
+                }
+            }
             cv::v_uint8x16 p[4];
             cv::v_uint8x16 b[4];
             cv::v_load_deinterleave(person + 4 * x, p[0], p[1], p[2], p[3]);
@@ -61,7 +82,6 @@ namespace {
                 cv::v_load_deinterleave(background + 4 * x, b[0], b[1], b[2], b[3]);
             else
                 cv::v_load_deinterleave(background + 3 * x, b[0], b[1], b[2]);
-            const cv::v_uint8x16 m8 = cv::v_load(mask + x);
             cv::v_uint16x8 m[2];
             cv::v_uint16x8 inverse[2];
             cv::v_expand(m8, m[0], m[1]);

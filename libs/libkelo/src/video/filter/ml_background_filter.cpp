@@ -37,9 +37,21 @@ constexpr double downscaleFactor = 0.65;
 // size that just covers it. Larger kernels only cost time.
 int limitKernel(int kernel, int length) { return std::max(1, std::min(kernel, length | 1)); }
 
-// What the asynchronous background blur owns while it runs: the shrunk
-// picture it blurs in place (the scratch), the mask and the OpenCL matrices.
+// 255 - |mask| into |destination| (which may be |mask|), made binary at 128
+// first when |binary|: the inverted threshold gives both in one pass.
+void invertMask(const cv::Mat& mask, cv::Mat& destination, bool binary)
+{
+    if (binary)
+        cv::threshold(mask, destination, 128, 255, cv::THRESH_BINARY_INV);
+    else
+        cv::subtract(cv::Scalar::all(255), mask, destination);
+}
+
+// What the background blur on the pool owns while it runs: the shrunk
+// picture it blurs in place (the scratch), the mask and the OpenCL matrices;
+// and the picture to shrink first when the task shrinks it itself.
 struct BackgroundTask {
+    cv::Mat source;
     MLBackgroundFilter::BackgroundScratch scratch;
     std::unique_ptr<cv::Mat> mask;
     MLBackgroundFilter::Config config;
@@ -209,26 +221,45 @@ QVideoFrame MLBackgroundFilter::runPipeline(const QVideoFrame& frame, const Vide
 
     std::unique_ptr<cv::Mat> maskCopy = m_matPool.take();
 
+    // Two ways the blur leaves this thread. The asynchronous setting blurs
+    // on the pool with the last frame's mask (which only the OpenCL blur
+    // reads). The processor blur reads only the picture, so it runs beside
+    // the inference in any case, on the same picture it would blur here.
+    const bool openCLBlur = blur && m_config.preferOpenCL && cv::ocl::haveOpenCL()
+        && OpencvOclProcessing::instance().isReady();
+    const bool asynchronous = m_config.asyncBackgroundProcessing && blur && !m_jsEngine
+        && !m_foregroundMask.empty() && source.size() == m_foregroundMask.size();
+    const bool besideInference = !asynchronous && blur && !m_jsEngine && !openCLBlur;
+
     std::shared_ptr<BackgroundTask> task;
     std::future<void> taskDone;
-    if (m_config.asyncBackgroundProcessing && blur && !m_jsEngine && !m_foregroundMask.empty()
-        && source.size() == m_foregroundMask.size()) {
+    if (asynchronous || besideInference) {
         task = std::make_shared<BackgroundTask>();
-        for (int i = 0; i < 3; ++i)
-            task->pool.push(m_umatPool.take());
-        // The task gets its own shrunk copy of the picture, made here.
-        shrinkBackground(source, m_backgroundScratch, downscaleFactor);
+        task->config = m_config;
         task->scratch = std::move(m_backgroundScratch);
         m_backgroundScratch = BackgroundScratch();
-        m_foregroundMask.copyTo(*maskCopy);
+        if (asynchronous) {
+            for (int i = 0; i < 3; ++i)
+                task->pool.push(m_umatPool.take());
+            // The task gets its own shrunk copy of the picture, made here.
+            shrinkBackground(source, task->scratch, downscaleFactor);
+            m_foregroundMask.copyTo(*maskCopy);
+            ++m_asyncBackgroundRuns;
+        } else {
+            // Shrunk on the pool as well: the picture is only read until the
+            // task is waited for.
+            task->source = source;
+            task->config.preferOpenCL = false;
+            ++m_blursBesideInference;
+        }
         task->mask = std::move(maskCopy);
-        task->config = m_config;
         taskDone = task->done.get_future();
-        ++m_asyncBackgroundRuns;
         sanitizer::handoffDone(task.get());
         QThreadPool::globalInstance()->start([task] {
             sanitizer::handoffTaken(task.get());
             try {
+                if (!task->source.empty())
+                    shrinkBackground(task->source, task->scratch, downscaleFactor);
                 blurShrunkBackground(task->scratch, *task->mask, task->config, task->pool, downscaleFactor);
                 sanitizer::handoffDone(task.get());
                 task->done.set_value();
@@ -276,7 +307,7 @@ QVideoFrame MLBackgroundFilter::runPipeline(const QVideoFrame& frame, const Vide
         sanitizer::handoffTaken(task.get());
         taskDone.get();
         m_backgroundScratch = std::move(task->scratch);
-        for (int i = 0; i < 3; ++i)
+        while (task->pool.size() > 0)
             m_umatPool.push(task->pool.take());
         maskCopy = std::move(task->mask);
     } else if (blur && m_jsEngine) {
@@ -460,13 +491,14 @@ void MLBackgroundFilter::refineForegroundMaskNative(
                     cv::morphologyDefaultBorderValue());
             }
         }
-        filter::maskBoxFilter(m, m, cv::Size(limitKernel(d, m.cols), limitKernel(d, m.rows)));
+        // Feathered into a picture of its own: the inversion below writes
+        // it back, so the box filter needs no copy of its own.
+        thread_local cv::Mat feathered;
+        filter::maskBoxFilter(m, feathered, cv::Size(limitKernel(d, m.cols), limitKernel(d, m.rows)));
+        invertMask(feathered, m, config.makeBinaryMask);
+    } else {
+        invertMask(m, m, config.makeBinaryMask);
     }
-
-    if (config.makeBinaryMask)
-        cv::threshold(m, m, 128, 255, cv::THRESH_BINARY);
-
-    cv::subtract(cv::Scalar::all(255), m, m);
     destination = m;
 }
 

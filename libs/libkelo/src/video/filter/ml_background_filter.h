@@ -75,8 +75,10 @@ public:
     void setProcessingTimeStatsForTesting(ProcessingTimeStats* stats) { m_stats = stats; }
     void attachScriptEngineForTesting(std::unique_ptr<QJSEngine> engine);
     void setClockForTesting(std::function<Clock::time_point()> now) { m_now = std::move(now); }
-    // How many background blurs ran on the thread pool.
+    // How many background blurs ran on the thread pool: by the asynchronous
+    // setting, and beside the inference (the processor blur otherwise).
     int asyncBackgroundRunsForTesting() const { return m_asyncBackgroundRuns; }
+    int blursBesideInferenceForTesting() const { return m_blursBesideInference; }
 
     // The matrices the background blur reuses from frame to frame.
     struct BackgroundScratch {
@@ -140,4 +142,5 @@ private:
     std::optional<Clock::time_point> m_lastFailureReport;
     int64_t m_failedFramesSinceReport = 0;
     int m_asyncBackgroundRuns = 0;
+    int m_blursBesideInference = 0;
 };

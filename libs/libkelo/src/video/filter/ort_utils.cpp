@@ -210,6 +210,21 @@ bool OrtUtils::addPreferredExecutionProvider(OrtSessionOptions* options, bool pr
     return false;
 }
 
+void OrtUtils::setQuietThreading(OrtSessionOptions* options)
+{
+    // The models are small (a few milliseconds per picture on one core) and
+    // run one after the other: the parallel executor would keep an inter-op
+    // pool of one thread per core spinning between the runs, which costs
+    // several times the processor time of the inference itself. So the
+    // graph runs in sequence and no pool thread spins while it waits. The
+    // operators keep the one intra-op thread the provider set: two or four
+    // threads made a run no faster and cost more processor time.
+    check(m_api->SetSessionExecutionMode(options, ORT_SEQUENTIAL));
+    check(m_api->SetInterOpNumThreads(options, 1));
+    check(m_api->AddSessionConfigEntry(options, "session.inter_op.allow_spinning", "0"));
+    check(m_api->AddSessionConfigEntry(options, "session.intra_op.allow_spinning", "0"));
+}
+
 OrtSession* OrtUtils::createOrtSession(const std::string& filePath, bool preferHWExecution)
 {
     if (!m_api)
@@ -230,6 +245,7 @@ OrtSession* OrtUtils::createOrtSession(const std::string& filePath, bool preferH
     const std::unique_ptr<OrtSessionOptions, decltype(release)> options(rawOptions, release);
     check(m_api->SetSessionGraphOptimizationLevel(options.get(), ORT_ENABLE_ALL));
     addPreferredExecutionProvider(options.get(), preferHWExecution);
+    setQuietThreading(options.get());
 
     std::call_once(m_envOnce, [this] {
         check(m_api->CreateEnvWithCustomLogger(

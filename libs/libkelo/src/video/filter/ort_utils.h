@@ -46,6 +46,9 @@ public:
     bool addXnnpackExecutionProvider(OrtSessionOptions* options);
     bool addCpuExecutionProvider(OrtSessionOptions* options);
     bool addPreferredExecutionProvider(OrtSessionOptions* options, bool preferHWExecution);
+    // Sequential execution without spinning pool threads, set on every
+    // session after its provider (it overrides the provider's execution mode).
+    void setQuietThreading(OrtSessionOptions* options);
 
     // A new session (owned by the caller, released with ReleaseSession) for the
     // model file at |filePath| (a resource path works); null when the file

@@ -3,6 +3,7 @@
 #include "filter_test_frames.h"
 #include "video/filter/masked_composition.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -17,6 +18,26 @@ cv::Mat noise(cv::Size size, int type, uint64_t seed)
     cv::RNG rng(seed);
     rng.fill(picture, cv::RNG::UNIFORM, 0, 256);
     return picture;
+}
+
+// A mask of runs of 0, of 255 and of noise, of lengths that fall on and off
+// the vector steps: the person, the background and the edge between.
+cv::Mat runs(cv::Size size, uint64_t seed)
+{
+    cv::Mat mask = noise(size, CV_8UC1, seed);
+    cv::RNG rng(seed + 1000);
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width;) {
+            const int length = rng.uniform(1, 48);
+            const int kind = rng.uniform(0, 3);
+            for (int i = x; i < std::min(size.width, x + length); ++i) {
+                if (kind < 2)
+                    mask.at<uint8_t>(y, i) = kind == 0 ? 0 : 255;
+            }
+            x += length;
+        }
+    }
+    return mask;
 }
 
 // What composeImage makes of the same inputs, as BGRA with alpha 255.
@@ -39,7 +60,7 @@ TEST(MaskedComposition, EqualsTheThreeChannelComposition)
     // Widths below, at and beyond one vector step and with a tail.
     struct Row {
         int width, height, backgroundType;
-        int maskValue; // -1: noise
+        int maskValue; // -1: noise, -2: runs of 0, 255 and noise
         bool views;
     };
     const Row rows[] = {
@@ -54,6 +75,8 @@ TEST(MaskedComposition, EqualsTheThreeChannelComposition)
         { 45, 20, CV_8UC3, 128, false },
         { 61, 33, CV_8UC3, -1, true },
         { 61, 33, CV_8UC4, -1, true },
+        { 333, 37, CV_8UC3, -2, false },
+        { 333, 37, CV_8UC4, -2, true },
     };
     uint64_t seed = 1;
     for (const Row& row : rows) {
@@ -65,8 +88,9 @@ TEST(MaskedComposition, EqualsTheThreeChannelComposition)
         const cv::Rect area = row.views ? cv::Rect(3, 1, row.width, row.height) : cv::Rect(0, 0, row.width, row.height);
         const cv::Mat person = noise(outer, CV_8UC4, seed++)(area);
         const cv::Mat background = noise(outer, row.backgroundType, seed++)(area);
-        const cv::Mat mask = row.maskValue < 0 ? noise(outer, CV_8UC1, seed++)(area)
-                                               : cv::Mat(size, CV_8UC1, cv::Scalar(row.maskValue));
+        const cv::Mat mask = row.maskValue == -2 ? runs(outer, seed++)(area)
+            : row.maskValue < 0                  ? noise(outer, CV_8UC1, seed++)(area)
+                                                 : cv::Mat(size, CV_8UC1, cv::Scalar(row.maskValue));
 
         // Output rows with padding after each, which stays as it was.
         const int stride = row.width * 4 + 12;
@@ -120,15 +144,18 @@ TEST(MaskedComposition, UpscaledBackgroundEqualsTheResizedOne)
         SCOPED_TRACE(testing::Message() << row.reduced << " to " << row.size);
         const cv::Mat person = noise(row.size, CV_8UC4, seed++);
         const cv::Mat reduced = noise(row.reduced, CV_8UC3, seed++);
-        const cv::Mat mask = noise(row.size, CV_8UC1, seed++);
-        cv::Mat background;
-        cv::resize(reduced, background, row.size, 0, 0, cv::INTER_LINEAR);
-        cv::Mat expected(row.size, CV_8UC4);
-        filter::composeMasked(person, background, mask, expected.data, int64_t(expected.step));
-        cv::Mat out(row.size, CV_8UC4);
-        filter::BilinearRows rowsOfBackground(reduced, row.size);
-        filter::composeMaskedUpscaled(person, rowsOfBackground, mask, out.data, int64_t(out.step));
-        EXPECT_EQ(cv::norm(out, expected, cv::NORM_INF), 0.0);
+        for (const bool withRuns : { false, true }) {
+            SCOPED_TRACE(withRuns ? "runs of 0, 255 and noise" : "noise");
+            const cv::Mat mask = withRuns ? runs(row.size, seed++) : noise(row.size, CV_8UC1, seed++);
+            cv::Mat background;
+            cv::resize(reduced, background, row.size, 0, 0, cv::INTER_LINEAR);
+            cv::Mat expected(row.size, CV_8UC4);
+            filter::composeMasked(person, background, mask, expected.data, int64_t(expected.step));
+            cv::Mat out(row.size, CV_8UC4);
+            filter::BilinearRows rowsOfBackground(reduced, row.size);
+            filter::composeMaskedUpscaled(person, rowsOfBackground, mask, out.data, int64_t(out.step));
+            EXPECT_EQ(cv::norm(out, expected, cv::NORM_INF), 0.0);
+        }
     }
     const cv::Mat person(8, 8, CV_8UC4, cv::Scalar::all(1));
     filter::BilinearRows smaller(cv::Mat(2, 2, CV_8UC3, cv::Scalar::all(2)), cv::Size(8, 7));

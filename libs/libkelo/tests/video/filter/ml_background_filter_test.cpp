@@ -505,6 +505,35 @@ TEST_F(FilterTest, AsynchronousBlurStartsFromTheSecondFrame)
     }
 }
 
+TEST_F(FilterTest, ProcessorBlurRunsBesideTheInference)
+{
+    // The processor blur reads only the picture: it goes to the pool before
+    // the inference with either setting (the asynchronous one takes over from
+    // the second frame), but not with a blur size of 0.
+    MLBackgroundFilter filter;
+    Config config = blurPreset(30);
+    config.preferOpenCL = false;
+    config.imageSimilarityThreshold = 0;
+    filter.setConfig(config);
+    for (int i = 0; i < 3; ++i)
+        filter.processFrame(frame(i), {});
+    EXPECT_EQ(filter.blursBesideInferenceForTesting(), 3);
+    EXPECT_EQ(filter.asyncBackgroundRunsForTesting(), 0);
+
+    config.asyncBackgroundProcessing = true;
+    filter.setConfig(config);
+    for (int i = 3; i < 6; ++i)
+        filter.processFrame(frame(i), {});
+    EXPECT_EQ(filter.blursBesideInferenceForTesting(), 3);
+    EXPECT_EQ(filter.asyncBackgroundRunsForTesting(), 3);
+
+    config.asyncBackgroundProcessing = false;
+    config.blurSize = 0;
+    filter.setConfig(config);
+    filter.processFrame(frame(6), {});
+    EXPECT_EQ(filter.blursBesideInferenceForTesting(), 3);
+}
+
 TEST_F(FilterTest, TemporalSmoothing)
 {
     MLBackgroundFilter filter;
@@ -597,6 +626,7 @@ TEST_F(FilterTest, FilteredFrameIsTheStagesComposed)
         bool nv12;
         int blurSize;
         bool picture;
+        bool openCL = true;
     };
     const Row rows[] = {
         { "blur 30", false, 30, false },
@@ -604,11 +634,13 @@ TEST_F(FilterTest, FilteredFrameIsTheStagesComposed)
         { "no blur", false, 0, false },
         { "replacement picture", false, 0, true },
         { "replacement picture blurred", true, 10, true },
+        { "blur 30 on the processor", false, 30, false, false },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         MLBackgroundFilter filter;
         Config config = blurPreset(row.blurSize);
+        config.preferOpenCL = row.openCL;
         if (row.picture)
             config.backgroundImagePath = writePicture("picture.png", { 1000, 1000 });
         filter.setConfig(config);

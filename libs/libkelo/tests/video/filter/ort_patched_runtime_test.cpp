@@ -75,6 +75,28 @@ TEST(OrtPatchedRuntime, OfferedHardwareProviderIsOverwrittenByTheCpuProvider)
     EXPECT_EQ(capture.count("No ORT hadware execution provider could be added. Falling back to CPU execution."), 1u);
 }
 
+TEST(OrtPatchedRuntime, SessionsRunInSequenceWithoutSpinningThreads)
+{
+    // The provider's parallel mode is set first, then replaced by the
+    // session's sequential one; neither thread pool spins between runs.
+    for (const bool hardware : { true, false }) {
+        SCOPED_TRACE(hardware ? "hardware preferred" : "processor");
+        recorder = Recorder {};
+        recorder.providers = { "DmlExecutionProvider", "XnnpackExecutionProvider", "CPUExecutionProvider" };
+        OrtUtils utils(&fakeBase);
+        OrtSession* session = utils.createOrtSession(":/test_models/selfie_segmentation.onnx", hardware);
+        ASSERT_NE(session, nullptr);
+        patched.ReleaseSession(session);
+        ASSERT_FALSE(recorder.executionModes.empty());
+        EXPECT_EQ(recorder.executionModes.back(), ORT_SEQUENTIAL);
+        EXPECT_EQ(recorder.executionModes.front(), hardware ? ORT_SEQUENTIAL : ORT_PARALLEL);
+        EXPECT_EQ(recorder.configEntries,
+            (std::map<std::string, std::string> {
+                { "session.inter_op.allow_spinning", "0" }, { "session.intra_op.allow_spinning", "0" } }));
+        EXPECT_EQ(recorder.interOpThreads, std::vector<int> { 1 });
+    }
+}
+
 TEST(OrtPatchedRuntime, NoProviderAtAllIsCriticalButTheSessionIsStillCreated)
 {
     recorder = Recorder {};

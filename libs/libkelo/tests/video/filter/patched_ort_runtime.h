@@ -23,6 +23,7 @@ struct Recorder {
     std::vector<std::string> appendedProviders;
     std::map<std::string, std::string> providerOptions;
     std::vector<int> intraOpThreads;
+    std::vector<int> interOpThreads;
     int memPatternEnabled = 0;
     int memPatternDisabled = 0;
     std::vector<ExecutionMode> executionModes;
@@ -79,6 +80,10 @@ public:
         patched.SetIntraOpNumThreads = [](OrtSessionOptions* options, int threads) noexcept -> OrtStatus* {
             recorder.intraOpThreads.push_back(threads);
             return realBase->GetApi(16)->SetIntraOpNumThreads(options, threads);
+        };
+        patched.SetInterOpNumThreads = [](OrtSessionOptions* options, int threads) noexcept -> OrtStatus* {
+            recorder.interOpThreads.push_back(threads);
+            return realBase->GetApi(16)->SetInterOpNumThreads(options, threads);
         };
         patched.EnableMemPattern = [](OrtSessionOptions* options) noexcept -> OrtStatus* {
             ++recorder.memPatternEnabled;
