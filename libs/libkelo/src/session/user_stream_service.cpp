@@ -11,6 +11,7 @@
 #include "netcheck/proxy_manager.h"
 #include "session/server_msg_type.h"
 #include "session/signalling_log_fields.h"
+#include "shell/sensitive_url_query_keys.h"
 #include "transport/media_server_utils.h"
 #include "transport/utils_protobuf.h"
 #include "utils.h"
@@ -425,20 +426,22 @@ void UserStreamService::reconnect()
         m_hostname = hostname;
         if (!url.isValid()) {
             FLOG_ERROR << "RoomInfo returned an invalid host url" << objField(this)
-                       << flog::makeField("requestID", call.requestId) << flog::makeField("fullhost", fullhost);
+                       << flog::makeField("requestID", call.requestId)
+                       << flog::makeField("fullhost", maskedUrlForLog(fullhost));
             failAttempt();
             return;
         }
         if (port == -1) {
             FLOG_ERROR << "RoomInfo returned a url with no port" << objField(this)
-                       << flog::makeField("requestID", call.requestId) << flog::makeField("url", url);
+                       << flog::makeField("requestID", call.requestId) << flog::makeField("url", maskedUrlForLog(url));
             failAttempt();
             return;
         }
         emit roomsUpdated({ createRoomInfo(m_roomId, call.reply.room()) });
         m_receiveBuffer.clear();
-        FLOG_INFO << "connecting to user stream service" << objField(this) << flog::makeField("fullhost", fullhost)
-                  << flog::makeField("url", url) << flog::makeField("hostname", hostname)
+        FLOG_INFO << "connecting to user stream service" << objField(this)
+                  << flog::makeField("fullhost", maskedUrlForLog(fullhost))
+                  << flog::makeField("url", maskedUrlForLog(url)) << flog::makeField("hostname", hostname)
                   << flog::makeField("port", port);
         // No handshake before the root certificates are installed.
         if (!awaitRootCertificates()) {

@@ -184,6 +184,8 @@ void MsQuicSocket::freeSlot(int index)
 {
     if (index < 0 || index >= kSendSlots)
         return;
+    if (m_sendSlots[index].inUse)
+        m_pendingBytes -= m_sendSlots[index].buffer.Length;
     m_sendSlots[index].data.clear();
     m_sendSlots[index].inUse = false;
 }
@@ -210,6 +212,7 @@ qint64 MsQuicSocket::writeReliable(const QByteArray& data)
     slot.data = QByteArray(data.constData(), data.size()); // a private copy
     slot.buffer.Length = static_cast<uint32_t>(slot.data.size());
     slot.buffer.Buffer = reinterpret_cast<uint8_t*>(slot.data.data());
+    m_pendingBytes += slot.buffer.Length;
     const QUIC_STATUS status = m_instance->api->StreamSend(
         m_stream, &slot.buffer, 1, QUIC_SEND_FLAG_NONE, reinterpret_cast<void*>(static_cast<quintptr>(index)));
     if (QUIC_FAILED(status)) {
@@ -248,6 +251,7 @@ qint64 MsQuicSocket::writeUnreliable(const QByteArray& data)
     slot.data = QByteArray(data.constData(), data.size());
     slot.buffer.Length = static_cast<uint32_t>(slot.data.size());
     slot.buffer.Buffer = reinterpret_cast<uint8_t*>(slot.data.data());
+    m_pendingBytes += slot.buffer.Length;
     const QUIC_STATUS status = m_instance->api->DatagramSend(
         m_connection, &slot.buffer, 1, QUIC_SEND_FLAG_NONE, reinterpret_cast<void*>(static_cast<quintptr>(index)));
     if (QUIC_FAILED(status)) {

@@ -16,13 +16,16 @@
 
 #include "backend/error_info.h"
 #include "flog.h"
+#include "peer_flood.h"
 #include "transport/media_codec.h"
 #include "transport/media_stream.h"
 #include "transport/substream_bitset.h"
+#include "transport/write_backlog.h"
 #include "video/video_frame_data.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QSslError>
@@ -55,6 +58,8 @@ struct NetworkStreamTiming {
     // The self-deletion delay is drawn from [deleteDelayMin, deleteDelayMax).
     std::chrono::milliseconds deleteDelayMin { 1000 };
     std::chrono::milliseconds deleteDelayMax { 3000 };
+    // What the server may leave unread before pings and media are dropped and then the connection ends.
+    WriteBacklog::Limits backlog;
 };
 
 class NetworkStream : public QObject {
@@ -104,6 +109,8 @@ public:
     int lastRoundTripTime() const { return m_lastRoundTripTime; }
     // Datagrams dropped because they did not hold exactly one whole frame.
     quint64 droppedDatagrams() const { return m_droppedDatagrams; }
+    // Pings, pongs and payloads not sent because the server left too much unread.
+    quint64 droppedWrites() const { return m_backlog.dropped(); }
 
     // The reader, usable without a transport: bytes of the reliable channel are
     // appended to the receive buffer and parsed as a frame sequence; a datagram is
@@ -180,6 +187,10 @@ private:
     void processSocketData();
     void parseReceiveBuffer();
     void failParse(flog::exception& e);
+    // Counts a frame the stream cannot use; past the bound the stream closes.
+    void countInvalidFrame();
+    // Whether the write backlog lets a message go out; ends the connection when it is over its bound.
+    bool backlogAdmits(bool droppable);
     void reportError(const std::string& method, const std::string& status, const std::string& message);
     bool isUpstreamVerifiedByEngine() const;
     void onStreamConnected();
@@ -231,6 +242,11 @@ private:
     StreamQuality::Type m_requestedQuality = StreamQuality::LowQuality;
     Timing m_timing;
     quint64 m_droppedDatagrams = 0;
+    QElapsedTimer m_monotonic;
+    WriteBacklog m_backlog;
+    bool m_dropping = false;
+    LogFloodGate m_logGate;
+    InvalidFrameBound m_invalidFrames;
 };
 
 // "NetworkStream{0x...,dir=upstream,content=Audio,status=Live,url=...,streamId=...,transport=...}",
