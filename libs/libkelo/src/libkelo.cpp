@@ -22,21 +22,26 @@ namespace libkelo {
 
 void registerAllTypes()
 {
-    registerCoreTypes();
-    registerShellTypes();
-    registerKeysTypes();
-    registerBackendTypes();
-    registerNetcheckTypes();
-    registerAudioTypes();
-    registerTransportTypes();
-    registerVideoTypes();
-    registerFilterTypes();
-    registerCaptureTypes();
-    registerDirectoryTypes();
-    registerRoomTypes();
-    registerSessionTypes();
-    registerMeetingsTypes();
-    registerFileshareTypes();
+    // Once per process: a second call would register every name again.
+    static const bool registered = [] {
+        registerCoreTypes();
+        registerShellTypes();
+        registerKeysTypes();
+        registerBackendTypes();
+        registerNetcheckTypes();
+        registerAudioTypes();
+        registerTransportTypes();
+        registerVideoTypes();
+        registerFilterTypes();
+        registerCaptureTypes();
+        registerDirectoryTypes();
+        registerRoomTypes();
+        registerSessionTypes();
+        registerMeetingsTypes();
+        registerFileshareTypes();
+        return true;
+    }();
+    Q_UNUSED(registered);
 }
 
 } // namespace libkelo

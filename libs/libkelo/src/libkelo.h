@@ -7,8 +7,8 @@
 
 namespace libkelo {
 
-// Registers every core type; call once per process before any QML document is
-// loaded.
+// Registers every core type; call it before any QML document is loaded. Only
+// the first call registers: later ones do nothing.
 void registerAllTypes();
 
 } // namespace libkelo

@@ -3,22 +3,24 @@
 #include "audio/app_audio_source.h"
 #include "audio/audio_data.h"
 #include "audio/audio_device.h"
-#include "audio/audio_device_manager.h"
 #include "audio/audio_device_info.h"
+#include "audio/audio_device_manager.h"
 #include "audio/audio_device_model.h"
 #include "audio/audio_device_proxy_model.h"
+#include "audio/audio_device_type.h"
 #include "audio/audio_encoder.h"
 #include "audio/audio_pipeline_stage.h"
+#include "audio/communication_device.h"
 #include "audio/device_open_result.h"
 #include "audio/linked_audio_device_proxy_model.h"
 #include "audio/sound_playback.h"
-#include "audio/vad_detector.h"
 #include "audio/system_audio_capture.h"
 #include "audio/test_call.h"
+#include "audio/vad_detector.h"
 #include "audio/webrtc_audio_processor.h"
 #include "core/qml_registration.h"
 
-#include <QMetaType>
+#include <QList>
 
 namespace libkelo {
 
@@ -38,11 +40,14 @@ void registerAudioTypes()
     qml::enumerations(VADDetector::staticMetaObject, "VADDetector");
     qml::enumerations(WebRTCAudioNoiseSuppression::staticMetaObject, "WebRTCAudioNoiseSuppression");
 
-    qRegisterMetaType<AudioData>("AudioData");
-    qRegisterMetaType<AudioDeviceInfo>("AudioDeviceInfo");
-    qRegisterMetaType<AudioEncoder*>("AudioEncoder*");
-    qRegisterMetaType<audio::DeviceOpenResult>("audio::DeviceOpenResult");
-    qRegisterMetaType<QList<AudioDeviceInfo>>("QList<AudioDeviceInfo>");
+    qml::metaType<AudioData>("AudioData");
+    qml::metaType<AudioDeviceInfo>("AudioDeviceInfo");
+    qml::metaType<AudioEncoder*>("AudioEncoder*");
+    qml::metaType<audio::DeviceOpenResult>("audio::DeviceOpenResult");
+    qml::metaType<QList<AudioDeviceInfo>>("QList<AudioDeviceInfo>");
+    qml::metaType<AudioDeviceType>("AudioDeviceType");
+    qml::metaType<CommunicationDevice::Type>("CommunicationDevice::Type");
+    qml::metaType<QList<CommunicationDevice::Type>>("QList<CommunicationDevice::Type>");
 }
 
 } // namespace libkelo

@@ -12,7 +12,6 @@
 #include "core/qml_registration.h"
 
 #include <QList>
-#include <QMetaType>
 
 namespace libkelo {
 
@@ -24,18 +23,19 @@ void registerBackendTypes()
     qml::enumerations(UserHandState::staticMetaObject, "UserHandState");
     qml::enumerations(MultiFactorCode::staticMetaObject, "MultiFactorCode");
 
-    qRegisterMetaType<UserPermissionType>("UserPermissionType");
-    qRegisterMetaType<RoomInfo>("RoomInfo");
-    qRegisterMetaType<QList<RoomInfo>>("QList<RoomInfo>");
-    qRegisterMetaType<SubroomInfo>("SubroomInfo");
-    qRegisterMetaType<UserHandState::State>("UserHandState::State");
-    qRegisterMetaType<BackendPermissionsInfo>("BackendPermissionsInfo");
-    qRegisterMetaType<MultiFactorCode::Type>("MultiFactorCode::Type");
-    qRegisterMetaType<GrpcSharedChannel>("std::shared_ptr<grpc::Channel>");
-    qRegisterMetaType<GrpcSharedChannel>("GrpcSharedChannel");
-    qRegisterMetaType<ErrorInfo>("ErrorInfo");
-    qRegisterMetaType<RoomFeature>("RoomFeature");
-    qRegisterMetaType<ServiceError::Code>("ServiceError::Code");
+    qml::metaType<UserPermissionType>("UserPermissionType");
+    qml::metaType<RoomInfo>("RoomInfo");
+    qml::metaType<QList<RoomInfo>>("QList<RoomInfo>");
+    qml::metaType<SubroomInfo>("SubroomInfo");
+    qml::metaType<const Subroom*>("const Subroom*");
+    qml::metaType<UserHandState::State>("UserHandState::State");
+    qml::metaType<BackendPermissionsInfo>("BackendPermissionsInfo");
+    qml::metaType<MultiFactorCode::Type>("MultiFactorCode::Type");
+    qml::metaType<GrpcSharedChannel>("std::shared_ptr<grpc::Channel>");
+    qml::alias<GrpcSharedChannel>("GrpcSharedChannel");
+    qml::metaType<ErrorInfo>("ErrorInfo");
+    qml::metaType<RoomFeature>("RoomFeature");
+    qml::alias<ServiceError::Code>("ServiceError::Code");
 }
 
 } // namespace libkelo

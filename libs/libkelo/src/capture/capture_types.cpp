@@ -2,6 +2,7 @@
 
 #include "capture/background_blur_settings.h"
 #include "capture/blue_video_frame_generator.h"
+#include "capture/camera_position.h"
 #include "capture/camera_stream_info.h"
 #include "capture/capture_device_base.h"
 #include "capture/debug_video_frame_generator.h"
@@ -13,7 +14,7 @@
 #include "capture/video_device_manager.h"
 #include "core/qml_registration.h"
 
-#include <QMetaType>
+#include <QList>
 
 namespace libkelo {
 
@@ -28,14 +29,21 @@ void registerCaptureTypes()
     qml::creatable<UserInputReceiver>("UserInputReceiver");
     qml::creatable<BackgroundBlurSettings>("BackgroundBlurSettings");
     qml::creatable<VideoCapture>("VideoCapture");
+    qml::enumerations(CameraPosition::staticMetaObject, "CameraPosition");
 
-    qRegisterMetaType<CaptureDeviceBase::Status>("CaptureDeviceBase::Status");
-    qRegisterMetaType<CaptureDeviceBase::ErrorType>("CaptureDeviceBase::ErrorType");
-    qRegisterMetaType<VideoDeviceInfo*>("VideoDeviceInfo*");
-    qRegisterMetaType<CameraStreamInfo>("CameraStreamInfo");
-    qRegisterMetaType<BackgroundBlurSettingsInfo>("BackgroundBlurSettingsInfo");
-    qRegisterMetaType<BackgroundBlurSettings*>("BackgroundBlurSettings*");
-    qRegisterMetaType<ScreenLayout>("ScreenLayout");
+    qml::metaType<CaptureDeviceBase::Status>("CaptureDeviceBase::Status");
+    qml::alias<CaptureDeviceBase::Status>("Status");
+    qml::metaType<CaptureDeviceBase::ErrorType>("CaptureDeviceBase::ErrorType");
+    qml::alias<CaptureDeviceBase::ErrorType>("ErrorType");
+    qml::metaType<CameraPosition::Position>("CameraPosition::Position");
+    qml::metaType<VideoDeviceInfo::Type>("VideoDeviceInfo::Type");
+    qml::alias<VideoDeviceInfo::IndexT>("VideoDeviceInfo::IndexT");
+    qml::metaType<QList<VideoDeviceInfo::Data>>("QList<VideoDeviceInfo::Data>");
+    qml::metaType<VideoDeviceInfo*>("VideoDeviceInfo*");
+    qml::metaType<CameraStreamInfo>("CameraStreamInfo");
+    qml::metaType<BackgroundBlurSettingsInfo>("BackgroundBlurSettingsInfo");
+    qml::metaType<BackgroundBlurSettings*>("BackgroundBlurSettings*");
+    qml::metaType<ScreenLayout>("ScreenLayout");
 }
 
 } // namespace libkelo

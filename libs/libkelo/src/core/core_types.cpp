@@ -1,6 +1,5 @@
 #include "core/core_types.h"
 
-#include "core/qml_registration.h"
 #include "core/delayed_flag.h"
 #include "core/dyn_settings.h"
 #include "core/dyn_settings_map.h"
@@ -8,6 +7,7 @@
 #include "core/id_collector.h"
 #include "core/multi_selector.h"
 #include "core/popout_window.h"
+#include "core/qml_registration.h"
 #include "core/ref_counter.h"
 #include "core/setting.h"
 #include "core/shutdown_reason.h"
@@ -15,7 +15,6 @@
 
 #include <QAbstractSocket>
 #include <QMap>
-#include <QMetaType>
 #include <QSet>
 #include <QVariantMap>
 
@@ -39,13 +38,13 @@ void registerCoreTypes()
 
     // Value types of queued connections and QML, and the short names that
     // signals and slots are written with.
-    qRegisterMetaType<ShutdownReason>("ShutdownReason");
-    qRegisterMetaType<qulonglong>("WId");
-    qRegisterMetaType<QVariantMap>("FieldMap");
-    qRegisterMetaType<QMap<QString, QString>>("TagMap");
-    qRegisterMetaType<QSet<QString>>("QSet<QString>");
-    qRegisterMetaType<QAbstractSocket::SocketState>("QAbstractSocket::SocketState");
-    qRegisterMetaType<QAbstractSocket::SocketError>("QAbstractSocket::SocketError");
+    qml::metaType<ShutdownReason>("ShutdownReason");
+    qml::alias<qulonglong>("WId");
+    qml::alias<QVariantMap>("FieldMap");
+    qml::alias<QMap<QString, QString>>("TagMap");
+    qml::metaType<QSet<QString>>("QSet<QString>");
+    qml::metaType<QAbstractSocket::SocketState>("QAbstractSocket::SocketState");
+    qml::metaType<QAbstractSocket::SocketError>("QAbstractSocket::SocketError");
 }
 
 } // namespace libkelo

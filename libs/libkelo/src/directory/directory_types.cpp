@@ -24,7 +24,6 @@
 #include "directory/room_proxy_model.h"
 
 #include <QList>
-#include <QMetaType>
 
 namespace libkelo {
 
@@ -49,13 +48,15 @@ void registerDirectoryTypes()
     qml::uncreatable<PlatformUserWithRoom>("PlatformUserWithRoom");
     qml::enumerations(PlatformEnv::staticMetaObject, "PlatformEnv");
 
-    qRegisterMetaType<PlatformEnv>("PlatformEnv");
-    qRegisterMetaType<CompanyInfo>("CompanyInfo");
-    qRegisterMetaType<QList<CompanyInfo>>("QList<CompanyInfo>");
-    qRegisterMetaType<QList<Room*>>("QList<Room*>");
-    qRegisterMetaType<PlatformUserInfo>("PlatformUserInfo");
-    qRegisterMetaType<QList<PlatformUserInfo>>("QList<PlatformUserInfo>");
-    qRegisterMetaType<QList<PlatformUser*>>("QList<PlatformUser*>");
+    qml::metaType<PlatformEnv>("PlatformEnv");
+    qml::metaType<PlatformEnv::Environment>("PlatformEnv::Environment");
+    qml::metaType<CompanyInfo>("CompanyInfo");
+    qml::metaType<QList<CompanyInfo>>("QList<CompanyInfo>");
+    qml::metaType<QList<Room*>>("QList<Room*>");
+    qml::metaType<PlatformUserInfo>("PlatformUserInfo");
+    qml::metaType<QList<PlatformUserInfo>>("QList<PlatformUserInfo>");
+    qml::metaType<QList<PlatformUser*>>("QList<PlatformUser*>");
+    qml::metaType<QList<PlatformUserWithRoom*>>("QList<PlatformUserWithRoom*>");
 }
 
 } // namespace libkelo

@@ -13,7 +13,6 @@
 #include "fileshare/file_uploader.h"
 
 #include <QList>
-#include <QMetaType>
 #include <QVariantList>
 
 namespace libkelo {
@@ -55,13 +54,14 @@ void registerFileshareTypes()
     qml::enumerations(FileShareTransferStatus::staticMetaObject, "FileShareTransferStatus");
     qml::enumerations(UploadError::staticMetaObject, "UploadError");
 
-    qRegisterMetaType<FileShareInfo>("FileShareInfo");
-    qRegisterMetaType<QList<FileShareInfo>>("QList<FileShareInfo>");
-    qRegisterMetaType<FileShareRoomSettings>("FileShareRoomSettings");
-    qRegisterMetaType<FileShareBackendCreator>("FileShareBackendCreator");
-    qRegisterMetaType<FileSource>("FileSource");
-    qRegisterMetaType<QList<FileSource>>("QList<FileSource>");
-    qRegisterMetaType<FileUploaderError::Enum>("FileUploaderError::Enum");
+    qml::metaType<FileShareInfo>("FileShareInfo");
+    qml::metaType<QList<FileShareInfo>>("QList<FileShareInfo>");
+    qml::metaType<FileShareRoomSettings>("FileShareRoomSettings");
+    qml::metaType<FileShareBackendCreator>("std::function<std::unique_ptr<FileShareBaseBackend>()>");
+    qml::alias<FileShareBackendCreator>("FileShareBackendCreator");
+    qml::metaType<FileSource>("FileSource");
+    qml::metaType<QList<FileSource>>("QList<FileSource>");
+    qml::metaType<FileUploaderError::Enum>("FileUploaderError::Enum");
 
     static const bool converters = [] {
         registerEnumListConversion<FileShareCategory::Enum>();

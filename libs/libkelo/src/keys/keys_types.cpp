@@ -5,7 +5,6 @@
 #include "keys/key_recorder.h"
 
 #include <QList>
-#include <QMetaType>
 
 namespace libkelo {
 
@@ -14,8 +13,8 @@ void registerKeysTypes()
     qml::creatable<KeyCombinationListener>("KeyCombinationListener");
     qml::creatable<KeyRecorder>("KeyRecorder");
 
-    qRegisterMetaType<Qt::Key>("Qt::Key");
-    qRegisterMetaType<QList<Qt::Key>>("QList<Qt::Key>");
+    qml::metaType<Qt::Key>("Qt::Key");
+    qml::metaType<QList<Qt::Key>>("QList<Qt::Key>");
 }
 
 } // namespace libkelo

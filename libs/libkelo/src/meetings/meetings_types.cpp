@@ -20,8 +20,6 @@
 #include "meetings/toolbox_option_proxy_model.h"
 #include "meetings/transcription_manager.h"
 
-#include <QMetaType>
-
 namespace libkelo {
 
 void registerMeetingsTypes()
@@ -45,12 +43,13 @@ void registerMeetingsTypes()
     qml::uncreatable<TranscriptionManager>("TranscriptionManager");
     qml::uncreatable<InterpreterManager>("InterpreterManager");
 
-    qRegisterMetaType<MeetingInfo>("MeetingInfo");
-    qRegisterMetaType<QList<MeetingInfo>>("QList<MeetingInfo>");
-    qRegisterMetaType<ToolboxOptionInfo>("ToolboxOptionInfo");
-    qRegisterMetaType<QList<ToolboxOptionInfo>>("QList<ToolboxOptionInfo>");
-    qRegisterMetaType<ToolboxCardInfo>("ToolboxCardInfo");
-    qRegisterMetaType<QList<ToolboxCardInfo>>("QList<ToolboxCardInfo>");
+    qml::metaType<MeetingInfo>("MeetingInfo");
+    qml::metaType<QList<MeetingInfo>>("QList<MeetingInfo>");
+    qml::metaType<MeetingState::State>("MeetingState::State");
+    qml::metaType<ToolboxOptionInfo>("ToolboxOptionInfo");
+    qml::metaType<QList<ToolboxOptionInfo>>("QList<ToolboxOptionInfo>");
+    qml::metaType<ToolboxCardInfo>("ToolboxCardInfo");
+    qml::metaType<QList<ToolboxCardInfo>>("QList<ToolboxCardInfo>");
 }
 
 } // namespace libkelo

@@ -6,8 +6,6 @@
 #include "netcheck/proxy_manager.h"
 #include "netcheck/proxy_tester.h"
 
-#include <QMetaType>
-
 namespace libkelo {
 
 void registerNetcheckTypes()
@@ -16,11 +14,12 @@ void registerNetcheckTypes()
     qml::uncreatable<PortCheckerChannel>("PortCheckerChannel");
     qml::uncreatable<ProxyManager>("ProxyManager");
 
-    qRegisterMetaType<PortCheckerChannel::State>("PortCheckerChannel::State");
-    qRegisterMetaType<ProxyManager::Mode>("ProxyManager::Mode");
-    qRegisterMetaType<ProxyManager::StatusCode>("ProxyManager::StatusCode");
-    qRegisterMetaType<ProxyManager::State>("ProxyManager::State");
-    qRegisterMetaType<ProxyTester::Result>("ProxyTester::Result");
+    qml::metaType<IPortChecker*>("IPortChecker*");
+    qml::metaType<PortCheckerChannel::State>("PortCheckerChannel::State");
+    qml::metaType<ProxyManager::Mode>("ProxyManager::Mode");
+    qml::metaType<ProxyManager::StatusCode>("ProxyManager::StatusCode");
+    qml::metaType<ProxyManager::State>("ProxyManager::State");
+    qml::metaType<ProxyTester::Result>("ProxyTester::Result");
 }
 
 } // namespace libkelo

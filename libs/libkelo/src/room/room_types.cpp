@@ -8,6 +8,7 @@
 #include "room/chat_msg.h"
 #include "room/chat_msg_info.h"
 #include "room/chat_proxy_model.h"
+#include "room/clone_users_provider.h"
 #include "room/country_code.h"
 #include "room/event_metrics.h"
 #include "room/gauge_metrics.h"
@@ -16,13 +17,15 @@
 #include "room/metrics_field.h"
 #include "room/metrics_receiver.h"
 #include "room/metrics_tag.h"
+#include "room/notification_info.h"
 #include "room/notification_manager.h"
 #include "room/notification_proxy_model.h"
+#include "room/notification_type.h"
 #include "room/paginated_proxy_model.h"
 #include "room/raised_hands_proxy_model.h"
 #include "room/random_tester_name.h"
-#include "room/stage_capture_proxy_model.h"
 #include "room/reaction_registry.h"
+#include "room/stage_capture_proxy_model.h"
 #include "room/subroom_model.h"
 #include "room/subroom_proxy_model.h"
 #include "room/user.h"
@@ -30,15 +33,14 @@
 #include "room/user_info.h"
 #include "room/user_media.h"
 #include "room/user_model.h"
-#include "room/user_proxy_model.h"
 #include "room/user_model_audio_info.h"
+#include "room/user_proxy_model.h"
 #include "room/user_reaction.h"
 #include "room/user_selector.h"
 #include "room/user_sort_proxy_model.h"
 #include "room/waiting_user_subroom_model.h"
 
-#include <QMetaType>
-#include <QQmlEngine>
+#include <QList>
 
 namespace libkelo {
 
@@ -49,8 +51,7 @@ void registerRoomTypes()
     qml::enumerations(UserBandwidthMode::staticMetaObject, "UserBandwidthMode");
     qml::enumerations(UserStageCaptureState::staticMetaObject, "UserStageCaptureState");
     qml::enumerations(UserReactionType::staticMetaObject, "UserReactionType");
-    qmlRegisterSingletonType<ReactionRegistry>(qmlUri, qmlVersionMajor, qmlVersionMinor, "ReactionRegistry",
-        [](QQmlEngine*, QJSEngine*) -> QObject* { return ReactionRegistry::instance(); });
+    qml::singleton<ReactionRegistry>("ReactionRegistry", &ReactionRegistry::instance);
 
     qml::enumerations(ChatMsgType::staticMetaObject, "ChatMsgType");
     qml::uncreatable<User>("User");
@@ -68,20 +69,25 @@ void registerRoomTypes()
     qml::creatable<UserSelector>("UserSelector");
     qml::creatable<WaitingUserSubroomModel>("WaitingUserSubroomModel");
     qml::creatable<UserModelAudioInfo>("UserModelAudioInfo");
+    qml::uncreatable<CloneUsersProvider>("CloneUsersProvider");
 
-    qRegisterMetaType<UserInfo>("UserInfo");
-    qRegisterMetaType<UserReaction>("UserReaction");
-    qRegisterMetaType<User::AudioDownstreamState>("User::AudioDownstreamState");
-    qRegisterMetaType<ChatMsgInfo>("ChatMsgInfo");
-    qRegisterMetaType<User*>("User*");
-    qRegisterMetaType<QList<User*>>("QList<User*>");
-    qRegisterMetaType<UserMedia*>("UserMedia*");
+    qml::metaType<UserInfo>("UserInfo");
+    qml::metaType<UserBandwidthMode::Mode>("UserBandwidthMode::Mode");
+    qml::metaType<UserStageCaptureState::State>("UserStageCaptureState::State");
+    qml::metaType<UserReaction>("UserReaction");
+    qml::metaType<User::AudioDownstreamState>("User::AudioDownstreamState");
+    qml::metaType<ChatMsgInfo>("ChatMsgInfo");
+    qml::metaType<User*>("User*");
+    qml::metaType<QList<User*>>("QList<User*>");
+    qml::metaType<UserMedia*>("UserMedia*");
 
     qml::enumerations(NotificationType::staticMetaObject, "NotificationType");
     qml::creatable<NotificationContext>("NotificationContext");
     qml::creatable<NotificationProxyModel>("NotificationProxyModel");
     qml::uncreatable<NotificationInfo>("NotificationInfo");
     qml::uncreatable<NotificationManager>("NotificationManager");
+    qml::metaType<NotificationType::Type>("NotificationType::Type");
+    qml::metaType<NotificationInfo::Priority>("NotificationInfo::Priority");
 
     qml::uncreatable<ChatMsg>("ChatMsg");
     qml::uncreatable<ChatModel>("ChatModel");

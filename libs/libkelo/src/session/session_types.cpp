@@ -4,8 +4,6 @@
 #include "session/authentication_service.h"
 #include "session/client_service.h"
 
-#include <QMetaType>
-
 namespace libkelo {
 
 void registerSessionTypes()
@@ -13,8 +11,8 @@ void registerSessionTypes()
     qml::uncreatable<AuthenticationService>("AuthenticationService");
     qml::uncreatable<ClientService>("ClientService");
 
-    qRegisterMetaType<ClientService::State>("ClientService::State");
-    qRegisterMetaType<AuthenticationService::AuthenticationCode>("AuthenticationService::AuthenticationCode");
+    qml::metaType<ClientService::State>("ClientService::State");
+    qml::metaType<AuthenticationService::AuthenticationCode>("AuthenticationService::AuthenticationCode");
 }
 
 } // namespace libkelo

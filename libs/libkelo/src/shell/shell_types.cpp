@@ -8,14 +8,13 @@
 #include "shell/deploy_channel_model.h"
 #include "shell/feature_manager.h"
 #include "shell/gpu_detector.h"
+#include "shell/kelo_state_debug_tool.h"
 #include "shell/keyframe_on_demand_settings.h"
 #include "shell/system_session_registration_helper.h"
 #include "shell/system_utilities.h"
 #include "shell/wasm_idle_detector.h"
 #include "shell/wasm_settings.h"
 #include "updater.h"
-
-#include <QMetaType>
 
 namespace libkelo {
 
@@ -31,13 +30,14 @@ void registerShellTypes()
     qml::uncreatable<CrashReporter>("CrashReporter");
     qml::uncreatable<WasmIdleDetector>("WasmIdleDetector");
     qml::uncreatable<PolicyManager>("PolicyManager");
+    qml::uncreatable<KeloStateDebugTool>("KeloStateDebugTool");
     qml::enumerations(DeployChannel::staticMetaObject, "DeployChannel");
     qml::enumerations(BuildEnv::staticMetaObject, "BuildEnv");
 
-    qRegisterMetaType<Updater::Status>("Updater::Status");
-    qRegisterMetaType<DeployChannel::Channel>("DeployChannel::Channel");
-    qRegisterMetaType<BuildEnv::Type>("BuildEnv::Type");
-    qRegisterMetaType<KeyframeOnDemandSettings>("KeyframeOnDemandSettings");
+    qml::metaType<Updater::Status>("Updater::Status");
+    qml::metaType<DeployChannel::Channel>("DeployChannel::Channel");
+    qml::metaType<BuildEnv::Type>("BuildEnv::Type");
+    qml::metaType<KeyframeOnDemandSettings>("KeyframeOnDemandSettings");
 }
 
 } // namespace libkelo

@@ -15,7 +15,6 @@
 #include "transport/upstream_handler.h"
 
 #include <QList>
-#include <QMetaType>
 
 namespace libkelo {
 
@@ -28,6 +27,7 @@ void registerTransportTypes()
     qml::uncreatable<BandwidthManager>("BandwidthManager");
     qml::uncreatable<EncoderSettings>("EncoderSettings");
     qml::uncreatable<NetworkStream>("NetworkStream");
+    qml::uncreatable<MediaStream>("MediaStream");
     qml::uncreatable<UpstreamHandler>("UpstreamHandler");
     qml::uncreatable<StreamQualitySelector>("StreamQualitySelector");
     qml::uncreatable<StreamManager>("StreamManager");
@@ -36,19 +36,24 @@ void registerTransportTypes()
     qml::enumerations(StreamDir::staticMetaObject, "StreamDir");
     qml::enumerations(StreamQuality::staticMetaObject, "StreamQuality");
 
-    qRegisterMetaType<MediaStreamInfo>("MediaStreamInfo");
-    qRegisterMetaType<QList<MediaStreamInfo>>("QList<MediaStreamInfo>");
-    qRegisterMetaType<MediaServerInfo>("MediaServerInfo");
-    qRegisterMetaType<QList<MediaServerInfo>>("QList<MediaServerInfo>");
-    qRegisterMetaType<StreamContent::Type>("StreamContent::Type");
-    qRegisterMetaType<QList<StreamContent::Type>>("QList<StreamContent::Type>");
-    qRegisterMetaType<MediaStream*>("MediaStream*");
-    qRegisterMetaType<BandwidthManager::Mode>("BandwidthManager::Mode");
-    qRegisterMetaType<MediaCodecs>("MediaCodecs");
-    qRegisterMetaType<NetworkStream::StreamStatus>("NetworkStream::StreamStatus");
-    qRegisterMetaType<NetworkStream::TransportType>("NetworkStream::TransportType");
-    qRegisterMetaType<SkarnStream::StreamStatus>("SkarnStream::StreamStatus");
-    qRegisterMetaType<NetworkStream::ConnectionMode>("NetworkStream::ConnectionMode");
+    qml::metaType<MediaStreamInfo>("MediaStreamInfo");
+    qml::metaType<QList<MediaStreamInfo>>("QList<MediaStreamInfo>");
+    qml::metaType<MediaServerInfo>("MediaServerInfo");
+    qml::metaType<QList<MediaServerInfo>>("QList<MediaServerInfo>");
+    qml::metaType<StreamContent::Type>("StreamContent::Type");
+    qml::metaType<QList<StreamContent::Type>>("QList<StreamContent::Type>");
+    qml::metaType<StreamState::Type>("StreamState::Type");
+    qml::metaType<StreamDir::Type>("StreamDir::Type");
+    qml::metaType<MediaStream*>("MediaStream*");
+    qml::metaType<BandwidthManager::Mode>("BandwidthManager::Mode");
+    qml::metaType<MediaCodecs>("MediaCodecs");
+    qml::metaType<NetworkStream::StreamStatus>("NetworkStream::StreamStatus");
+    qml::alias<NetworkStream::StreamStatus>("StreamStatus");
+    qml::metaType<NetworkStream::TransportType>("NetworkStream::TransportType");
+    qml::alias<NetworkStream::TransportType>("TransportType");
+    qml::metaType<NetworkStream::ConnectionMode>("NetworkStream::ConnectionMode");
+    qml::alias<NetworkStream::ConnectionMode>("ConnectionMode");
+    qml::metaType<SkarnStream::StreamStatus>("SkarnStream::StreamStatus");
 }
 
 } // namespace libkelo

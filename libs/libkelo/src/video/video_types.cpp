@@ -12,8 +12,8 @@
 #include "video/video_size_change_limiter.h"
 #include "video/vpx_config.h"
 
-#include <QMetaType>
 #include <QVideoFrame>
+#include <QVideoFrameFormat>
 #include <chrono>
 
 namespace libkelo {
@@ -29,12 +29,14 @@ void registerVideoTypes()
     qml::uncreatable<VideoDecoder>("VideoDecoder");
     qml::uncreatable<VpxConfig>("VpxConfig");
 
-    qRegisterMetaType<VideoFrameData>("VideoFrameData");
-    qRegisterMetaType<VideoFrameTransforms>("VideoFrameTransforms");
-    qRegisterMetaType<QVideoFrame>("QVideoFrame");
-    qRegisterMetaType<VpxConfig::Config>("VpxConfig::Config");
-    qRegisterMetaType<std::chrono::steady_clock::time_point>("std::chrono::steady_clock::time_point");
-    qRegisterMetaType<UserInputMouseState>("UserInputMouseState");
+    qml::metaType<VideoFrameData>("VideoFrameData");
+    qml::metaType<VideoFrameTransforms>("VideoFrameTransforms");
+    qml::metaType<QVideoFrame>("QVideoFrame");
+    qml::alias<QVideoFrame::MapMode>("VideoMapMode");
+    qml::alias<QVideoFrameFormat::PixelFormat>("PixelFormat");
+    qml::metaType<VpxConfig::Config>("VpxConfig::Config");
+    qml::metaType<std::chrono::steady_clock::time_point>("std::chrono::steady_clock::time_point");
+    qml::metaType<UserInputMouseState>("UserInputMouseState");
 }
 
 } // namespace libkelo

@@ -19,6 +19,12 @@ TestCase {
         }
     }
 
+    function test_singletonsAnswer() {
+        verify(MLProcessingInfo !== null);
+        compare(MLProcessingInfo.modelName(MLProcessingInfo.MediaPipe), "MediaPipe");
+        compare(ReactionRegistry.toReactionId(UserReactionType.Wow), "std:wow");
+    }
+
     function test_enumsOfRegisteredTypesResolve() {
         compare(Setting.Int, 2);
         compare(TwoWayBinding.RightTarget, 1);

@@ -5,19 +5,15 @@
 #include "video/filter/ml_background_filter_settings_manager.h"
 #include "video/filter/ml_processing_info.h"
 
-#include <QMetaType>
-#include <QQmlEngine>
-
 namespace libkelo {
 
 void registerFilterTypes()
 {
-    qmlRegisterSingletonInstance(
-        qmlUri, qmlVersionMajor, qmlVersionMinor, "MLProcessingInfo", MLProcessingInfo::instance());
+    qml::singleton<MLProcessingInfo>("MLProcessingInfo", &MLProcessingInfo::instance);
     qml::creatable<MLBackgroundFilterSettings>("MLBackgroundFilterSettings");
     qml::uncreatable<MLBackgroundFilterSettingsManager>("MLBackgroundFilterSettingsManager");
 
-    qRegisterMetaType<MLBackgroundFilterSettings::Config>("MLBackgroundFilterSettings::Config");
+    qml::metaType<MLBackgroundFilterSettings::Config>("MLBackgroundFilterSettings::Config");
 }
 
 } // namespace libkelo
