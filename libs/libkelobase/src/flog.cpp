@@ -755,11 +755,22 @@ void stdout_hook::write(const record& rec)
 
 struct file_hook::Impl {
     std::ofstream out;
+    std::uint64_t maxBytes = 0;
+    std::uint64_t written = 0;
+    bool full = false;
 };
 
-file_hook::file_hook(const std::string& path)
+namespace {
+// The target of the file's closing record, which is written by hand.
+struct unwritten_hook : output_hook {
+    void write(const record&) override { }
+};
+} // namespace
+
+file_hook::file_hook(const std::string& path, std::uint64_t maxBytes)
     : d(std::make_unique<Impl>())
 {
+    d->maxBytes = maxBytes;
     // The file holds personal data: only its owner may read it, whatever the
     // umask, and it is never written through a symbolic link.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -771,6 +782,10 @@ file_hook::file_hook(const std::string& path)
     if (!d->out.is_open()) {
         throw FLOG_OBJ_EXCEPTION(this, "failed to open log file") << makeField("filename", path);
     }
+    d->out.seekp(0, std::ios::end);
+    const auto size = d->out.tellp();
+    d->written = size > 0 ? static_cast<std::uint64_t>(size) : 0;
+    d->full = d->written >= d->maxBytes;
 }
 
 file_hook::~file_hook()
@@ -786,7 +801,20 @@ void file_hook::write(const record& rec)
     if (!accepts(rec))
         return;
     lock();
-    writeLine(d->out, rec, false);
+    if (!d->full) {
+        std::string line = formatLine(rec, false);
+        if (d->written + line.size() > d->maxBytes) {
+            static unwritten_hook nowhere;
+            d->full = true;
+            line = formatLine(record::warning(nowhere, __FILE__, __LINE__, __func__)
+                    << "log file is full, later records go to the terminal and the system log only"
+                    << makeField("maxBytes", d->maxBytes),
+                false);
+        }
+        d->out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        d->out.flush();
+        d->written += line.size();
+    }
     unlock();
 }
 

@@ -541,7 +541,7 @@ void NetworkStream::processSocketData()
     if (!bytes.isEmpty())
         processStreamBytes(bytes);
     for (const QByteArray& datagram : std::as_const(m_datagrams)) {
-        if (m_status == Closing)
+        if (m_status == Closing || !m_transport || m_transport->state() != QAbstractSocket::ConnectedState)
             break;
         processDatagram(datagram);
     }
@@ -622,19 +622,16 @@ bool NetworkStream::backlogAdmits(bool droppable)
     const qint64 pending = m_transport->bytesToWrite();
     switch (m_backlog.check(pending, droppable, m_monotonic.elapsed())) {
     case WriteBacklog::Verdict::Send:
-        // A quarter of the bound: a backlog hovering at the bound writes no pair of records per message.
-        if (m_dropping && pending <= m_backlog.limits().dropAbove / 4) {
-            m_dropping = false;
-            FLOG_INFO << "media server reads again, sending all messages" << objField(this)
-                      << flog::makeField("dropped", m_backlog.dropped());
-        }
         return true;
+    case WriteBacklog::Verdict::Resume:
+        FLOG_INFO << "media server reads again, sending all messages" << objField(this)
+                  << flog::makeField("dropped", m_backlog.dropped());
+        return true;
+    case WriteBacklog::Verdict::StartDropping:
+        FLOG_WARNING << "media server does not read what the client sends, dropping pings and media" << objField(this)
+                     << flog::makeField("pending", pending);
+        return false;
     case WriteBacklog::Verdict::Drop:
-        if (!m_dropping) {
-            m_dropping = true;
-            FLOG_WARNING << "media server does not read what the client sends, dropping pings and media"
-                         << objField(this) << flog::makeField("pending", pending);
-        }
         return false;
     case WriteBacklog::Verdict::Close: {
         const auto age = m_backlog.age(m_monotonic.elapsed());
@@ -644,6 +641,8 @@ bool NetworkStream::backlogAdmits(bool droppable)
         reportError("mediaServer", "write_backlog",
             QStringLiteral("the server left %1 bytes unread for %2 ms").arg(pending).arg(age.count()).toStdString());
         m_backlog.reset();
+        // What is still buffered is not read: its answers could not go out.
+        m_receiveBuffer.clear();
         m_transport->abort();
         return false;
     }

@@ -244,7 +244,6 @@ private:
     quint64 m_droppedDatagrams = 0;
     QElapsedTimer m_monotonic;
     WriteBacklog m_backlog;
-    bool m_dropping = false;
     LogFloodGate m_logGate;
     InvalidFrameBound m_invalidFrames;
 };

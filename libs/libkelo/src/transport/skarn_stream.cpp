@@ -486,19 +486,16 @@ bool SkarnStream::backlogAdmits(const skarn::SkarnMsgFromClient& msg)
     const qint64 pending = m_socket.bytesToWrite() + m_socket.encryptedBytesToWrite();
     switch (m_backlog.check(pending, droppable, m_monotonic.elapsed())) {
     case WriteBacklog::Verdict::Send:
-        // A quarter of the bound: a backlog hovering at the bound writes no pair of records per message.
-        if (m_dropping && pending <= m_backlog.limits().dropAbove / 4) {
-            m_dropping = false;
-            FLOG_INFO << "skarn reads again, sending all messages" << objField(this)
-                      << flog::makeField("dropped", m_backlog.dropped());
-        }
         return true;
+    case WriteBacklog::Verdict::Resume:
+        FLOG_INFO << "skarn reads again, sending all messages" << objField(this)
+                  << flog::makeField("dropped", m_backlog.dropped());
+        return true;
+    case WriteBacklog::Verdict::StartDropping:
+        FLOG_WARNING << "skarn does not read what the client sends, dropping pings and frames" << objField(this)
+                     << flog::makeField("pending", pending);
+        return false;
     case WriteBacklog::Verdict::Drop:
-        if (!m_dropping) {
-            m_dropping = true;
-            FLOG_WARNING << "skarn does not read what the client sends, dropping pings and frames" << objField(this)
-                         << flog::makeField("pending", pending);
-        }
         return false;
     case WriteBacklog::Verdict::Close:
         FLOG_ERROR << "skarn left too much unread, closing the connection" << objField(this)

@@ -209,7 +209,6 @@ private:
     QTimer m_watchdogTimer;
     QElapsedTimer m_monotonic;
     WriteBacklog m_backlog;
-    bool m_dropping = false;
     LogFloodGate m_logGate;
     InvalidFrameBound m_invalidFrames;
     bool m_ended = false;

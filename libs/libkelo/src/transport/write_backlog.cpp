@@ -4,6 +4,10 @@ WriteBacklog::Verdict WriteBacklog::check(qint64 pending, bool droppable, int64_
 {
     if (pending <= m_limits.dropAbove) {
         m_above = false;
+        if (m_dropping && pending <= m_limits.dropAbove / 4) {
+            m_dropping = false;
+            return Verdict::Resume;
+        }
         return Verdict::Send;
     }
     if (!m_above) {
@@ -15,7 +19,10 @@ WriteBacklog::Verdict WriteBacklog::check(qint64 pending, bool droppable, int64_
     if (!droppable)
         return Verdict::Send;
     ++m_dropped;
-    return Verdict::Drop;
+    if (m_dropping)
+        return Verdict::Drop;
+    m_dropping = true;
+    return Verdict::StartDropping;
 }
 
 std::chrono::milliseconds WriteBacklog::age(int64_t nowMs) const

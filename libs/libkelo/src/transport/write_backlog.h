@@ -21,7 +21,12 @@ public:
         std::chrono::milliseconds maxAge { 2000 };
     };
 
-    enum class Verdict { Send, Drop, Close };
+    // Send: the message goes out. Resume: it goes out, and the messages
+    // dropped before it were the last (the backlog fell to a quarter of the
+    // soft bound, so that one hovering at the bound does not switch with every
+    // message). Drop: it is dropped; StartDropping: dropped, the first of a
+    // run. Close: the connection ends.
+    enum class Verdict { Send, Resume, Drop, StartDropping, Close };
 
     WriteBacklog() = default;
     explicit WriteBacklog(Limits limits)
@@ -34,7 +39,11 @@ public:
     // monotonic time in milliseconds.
     Verdict check(qint64 pending, bool droppable, int64_t nowMs);
     // Forgets the backlog's age, for a new connection.
-    void reset() { m_above = false; }
+    void reset()
+    {
+        m_above = false;
+        m_dropping = false;
+    }
 
     const Limits& limits() const { return m_limits; }
     // Messages dropped since the stream began.
@@ -45,6 +54,7 @@ public:
 private:
     Limits m_limits;
     bool m_above = false;
+    bool m_dropping = false;
     int64_t m_aboveSince = 0;
     quint64 m_dropped = 0;
 };

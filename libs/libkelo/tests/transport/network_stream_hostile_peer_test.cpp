@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -142,4 +143,33 @@ TEST_F(NetworkStreamHostilePeerTest, AServerThatFloodsPingsAndNeverReadsIsCutOff
     EXPECT_LE(dropping, 3u);
     EXPECT_EQ(LogCapture::instance().count("media server left too much unread, closing the connection"), 1u);
     EXPECT_TRUE(waitUntil([&] { return stream.isNull(); }, 5s));
+}
+
+TEST_F(NetworkStreamHostilePeerTest, RecordsOfAWholeStreamNeverShowTheUrlsSecrets)
+{
+    startPeer();
+    // A downstream names its upstream's URL in two more records.
+    for (StreamDir::Type dir : { StreamDir::Upstream, StreamDir::Downstream }) {
+        SCOPED_TRACE(dir == StreamDir::Upstream ? "upstream" : "downstream");
+        LogCapture::instance().clear();
+        MediaStreamInfo info;
+        info.url = peer->url(QStringLiteral("stream-3"));
+        info.url.setUserInfo(QStringLiteral("bob:s3cret-P"));
+        info.url.setQuery(QStringLiteral("TOKEN=T0KEN-Q&x=1"));
+        info.url.setFragment(QStringLiteral("/join?password=T0KEN-F"));
+        info.content = StreamContent::Audio;
+        info.dir = dir;
+        stream = new NetworkStream(info, "join-token", QStringLiteral("room-1"), QStringLiteral("lobby"));
+        ASSERT_TRUE(waitLive());
+        QTest::qWait(200);
+        stream->shutdownAndDestroy();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return stream.isNull(); }, 5000));
+        const auto records = LogCapture::instance().records();
+        ASSERT_GT(records.size(), 5u);
+        for (const auto& rec : records) {
+            SCOPED_TRACE(rec.text);
+            EXPECT_EQ(rec.text.find("s3cret-P"), std::string::npos);
+            EXPECT_EQ(rec.text.find("T0KEN"), std::string::npos);
+        }
+    }
 }

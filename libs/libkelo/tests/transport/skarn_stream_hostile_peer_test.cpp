@@ -249,3 +249,24 @@ TEST_F(SkarnStreamHostilePeerTest, ARelayThatFloodsPingsAndNeverReadsIsCutOffWit
     EXPECT_EQ(LogCapture::instance().count("skarn left too much unread, closing the connection"), 1u);
     EXPECT_GT(stream->droppedMessages(), 0u);
 }
+
+TEST_F(SkarnStreamHostilePeerTest, RecordsOfAWholeStreamNeverShowTheUrlsSecrets)
+{
+    RelayTestPeer& relay = startPeer({});
+    QUrl url = relay.url("abc", QStringLiteral("Token=T0KEN-Q&x=1"));
+    url.setUserInfo(QStringLiteral("bob:s3cret-P"));
+    url.setFragment(QStringLiteral("magicToken=T0KEN-F"));
+    SkarnStream* stream = open(url);
+    ASSERT_TRUE(waitUntil([&] { return stream->status() == SkarnStream::Live; }, 5s));
+    QTest::qWait(200);
+    relay.closeAll();
+    ASSERT_TRUE(waitUntil([&] { return streams.back().isNull(); }, 5s));
+    const auto records = LogCapture::instance().records();
+    ASSERT_GT(records.size(), 5u);
+    for (const auto& rec : records) {
+        SCOPED_TRACE(rec.text);
+        EXPECT_EQ(rec.text.find("s3cret-P"), std::string::npos);
+        EXPECT_EQ(rec.text.find("T0KEN"), std::string::npos);
+    }
+    EXPECT_GT(LogCapture::instance().count("skarn stream status changed"), 0u);
+}
