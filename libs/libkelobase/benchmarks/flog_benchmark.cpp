@@ -113,7 +113,8 @@ void WriteFlog(benchmark::State& state)
     const std::string path = logPath("flog");
     {
         flog::logger log;
-        log.addHook(std::make_unique<flog::file_hook>(path));
+        // No size bound: the file takes every record, as the other loggers' files do.
+        log.addHook(std::make_unique<flog::file_hook>(path, ~std::uint64_t(0)));
         const QString room = QStringLiteral("Weekly planning");
         long long count = 0;
         for (auto _ : state) {

@@ -940,11 +940,22 @@ void stdout_hook::write(const record& rec)
 
 struct file_hook::Impl {
     int fd = -1;
+    std::uint64_t maxBytes = 0;
+    std::uint64_t written = 0;
+    bool full = false;
 };
 
-file_hook::file_hook(const std::string& path)
+namespace {
+// The target of the file's closing record, which is written by hand.
+struct unwritten_hook : output_hook {
+    void write(const record&) override { }
+};
+} // namespace
+
+file_hook::file_hook(const std::string& path, std::uint64_t maxBytes)
     : d(std::make_unique<Impl>())
 {
+    d->maxBytes = maxBytes;
     // The file holds personal data: only its owner may read it, whatever the
     // umask, and it is never written through a symbolic link.
     d->fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -952,6 +963,9 @@ file_hook::file_hook(const std::string& path)
         throw FLOG_OBJ_EXCEPTION(this, "failed to open log file") << makeField("filename", path);
     }
     ::fchmod(d->fd, 0600);
+    struct stat st {};
+    d->written = ::fstat(d->fd, &st) == 0 && st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+    d->full = d->written >= d->maxBytes;
 }
 
 file_hook::~file_hook()
@@ -969,8 +983,11 @@ void file_hook::write(const record& rec)
         file_hook* hook;
         ~unlock_at_end() { hook->unlock(); }
     } unlocking { this };
+    if (d->full)
+        return;
     // One write per line: appended whole, and on disk as soon as the line is.
-    withLine(rec, false, [this](std::string_view line) {
+    const auto writeAll = [this](std::string_view line) {
+        d->written += line.size();
         while (!line.empty()) {
             const ssize_t written = ::write(d->fd, line.data(), line.size());
             if (written < 0 && errno == EINTR)
@@ -979,6 +996,19 @@ void file_hook::write(const record& rec)
                 break;
             line.remove_prefix(static_cast<size_t>(written));
         }
+    };
+    withLine(rec, false, [this, &writeAll](std::string_view line) {
+        if (d->written + line.size() <= d->maxBytes) {
+            writeAll(line);
+            return;
+        }
+        // The record that would pass the bound is replaced by the file's last one.
+        static unwritten_hook nowhere;
+        d->full = true;
+        writeAll(formatLine(record::warning(nowhere, __FILE__, __LINE__, __func__)
+                << "log file is full, later records go to the terminal and the system log only"
+                << makeField("maxBytes", d->maxBytes),
+            false));
     });
 }
 

@@ -458,9 +458,15 @@ public:
     void write(const record& rec) override;
 };
 
+// The log file of a launch. It takes at most |maxBytes| (records written
+// before it was opened included); the record that would pass the bound is
+// replaced by one saying the file is full, and later records go only to the
+// other outputs.
 class file_hook : public output_hook {
 public:
-    explicit file_hook(const std::string& path);
+    static constexpr std::uint64_t kMaxBytes = 50ull * 1000 * 1000;
+
+    explicit file_hook(const std::string& path, std::uint64_t maxBytes = kMaxBytes);
     ~file_hook() override;
     void write(const record& rec) override;
 

@@ -649,11 +649,22 @@ const DisplaySessionInfo& displaySessionInfo()
 
 QString sanitizeFileName(const QString& name)
 {
-    QString out = name;
-    for (QChar& c : out) {
-        const char16_t u = c.unicode();
-        if (u < 32 || u == 127 || QStringView(u"/\\<>:\"|?*").contains(c))
-            c = QLatin1Char('_');
+    // Controls (C0, DEL, C1) and the characters no file system takes become
+    // "_"; bidirectional controls, zero-width and other invisible format
+    // characters and the line and paragraph separators are left out, so that
+    // a name shows what it is ("\u202Etxt.exe" does not pass for "exe.txt").
+    QString out;
+    out.reserve(name.size());
+    for (const char32_t u : name.toUcs4()) {
+        if (u < 32 || (u >= 0x7f && u <= 0x9f) || (u < 0x80 && QStringView(u"/\\<>:\"|?*").contains(QChar(u)))) {
+            out += QLatin1Char('_');
+            continue;
+        }
+        const QChar::Category category = QChar::category(u);
+        if (category == QChar::Other_Format || category == QChar::Separator_Line
+            || category == QChar::Separator_Paragraph || (u >= 0x202a && u <= 0x202e) || (u >= 0x2066 && u <= 0x2069))
+            continue;
+        out += QString::fromUcs4(&u, 1);
     }
     out = out.trimmed();
     while (out.endsWith(QLatin1Char('.')))

@@ -323,6 +323,39 @@ TEST(FlogFile, AppendsUncolouredFlushedLines)
     EXPECT_TRUE(text.ends_with(" location=a.cpp:3\n")) << text;
 }
 
+TEST(FlogFile, StopsAtItsSizeBoundWithARecordSayingSo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("launch.log");
+    {
+        QFile existing(path);
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write(QByteArray(100, 'e') + '\n');
+    }
+    flog::logger log;
+    log.addHook(std::make_unique<flog::file_hook>(path.toStdString(), 2000));
+    for (int i = 0; i < 100; ++i)
+        flog::record::info(log, "a.cpp", i, "f") << "record" << flog::makeField("i", i);
+
+    const std::string text = readFile(path);
+    EXPECT_LE(text.size(), 2000u + 300u);
+    EXPECT_TRUE(text.starts_with(std::string(100, 'e') + "\nINFO[")) << text;
+    EXPECT_NE(text.find("i=5\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("i=99\n"), std::string::npos);
+    EXPECT_EQ(text.find("log file is full"), text.rfind("log file is full"));
+    const auto lastLine = text.substr(text.rfind('\n', text.size() - 2) + 1);
+    EXPECT_TRUE(lastLine.starts_with("WARN[")) << lastLine;
+    EXPECT_NE(lastLine.find("log file is full, later records go to the terminal and the system log only"), std::string::npos);
+    EXPECT_NE(lastLine.find("maxBytes=2000"), std::string::npos);
+
+    // A file already at its bound takes nothing more.
+    flog::logger again;
+    again.addHook(std::make_unique<flog::file_hook>(path.toStdString(), 100));
+    flog::record::info(again, "a.cpp", 1, "f") << "later launch";
+    EXPECT_EQ(readFile(path), text);
+}
+
 TEST(FlogFile, FailingOpenThrows)
 {
     QTemporaryDir dir;

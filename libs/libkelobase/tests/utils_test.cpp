@@ -107,6 +107,17 @@ TEST(Utils, SanitizeFileName)
         { "tab\there\x7f", "tab_here_" },
         { "Grüße.pdf", "Grüße.pdf" },
         { " ../../etc/passwd", ".._.._etc_passwd" },
+        // Controls of every kind become "_", invisible characters are left out.
+        { "\u202Etxt.exe", "txt.exe" },
+        { "a\u202A\u202B\u202C\u202Db.txt", "ab.txt" },
+        { "a\u2066\u2067\u2068\u2069b.txt", "ab.txt" },
+        { "a\u200B\u200C\u200D\u200E\u200F\u2060\uFEFF\u061Cb.txt", "ab.txt" },
+        { "a\U000E0041b.txt", "ab.txt" },
+        { "a\u2028b\u2029c.txt", "abc.txt" },
+        { "a\u0085b\u009Bc.txt", "a_b_c.txt" },
+        { "a\x1b[31mb.txt", "a_[31mb.txt" },
+        { "\u05E9\u05DC\u05D5\u05DD.txt", "\u05E9\u05DC\u05D5\u05DD.txt" },
+        { "\U0001F600 party.png", "\U0001F600 party.png" },
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(utils::sanitizeFileName(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;

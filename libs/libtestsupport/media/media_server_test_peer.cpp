@@ -75,6 +75,8 @@ struct MediaServerTestPeer::Connection {
     std::mutex holdMutex;
     bool holding = false;
     std::vector<QByteArray> held;
+    // Set once the peer stops reading the connection.
+    std::atomic<bool> deaf { false };
 
     QByteArray buffer;
     bool versionReceived = false;
@@ -331,6 +333,8 @@ struct MediaServerTestPeer::Impl {
                 reply.clear_replyinfo();
             reply.mutable_streamrequestreply()->set_uri("media://127.0.0.1/" + id);
             send(connection, reply);
+            if (!options.readWhenLive)
+                stopReading(connection);
             break;
         }
         case mediaService::ControlMsgFromClient::kKeyframeRequest: {
@@ -374,6 +378,36 @@ struct MediaServerTestPeer::Impl {
             send(upstream, msg);
             ++keyframeRequestsSent;
         }
+    }
+
+    // What the client sends from now on stays in its own buffers (TLS connections only).
+    void stopReading(Connection* connection)
+    {
+        connection->deaf = true;
+        QPointer<QSslSocket> socket = connection->socket;
+        if (!socket)
+            return;
+        QMetaObject::invokeMethod(
+            socket,
+            [socket] {
+                if (!socket)
+                    return;
+                socket->setReadBufferSize(1);
+                socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+                mediaService::ControlMsgFromServer ping;
+                ping.mutable_ping()->set_payload(1'700'000'000'000);
+                QByteArray batch;
+                for (int i = 0; i < 200; ++i)
+                    batch += MediaServerTestPeer::frame(ping);
+                // What the peer writes stays small: a batch whenever the client has taken the last.
+                auto* flood = new QTimer(socket);
+                QObject::connect(flood, &QTimer::timeout, socket, [socket, batch] {
+                    if (socket && socket->bytesToWrite() + socket->encryptedBytesToWrite() < 64 * 1024)
+                        socket->write(batch);
+                });
+                flood->start(1);
+            },
+            Qt::QueuedConnection);
     }
 
     void route(Connection* from, const QByteArray& frame)
@@ -554,6 +588,8 @@ private:
             socket->deleteLater();
         });
         connect(socket, &QIODevice::readyRead, socket, [this, socket, connection] {
+            if (connection->deaf)
+                return;
             const QByteArray bytes = socket->readAll();
             m_owner.onStreamBytes(connection, bytes.constData(), bytes.size());
         });

@@ -45,6 +45,9 @@ public:
         uint32_t wireVersion = 1;
         // Whether the client's welcome is answered.
         bool sendWelcome = true;
+        // Off: once a TLS connection's stream request is answered the peer reads nothing more
+        // from it and floods it with pings, as fast as the client takes them.
+        bool readWhenLive = true;
         // Status codes in the reply info of the welcome and of stream request replies (0: none).
         int welcomeStatus = 0;
         int replyStatus = 0;

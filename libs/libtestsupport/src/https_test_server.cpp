@@ -30,6 +30,7 @@ namespace {
         qint64 stallAfter = -1;
         // The body goes without Content-Length and ends with the connection.
         bool closeDelimited = false;
+        QByteArray contentEncoding;
     };
 
     // The body of an answer goes out in chunks as the socket drains, not in one write.
@@ -270,6 +271,8 @@ namespace {
             QByteArray response = "HTTP/1.1 " + QByteArray::number(status) + " " + reasonPhrase(status) + "\r\n";
             response += headers;
             response += "Content-Type: application/octet-stream\r\n";
+            if (!resource.contentEncoding.isEmpty())
+                response += "Content-Encoding: " + resource.contentEncoding + "\r\n";
             if (!resource.closeDelimited)
                 response += "Content-Length: " + QByteArray::number(announcedLength) + "\r\n";
             response += "Connection: close\r\n\r\n";
@@ -366,6 +369,12 @@ void HttpsTestServer::setCloseDelimited(const QString& path, bool closeDelimited
 {
     QMutexLocker lock(&m_state->mutex);
     m_state->resources[path].closeDelimited = closeDelimited;
+}
+
+void HttpsTestServer::setContentEncoding(const QString& path, const QByteArray& encoding)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->resources[path].contentEncoding = encoding;
 }
 
 void HttpsTestServer::setNoAnswer(const QString& path)

@@ -73,6 +73,8 @@ public:
     void stallAfter(const QString& path, qint64 bytes);
     // The body of |path| goes without Content-Length, ended by the close.
     void setCloseDelimited(const QString& path, bool closeDelimited);
+    // The answer of |path| names |encoding| ("gzip", say) as its Content-Encoding; the body is sent as set.
+    void setContentEncoding(const QString& path, const QByteArray& encoding);
 
     // Every request of |path| is read and left unanswered; the connection stays
     // open until the client closes it or the server goes.

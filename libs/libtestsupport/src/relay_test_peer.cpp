@@ -147,6 +147,7 @@ private:
         int index = 0;
         QByteArray buffer;
         bool requested = false;
+        bool deaf = false;
         std::string streamId;
     };
 
@@ -172,6 +173,8 @@ private:
 
     void read(QSslSocket* socket, Connection& connection)
     {
+        if (connection.deaf)
+            return;
         connection.buffer.append(socket->readAll());
         for (;;) {
             uint32_t length = 0;
@@ -203,6 +206,8 @@ private:
             connection.requested = true;
             connection.streamId = msg.streamrequest().streamid();
             play(socket, connection);
+            if (!m_owner.m_options.readAfterRequest)
+                stopReading(socket, connection);
         } else if (msg.has_ping() && msg.ping().type() == skarn::PING && m_owner.m_options.answerPings) {
             skarn::SkarnMsgFromServer pong;
             *pong.mutable_ping() = msg.ping();
@@ -217,6 +222,27 @@ private:
                 *forward.mutable_custompayload() = msg.custompayload();
             forwardToStream(socket, connection.streamId, frame(forward));
         }
+    }
+
+    // What the client sends from now on stays in its own buffers.
+    void stopReading(QSslSocket* socket, Connection& connection)
+    {
+        connection.deaf = true;
+        socket->setReadBufferSize(1);
+        socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+        skarn::SkarnMsgFromServer ping;
+        ping.mutable_ping()->set_type(skarn::PING);
+        ping.mutable_ping()->set_skarntimestamp(nowMs());
+        QByteArray batch;
+        for (int i = 0; i < 200; ++i)
+            batch += frame(ping);
+        // What the peer writes stays small: a batch whenever the client has taken the last.
+        auto* flood = new QTimer(socket);
+        connect(flood, &QTimer::timeout, socket, [socket, batch] {
+            if (socket->bytesToWrite() + socket->encryptedBytesToWrite() < 64 * 1024)
+                write(socket, batch);
+        });
+        flood->start(1);
     }
 
     void forwardToStream(QSslSocket* from, const std::string& streamId, const QByteArray& bytes)

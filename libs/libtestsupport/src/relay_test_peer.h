@@ -44,6 +44,9 @@ public:
         bool tls = true;
         Script script = Script::Created;
         bool answerPings = true;
+        // Off: once the script has played the peer reads nothing more from the
+        // connection and floods it with pings, as fast as the client takes them.
+        bool readAfterRequest = true;
         // The interval of the peer's own pings to every connection; zero: none.
         std::chrono::milliseconds pingInterval { 0 };
         std::string version = "2.4.1";

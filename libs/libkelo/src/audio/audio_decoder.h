@@ -34,7 +34,12 @@ public:
     void restart() { m_start.store(now()); }
     void invalidate() { m_start.store(invalid); }
     bool isValid() const { return m_start.load() != invalid; }
-    qint64 elapsed() const { return now() - m_start.load(); }
+    // A clock never started counts no time (rather than overflow).
+    qint64 elapsed() const
+    {
+        const qint64 start = m_start.load();
+        return start == invalid ? 0 : now() - start;
+    }
 
 private:
     static constexpr qint64 invalid = std::numeric_limits<qint64>::min();

@@ -5,8 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <fcntl.h>
 #include <ostream>
+#include <unistd.h>
 
 namespace {
 
@@ -213,6 +216,18 @@ void DynSettings::saveSettings()
 {
     if (bypassSettings || !m_localStorage)
         return;
+    const QString path = filePath();
+    // Never written through a symbolic link or into something that is not a regular file: the values
+    // stay in memory.
+    const QFileInfo info(path);
+    if (info.isSymLink() || (info.exists() && !info.isFile())) {
+        if (!m_refusalLogged)
+            FLOG_WARNING << "settings file is not a regular file, not writing it" << flog::makeField("obj", toText(this))
+                         << flog::makeField("localSettingsFilepath", utils::scrubUserName(path))
+                         << flog::makeField("symlink", info.isSymLink());
+        m_refusalLogged = true;
+        return;
+    }
     // Only this group's keys are rewritten: another group on the same file
     // keeps its keys.
     for (Setting* setting : std::as_const(m_settings)) {
@@ -226,10 +241,14 @@ void DynSettings::saveSettings()
         else if (m_localStorage->contains(setting->key()))
             m_localStorage->remove(setting->key());
     }
+    // A new file starts with the owner's modes only; the save keeps the modes of the file it replaces.
+    if (!info.exists() && !m_localStorage->allKeys().isEmpty()) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::close(fd);
+    }
     m_localStorage->sync();
 
-    const QString path = filePath();
-    // A new file is written with the umask's modes; later saves keep the narrowed ones.
     if (QFile::exists(path))
         utils::makeFilePrivate(path);
     if (m_localStorage->allKeys().isEmpty() && QFile::exists(path) && !QFile::remove(path)) {

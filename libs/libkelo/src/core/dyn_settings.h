@@ -84,6 +84,8 @@ private:
 
     QString m_filename;
     QSettings* m_localStorage = nullptr;
+    // Whether the refusal of a settings path that is no regular file was logged.
+    bool m_refusalLogged = false;
     QList<Setting*> m_settings;
     QTimer m_saveTimer;
 };

@@ -7,6 +7,7 @@
 #include "flog.h"
 #include "utils.h"
 
+#include <QPointer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -576,8 +577,19 @@ void FileShareTransferService::downloadError(QNetworkReply::NetworkError code)
                << flog::makeField("errorString", loggableErrorString(reply)) << flog::makeField("transferId", ctx->id)
                << flog::makeField("fileId", ctx->fileId)
                << flog::makeField("filename", utils::scrubUserName(ctx->filepath));
-    if (code != QNetworkReply::OperationCanceledError)
-        reply->setProperty(failedProperty, true);
+    if (code == QNetworkReply::OperationCanceledError)
+        return;
+    reply->setProperty(failedProperty, true);
+    // A body the network layer refused (a decompression failure, say) may leave the reply open until the
+    // transfer time-out: it ends now and frees its slot.
+    QPointer<QNetworkReply> pending(reply);
+    QMetaObject::invokeMethod(
+        reply,
+        [pending] {
+            if (pending && pending->isRunning())
+                pending->abort();
+        },
+        Qt::QueuedConnection);
 }
 
 bool FileShareTransferService::writeDownloaded(TransferContext* ctx, QFileDevice& file, const QByteArray& data)

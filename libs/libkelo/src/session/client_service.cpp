@@ -30,20 +30,7 @@ const QString kCommandHost = QStringLiteral("cmd");
 const QString kDefaultScheme = QStringLiteral("corvane");
 constexpr int kDefaultPort = 443;
 
-// The URL as it may appear in the log: the values of the sensitive query
-// items replaced. An invalid URL shows only its scheme and host, since its
-// query cannot be read reliably.
-QUrl maskedUrl(const QUrl& url)
-{
-    if (url.isValid() || url.isEmpty())
-        return utils::sanitizeUrl(url, sensitiveUrlQueryKeys());
-    QUrl shown;
-    shown.setScheme(url.scheme());
-    shown.setHost(url.host());
-    return shown;
-}
-
-flog::field urlField(const char* key, const QUrl& url) { return flog::makeField(key, maskedUrl(url)); }
+flog::field urlField(const char* key, const QUrl& url) { return flog::makeField(key, maskedUrlForLog(url)); }
 
 QString queryValue(
     const QUrlQuery& query, const char* key, QUrl::ComponentFormattingOptions format = QUrl::PrettyDecoded)

@@ -120,6 +120,13 @@ void CredentialsManager::handleCredentialsResult(QString key, QString data)
         FLOG_ERROR << "handleCredentialsResult was called but we have no CredentialsPersistor" << objField();
         return;
     }
+    // No stored value of ours comes near this size: a larger one is not read.
+    if (data.size() > kMaxStoredValueSize) {
+        FLOG_WARNING << "stored credential value too large, treating it as absent" << objField()
+                     << flog::makeField("key", key) << flog::makeField("size", data.size())
+                     << flog::makeField("maxSize", kMaxStoredValueSize);
+        data.clear();
+    }
     if (key == m_lastUsernameKey) {
         const auto username = decodeBase64(data);
         emit lastUsernameCredentialsReady(username ? QString::fromUtf8(*username) : QString());

@@ -18,6 +18,9 @@ class CredentialsManager : public QObject {
     Q_OBJECT
 
 public:
+    // Characters of the largest stored value read; a larger one counts as absent.
+    static constexpr qsizetype kMaxStoredValueSize = 64 * 1024;
+
     // Makes the store as a child of the given parent; may yield null.
     using PersistorFactory = std::function<CredentialsPersistor*(QObject* parent)>;
 

@@ -11,6 +11,7 @@
 #include "netcheck/proxy_manager.h"
 #include "session/server_msg_type.h"
 #include "session/signalling_log_fields.h"
+#include "shell/sensitive_url_query_keys.h"
 #include "transport/media_server_utils.h"
 #include "transport/utils_protobuf.h"
 #include "utils.h"
@@ -340,7 +341,13 @@ void UserStreamService::startRetryTimer()
 {
     if (m_reconnectTimer.isActive())
         return;
-    m_reconnectTimer.start(m_timing.retry);
+    // 2 s, 4 s, 8 s … up to a minute while no attempt reaches a session.
+    auto delay = m_timing.retry;
+    for (int i = 0; i < m_failedAttempts && delay < m_timing.maxRetry; ++i)
+        delay *= 2;
+    delay = std::min(delay, std::max(m_timing.maxRetry, m_timing.retry));
+    ++m_failedAttempts;
+    m_reconnectTimer.start(delay);
     ++m_retryStarts;
 }
 
@@ -359,6 +366,7 @@ void UserStreamService::setConnected(bool connected)
     m_connected = connected;
     emit statusChanged(connected);
     if (m_connected) {
+        m_failedAttempts = 0;
         m_errorCode = ServiceError::NoError;
         emit serviceError(ServiceError::NoError);
     }
@@ -425,20 +433,24 @@ void UserStreamService::reconnect()
         m_hostname = hostname;
         if (!url.isValid()) {
             FLOG_ERROR << "RoomInfo returned an invalid host url" << objField(this)
-                       << flog::makeField("requestID", call.requestId) << flog::makeField("fullhost", fullhost);
+                       << flog::makeField("requestID", call.requestId)
+                       << flog::makeField("fullhost", maskedUrlForLog(fullhost));
             failAttempt();
             return;
         }
         if (port == -1) {
             FLOG_ERROR << "RoomInfo returned a url with no port" << objField(this)
-                       << flog::makeField("requestID", call.requestId) << flog::makeField("url", url);
+                       << flog::makeField("requestID", call.requestId) << flog::makeField("url", maskedUrlForLog(url));
             failAttempt();
             return;
         }
         emit roomsUpdated({ createRoomInfo(m_roomId, call.reply.room()) });
         m_receiveBuffer.clear();
-        FLOG_INFO << "connecting to user stream service" << objField(this) << flog::makeField("fullhost", fullhost)
-                  << flog::makeField("url", url) << flog::makeField("hostname", hostname)
+        m_cutOff = false;
+        m_invalidFrames.reset();
+        FLOG_INFO << "connecting to user stream service" << objField(this)
+                  << flog::makeField("fullhost", maskedUrlForLog(fullhost))
+                  << flog::makeField("url", maskedUrlForLog(url)) << flog::makeField("hostname", hostname)
                   << flog::makeField("port", port);
         // No handshake before the root certificates are installed.
         if (!awaitRootCertificates()) {
@@ -498,6 +510,9 @@ void UserStreamService::socketConnected()
         return;
     if (!checkCertificatePinning(m_socket.peerCertificate())) {
         FLOG_ERROR << "certificate failed pin test" << objField(this);
+        // A failed connection: the error is raised, and the retries back off.
+        reportError("connectionError", "certificatePinning", "certificate failed pin test");
+        setErrorCode(ServiceError::InternalError);
         m_socket.disconnectFromHost();
         return;
     }
@@ -735,10 +750,12 @@ void UserStreamService::socketHasData() { processSocketData(m_socket.readAll());
 
 void UserStreamService::processSocketData(const QByteArray& bytes)
 {
+    if (m_cutOff)
+        return;
     m_receiveBuffer.append(bytes);
     clientService::TCPServerEvent event;
     try {
-        while (unserializeMsg(m_receiveBuffer, event))
+        while (!m_cutOff && unserializeMsg(m_receiveBuffer, event))
             processIncomingMsg(event);
     } catch (const std::exception& e) {
         FLOG_ERROR << "exception from extractMsg" << objField(this) << flog::makeField("error", e);
@@ -756,14 +773,31 @@ void UserStreamService::processIncomingMsg(const clientService::TCPServerEvent& 
         m_socket.disconnectFromHost();
         return;
     }
-    if (status >= 500)
-        serverFields(FLOG_WARNING << "received a warning from engine" << objField(this), event);
+    if (status >= 500 && m_logGate.admit(flog::WARN, "received a warning from engine"))
+        m_logGate.annotate(serverFields(FLOG_WARNING << "received a warning from engine" << objField(this), event));
     m_watchdogTimer.start(m_timing.watchdog);
     try {
         dispatch(event, status);
     } catch (flog::exception& e) {
-        serverFields(FLOG_ERROR << e, event);
+        // A peer can send an envelope like this with every frame: the records are few a second, and a flood
+        // of them ends the connection.
+        if (m_logGate.admit(flog::ERRO, "unhandled envelope"))
+            m_logGate.annotate(serverFields(FLOG_ERROR << e, event));
+        countInvalidFrame();
     }
+}
+
+void UserStreamService::countInvalidFrame()
+{
+    if (!m_invalidFrames.count())
+        return;
+    FLOG_ERROR << "too many envelopes the client cannot use, closing the connection" << objField(this)
+               << flog::makeField("invalidEnvelopes", m_invalidFrames.counted());
+    m_invalidFrames.reset();
+    m_cutOff = true;
+    m_receiveBuffer.clear();
+    reportError("connectionError", "invalidMessages", "too many envelopes the client cannot use");
+    m_socket.disconnectFromHost();
 }
 
 void UserStreamService::dispatch(const clientService::TCPServerEvent& event, int status)
@@ -800,9 +834,17 @@ void UserStreamService::dispatch(const clientService::TCPServerEvent& event, int
         return;
     }
     default: {
-        serverFields(FLOG_INFO << "received message is unprocessed by the client" << objField(this), event);
-        throw FLOG_EXCEPTION("unhandled message in UserStreamService")
-            << objField(this) << flog::makeField("msgType", ServerMsgType::name(ServerMsgType::classify(event)));
+        if (m_logGate.admit(flog::INFO, "received message is unprocessed by the client"))
+            m_logGate.annotate(
+                serverFields(FLOG_INFO << "received message is unprocessed by the client" << objField(this), event));
+        // Written here rather than thrown: a flood of these costs no unwinding per envelope.
+        if (m_logGate.admit(flog::ERRO, "unhandled message in UserStreamService"))
+            m_logGate.annotate(serverFields(FLOG_ERROR << "unhandled message in UserStreamService" << objField(this)
+                                                       << flog::makeField("msgType",
+                                                              ServerMsgType::name(ServerMsgType::classify(event))),
+                event));
+        countInvalidFrame();
+        return;
     }
     }
 }

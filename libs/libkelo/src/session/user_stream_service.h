@@ -16,6 +16,7 @@
 #include "backend/service_error.h"
 #include "backend/subroom.h"
 #include "core/shutdown_reason.h"
+#include "peer_flood.h"
 #include "room/chat_msg_info.h"
 #include "room/user_info.h"
 #include "shell/deploy_channel.h"
@@ -46,8 +47,10 @@ struct UserStreamTiming {
     std::chrono::milliseconds watchdog { 10000 };
     // A TCP connect that takes longer is given up.
     std::chrono::milliseconds connectTimeout { 15000 };
-    // Pause before the next connection attempt.
+    // Pause before the next connection attempt; it doubles with every attempt
+    // that does not reach a session, up to maxRetry.
     std::chrono::milliseconds retry { 2000 };
+    std::chrono::milliseconds maxRetry { 60000 };
     // The first keep-alive after participant records start to flow, then the pace.
     std::chrono::milliseconds firstPing { 1 };
     std::chrono::milliseconds ping { 2000 };
@@ -133,6 +136,8 @@ public slots:
     void onReactionAutoClearTimeout();
 
 private:
+    // Counts an envelope the client cannot use; past the bound the connection ends.
+    void countInvalidFrame();
     void sendMsg(clientService::TCPClientEvent& event);
     void addAccessInfo(clientService::TCPClientEvent& event) const;
     void setErrorCode(ServiceError::Code code);
@@ -159,6 +164,12 @@ private:
     Timing m_timing;
     QSslSocket m_socket;
     QByteArray m_receiveBuffer;
+    LogFloodGate m_logGate;
+    InvalidFrameBound m_invalidFrames;
+    // Set when the peer was cut off for its invalid frames: what it still sent is not read.
+    bool m_cutOff = false;
+    // Connection attempts since the last session, for the retry's back-off.
+    int m_failedAttempts = 0;
     GrpcSharedChannel m_channel;
     QByteArray m_token;
     QString m_roomId;

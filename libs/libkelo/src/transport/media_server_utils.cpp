@@ -2,6 +2,7 @@
 
 #include "clientService/clientService.pb.h"
 #include "flog.h"
+#include "shell/sensitive_url_query_keys.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -65,7 +66,8 @@ QUrl fixMediaServerUrl(const QString& mediaServerUrl)
     const QUrl withScheme(QStringLiteral("media://") + mediaServerUrl, QUrl::TolerantMode);
     if (!withScheme.host(QUrl::FullyDecoded).isEmpty())
         return withScheme;
-    FLOG_ERROR << "could not fix the media server url in any way" << flog::makeField("mediaServerUrl", mediaServerUrl);
+    FLOG_ERROR << "could not fix the media server url in any way"
+               << flog::makeField("mediaServerUrl", maskedUrlForLog(mediaServerUrl));
     return {};
 }
 

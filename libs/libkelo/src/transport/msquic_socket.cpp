@@ -70,7 +70,8 @@ void MsQuicSocket::connectToHostEncrypted(const QString& hostName, quint16 port)
     QUIC_STATUS status
         = api->ConnectionOpen(m_instance->registration, &MsQuicSocket::connectionCallback, this, &m_connection);
     if (QUIC_FAILED(status)) {
-        FLOG_ERROR << "ConnectionOpen failed" << objField(this) << flog::makeField("status", status);
+        FLOG_ERROR << "ConnectionOpen failed" << objField(this) << flog::makeField("status", status)
+                   << flog::makeField("statusName", QuicStatusName(status));
         m_connection = nullptr;
         setState(QAbstractSocket::UnconnectedState);
         emit disconnected();
@@ -83,7 +84,8 @@ void MsQuicSocket::connectToHostEncrypted(const QString& hostName, quint16 port)
     status = api->ConnectionStart(
         m_connection, m_instance->configuration, QUIC_ADDRESS_FAMILY_UNSPEC, host.constData(), port);
     if (QUIC_FAILED(status)) {
-        FLOG_ERROR << "ConnectionStart failed" << objField(this) << flog::makeField("status", status);
+        FLOG_ERROR << "ConnectionStart failed" << objField(this) << flog::makeField("status", status)
+                   << flog::makeField("statusName", QuicStatusName(status));
         const auto error = status == QUIC_STATUS_UNREACHABLE ? QAbstractSocket::NetworkError
             : status == QUIC_STATUS_INVALID_ADDRESS          ? QAbstractSocket::HostNotFoundError
                                                              : QAbstractSocket::ConnectionRefusedError;
@@ -94,14 +96,16 @@ void MsQuicSocket::connectToHostEncrypted(const QString& hostName, quint16 port)
 
     status = api->StreamOpen(m_connection, QUIC_STREAM_OPEN_FLAG_NONE, &MsQuicSocket::streamCallback, this, &m_stream);
     if (QUIC_FAILED(status)) {
-        FLOG_ERROR << "StreamOpen failed" << objField(this) << flog::makeField("status", status);
+        FLOG_ERROR << "StreamOpen failed" << objField(this) << flog::makeField("status", status)
+                   << flog::makeField("statusName", QuicStatusName(status));
         m_stream = nullptr;
         failConnection(QAbstractSocket::NetworkError, QStringLiteral("Failed to open reliable QUIC stream"));
         return;
     }
     status = api->StreamStart(m_stream, QUIC_STREAM_START_FLAG_NONE);
     if (QUIC_FAILED(status)) {
-        FLOG_ERROR << "StreamStart failed" << objField(this) << flog::makeField("status", status);
+        FLOG_ERROR << "StreamStart failed" << objField(this) << flog::makeField("status", status)
+                   << flog::makeField("statusName", QuicStatusName(status));
         failConnection(QAbstractSocket::NetworkError, QStringLiteral("Failed to start reliable QUIC stream"));
     }
 }
@@ -184,6 +188,8 @@ void MsQuicSocket::freeSlot(int index)
 {
     if (index < 0 || index >= kSendSlots)
         return;
+    if (m_sendSlots[index].inUse)
+        m_pendingBytes -= m_sendSlots[index].buffer.Length;
     m_sendSlots[index].data.clear();
     m_sendSlots[index].inUse = false;
 }
@@ -210,11 +216,13 @@ qint64 MsQuicSocket::writeReliable(const QByteArray& data)
     slot.data = QByteArray(data.constData(), data.size()); // a private copy
     slot.buffer.Length = static_cast<uint32_t>(slot.data.size());
     slot.buffer.Buffer = reinterpret_cast<uint8_t*>(slot.data.data());
+    m_pendingBytes += slot.buffer.Length;
     const QUIC_STATUS status = m_instance->api->StreamSend(
         m_stream, &slot.buffer, 1, QUIC_SEND_FLAG_NONE, reinterpret_cast<void*>(static_cast<quintptr>(index)));
     if (QUIC_FAILED(status)) {
         freeSlot(index);
-        FLOG_WARNING << "StreamSend failed" << objField(this) << flog::makeField("status", status);
+        FLOG_WARNING << "StreamSend failed" << objField(this) << flog::makeField("status", status)
+                   << flog::makeField("statusName", QuicStatusName(status));
         return -1;
     }
     return data.size();
@@ -248,11 +256,13 @@ qint64 MsQuicSocket::writeUnreliable(const QByteArray& data)
     slot.data = QByteArray(data.constData(), data.size());
     slot.buffer.Length = static_cast<uint32_t>(slot.data.size());
     slot.buffer.Buffer = reinterpret_cast<uint8_t*>(slot.data.data());
+    m_pendingBytes += slot.buffer.Length;
     const QUIC_STATUS status = m_instance->api->DatagramSend(
         m_connection, &slot.buffer, 1, QUIC_SEND_FLAG_NONE, reinterpret_cast<void*>(static_cast<quintptr>(index)));
     if (QUIC_FAILED(status)) {
         freeSlot(index);
-        FLOG_WARNING << "DatagramSend failed" << objField(this) << flog::makeField("status", status);
+        FLOG_WARNING << "DatagramSend failed" << objField(this) << flog::makeField("status", status)
+                   << flog::makeField("statusName", QuicStatusName(status));
         return -1;
     }
     return data.size();
@@ -360,7 +370,8 @@ void MsQuicSocket::handleConnectionEvent(QUIC_CONNECTION_EVENT* event)
         break;
     case QUIC_CONNECTION_EVENT_SHUTDOWN_INITIATED_BY_TRANSPORT: {
         const QUIC_STATUS status = event->SHUTDOWN_INITIATED_BY_TRANSPORT.Status;
-        FLOG_INFO << "QUIC connection shutdown by transport" << objField(this) << flog::makeField("error", status);
+        FLOG_INFO << "QUIC connection shutdown by transport" << objField(this) << flog::makeField("error", status)
+                  << flog::makeField("errorName", QuicStatusName(status));
         retrievePeerAddress();
         setState(QAbstractSocket::ClosingState);
         if (status != 0) {
@@ -368,7 +379,7 @@ void MsQuicSocket::handleConnectionEvent(QUIC_CONNECTION_EVENT* event)
                 : status == QUIC_STATUS_CONNECTION_TIMEOUT           ? QAbstractSocket::SocketTimeoutError
                 : status == QUIC_STATUS_CONNECTION_REFUSED           ? QAbstractSocket::ConnectionRefusedError
                                                                      : QAbstractSocket::NetworkError;
-            reportError(error, QStringLiteral("Transport error: %1").arg(status));
+            reportError(error, QStringLiteral("Transport error: %1 (%2)").arg(status).arg(QuicStatusName(status)));
         }
         break;
     }

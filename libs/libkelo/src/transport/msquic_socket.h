@@ -53,6 +53,8 @@ public:
     quint16 maxDatagramSendLength() const { return m_maxDatagramSendLength.load(); }
     // Datagrams dropped because the reader left the queue full.
     quint64 droppedDatagrams() const { return m_droppedDatagrams.load(); }
+    // Bytes handed to the QUIC layer whose sends have not completed.
+    qint64 bytesToWrite() const { return m_pendingBytes.load(); }
 
 signals:
     void encrypted();
@@ -107,4 +109,5 @@ private:
 
     std::array<SendSlot, kSendSlots> m_sendSlots;
     std::atomic<int> m_nextSlot { 0 };
+    std::atomic<qint64> m_pendingBytes { 0 };
 };

@@ -3,6 +3,7 @@
 #include "buildinfo.h"
 #include "cert_pinning.h"
 #include "mediaService/wireProtocol.pb.h"
+#include "shell/sensitive_url_query_keys.h"
 #include "transport/media_server_utils.h"
 #include "transport/network_transport.h"
 #include "transport/utils_protobuf.h"
@@ -92,7 +93,9 @@ NetworkStream::NetworkStream(MediaStreamInfo info, QByteArray token, QString roo
     , m_quicTimer(this)
     , m_timing(timing())
     , m_videoReorder(this)
+    , m_backlog(m_timing.backlog)
 {
+    m_monotonic.start();
     setTransport(connectionMode() == TcpOnly ? TCP : QUIC);
 
     connect(&m_connectTimer, &QTimer::timeout, this, &NetworkStream::connectToServer);
@@ -542,7 +545,7 @@ void NetworkStream::processSocketData()
     if (!bytes.isEmpty())
         processStreamBytes(bytes);
     for (const QByteArray& datagram : std::as_const(m_datagrams)) {
-        if (m_status == Closing)
+        if (m_status == Closing || !m_transport || m_transport->state() != QAbstractSocket::ConnectedState)
             break;
         processDatagram(datagram);
     }
@@ -616,6 +619,7 @@ void NetworkStream::processDatagram(const QByteArray& datagram)
                              << flog::makeField("size", datagram.size());
             }
             m_lastDatagramValid = false;
+            countInvalidFrame();
             return;
         }
         m_lastDatagramValid = true;
@@ -630,6 +634,53 @@ void NetworkStream::processDatagram(const QByteArray& datagram)
     m_parsingDatagram = false;
     if (!m_readingBatch)
         flushVideoReorder();
+}
+
+void NetworkStream::countInvalidFrame()
+{
+    if (!m_invalidFrames.count())
+        return;
+    FLOG_ERROR << "too many frames from the media server the client cannot use, closing the stream" << objField(this)
+               << flog::makeField("invalidFrames", m_invalidFrames.counted());
+    m_invalidFrames.reset();
+    reportError("mediaServer", "invalid_frames", "too many frames the client cannot use");
+    m_receiveBuffer.clear();
+    setStatus(Closing);
+}
+
+bool NetworkStream::backlogAdmits(bool droppable)
+{
+    if (!m_transport)
+        return true;
+    const qint64 pending = m_transport->bytesToWrite();
+    switch (m_backlog.check(pending, droppable, m_monotonic.elapsed())) {
+    case WriteBacklog::Verdict::Send:
+        return true;
+    case WriteBacklog::Verdict::Resume:
+        FLOG_INFO << "media server reads again, sending all messages" << objField(this)
+                  << flog::makeField("dropped", m_backlog.dropped());
+        return true;
+    case WriteBacklog::Verdict::StartDropping:
+        FLOG_WARNING << "media server does not read what the client sends, dropping pings and media" << objField(this)
+                     << flog::makeField("pending", pending);
+        return false;
+    case WriteBacklog::Verdict::Drop:
+        return false;
+    case WriteBacklog::Verdict::Close: {
+        const auto age = m_backlog.age(m_monotonic.elapsed());
+        FLOG_ERROR << "media server left too much unread, closing the connection" << objField(this)
+                   << flog::makeField("pending", pending) << flog::makeField("age", age)
+                   << flog::makeField("dropped", m_backlog.dropped());
+        reportError("mediaServer", "write_backlog",
+            QStringLiteral("the server left %1 bytes unread for %2 ms").arg(pending).arg(age.count()).toStdString());
+        m_backlog.reset();
+        // What is still buffered is not read: its answers could not go out.
+        m_receiveBuffer.clear();
+        m_transport->abort();
+        return false;
+    }
+    }
+    return false;
 }
 
 void NetworkStream::failParse(flog::exception& e)
@@ -714,9 +765,10 @@ void NetworkStream::processServerMsg(const mediaService::ControlMsgFromServer& m
         shutdownAndDestroy();
         return;
     }
-    if (statusCode >= 500) {
-        FLOG_WARNING << "received a warning" << objField(this) << flog::makeField("statusCode", statusCode)
-                     << flog::makeField("statusMsg", statusMsg);
+    if (statusCode >= 500 && m_logGate.admit(flog::WARN, "received a warning")) {
+        m_logGate.annotate(FLOG_WARNING << "received a warning" << objField(this)
+                                        << flog::makeField("statusCode", statusCode)
+                                        << flog::makeField("statusMsg", statusMsg));
     }
 
     switch (msg.of_case()) {
@@ -740,11 +792,13 @@ void NetworkStream::processServerMsg(const mediaService::ControlMsgFromServer& m
         processUpdateCodecListMsg(msg.updatecodeclist());
         break;
     case mediaService::ControlMsgFromServer::kKeyframeRequest:
-        FLOG_DEBUG << "received keyframe request" << objField(this);
+        if (m_logGate.admit(flog::DEBU, "received keyframe request"))
+            m_logGate.annotate(FLOG_DEBUG << "received keyframe request" << objField(this));
         emit keyframeRequested();
         break;
     case mediaService::ControlMsgFromServer::kUpdateActiveSubscribers:
-        FLOG_DEBUG << "received UpdateActiveSubscribers" << objField(this);
+        if (m_logGate.admit(flog::DEBU, "received UpdateActiveSubscribers"))
+            m_logGate.annotate(FLOG_DEBUG << "received UpdateActiveSubscribers" << objField(this));
         break;
     case mediaService::ControlMsgFromServer::kPing: {
         mediaService::ControlMsgFromClient reply = makeControlMsg();
@@ -762,7 +816,10 @@ void NetworkStream::processServerMsg(const mediaService::ControlMsgFromServer& m
         break;
     }
     case mediaService::ControlMsgFromServer::kPingPongLegacy:
+        break;
     case mediaService::ControlMsgFromServer::OF_NOT_SET:
+        // An empty or unknown message.
+        countInvalidFrame();
         break;
     }
 }
@@ -773,9 +830,10 @@ void NetworkStream::processStreamRequestReply(const mediaService::StreamRequestR
         throw FLOG_EXCEPTION("received uri is empty");
     const QUrl url(QString::fromStdString(reply.uri()), QUrl::TolerantMode);
     if (!url.isValid())
-        throw FLOG_EXCEPTION("received url is invalid") << flog::makeField("uri", reply.uri());
+        throw FLOG_EXCEPTION("received url is invalid")
+            << flog::makeField("uri", maskedUrlForLog(QString::fromStdString(reply.uri())));
     m_info.id = streamIdFromUrl(url);
-    FLOG_DEBUG << "received stream url" << objField(this) << flog::makeField("url", url);
+    FLOG_DEBUG << "received stream url" << objField(this) << flog::makeField("url", maskedUrlForLog(url));
 }
 
 void NetworkStream::processUpdateCodecListMsg(const mediaService::UpdateCodecList& list)
@@ -815,6 +873,7 @@ void NetworkStream::processPayload(const char* data, size_t size, SubstreamBitse
             if (m_lastVideoPayloadValid)
                 FLOG_WARNING << "invalid video frame data payload received" << objField(this);
             m_lastVideoPayloadValid = false;
+            countInvalidFrame();
         }
         break;
     }
@@ -900,6 +959,9 @@ void NetworkStream::sendControlMsg(const mediaService::ControlMsgFromClient& msg
                    << flog::makeField("status", m_status) << flog::makeField("msgType", static_cast<int>(member));
         return;
     }
+    if (!backlogAdmits(
+            member == mediaService::ControlMsgFromClient::kPing || member == mediaService::ControlMsgFromClient::kPong))
+        return;
     const size_t size = msg.ByteSizeLong();
     const uint32_t header = size > 0x3FFFFFFF ? UINT32_MAX : static_cast<uint32_t>(size << 2) | 1;
     char headerBytes[3];
@@ -920,6 +982,10 @@ void NetworkStream::sendPayload(const QByteArray& body, SubstreamBitset bitset)
                      << flog::makeField("status", m_status);
         return;
     }
+    // Media may be lost, keyframes (first body byte 1) last.
+    const bool keyframe = mediaType() == Media::Type::Video && !body.isEmpty() && (body[0] & 1);
+    if (!backlogAdmits(!keyframe))
+        return;
     m_sendBuffer.truncate(0);
     char bitsetBytes[5];
     int bitsetSize = 0;
@@ -1029,7 +1095,8 @@ void NetworkStream::sendRequestDownstreamMsg()
     request->set_substreambitset(SubstreamBitset::fromQuality(m_requestedQuality).value());
     Media::appendCodecInfos(Media::supportedDecoders(mediaType()), request->mutable_codecs());
     request->set_accesstoken(m_token.constData(), static_cast<size_t>(m_token.size()));
-    FLOG_DEBUG << "sending downstream request message" << objField(this) << flog::makeField("streamUrl", m_info.url);
+    FLOG_DEBUG << "sending downstream request message" << objField(this)
+               << flog::makeField("streamUrl", maskedUrlForLog(m_info.url));
     sendControlMsg(msg);
 }
 
@@ -1137,8 +1204,8 @@ std::ostream& operator<<(std::ostream& os, const NetworkStream* stream)
     os << "NetworkStream{" << static_cast<const void*>(stream)
        << ",dir=" << (stream->isUpstream() ? "upstream" : "downstream")
        << ",content=" << (contentKey ? contentKey : "invalid") << ",status=" << (statusKey ? statusKey : "invalid")
-       << ",url=" << stream->info().url.toString().toStdString() << ",streamId=" << stream->streamId().toStdString()
-       << ",transport=" << stream->transport() << "}";
+       << ",url=" << maskedUrlForLog(stream->info().url).toString().toStdString()
+       << ",streamId=" << stream->streamId().toStdString() << ",transport=" << stream->transport() << "}";
     return os;
 }
 

@@ -19,14 +19,17 @@
 
 #include "backend/error_info.h"
 #include "flog.h"
+#include "peer_flood.h"
 #include "transport/media_codec.h"
 #include "transport/media_stream.h"
 #include "transport/substream_bitset.h"
 #include "transport/video_frame_reorder.h"
+#include "transport/write_backlog.h"
 #include "video/video_frame_data.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QSslError>
@@ -59,6 +62,8 @@ struct NetworkStreamTiming {
     // The self-deletion delay is drawn from [deleteDelayMin, deleteDelayMax).
     std::chrono::milliseconds deleteDelayMin { 1000 };
     std::chrono::milliseconds deleteDelayMax { 3000 };
+    // What the server may leave unread before pings and media are dropped and then the connection ends.
+    WriteBacklog::Limits backlog;
 };
 
 class NetworkStream : public QObject {
@@ -123,6 +128,8 @@ public:
     const VideoFrameReorder::Counters& reorderCounters() const { return m_videoReorder.counters(); }
     // The longest a received datagram frame waits for a frame still coming in on the reliable channel.
     void setReorderWait(std::chrono::milliseconds wait) { m_videoReorder.setMaxWait(wait); }
+    // Pings, pongs and payloads not sent because the server left too much unread.
+    quint64 droppedWrites() const { return m_backlog.dropped(); }
 
     // The reader, usable without a transport: bytes of the reliable channel are
     // appended to the receive buffer and parsed as a frame sequence; a datagram is
@@ -201,6 +208,10 @@ private:
     bool reliablePayloadPending() const;
     void flushVideoReorder();
     void failParse(flog::exception& e);
+    // Counts a frame the stream cannot use; past the bound the stream closes.
+    void countInvalidFrame();
+    // Whether the write backlog lets a message go out; ends the connection when it is over its bound.
+    bool backlogAdmits(bool droppable);
     void reportError(const std::string& method, const std::string& status, const std::string& message);
     bool isUpstreamVerifiedByEngine() const;
     void onStreamConnected();
@@ -257,6 +268,10 @@ private:
     bool m_parsingDatagram = false;
     bool m_readingBatch = false;
     VideoFrameReorder m_videoReorder;
+    QElapsedTimer m_monotonic;
+    WriteBacklog m_backlog;
+    LogFloodGate m_logGate;
+    InvalidFrameBound m_invalidFrames;
 };
 
 // "NetworkStream{0x...,dir=upstream,content=Audio,status=Live,url=...,streamId=...,transport=...}",

@@ -56,6 +56,8 @@ QSslCertificate SslTransport::peerCertificate() const { return m_socket.peerCert
 
 qint64 SslTransport::write(const QByteArray& data) { return m_socket.write(data); }
 
+qint64 SslTransport::bytesToWrite() const { return m_socket.bytesToWrite() + m_socket.encryptedBytesToWrite(); }
+
 qint64 SslTransport::readAll(QByteArray& buffer)
 {
     const QByteArray received = m_socket.readAll();
@@ -107,6 +109,8 @@ qint64 QuicTransport::write(const QByteArray& data) { return writeReliable(data)
 qint64 QuicTransport::writeReliable(const QByteArray& data) { return m_socket->writeReliable(data); }
 
 qint64 QuicTransport::writeUnreliable(const QByteArray& data) { return m_socket->writeUnreliable(data); }
+
+qint64 QuicTransport::bytesToWrite() const { return m_socket->bytesToWrite(); }
 
 qint64 QuicTransport::readAll(QByteArray& buffer) { return m_socket->readAll(buffer); }
 

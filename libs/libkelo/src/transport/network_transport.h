@@ -37,6 +37,8 @@ public:
     virtual qint64 writeReliable(const QByteArray& data) { return write(data); }
     virtual qint64 writeUnreliable(const QByteArray& data) { return write(data); }
     virtual qint64 readAll(QByteArray& buffer) = 0;
+    // Bytes written and not yet handed to the network (or, for QUIC, not yet acknowledged).
+    virtual qint64 bytesToWrite() const { return 0; }
     // Moves every received datagram into |datagrams|; returns how many. TCP carries none.
     virtual qint64 readDatagrams(QList<QByteArray>& datagrams) { return 0; }
     // The largest write that goes out as one datagram now; 0 while the
@@ -73,6 +75,7 @@ public:
     bool supportsPinning() const override { return true; }
     qint64 write(const QByteArray& data) override;
     qint64 readAll(QByteArray& buffer) override;
+    qint64 bytesToWrite() const override;
     void setSocketOption(QAbstractSocket::SocketOption option, const QVariant& value) override;
     void print(std::ostream& out) const override;
 
@@ -100,6 +103,7 @@ public:
     qint64 readAll(QByteArray& buffer) override;
     qint64 readDatagrams(QList<QByteArray>& datagrams) override;
     qint64 datagramLimit() const override;
+    qint64 bytesToWrite() const override;
     void setSocketOption(QAbstractSocket::SocketOption option, const QVariant& value) override;
     void print(std::ostream& out) const override;
 

@@ -4,6 +4,7 @@
 #include "cert_pinning.h"
 #include "common/replyInfo.pb.h"
 #include "netcheck/proxy_manager.h"
+#include "shell/sensitive_url_query_keys.h"
 #include "skarn/skarnMain.pb.h"
 #include "transport/utils_protobuf.h"
 #include "utils.h"
@@ -145,8 +146,8 @@ std::ostream& operator<<(std::ostream& os, const SkarnStream* stream)
 {
     if (!stream)
         return os << "SkarnStream[nullptr]";
-    return os << "SkarnStream[id=" << stream->streamUrl().toString().toStdString() << "," << keyName(stream->status())
-              << ",dir=" << (stream->downstream() ? "downstream" : "upstream") << "]";
+    return os << "SkarnStream[id=" << maskedUrlForLog(stream->streamUrl()).toString().toStdString() << ","
+              << keyName(stream->status()) << ",dir=" << (stream->downstream() ? "downstream" : "upstream") << "]";
 }
 
 void formatValue(std::ostream& os, const SkarnStream* stream) { os << stream; }
@@ -169,7 +170,10 @@ SkarnStream::SkarnStream(QUrl streamUrl, bool downstream, QObject* parent)
     , m_socket(this)
     , m_pingTimer(this)
     , m_connectTimer(this)
+    , m_watchdogTimer(this)
+    , m_backlog(m_timing.backlog)
 {
+    m_monotonic.start();
     m_incoming.lastRateTime = m_outgoing.lastRateTime = now();
     FLOG_DEBUG << "skarn stream created" << objField(this);
 
@@ -182,6 +186,8 @@ SkarnStream::SkarnStream(QUrl streamUrl, bool downstream, QObject* parent)
     connect(&m_socket, &QSslSocket::encrypted, this, &SkarnStream::checkCertificatePinning);
     connect(this, &SkarnStream::statusChanged, this, &SkarnStream::checkStateAndStatus);
     connect(&m_pingTimer, &QTimer::timeout, this, &SkarnStream::sendPing);
+    m_watchdogTimer.setSingleShot(true);
+    connect(&m_watchdogTimer, &QTimer::timeout, this, &SkarnStream::watchdogTimeout);
 
     m_pingTimer.start(m_timing.ping);
     m_connectTimer.setSingleShot(true);
@@ -283,6 +289,7 @@ void SkarnStream::connectToSkarn()
     const QString host = m_streamUrl.host(QUrl::FullyDecoded);
     const auto port = static_cast<quint16>(relayPort(m_streamUrl));
     m_useTls = useTLS();
+    m_watchdogTimer.start(m_timing.watchdog);
     if (m_useTls)
         m_socket.connectToHostEncrypted(
             host, port, skarnServerName(), QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
@@ -320,6 +327,7 @@ void SkarnStream::checkStateAndStatus()
         }
         break;
     case QAbstractSocket::UnconnectedState:
+        m_watchdogTimer.stop();
         switch (m_status) {
         case Closed:
         case Error:
@@ -369,6 +377,8 @@ void SkarnStream::checkCertificatePinning()
         m_socket.disconnectFromHost();
         return;
     }
+    // The handshake counts as the first complete message.
+    m_watchdogTimer.start(m_timing.watchdog);
     if (m_status == Starting)
         sendStreamRequest();
 }
@@ -384,6 +394,34 @@ void SkarnStream::socketError(QAbstractSocket::SocketError socketError)
                  << flog::makeField("status", m_status) << flog::makeField("state", m_socket.state())
                  << flog::makeField("sslErrors", sslErrors);
     emit errorSocketOccurred(socketError);
+}
+
+void SkarnStream::watchdogTimeout()
+{
+    if (m_socket.state() == QAbstractSocket::UnconnectedState)
+        return;
+    FLOG_ERROR << "no complete message from skarn in time, closing the connection" << objField(this)
+               << flog::makeField("timeout", m_timing.watchdog) << flog::makeField("state", m_socket.state())
+               << flog::makeField("encrypted", m_socket.isEncrypted());
+    endConnection(QAbstractSocket::SocketTimeoutError);
+}
+
+void SkarnStream::endConnection(QAbstractSocket::SocketError error)
+{
+    m_ended = true;
+    m_receiveBuffer.clear();
+    emit errorSocketOccurred(error);
+    m_socket.abort();
+}
+
+void SkarnStream::countInvalidMessage()
+{
+    if (!m_invalidFrames.count())
+        return;
+    FLOG_ERROR << "too many messages from skarn the client cannot use, closing the connection" << objField(this)
+               << flog::makeField("invalidMessages", m_invalidFrames.counted());
+    m_invalidFrames.reset();
+    endConnection(QAbstractSocket::UnknownSocketError);
 }
 
 void SkarnStream::socketSslErrors(QList<QSslError> errors)
@@ -420,6 +458,8 @@ void SkarnStream::sendMsg(const skarn::SkarnMsgFromClient& msg)
         FLOG_DEBUG << "FRAME DEBUG: serializing video frame to stream write buffer" << objField(this)
                    << flog::makeField("frameNum", msg.videoframe().framenumber())
                    << flog::makeField("time", utils::currentTimeString());
+    if (!backlogAdmits(msg))
+        return;
     if (!serializeVarintMsg(m_sendBuffer, msg)) {
         FLOG_ERROR << "message serialization failed" << objField(this) << flog::makeField("msg", skarnMsgText(msg));
         return;
@@ -435,6 +475,37 @@ void SkarnStream::sendMsg(const skarn::SkarnMsgFromClient& msg)
     emit totalBytesSentChanged();
     if (updateRate(m_outgoing, written))
         emit outgoingBitrateChanged();
+}
+
+bool SkarnStream::backlogAdmits(const skarn::SkarnMsgFromClient& msg)
+{
+    // Pings, pongs, pointer states and frames that are not keyframes may be lost; the stream request and
+    // keyframes may not.
+    const bool droppable = msg.has_ping() || msg.has_custompayload()
+        || (msg.has_videoframe() && !(msg.videoframe().flags() & skarn::KEYFRAME));
+    const qint64 pending = m_socket.bytesToWrite() + m_socket.encryptedBytesToWrite();
+    switch (m_backlog.check(pending, droppable, m_monotonic.elapsed())) {
+    case WriteBacklog::Verdict::Send:
+        return true;
+    case WriteBacklog::Verdict::Resume:
+        FLOG_INFO << "skarn reads again, sending all messages" << objField(this)
+                  << flog::makeField("dropped", m_backlog.dropped());
+        return true;
+    case WriteBacklog::Verdict::StartDropping:
+        FLOG_WARNING << "skarn does not read what the client sends, dropping pings and frames" << objField(this)
+                     << flog::makeField("pending", pending);
+        return false;
+    case WriteBacklog::Verdict::Drop:
+        return false;
+    case WriteBacklog::Verdict::Close:
+        FLOG_ERROR << "skarn left too much unread, closing the connection" << objField(this)
+                   << flog::makeField("pending", pending)
+                   << flog::makeField("age", m_backlog.age(m_monotonic.elapsed()))
+                   << flog::makeField("dropped", m_backlog.dropped());
+        endConnection(QAbstractSocket::SocketTimeoutError);
+        return false;
+    }
+    return false;
 }
 
 bool SkarnStream::updateRate(Rate& rate, int64_t bytes)
@@ -490,6 +561,8 @@ void SkarnStream::socketHasData() { processSocketData(m_socket.readAll()); }
 
 void SkarnStream::processSocketData(const QByteArray& data)
 {
+    if (m_ended)
+        return;
     m_totalBytesRecv = saturatingAdd(m_totalBytesRecv, data.size());
     emit totalBytesRecvChanged();
     if (updateRate(m_incoming, data.size()))
@@ -500,8 +573,13 @@ void SkarnStream::processSocketData(const QByteArray& data)
     try {
         // The message is cleared for every frame: an empty frame carries no fields and must not repeat the
         // previous message.
-        for (msg.Clear(); unserializeVarintMsg(m_receiveBuffer, msg); msg.Clear())
+        bool complete = false;
+        for (msg.Clear(); !m_ended && unserializeVarintMsg(m_receiveBuffer, msg); msg.Clear()) {
+            complete = true;
             processIncomingMsg(msg);
+        }
+        if (complete && !m_ended && m_socket.state() == QAbstractSocket::ConnectedState)
+            m_watchdogTimer.start(m_timing.watchdog);
     } catch (flog::exception& e) {
         FLOG_ERROR << e << objField(this);
         m_socket.disconnectFromHost();
@@ -526,8 +604,9 @@ void SkarnStream::processIncomingMsg(const skarn::SkarnMsgFromServer& msg)
         break;
     case skarn::SkarnMsgFromServer::kPing:
         if (m_status != Live) {
-            FLOG_DEBUG << "ignoring skarn ping because status is not Live" << objField(this)
-                       << flog::makeField("status", m_status);
+            if (m_logGate.admit(flog::DEBU, "ignoring skarn ping because status is not Live"))
+                m_logGate.annotate(FLOG_DEBUG << "ignoring skarn ping because status is not Live" << objField(this)
+                                              << flog::makeField("status", m_status));
         } else if (msg.ping().type() == skarn::PONG) {
             processPongMsg(msg);
         } else if (msg.ping().type() == skarn::PING) {
@@ -538,7 +617,10 @@ void SkarnStream::processIncomingMsg(const skarn::SkarnMsgFromServer& msg)
         emit keyframeRequested();
         break;
     default:
-        FLOG_DEBUG << "unprocessed msg from skarn" << objField(this) << flog::makeField("msg", skarnMsgText(msg));
+        if (m_logGate.admit(flog::DEBU, "unprocessed msg from skarn"))
+            m_logGate.annotate(FLOG_DEBUG << "unprocessed msg from skarn" << objField(this)
+                                          << flog::makeField("msg", skarnMsgText(msg)));
+        countInvalidMessage();
         break;
     }
 }
@@ -546,15 +628,17 @@ void SkarnStream::processIncomingMsg(const skarn::SkarnMsgFromServer& msg)
 void SkarnStream::processIncomingVideoFrame(const skarn::SkarnMsgFromServer& msg)
 {
     const skarn::VideoFrame& frame = msg.videoframe();
-    if (isDebugFrame(frame))
-        FLOG_DEBUG << "FRAME DEBUG: received video frame" << objField(this)
-                   << flog::makeField("frameNum", frame.framenumber())
-                   << flog::makeField("time", utils::currentTimeString());
+    if (isDebugFrame(frame) && m_logGate.admit(flog::DEBU, "FRAME DEBUG: received video frame"))
+        m_logGate.annotate(FLOG_DEBUG << "FRAME DEBUG: received video frame" << objField(this)
+                                      << flog::makeField("frameNum", frame.framenumber())
+                                      << flog::makeField("time", utils::currentTimeString()));
     VideoFrameData data = VideoFrameData::fromSkarnVideoFrame(frame);
     if (data.codec == VideoCodec::Invalid) {
         // A decoder handed a frame it cannot decode drops its decoding state; the frame is dropped here instead.
-        FLOG_WARNING << "dropping skarn video frame with an unknown codec" << objField(this)
-                     << flog::makeField("codec", static_cast<int>(frame.codec()));
+        if (m_logGate.admit(flog::WARN, "dropping skarn video frame with an unknown codec"))
+            m_logGate.annotate(FLOG_WARNING << "dropping skarn video frame with an unknown codec" << objField(this)
+                                            << flog::makeField("codec", static_cast<int>(frame.codec())));
+        countInvalidMessage();
         return;
     }
     emit videoDataOut(std::move(data));
@@ -563,13 +647,17 @@ void SkarnStream::processIncomingVideoFrame(const skarn::SkarnMsgFromServer& msg
 void SkarnStream::processStreamStatusMsg(const skarn::SkarnMsgFromServer& msg)
 {
     if (!msg.has_replyinfo()) {
-        FLOG_CRITICAL << "stream status message does not contain reply info... this is a bug" << objField(this)
-                      << flog::makeField("msg", skarnMsgText(msg));
+        if (m_logGate.admit(flog::CRIT, "stream status message does not contain reply info... this is a bug"))
+            m_logGate.annotate(FLOG_CRITICAL << "stream status message does not contain reply info... this is a bug"
+                                             << objField(this) << flog::makeField("msg", skarnMsgText(msg)));
+        countInvalidMessage();
         return;
     }
     const int code = msg.replyinfo().statuscode();
-    FLOG_DEBUG << "processing stream status update" << objField(this) << flog::makeField("code", replyCodeName(code))
-               << flog::makeField("statusMsg", msg.replyinfo().statusmessage());
+    if (m_logGate.admit(flog::DEBU, "processing stream status update"))
+        m_logGate.annotate(FLOG_DEBUG << "processing stream status update" << objField(this)
+                                      << flog::makeField("code", replyCodeName(code))
+                                      << flog::makeField("statusMsg", msg.replyinfo().statusmessage()));
     switch (code) {
     case common::SKARN_STREAM_CLOSED:
         setStatus(Closed);
@@ -577,16 +665,18 @@ void SkarnStream::processStreamStatusMsg(const skarn::SkarnMsgFromServer& msg)
     case common::SKARN_STREAM_CREATED:
         if (m_status == Starting)
             setStatus(Live);
-        else
-            FLOG_ERROR << "stream created on skarn but client is in invalid state" << objField(this)
-                       << flog::makeField("status", m_status);
+        else if (m_logGate.admit(flog::ERRO, "stream created on skarn but client is in invalid state"))
+            m_logGate.annotate(FLOG_ERROR << "stream created on skarn but client is in invalid state" << objField(this)
+                                          << flog::makeField("status", m_status));
         break;
     case common::SKARN_STREAM_ERROR:
         setStatus(Error);
         break;
     default:
-        FLOG_DEBUG << "stream status code not handled.." << objField(this)
-                   << flog::makeField("code", replyCodeName(code));
+        if (m_logGate.admit(flog::DEBU, "stream status code not handled.."))
+            m_logGate.annotate(FLOG_DEBUG << "stream status code not handled.." << objField(this)
+                                          << flog::makeField("code", replyCodeName(code)));
+        countInvalidMessage();
         break;
     }
 }
@@ -612,8 +702,10 @@ void SkarnStream::processCustomPayload(const skarn::SkarnMsgFromServer& msg)
     if (!msg.custompayload().has_mousestate())
         return;
     if (!m_downstream) {
-        FLOG_WARNING << "skarn upstream received a MouseState msg from skarn" << objField(this)
-                     << flog::makeField("msg", skarnMsgText(msg));
+        if (m_logGate.admit(flog::WARN, "skarn upstream received a MouseState msg from skarn"))
+            m_logGate.annotate(FLOG_WARNING << "skarn upstream received a MouseState msg from skarn" << objField(this)
+                                            << flog::makeField("msg", skarnMsgText(msg)));
+        countInvalidMessage();
         return;
     }
     emit mouseStateOut(UserInputMouseState::fromSkarnMouseState(msg.custompayload().mousestate()));
@@ -635,9 +727,11 @@ void SkarnStream::processPongMsg(const skarn::SkarnMsgFromServer& msg)
     if (!result) {
         // Computed apart from the evaluator, which rejects the stamps before subtracting them.
         const double sample = static_cast<double>(time) - static_cast<double>(clientTimestamp);
-        FLOG_WARNING << "invalid pong values received from skarn" << objField(this)
-                     << flog::makeField("latency", sample) << flog::makeField("packetCts", clientTimestamp)
-                     << flog::makeField("timestamp", time);
+        if (m_logGate.admit(flog::WARN, "invalid pong values received from skarn"))
+            m_logGate.annotate(FLOG_WARNING
+                << "invalid pong values received from skarn" << objField(this) << flog::makeField("latency", sample)
+                << flog::makeField("packetCts", clientTimestamp) << flog::makeField("timestamp", time));
+        countInvalidMessage();
         return;
     }
     emit qualityChanged(result->quality);

@@ -14,13 +14,16 @@
 #pragma once
 
 #include "flog.h"
+#include "peer_flood.h"
 #include "transport/skarn_pong_evaluator.h"
+#include "transport/write_backlog.h"
 #include "video/user_input_mouse_state.h"
 #include "video/video_encoder.h"
 #include "video/video_frame_data.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -47,6 +50,11 @@ struct SkarnStreamTiming {
     std::chrono::milliseconds connectDelayMin { 10 };
     std::chrono::milliseconds connectDelayMax { 250 };
     std::chrono::milliseconds ping { 300 };
+    // A connection that brings no complete relay message (the TLS handshake
+    // counts as one) in this long ends with a timeout error.
+    std::chrono::milliseconds watchdog { 10000 };
+    // What the relay may leave unread before messages are dropped and then the connection ends.
+    WriteBacklog::Limits backlog;
     // The self-deletion delay is drawn from [deleteDelayMin, deleteDelayMax).
     std::chrono::milliseconds deleteDelayMin { 3000 };
     std::chrono::milliseconds deleteDelayMax { 5000 };
@@ -118,8 +126,12 @@ public:
 
     // The reader, usable without a socket: counts the bytes, appends them to
     // the receive buffer and acts on every whole relay message in it. Corrupt
-    // input is logged, disconnects the socket and clears the buffer.
+    // input is logged, disconnects the socket and clears the buffer; so does
+    // the thousandth message the stream cannot use (empty, unknown, invalid).
     void processSocketData(const QByteArray& data);
+
+    // Messages not sent because the relay left too much unread.
+    quint64 droppedMessages() const { return m_backlog.dropped(); }
 
     // |total| + |bytes|, held at the largest int.
     static int saturatingAdd(int total, int64_t bytes);
@@ -151,6 +163,7 @@ public slots:
     void connectToSkarn();
     void sendPing();
     void checkCertificatePinning();
+    void watchdogTimeout();
 
 private:
     // Bytes and bitrate of one direction.
@@ -168,6 +181,12 @@ private:
     void scheduleDeletion();
     void sendStreamRequest();
     void sendMsg(const skarn::SkarnMsgFromClient& msg);
+    // Whether the backlog lets |msg| go out; ends the connection when it is over its bound.
+    bool backlogAdmits(const skarn::SkarnMsgFromClient& msg);
+    // Counts a message the stream could not use; past the bound the connection ends.
+    void countInvalidMessage();
+    // Ends the connection with |error| reported, as a failed socket would.
+    void endConnection(QAbstractSocket::SocketError error);
     // True when the direction's bitrate changed.
     bool updateRate(Rate& rate, int64_t bytes);
     void processIncomingMsg(const skarn::SkarnMsgFromServer& msg);
@@ -187,6 +206,12 @@ private:
     QSslSocket m_socket;
     QTimer m_pingTimer;
     QTimer m_connectTimer;
+    QTimer m_watchdogTimer;
+    QElapsedTimer m_monotonic;
+    WriteBacklog m_backlog;
+    LogFloodGate m_logGate;
+    InvalidFrameBound m_invalidFrames;
+    bool m_ended = false;
     QByteArray m_sendBuffer;
     QByteArray m_receiveBuffer;
     Rate m_incoming;

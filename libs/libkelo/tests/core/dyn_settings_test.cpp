@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPoint>
 #include <QPointF>
 #include <QQmlComponent>
@@ -431,6 +432,33 @@ TEST_F(DynSettingsTest, FilesAreTheOwnersOnlyAndNamesArePlain)
     DynSettings::migrateSettingsFile("private.ini", "../moved.ini");
     EXPECT_TRUE(QFile::exists(settingsFile("private.ini")));
     EXPECT_FALSE(QFile::exists(utils::dataPath("moved.ini")));
+}
+
+TEST_F(DynSettingsTest, ASettingsPathThatIsNoRegularFileIsNeverWrittenThrough)
+{
+    QDir().mkpath(utils::settingsDir());
+    const QString target = utils::filePath(utils::settingsDir(), "target.txt");
+    writeFile("target.txt", "untouched\n");
+    ::chmod(QFile::encodeName(target).constData(), 0644);
+    ASSERT_TRUE(QFile::link(target, settingsFile("linked.ini")));
+    QDir().mkpath(settingsFile("folder.ini"));
+    for (const char* name : { "linked.ini", "folder.ini" }) {
+        SCOPED_TRACE(name);
+        log.clear();
+        {
+            DynSettings group(QString::fromLatin1(name), nullptr);
+            auto* setting = new Setting("k", Setting::Int, 0, &group);
+            group.appendSetting(setting);
+            setting->setValue(6);
+            // The value stays in memory; leaving writes it, or would.
+            EXPECT_EQ(setting->value().toInt(), 6);
+        }
+        EXPECT_EQ(log.withMessage("settings file is not a regular file, not writing it").size(), 1u);
+    }
+    EXPECT_EQ(readFile("target.txt"), "untouched\n");
+    EXPECT_EQ(modeOf(target), 0644);
+    EXPECT_TRUE(QFileInfo(settingsFile("linked.ini")).isSymLink());
+    EXPECT_TRUE(QFileInfo(settingsFile("folder.ini")).isDir());
 }
 
 TEST_F(DynSettingsTest, AWideFolderIsNarrowedAndAForeignOneRefused)

@@ -12,6 +12,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
@@ -313,6 +314,13 @@ TEST_F(TransferDownloadTest, SavedNamesAreSafeAndNeverReplaceAFile)
         { "a/b", {}, "a_b" },
         { "../../escape.txt", {}, ".._.._escape.txt" },
         { QStringLiteral("tab\there\x01.txt"), {}, "tab_here_.txt" },
+        // Right-to-left override, isolates, embeddings and invisible characters are left out; C1 controls,
+        // like C0 ones, become "_".
+        { QString::fromUtf8("\u202Etxt.exe"), {}, "txt.exe" },
+        { QString::fromUtf8("in\u2067voice\u2069\u202Bfdp.exe"), {}, "invoicefdp.exe" },
+        { QString::fromUtf8("re\u200Bport\uFEFF\u2060.pdf"), {}, "report.pdf" },
+        { QString::fromUtf8("a\u0085b\u009bc.txt"), {}, "a_b_c.txt" },
+        { QString::fromUtf8("\u0645\u0644\u0641 \u00e9t\u00e9.txt"), {}, QString::fromUtf8("\u0645\u0644\u0641 \u00e9t\u00e9.txt") },
         { longBase + ".txt", {}, QString(251, u'x') + ".txt" },
         { longBase + ".txt", { QString(251, u'x') + ".txt" }, QString(248, u'x') + "(1).txt" },
         // A folder of that name is taken too.
@@ -449,6 +457,24 @@ TEST_F(TransferDownloadTest, FailedDownloadsKeepNothing)
         EXPECT_EQ(server->requests().size() + other.requests().size() > before, c.requestSent);
         EXPECT_EQ(service->activeDownloads(), 0);
     }
+}
+
+TEST_F(TransferDownloadTest, ABodyTheNetworkLayerRefusesEndsAtOnceAndFreesItsSlot)
+{
+    // Announced as gzip, but no gzip stream: the network layer gives up on the first bytes. The server then
+    // keeps the connection open, as a bomb's sender would.
+    const QByteArray body = randomBytes(64 * 1024);
+    server->setResource("/bomb", body);
+    server->setContentEncoding("/bomb", "gzip");
+    server->stallAfter("/bomb", 16 * 1024);
+    service->setTransferTimeout(30s);
+    QElapsedTimer clock;
+    clock.start();
+    const int id = download(fileFor("bomb", "bomb.bin", body), server->url("/bomb").toString());
+    EXPECT_EQ(waitForEnd(id), Status::Error);
+    EXPECT_LT(clock.elapsed(), 5000);
+    expectNothingKept();
+    EXPECT_EQ(service->activeDownloads(), 0);
 }
 
 TEST_F(TransferDownloadTest, ARedirectIsNotFollowed)

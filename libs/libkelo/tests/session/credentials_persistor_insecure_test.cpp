@@ -194,3 +194,24 @@ TEST(CredentialsStoreChoice, OptionSelectsTheStore)
     EXPECT_EQ(insecure->fileName(), utils::dataPath("credentials") + "/support.ini");
     EXPECT_EQ(insecure->parent(), &parent);
 }
+
+TEST(CredentialsFileStore, AStoredValueOverItsBoundCountsAsAbsent)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("large.ini");
+    for (const qsizetype tokenSize : { qsizetype(40 * 1024), qsizetype(1024 * 1024) }) {
+        SCOPED_TRACE(tokenSize);
+        LogCapture log;
+        CredentialsManager manager(PlatformEnv(), getCredentialsPersistorCreateFunc(path));
+        ASSERT_TRUE(manager.hasPersistor());
+        manager.setCredentialsSaved(true);
+        // Stored in base64: 40 KiB stays below the bound, 1 MiB does not.
+        manager.storeCredentials(QByteArray(tokenSize, 't'), QStringLiteral("company-1"));
+        Answers answers(manager);
+        manager.requestCredentials();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answers.chainEnded(); }, 5000)) << answers.list.join(", ").toStdString();
+        const bool refused = tokenSize > 64 * 1024;
+        EXPECT_EQ(answers.list.last(), refused ? QString("empty") : "refreshToken:" + QString(32, 't') + "/company-1");
+        EXPECT_EQ(log.withMessage("stored credential value too large, treating it as absent").size(), refused ? 1u : 0u);
+    }
+}

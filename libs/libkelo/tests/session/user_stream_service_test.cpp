@@ -4,6 +4,7 @@
 #include "buildinfo.h"
 #include "clientService/clientService.pb.h"
 #include "fake_client_service.h"
+#include "flood_measures.h"
 #include "grpc_test_server.h"
 #include "log_capture.h"
 #include "session/user_stream_service.h"
@@ -210,6 +211,7 @@ TEST_F(UserStreamServiceTest, DefaultTiming)
     EXPECT_EQ(timing.watchdog, 10000ms);
     EXPECT_EQ(timing.connectTimeout, 15000ms);
     EXPECT_EQ(timing.retry, 2000ms);
+    EXPECT_EQ(timing.maxRetry, 60000ms);
     EXPECT_EQ(timing.firstPing, 1ms);
     EXPECT_EQ(timing.ping, 2000ms);
     EXPECT_EQ(timing.reactionClear, 10000ms);
@@ -356,8 +358,9 @@ TEST_F(UserStreamServiceTest, FailureTable)
         { "certificate from another authority", Peer::OtherAuthority, {}, std::nullopt, "socket ssl error", flog::ERRO,
             std::make_pair(std::string("socketError"), std::string("SslHandshakeFailedError")), {}, std::nullopt, true,
             false },
-        { "pin mismatch", Peer::Unpinned, {}, std::nullopt, "certificate failed pin test", flog::ERRO, std::nullopt, {},
-            std::nullopt, true, false },
+        { "pin mismatch", Peer::Unpinned, {}, std::nullopt, "certificate failed pin test", flog::ERRO,
+            std::make_pair(std::string("connectionError"), std::string("certificatePinning")),
+            { ServiceError::InternalError }, std::nullopt, true, false },
         { "connect time-out", Peer::Stalled, {}, std::nullopt, "user stream service connection timed out", flog::WARN,
             std::make_pair(std::string("connectionError"), std::string("timeout")), {}, std::nullopt, true, false },
         { "watchdog", Peer::Pinned, { welcome, self }, std::nullopt,
@@ -729,4 +732,65 @@ TEST_F(UserStreamServiceTest, HostLookUpAnswers)
         EXPECT_TRUE(retryState().pending);
         stop();
     }
+}
+
+TEST_F(UserStreamServiceTest, RetriesAfterPinFailuresBackOffUpToTheirBound)
+{
+    peer = std::make_unique<SignallingTestPeer>(testsupport::programAuthority().issue());
+    answerWithHost("127.0.0.1:" + std::to_string(peer->port()));
+    auto timing = shortTiming();
+    timing.retry = 100ms;
+    timing.maxRetry = 400ms;
+    startService(timing);
+    ASSERT_TRUE(waitFor([&] { return roomInfoCalls() >= 5; }, 10s));
+    const std::vector<ServiceError::Code> codes = recorder->codes;
+    stop();
+    const auto calls = grpcServer.calls(kRoomInfo);
+    std::vector<std::chrono::milliseconds> gaps;
+    for (size_t i = 1; i < 5; ++i)
+        gaps.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(calls[i].deadline - calls[i - 1].deadline));
+    // 100, 200, 400, 400 ms and the time of each attempt.
+    EXPECT_GE(gaps[0], 90ms);
+    EXPECT_GE(gaps[1], 190ms);
+    EXPECT_GE(gaps[2], 390ms);
+    EXPECT_GE(gaps[3], 390ms);
+    EXPECT_LT(gaps[3], 1000ms);
+    ASSERT_GE(codes.size(), 4u);
+    EXPECT_EQ(codes[0], ServiceError::InternalError);
+}
+
+TEST_F(UserStreamServiceTest, AFloodOfEmptyEnvelopesIsLoggedAFewTimesASecondAndCutOffAtTheBound)
+{
+    const auto welcome = Action::send(SignallingTestPeer::welcome(true, true));
+    const auto self = Action::send(SignallingTestPeer::userUpdate(participant("self-1", true)));
+    startPeer().setScripts({ { welcome, self } });
+    LogCapture log;
+    startService(shortTiming());
+    ASSERT_TRUE(waitFor([&] { return !recorder->status.empty() && recorder->status.back(); }));
+    testsupport::StallMeter* stalls = nullptr;
+    QMetaObject::invokeMethod(
+        service, [&stalls] { stalls = new testsupport::StallMeter; }, Qt::BlockingQueuedConnection);
+    log.clear();
+
+    // Empty envelopes: a length prefix of zero.
+    const QByteArray batch(4 * 2000, '\0');
+    QTimer flood;
+    QObject::connect(&flood, &QTimer::timeout, [&] { peer->sendRawToClient(batch); });
+    flood.start(2);
+    const std::string cutOff = "too many envelopes the client cannot use, closing the connection";
+    ASSERT_TRUE(waitFor([&] { return log.count(cutOff) > 0; }, 10s)) << describe(log.records());
+    flood.stop();
+    ASSERT_TRUE(waitFor([&] { return !recorder->lost.empty() || recorder->status.back() == false; }, 5s));
+    qint64 longestStall = 0;
+    QMetaObject::invokeMethod(
+        service, [&] { longestStall = stalls->longestMs(); delete stalls; }, Qt::BlockingQueuedConnection);
+    size_t bytes = 0;
+    for (const auto& rec : log.records())
+        bytes += rec.text.size();
+    EXPECT_LT(bytes, 1'000'000u);
+    EXPECT_LE(log.count("received message is unprocessed by the client"), 6u);
+    EXPECT_EQ(log.count(cutOff), 1u);
+    EXPECT_LT(longestStall, 100);
+    ASSERT_FALSE(recorder->errors.empty());
+    EXPECT_EQ(recorder->errors.back().status, "invalidMessages");
 }

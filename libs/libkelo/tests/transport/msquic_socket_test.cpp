@@ -202,7 +202,8 @@ TEST_F(MsQuicSocketTest, IdleTimeOutReportsTransportError)
     EXPECT_EQ(recorder.errors, QList<QAbstractSocket::SocketError>({ QAbstractSocket::NetworkError }));
     const auto errors = log.withMessage("socket error");
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors.front().field("message"), "Transport error: " + std::to_string(QUIC_STATUS_CONNECTION_IDLE));
+    EXPECT_EQ(errors.front().field("message"),
+        "Transport error: " + std::to_string(QUIC_STATUS_CONNECTION_IDLE) + " (QUIC_STATUS_CONNECTION_IDLE)");
     EXPECT_EQ(errors.front().field("error"), "NetworkError");
 }
 
