@@ -31,6 +31,7 @@
 #include <QtGui/private/qrhigles2_p.h>
 #include <QtGui/private/qrhivulkan_p.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -121,6 +122,19 @@ bool isLanguageTag(const QString& text)
 }
 
 // ---- construction -----------------------------------------------------------
+
+namespace {
+std::atomic<bool> coreExists { false };
+} // namespace
+
+AppCore::InstanceGuard::InstanceGuard()
+{
+    bool expected = false;
+    if (!coreExists.compare_exchange_strong(expected, true))
+        throw FLOG_EXCEPTION("there's already an instance of AppCore");
+}
+
+AppCore::InstanceGuard::~InstanceGuard() { coreExists = false; }
 
 AppCore::PlatformSlot::PlatformSlot() { platformInstanceInit(m_instance); }
 

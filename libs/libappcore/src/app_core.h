@@ -275,6 +275,18 @@ private:
         PlatformInstance* m_instance = nullptr;
     };
 
+    // Holds the one-core-per-process claim from before the first member to
+    // after the last: a second core is refused before it builds anything, so
+    // that the process-wide instances of the first core's managers stay as
+    // they are.
+    class InstanceGuard {
+    public:
+        InstanceGuard();
+        ~InstanceGuard();
+        InstanceGuard(const InstanceGuard&) = delete;
+        InstanceGuard& operator=(const InstanceGuard&) = delete;
+    };
+
     void applyVsyncSetting();
     void applyRenderBackend();
     void initLanguage(bool installTranslation);
@@ -289,6 +301,7 @@ private:
     void initDeployChannel();
     Setting* coreSetting(QLatin1String key) const;
 
+    InstanceGuard m_instanceGuard;
     LibraryInitializer m_libraryInitializer;
     std::unique_ptr<CommandLineOptions> m_options;
     LaunchUrlHandler m_launchUrlHandler;

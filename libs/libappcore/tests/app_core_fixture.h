@@ -82,6 +82,21 @@ inline std::vector<CapturedRecord> recordsWith(const LogCapture& log, const std:
     return log.withMessage(message);
 }
 
+// Every case starts and ends without a core settings file, with the Null
+// audio backend and an empty log capture.
+class AppCoreFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("CORVANE_AUDIO_BACKEND", "null");
+        writeCoreSettings({});
+        log.clear();
+    }
+    void TearDown() override { writeCoreSettings({}); }
+
+    LogCapture& log = LogCapture::instance();
+};
+
 // A case that only runs inside a child process started by runChild.
 inline bool isChildRun() { return qEnvironmentVariableIsSet("CORVANE_APPCORE_CHILD"); }
 

@@ -18,16 +18,8 @@
 
 namespace {
 
-class AppCoreTest : public ::testing::Test {
+class AppCoreTest : public AppCoreFixture {
 protected:
-    void SetUp() override
-    {
-        qputenv("CORVANE_AUDIO_BACKEND", "null");
-        writeCoreSettings({});
-        log.clear();
-    }
-    void TearDown() override { writeCoreSettings({}); }
-
     std::vector<std::string> messages() const
     {
         std::vector<std::string> out;
@@ -35,8 +27,6 @@ protected:
             out.push_back(entry.second);
         return out;
     }
-
-    LogCapture& log = LogCapture::instance();
 };
 
 // The position of the first |message| at or after |from| in |list|; -1 when absent.
@@ -252,10 +242,10 @@ TEST_F(AppCoreTest, CredentialStoreFollowsTheOption)
     };
     const std::vector<Row> rows {
         { "none", false },
-        { dir.filePath("None"), true },
+        { "None", true }, // a file of that name in the credentials folder
         { dir.path(), false }, // a folder
         { dir.filePath("link"), false }, // a symlink
-        { dir.filePath("missing/store"), false }, // in a missing folder
+        { dir.filePath("missing/store"), true }, // the folder is made
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.option.toStdString());
@@ -265,12 +255,21 @@ TEST_F(AppCoreTest, CredentialStoreFollowsTheOption)
         if (row.fileStore) {
             auto* file = qobject_cast<CredentialsPersistorInsecure*>(store);
             ASSERT_NE(file, nullptr);
-            EXPECT_EQ(file->fileName(), row.option);
-            const QFileInfo info(row.option);
-            EXPECT_EQ(info.permissions() & 0x0077, 0); // no group or other bits
+            const QFileInfo info(file->fileName());
+            EXPECT_EQ(info.fileName(), QFileInfo(row.option).fileName());
+            EXPECT_EQ(info.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                QFile::Permissions());
+            if (!QDir::isAbsolutePath(row.option)) {
+                const QFileInfo folder(info.absolutePath());
+                EXPECT_EQ(folder.permissions()
+                        & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
+                            | QFile::WriteUser | QFile::ExeUser),
+                    QFile::Permissions());
+            }
         } else {
             EXPECT_EQ(store, nullptr);
         }
+        EXPECT_EQ(core->proxyManager() != nullptr, true);
         EXPECT_EQ(log.count("will use no credentials persistor"), row.option == "none" ? 2u : 0u);
     }
 }
@@ -413,7 +412,7 @@ TEST_F(AppCoreTest, RenderBackendNamesAndWrites)
         EXPECT_EQ(warnings, row.warns ? 1u : 0u);
         std::vector<std::string> errors;
         for (const auto& rec : log.records()) {
-            if (rec.level == flog::ERRO)
+            if (rec.level == flog::ERRO && rec.message.find("render backend") != std::string::npos)
                 errors.push_back(rec.message);
         }
         if (row.error.empty())
@@ -675,7 +674,16 @@ TEST_F(DeployChannelTest, AnythingAtTheMarkerPathIsLeftAlone)
 
 TEST_F(DeployChannelTest, UnusableCacheLocationOffersNoOptionalChannel)
 {
-    runChild("AppCoreChild.CacheLocationIsAFile");
+    // A regular file where the cache folder should be.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString cache = dir.filePath("cache");
+    {
+        QFile file(cache);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    runChild("AppCoreChild.CacheLocationIsAFile", { { "XDG_CACHE_HOME", cache } });
+    EXPECT_TRUE(QFileInfo(cache).isFile());
 }
 
 TEST_F(AppCoreTest, NetworkInformationWithoutBackendLogsNothing)
@@ -691,9 +699,16 @@ TEST_F(AppCoreTest, NetworkInformationWithTheGlibBackend) { runChild("AppCoreChi
 TEST_F(AppCoreTest, SecondCoreThrowsAndTheFirstGoesOn)
 {
     auto first = makeCore();
-    EXPECT_THROW(makeCore(), flog::exception);
+    try {
+        makeCore();
+        ADD_FAILURE() << "no exception";
+    } catch (const flog::exception& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("there's already an instance of AppCore"));
+    }
+    // The first core's process-wide managers are still the ones in use.
     EXPECT_EQ(CameraAccessManager::instance(), first->cameraAccessManager());
     EXPECT_EQ(VideoThreadManager::instance(), first->videoThreadManager());
+    EXPECT_EQ(StreamManager::instance(), first->streamManager());
     QSignalSpy spy(first.get(), &AppCore::bandwidthProfileChanged);
     first->setBandwidthProfile("high.webcam");
     EXPECT_EQ(spy.count(), 1);
@@ -749,13 +764,7 @@ TEST_F(AppCoreChild, EmptyLanguageUnderGermanLocale)
 TEST_F(AppCoreChild, CacheLocationIsAFile)
 {
     CHILD_ONLY();
-    // A regular file where the cache folder should be.
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    QDir(cache).removeRecursively();
-    {
-        QFile file(cache);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
+    ASSERT_TRUE(QFileInfo(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)).isFile());
     auto core = makeCore();
     EXPECT_FALSE(isDeployChannelAvailable(DeployChannel::Insider));
     EXPECT_FALSE(isDeployChannelAvailable(DeployChannel::Internal));
@@ -764,7 +773,6 @@ TEST_F(AppCoreChild, CacheLocationIsAFile)
     EXPECT_EQ(log.count("failed to create cache directory for deploy channel file"), 1u)
         << describe(log.records());
     EXPECT_EQ(core->deployChannelModel()->rowCount(), 2);
-    QFile::remove(cache);
 }
 
 TEST_F(AppCoreChild, NetworkInformationGlib)

@@ -12,16 +12,8 @@
 
 namespace {
 
-class AppCoreRenderTest : public ::testing::Test {
+class AppCoreRenderTest : public AppCoreFixture {
 protected:
-    void SetUp() override
-    {
-        qputenv("CORVANE_AUDIO_BACKEND", "null");
-        writeCoreSettings({});
-        log.clear();
-    }
-    void TearDown() override { writeCoreSettings({}); }
-
     // Shows a plain window of |color| and returns its first frame.
     static QImage renderedFrame(const QColor& color)
     {
@@ -33,8 +25,6 @@ protected:
         EXPECT_TRUE(swapped.wait(20000));
         return window.grabWindow();
     }
-
-    LogCapture& log = LogCapture::instance();
 };
 
 TEST_F(AppCoreRenderTest, OpenGLProbeAppliesTheBackend)
