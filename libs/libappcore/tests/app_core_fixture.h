@@ -10,6 +10,8 @@
 #include "shell/core_settings.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -43,10 +45,28 @@ inline AppCore::Options coreOptions(const QStringList& arguments = {})
     return options;
 }
 
-inline std::unique_ptr<TestCore> makeCore(
-    AppCore::Options options = coreOptions(), AppCore::Config config = AppCore::Config())
+// Ends a core the way the application does: the orderly shutdown first (the
+// services on worker threads end there), then the destruction.
+struct CoreShutdown {
+    void operator()(TestCore* core) const
+    {
+        if (!core)
+            return;
+        QEventLoop loop;
+        QObject::connect(core->shutdownHandler(), &ShutdownHandler::shutdownCompleted, &loop, &QEventLoop::quit);
+        QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+        core->shutdown();
+        if (!core->shutdownHandler()->registry()->rootMonitor()->isShutdownCompleted())
+            loop.exec();
+        delete core;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+using CorePtr = std::unique_ptr<TestCore, CoreShutdown>;
+
+inline CorePtr makeCore(AppCore::Options options = coreOptions(), AppCore::Config config = AppCore::Config())
 {
-    return std::make_unique<TestCore>(*QCoreApplication::instance(), config, std::move(options));
+    return CorePtr(new TestCore(*QCoreApplication::instance(), config, std::move(options)));
 }
 
 inline QString coreSettingsPath()

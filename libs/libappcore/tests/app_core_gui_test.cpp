@@ -379,7 +379,7 @@ TEST_F(AppCoreTest, VerbosityFollowsOptionSettingAndLogLevel)
         }
         core.reset();
         if (!row.special.isEmpty())
-            EXPECT_FALSE(storedCoreSetting("VerboseLog").isValid());
+            EXPECT_FALSE(storedCoreSetting("VerboseLog").toBool());
     }
     flog::globalLogger.setLevel(flog::DEBU);
 }
