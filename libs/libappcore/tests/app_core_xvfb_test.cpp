@@ -3,6 +3,7 @@
 #include "app_core_fixture.h"
 
 #include <QColor>
+#include <QFileInfo>
 #include <QImage>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -59,7 +60,10 @@ TEST_F(AppCoreRenderChild, Vulkan)
     writeCoreSettings({ { "RenderBackend", "vulkan" } });
     auto core = makeCore();
     const auto applied = log.withMessage("apply user selected render backend");
+    // Mesa's software driver (mesa-vulkan-drivers) answers wherever it is installed.
+    const bool softwareDriver = QFileInfo::exists(QStringLiteral("/usr/share/vulkan/icd.d/lvp_icd.x86_64.json"));
     if (applied.empty()) {
+        EXPECT_FALSE(softwareDriver) << describe(log.records());
         // No Vulkan driver: the fallback, and Qt keeps its default.
         EXPECT_EQ(log.count("user selected render backend is not available! falling back to default backend."), 1u)
             << describe(log.records());
