@@ -84,16 +84,33 @@ function(corvane_add_gtest name)
 endfunction()
 
 # corvane_add_benchmark(<name> SOURCES <files...> LIBS <targets...>)
-# A Google Benchmark program; built, never run by ctest. Benchmarks measure
-# against the loopback peers and helpers of the tests, so they are built with them.
+# A Google Benchmark program; built, never run by ctest (`scripts/dev bench` runs
+# them, from the list benchmarks.txt at the top of the build tree). Benchmarks
+# measure against the loopback peers and helpers of the tests: the test support
+# is built with them even where the tests are not.
 function(corvane_add_benchmark name)
-    if(NOT CORVANE_BUILD_BENCHMARKS OR NOT CORVANE_BUILD_TESTS)
+    if(NOT CORVANE_BUILD_BENCHMARKS)
         return()
     endif()
     cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
     find_package(benchmark REQUIRED)
     add_executable(${name} ${B_SOURCES})
     target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+    set_property(GLOBAL APPEND PROPERTY CORVANE_BENCHMARK_TARGETS ${name})
+endfunction()
+
+# benchmarks.txt: one line per benchmark program, its target name and its path.
+function(corvane_write_benchmark_list)
+    get_property(targets GLOBAL PROPERTY CORVANE_BENCHMARK_TARGETS)
+    set(content "")
+    foreach(target IN LISTS targets)
+        string(APPEND content "${target} $<TARGET_FILE:${target}>\n")
+    endforeach()
+    file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/benchmarks.txt CONTENT "${content}")
+    add_custom_target(corvane_benchmarks)
+    if(targets)
+        add_dependencies(corvane_benchmarks ${targets})
+    endif()
 endfunction()
 
 # corvane_add_fuzz_target(<name> SOURCES <files...> LIBS <targets...> [CORPUS <dir>])

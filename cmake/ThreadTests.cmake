@@ -145,6 +145,9 @@ set(CORVANE_THREAD_TESTS
     protos_room_file_stubs_test
     testsupport_log_capture_test
     testsupport_loopback_peers_test
+    zentra_library_qml_test
+    zentra_startup_gui_test
+    zentra_zentra_utils_gui_test
 )
 
 # The tests of the plain C++ layers (the audio engine, the QUIC layer): no Qt or

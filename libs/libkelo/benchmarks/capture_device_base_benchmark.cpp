@@ -5,7 +5,7 @@
 // rate as a share of the bare calls' rate, from CPU time. For steady figures
 // run it with --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true.
 #include "capture/capture_device_base.h"
-#include "ratio_reporter.h"
+#include "benchmark_ratios.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -98,14 +98,7 @@ BENCHMARK(LibyuvConvertScaleCopy);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.times.find("OursCaptureTick");
-    const auto theirs = reporter.times.find("LibyuvConvertScaleCopy");
-    std::printf("\ntick rate of ours / rate of the bare libyuv calls (target at least 0.90):\n");
-    if (ours != reporter.times.end() && theirs != reporter.times.end() && ours->second > 0)
-        std::printf("  %-16s %.3f\n", "OursCaptureTick", theirs->second / ours->second);
-    benchmark::Shutdown();
-    return 0;
+    // The tick's rate should be at least 0.90 of the bare calls' rate: a time ratio of at most 1.11.
+    return benchratio::run(
+        argc, argv, { { "capture tick / bare libyuv calls", "OursCaptureTick", "LibyuvConvertScaleCopy" } });
 }

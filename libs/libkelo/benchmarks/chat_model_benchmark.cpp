@@ -2,7 +2,7 @@
 // additions: the same message items created and kept in a list with an index
 // by id. Run at 1000 and at 100000 messages: the ratio stays the same when
 // an addition costs an index look-up, and grows with the rows if it walked them.
-#include "ratio_reporter.h"
+#include "benchmark_ratios.h"
 #include "room/chat_model.h"
 #include "room/user_model.h"
 
@@ -78,16 +78,6 @@ BENCHMARK(BareListAndIndex)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecon
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\ntime of the chat model / time of the bare list and index, per message count:\n");
-    for (const char* count : { "1000", "100000" }) {
-        const auto ours = reporter.times.find(std::string("OursChatModel/") + count);
-        const auto bare = reporter.times.find(std::string("BareListAndIndex/") + count);
-        if (ours != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
-            std::printf("  %-8s %.3f\n", count, ours->second / bare->second);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return benchratio::run(argc, argv,
+        { { "chat model / bare list and index, messages:", "OursChatModel", "BareListAndIndex", true } }, 5);
 }

@@ -3,6 +3,7 @@
 // serializing into a buffer of the message's size (encode), and parsing the
 // bodies of a receive buffer that holds 64 frames as one socket read delivers
 // them (decode). The ratio of the two throughputs is what to read.
+#include "benchmark_ratios.h"
 #include "transport/utils_protobuf.h"
 
 #include "clientService/clientService.pb.h"
@@ -198,4 +199,14 @@ BENCHMARK(BM_DecodeProtobuf<Framing::Prefixed>)->Apply(cases);
 BENCHMARK(BM_DecodeOurs<Framing::Varint>)->Apply(cases);
 BENCHMARK(BM_DecodeProtobuf<Framing::Varint>)->Apply(cases);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return benchratio::run(argc, argv,
+        { { "encode, 4-byte length prefix: ours / protobuf", "BM_EncodeOurs<Framing::Prefixed>", "BM_EncodeProtobuf", true },
+            { "encode, varint prefix: ours / protobuf", "BM_EncodeOurs<Framing::Varint>", "BM_EncodeProtobuf", true },
+            { "decode, 4-byte length prefix: ours / protobuf", "BM_DecodeOurs<Framing::Prefixed>",
+                "BM_DecodeProtobuf<Framing::Prefixed>", true },
+            { "decode, varint prefix: ours / protobuf", "BM_DecodeOurs<Framing::Varint>",
+                "BM_DecodeProtobuf<Framing::Varint>", true } },
+        5);
+}

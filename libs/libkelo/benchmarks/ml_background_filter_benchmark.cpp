@@ -15,7 +15,7 @@
 // OpenCV uses graphics processors only by default; OPENCV_OPENCL_DEVICE=:CPU:
 // takes a processor device (pocl) for the OpenCL run.
 #include "libkelo.h"
-#include "ratio_reporter.h"
+#include "benchmark_ratios.h"
 #include "video/filter/masked_composition.h"
 #include "video/filter/ml_background_filter.h"
 #include "video/filter/opencv_ocl_processing.h"
@@ -266,42 +266,29 @@ int main(int argc, char** argv)
 {
     initCoreLibraryResources();
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nfilter / inference per frame (process CPU time of all threads, target at most 2.0; wall time)");
-    std::printf("; model 0 is selfie_segmentation, 1 mediapipe:\n");
+    // The filter's process CPU time (all threads) per frame: at most twice the bare inference's.
+    // Model 0 is selfie_segmentation, 1 mediapipe.
+    std::vector<benchratio::Pair> pairs;
     for (const int model : { 0, 1 }) {
-        const std::string inferenceName = "bareInference/model:" + std::to_string(model) + "/process_time";
-        const double inference = reporter.times[inferenceName];
-        const double inferenceWall = reporter.realTimes[inferenceName];
+        const std::string inference = "bareInference/model:" + std::to_string(model) + "/process_time";
         for (const int openCL : { 0, 1 }) {
-            const std::string name
+            const std::string arm
                 = "filterFrame/opencl:" + std::to_string(openCL) + "/model:" + std::to_string(model) + "/process_time";
-            const auto found = reporter.times.find(name);
-            if (found == reporter.times.end() || found->second <= 0 || inference <= 0 || inferenceWall <= 0)
-                continue;
-            std::printf("  %-44s CPU %.3f  wall %.3f\n", name.c_str(), found->second / inference,
-                reporter.realTimes[name] / inferenceWall);
+            pairs.push_back({ "filter / inference, opencl:" + std::to_string(openCL) + " model:" + std::to_string(model),
+                arm, inference });
         }
     }
-    std::printf("\nstages alone / reference (process CPU time; wall time):\n");
-    const std::pair<const char*, const char*> pairs[] = {
-        { "ownBlur/process_time", "boxBlurReference/process_time" },
-        { "onePassComposition/process_time", "threeChannelCompositionReference/process_time" },
-        { "maskRefinement/process_time", "maskResizeReference/process_time" },
-    };
-    for (const auto& [ours, reference] : pairs) {
-        if (reporter.times[reference] <= 0 || reporter.realTimes[reference] <= 0)
-            continue;
-        std::printf("  %-36s CPU %.3f  wall %.3f\n", ours, reporter.times[ours] / reporter.times[reference],
-            reporter.realTimes[ours] / reporter.realTimes[reference]);
-    }
+    pairs.push_back({ "blur / box blur", "ownBlur", "boxBlurReference" });
+    pairs.push_back({ "one-pass composition / three-channel composition", "onePassComposition",
+        "threeChannelCompositionReference" });
+    pairs.push_back({ "mask refinement / mask resize", "maskRefinement", "maskResizeReference" });
+    const int result = benchratio::run(argc, argv, std::move(pairs), 5);
+    if (result != 0)
+        return result;
     for (const MLProcessingInfo::ModelType model : models) {
         printStages(false, model);
         if (OpencvOclProcessing::instance().isReady())
             printStages(true, model);
     }
-    benchmark::Shutdown();
     return 0;
 }

@@ -4,7 +4,7 @@
 // of libyuv's, from CPU time (wall time on a shared machine mostly measures
 // the other processes). For steady figures run it with
 // --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true.
-#include "ratio_reporter.h"
+#include "benchmark_ratios.h"
 #include "video/video_data_converter.h"
 
 #include <QCoreApplication>
@@ -124,18 +124,9 @@ BENCHMARK(LibyuvNV12ToARGB);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const std::pair<const char*, const char*> pairs[] = { { "OursNV12ToI420", "LibyuvNV12ToI420" },
-        { "OursBGRAToI420", "LibyuvARGBToI420" }, { "OursNV12ToARGB", "LibyuvNV12ToARGB" } };
-    std::printf("\nframe rate of ours / frame rate of libyuv (target at least 0.90):\n");
-    for (const auto& [ours, theirs] : pairs) {
-        const auto a = reporter.times.find(ours);
-        const auto b = reporter.times.find(theirs);
-        if (a != reporter.times.end() && b != reporter.times.end() && a->second > 0)
-            std::printf("  %-16s %.3f\n", ours, b->second / a->second);
-    }
-    benchmark::Shutdown();
-    return 0;
+    // A frame rate of at least 0.90 of libyuv's: a time ratio of at most 1.11.
+    return benchratio::run(argc, argv,
+        { { "NV12 to I420: ours / libyuv", "OursNV12ToI420", "LibyuvNV12ToI420" },
+            { "BGRA to I420: ours / libyuv", "OursBGRAToI420", "LibyuvARGBToI420" },
+            { "NV12 to ARGB: ours / libyuv", "OursNV12ToARGB", "LibyuvNV12ToARGB" } });
 }

@@ -3,7 +3,7 @@
 // with the same table and controls and fed the same I420 buffers, and our
 // decoder (VpxDec::decodeFrame) beside a bare decode loop. Process CPU time
 // per frame; after the run the program prints, per pair, ours / libvpx's.
-#include "ratio_reporter.h"
+#include "benchmark_ratios.h"
 #include "video/video_data_converter.h"
 #include "video/vpx_dec.h"
 #include "video/vpx_enc.h"
@@ -227,21 +227,9 @@ BENCHMARK(LibvpxDecode)->Apply(decodeCases);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nCPU per frame, ours / libvpx (target at most 1.10):\n");
-    for (const auto& [name, ours] : reporter.times) {
-        for (const char* kind : { "Encode", "Decode" }) {
-            const std::string prefix = std::string("Ours") + kind;
-            if (name.rfind(prefix, 0) != 0)
-                continue;
-            const std::string theirs = std::string("Libvpx") + kind + name.substr(prefix.size());
-            const auto found = reporter.times.find(theirs);
-            if (found != reporter.times.end() && found->second > 0)
-                std::printf("  %-28s %.3f\n", name.c_str(), ours / found->second);
-        }
-    }
-    benchmark::Shutdown();
-    return 0;
+    // CPU per frame, ours / libvpx: at most 1.10.
+    return benchratio::run(argc, argv,
+        { { "encode: ours / libvpx", "OursEncode", "LibvpxEncode", true },
+            { "decode: ours / libvpx", "OursDecode", "LibvpxDecode", true } },
+        5);
 }

@@ -1,6 +1,8 @@
-// Runs a benchmark program and, after Google Benchmark's own table, prints the
-// ratio of each pair of arms (our code against the reference doing the same
-// work) from their median real and CPU times in this one run.
+// The one ratio printer of the benchmark programs. A program registers its
+// arms (our code, and the reference doing the same work) and calls
+// benchratio::run, which runs them and, after Google Benchmark's own table,
+// prints the ratio of each pair of arms from their median real and CPU times
+// in this one run.
 //
 // Unless the command line says otherwise, the arms run with repetitions in a
 // random interleaving, so that a slow phase of a shared machine is spread over
@@ -9,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -21,10 +25,17 @@ namespace benchratio {
 // process (a program it started), per iteration.
 inline constexpr char kChildCpuCounter[] = "child_cpu_seconds";
 
+// One line of the ratio table. |ours| and |reference| name arms as the table
+// of Google Benchmark shows them ("OursEncode/640/8/0/process_time"), or by
+// their function name alone ("WriteFlog") where the function has one instance.
+// With |byArguments|, both are function names and every instance of |ours| is
+// set against the instance of |reference| with the same arguments, one line
+// each, the arguments appended to the label.
 struct Pair {
     std::string label;
     std::string ours;
     std::string reference;
+    bool byArguments = false;
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -40,15 +51,21 @@ public:
             if (run.error_occurred)
                 continue;
             const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
-            Times times { run.GetAdjustedRealTime() / unit, run.GetAdjustedCPUTime() / unit };
+            Arm arm { run.GetAdjustedRealTime() / unit, run.GetAdjustedCPUTime() / unit, run.run_name.function_name,
+                run.report_label, run.per_family_instance_index };
             // An arm that runs another program reports that program's CPU time itself.
             if (const auto child = run.counters.find(kChildCpuCounter); child != run.counters.end())
-                times.cpu = child->second.value;
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                m_medians[name] = times;
-            else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
-                m_medians.emplace(name, times);
+                arm.cpu = child->second.value;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if (!median && !single)
+                continue;
+            for (const std::string& name : { run.run_name.str(), run.run_name.function_name }) {
+                if (median)
+                    m_arms[name] = arm;
+                else
+                    m_arms.emplace(name, arm);
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -57,23 +74,57 @@ public:
     {
         ConsoleReporter::Finalize();
         // A ratio below 1 means our code took less time than the reference.
-        std::printf("\nmedians, ours / reference%35s %12s %12s %8s %12s %12s %8s\n", "", "real ours", "real ref",
+        std::printf("\nmedians, ours / reference%41s %12s %12s %8s %12s %12s %8s\n", "", "real ours", "real ref",
             "real", "cpu ours", "cpu ref", "cpu");
         for (const Pair& pair : m_pairs) {
-            const auto ours = m_medians.find(pair.ours);
-            const auto reference = m_medians.find(pair.reference);
-            if (ours == m_medians.end() || reference == m_medians.end() || reference->second.real <= 0
-                || reference->second.cpu <= 0)
+            if (!pair.byArguments) {
+                printLine(pair.label, pair.ours, pair.reference);
                 continue;
-            std::printf("%-60s %12s %12s %7.3fx %12s %12s %7.3fx\n", pair.label.c_str(),
-                duration(ours->second.real).c_str(), duration(reference->second.real).c_str(),
-                ours->second.real / reference->second.real, duration(ours->second.cpu).c_str(),
-                duration(reference->second.cpu).c_str(), ours->second.cpu / reference->second.cpu);
+            }
+            // The instances in the order they were registered in, not the order they ran in.
+            std::vector<std::pair<int64_t, std::string>> instances;
+            for (const auto& [name, arm] : m_arms) {
+                if (arm.function == pair.ours && name != arm.function)
+                    instances.emplace_back(arm.instance, name);
+            }
+            std::sort(instances.begin(), instances.end());
+            for (const auto& [index, name] : instances) {
+                const Arm& arm = m_arms.at(name);
+                const std::string arguments = name.substr(arm.function.size());
+                std::string label = pair.label + " " + arguments.substr(arguments.front() == '/' ? 1 : 0);
+                if (!arm.label.empty())
+                    label += " " + arm.label;
+                printLine(label, name, pair.reference + arguments);
+            }
         }
         std::fflush(stdout);
     }
 
 private:
+    struct Arm {
+        double real;
+        double cpu;
+        std::string function;
+        std::string label;
+        int64_t instance;
+    };
+
+    void printLine(const std::string& label, const std::string& oursName, const std::string& referenceName) const
+    {
+        const auto ours = m_arms.find(oursName);
+        const auto reference = m_arms.find(referenceName);
+        if (ours == m_arms.end() || reference == m_arms.end() || reference->second.real <= 0
+            || reference->second.cpu <= 0) {
+            std::printf("%-66s (no ratio: %s or %s did not run)\n", label.c_str(), oursName.c_str(),
+                referenceName.c_str());
+            return;
+        }
+        std::printf("%-66s %12s %12s %7.3fx %12s %12s %7.3fx\n", label.c_str(), duration(ours->second.real).c_str(),
+            duration(reference->second.real).c_str(), ours->second.real / reference->second.real,
+            duration(ours->second.cpu).c_str(), duration(reference->second.cpu).c_str(),
+            ours->second.cpu / reference->second.cpu);
+    }
+
     static std::string duration(double seconds)
     {
         char text[32];
@@ -84,12 +135,8 @@ private:
         return text;
     }
 
-    struct Times {
-        double real;
-        double cpu;
-    };
     std::vector<Pair> m_pairs;
-    std::map<std::string, Times> m_medians;
+    std::map<std::string, Arm> m_arms;
 };
 
 inline bool hasFlag(int argc, char** argv, const char* prefix)

@@ -4,6 +4,7 @@
 #include "audio/bass_audio_backend.h"
 #include "core/qml_registration.h"
 #include "libkelo.h"
+#include "qml_type_description.h"
 #include "qt_test_printers.h"
 #include "room/reaction_registry.h"
 #include "transport/network_stream.h"
@@ -71,14 +72,19 @@ Row singleton(const char* name) { return row(name, Kind::Singleton); }
 Row enumerations(const char* name, const char* key, int value) { return row(name, Kind::Enumerations, key, value); }
 Row metaType(const char* name) { return row(name, Kind::MetaType); }
 Row alias(const char* name) { return row(name, Kind::Alias); }
+// The UI library's modules: unversioned, and their singletons belong to one engine each.
+constexpr const char* zentraUri = "Zentra";
+Row zentraSingleton(const char* name) { return row(name, Kind::Singleton, nullptr, 0, zentraUri); }
 Row pending(Row row)
 {
     row.pending = true;
     return row;
 }
 
-// Every registration of the core library, by kind. A change that registers
-// a type adds its row here; one that builds a pending type switches its row on.
+// Every registration of the core library and every named type of the UI
+// library's modules (as their generated type descriptions list them), by kind.
+// A change that registers a type adds its row here; one that builds a pending
+// type switches its row on.
 // clang-format off
 const QList<Row>& table()
 {
@@ -234,6 +240,9 @@ const QList<Row>& table()
         uncreatable("MetricsReceiver"),
         singleton("MLProcessingInfo"),
         singleton("ReactionRegistry"),
+        // The UI library's, one per engine.
+        zentraSingleton("FocusTool"),
+        zentraSingleton("ZentraUtils"),
         // Enumeration holders, UserState among them (a gadget cannot be an object type).
         enumerations("UserBandwidthMode", "Minimum", 2),
         enumerations("StreamState", "Live", 2),
@@ -413,6 +422,26 @@ QString keyOf(const QString& uri, const QString& name, Kind kind)
     return QString("%1 %2 %3").arg(valueType ? "value" : "qml", uri, name);
 }
 
+// The core library's singletons are one process-wide object; a module's
+// singleton is made by each engine on first use and owned by it.
+bool processWide(const Row& row) { return row.uri == libkelo::qmlUri; }
+
+// Every named type of the QML modules in the build tree: "URI/Name" to its kind.
+QHash<QString, Kind> moduleRegistrations()
+{
+    QHash<QString, Kind> types;
+    for (const QmlTypeDescription& type : readQmlTypeDescriptions(QML_MODULES_DIR)) {
+        const Kind kind = type.singleton ? Kind::Singleton : type.creatable ? Kind::Creatable : Kind::Uncreatable;
+        for (const QString& exported : type.exports) {
+            const QString uriAndName = exported.section(' ', 0, 0);
+            const QString key
+                = keyOf(uriAndName.section('/', 0, -2).replace('/', '.'), uriAndName.section('/', -1), kind);
+            types.insert(key, kind);
+        }
+    }
+    return types;
+}
+
 QList<Row> rowsOf(Kind kind)
 {
     QList<Row> rows;
@@ -474,6 +503,9 @@ protected:
         const QString& body, QString* problems, QQmlEngine* on = nullptr, const QString& uri = libkelo::qmlUri)
     {
         QQmlEngine* e = on ? on : &engine;
+        // The modules of the UI library: in the resources, and (a shared module's plugin) in the build tree.
+        e->addImportPath("qrc:/qt/qml");
+        e->addImportPath(QML_MODULES_DIR);
         QStringList found;
         const auto connection = QObject::connect(e, &QQmlEngine::warnings, [&found](const QList<QQmlError>& warnings) {
             for (const QQmlError& warning : warnings)
@@ -481,7 +513,8 @@ protected:
         });
         QQmlComponent component(e);
         component.setData(
-            QString("import QtQml\nimport %1 1.0\n%2").arg(uri, body).toUtf8(), QUrl("qrc:/registration/document.qml"));
+            QString("import QtQml\nimport %1%2\n%3").arg(uri, uri == libkelo::qmlUri ? " 1.0" : "", body).toUtf8(),
+            QUrl("qrc:/registration/document.qml"));
         std::unique_ptr<QObject> object(component.isError() ? nullptr : component.create());
         QObject::disconnect(connection);
         for (const QQmlError& error : component.errors())
@@ -545,6 +578,11 @@ TEST_F(RegistrationTest, TheTableHoldsEveryRegistrationAndNothingElse)
         EXPECT_FALSE(registered.contains(key)) << "registered twice: " << key.toStdString();
         registered.insert(key, r.kind);
     }
+    const QHash<QString, Kind> modules = moduleRegistrations();
+    for (auto m = modules.cbegin(); m != modules.cend(); ++m) {
+        EXPECT_FALSE(registered.contains(m.key())) << "registered twice: " << m.key().toStdString();
+        registered.insert(m.key(), m.value());
+    }
     QSet<QString> rows;
     for (const Row& row : table()) {
         const QString key = keyOf(row.uri, row.name, row.kind);
@@ -563,7 +601,8 @@ TEST_F(RegistrationTest, TheTableHoldsEveryRegistrationAndNothingElse)
 
     EXPECT_EQ(rowsOf(Kind::Creatable).size(), 75);
     EXPECT_EQ(rowsOf(Kind::Uncreatable).size(), 70);
-    EXPECT_EQ(rowsOf(Kind::Singleton).size(), 2);
+    // Two of them the UI library's.
+    EXPECT_EQ(rowsOf(Kind::Singleton).size(), 4);
     EXPECT_EQ(rowsOf(Kind::Enumerations).size(), 28);
 }
 
@@ -611,6 +650,8 @@ TEST_F(RegistrationTest, EnumerationHoldersGiveTheirValuesOnly)
 TEST_F(RegistrationTest, SingletonsAreOneObjectInEveryEngine)
 {
     for (const Row& row : rowsOf(Kind::Singleton)) {
+        if (!processWide(row))
+            continue;
         const std::string name = row.name.toStdString();
         const int typeId = qmlTypeId(row.uri.toUtf8().constData(), libkelo::qmlVersionMajor, libkelo::qmlVersionMinor,
             row.name.toUtf8().constData());
@@ -642,6 +683,29 @@ TEST_F(RegistrationTest, SingletonsAreOneObjectInEveryEngine)
             }
             gone = own.get();
         }
+        EXPECT_NE(load(row.name + " {}", nullptr, row.uri), QString()) << name;
+    }
+}
+
+TEST_F(RegistrationTest, ModuleSingletonsAreOneObjectPerEngine)
+{
+    for (const Row& row : rowsOf(Kind::Singleton)) {
+        if (processWide(row))
+            continue;
+        const std::string name = row.name.toStdString();
+        const QString body = QString("QtObject { property QtObject a: %1; property QtObject b: %1 }").arg(row.name);
+        QQmlEngine first;
+        QQmlEngine second;
+        QString problems;
+        const auto one = create(body, &problems, &first, row.uri);
+        ASSERT_TRUE(one) << name << ": " << problems.toStdString();
+        const auto two = create(body, &problems, &second, row.uri);
+        ASSERT_TRUE(two) << name << ": " << problems.toStdString();
+        QObject* a = one->property("a").value<QObject*>();
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_EQ(one->property("b").value<QObject*>(), a) << name;
+        EXPECT_EQ(QQmlEngine::objectOwnership(a), QQmlEngine::JavaScriptOwnership) << name;
+        EXPECT_NE(two->property("a").value<QObject*>(), a) << name << " is shared between engines";
         EXPECT_NE(load(row.name + " {}", nullptr, row.uri), QString()) << name;
     }
 }

@@ -1,6 +1,7 @@
 // The engine's resampling stage (44.1 to 48 kHz, stereo float, 20 ms blocks)
 // against SpeexDSP's own call on the same input at the same quality.
 #include "audio/engine/bass_compat.h"
+#include "benchmark_ratios.h"
 #include "audio/engine/null_device_script.h"
 #include "audio/engine/resampler.h"
 
@@ -90,4 +91,9 @@ void engineMixerPath(benchmark::State& state)
 BENCHMARK(engineMixerPath);
 BENCHMARK(engineStage);
 BENCHMARK(speexReference);
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return benchratio::run(argc, argv,
+        { { "resampling stage / SpeexDSP", "engineStage", "speexReference" },
+            { "source through the mixer / SpeexDSP resampling alone", "engineMixerPath", "speexReference" } });
+}
