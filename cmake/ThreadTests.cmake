@@ -6,6 +6,8 @@
 # thread, the QML type loader, the GL driver's threads). They carry the ctest label "threads", which the thread-sanitizer run
 # (scripts/dev tsan) selects; a new test that starts threads belongs here.
 set(CORVANE_THREAD_TESTS
+    appcore_app_core_gui_test
+    appcore_app_core_xvfb_test
     appcore_launch_url_handler_gui_test
     appcore_launch_url_server_gui_test
     appcore_session_inputs_gui_test

@@ -1,6 +1,7 @@
 #include "platform.h"
 
 #include <QDebug>
+#include <QGuiApplication>
 
 struct PlatformInstance { };
 
@@ -20,8 +21,10 @@ void platformStartupHook() { }
 
 void registerApplicationIdentity(const QString& applicationName)
 {
-    // The desktop entry names the application; nothing to register at run time.
+    // The desktop entry "corvane.desktop" names the application; on Wayland
+    // this is the app id through which desktops find the entry and its icon.
     (void)applicationName;
+    QGuiApplication::setDesktopFileName(QStringLiteral("corvane"));
 }
 
 void enableConsole(bool requested)

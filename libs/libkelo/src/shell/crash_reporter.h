@@ -34,6 +34,18 @@ public:
     Q_INVOKABLE void generateDebugCrashReport();
     Q_INVOKABLE void crashApplication(bool skipNextCrashReportView = false);
 
+    // Facts a crash report would carry. No crash handler reads them on this
+    // platform; they are kept so that the report has them once one does.
+    void setGpuInfo(const QString& gpuInfo) { m_gpuInfo = gpuInfo; }
+    QString gpuInfo() const { return m_gpuInfo; }
+    void setAppStateName(const QString& name) { m_appStateName = name; }
+    QString appStateName() const { return m_appStateName; }
+    void setViewStateName(const QString& name) { m_viewStateName = name; }
+    QString viewStateName() const { return m_viewStateName; }
+    void setAppQuitting(bool quitting) { m_appQuitting = quitting; }
+    bool appQuitting() const { return m_appQuitting; }
+    bool legacyMode() const { return m_legacyMode; }
+
     // "latest_crash.json" in the data root's "crashes" folder.
     static QString handOverFilePath();
     // "crash_<yyyyMMdd-HHmm>-<launch id>.json" for a file created at |created|.
@@ -46,8 +58,16 @@ signals:
     void hasCrashReportChanged();
     void showCrashReportViewChanged();
 
+public slots:
+    void setLegacyMode(bool legacyMode) { m_legacyMode = legacyMode; }
+
 private:
     void readAndClearLastCrashInfo();
 
     QVariantMap m_report;
+    QString m_gpuInfo;
+    QString m_appStateName;
+    QString m_viewStateName;
+    bool m_legacyMode = false;
+    bool m_appQuitting = false;
 };

@@ -193,3 +193,24 @@ TEST(CrashReporterNameTest, FileWithoutCreationTimeUsesItsModificationTime)
     ASSERT_TRUE(file.lastModified().isValid());
     EXPECT_EQ(CrashReporter::creationTime(file), file.lastModified());
 }
+
+TEST_F(CrashReporterTest, ReportFactsAreKeptAsGiven)
+{
+    CrashReporter reporter;
+    EXPECT_EQ(reporter.gpuInfo(), "");
+    EXPECT_FALSE(reporter.legacyMode());
+    EXPECT_FALSE(reporter.appQuitting());
+    QSignalSpy has(&reporter, &CrashReporter::hasCrashReportChanged);
+    reporter.setGpuInfo("drivers:yes;api:OpenGL");
+    reporter.setLegacyMode(true);
+    reporter.setAppStateName("StateRoom");
+    reporter.setViewStateName("ViewRoom");
+    reporter.setAppQuitting(true);
+    EXPECT_EQ(reporter.gpuInfo(), "drivers:yes;api:OpenGL");
+    EXPECT_TRUE(reporter.legacyMode());
+    EXPECT_EQ(reporter.appStateName(), "StateRoom");
+    EXPECT_EQ(reporter.viewStateName(), "ViewRoom");
+    EXPECT_TRUE(reporter.appQuitting());
+    EXPECT_FALSE(reporter.hasCrashReport());
+    EXPECT_EQ(has.count(), 0);
+}
