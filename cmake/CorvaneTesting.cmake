@@ -13,14 +13,6 @@ function(corvane_label_thread_tests)
                 set_property(TEST ${test} APPEND PROPERTY LABELS threads)
             endif()
             set_property(GLOBAL APPEND PROPERTY CORVANE_LABELLED_THREAD_TESTS ${test})
-            # Every labelled test runs on the instrumented Qt Core, also one
-            # that a folder registered with an environment of its own.
-            if(CORVANE_SANITIZE_THREAD)
-                get_test_property(${test} ENVIRONMENT_MODIFICATION modification)
-                if(NOT modification OR NOT "${CORVANE_TSAN_LIBRARY_PATH}" IN_LIST modification)
-                    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION "${CORVANE_TSAN_LIBRARY_PATH}")
-                endif()
-            endif()
             if(test IN_LIST CORVANE_THREAD_TESTS_WITHOUT_SUPPRESSIONS)
                 get_test_property(${test} ENVIRONMENT environment)
                 list(FILTER environment EXCLUDE REGEX "^TSAN_OPTIONS=")
@@ -52,23 +44,6 @@ endfunction()
 
 set(CORVANE_TSAN_OPTIONS_UNSUPPRESSED "second_deadlock_stack=1:die_after_fork=0:history_size=7")
 set(CORVANE_TSAN_OPTIONS "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp:${CORVANE_TSAN_OPTIONS_UNSUPPRESSED}:print_suppressions=0")
-# A thread-sanitizer build runs its tests on Qt Core built with the sanitizer
-# (scripts/dev tsan makes it from Debian's source of the installed Qt), so that
-# the sanitizer sees the locks and atomics with which Qt Core hands data from
-# one thread to another, and on Qt's own event dispatcher: GLib's runs every
-# slot under a frame of libglib, which would put every slot under GLib's entry.
-if(CORVANE_SANITIZE_THREAD)
-    set(CORVANE_TSAN_QT_CORE_DIR "" CACHE PATH
-        "Folder with libQt6Core.so.6 built with ThreadSanitizer (made by scripts/dev tsan)")
-    if(NOT EXISTS "${CORVANE_TSAN_QT_CORE_DIR}/libQt6Core.so.6")
-        message(FATAL_ERROR "A thread-sanitizer build needs Qt Core built with ThreadSanitizer: "
-            "set CORVANE_TSAN_QT_CORE_DIR to its folder (scripts/dev tsan builds it and configures build/tsan)")
-    endif()
-    string(APPEND CORVANE_TSAN_OPTIONS ";QT_NO_GLIB=1")
-    set(CORVANE_TSAN_LIBRARY_PATH "LD_LIBRARY_PATH=path_list_prepend:${CORVANE_TSAN_QT_CORE_DIR}")
-else()
-    set(CORVANE_TSAN_LIBRARY_PATH "")
-endif()
 
 # corvane_add_gtest(<name> SOURCES <files...> LIBS <targets...> [GUI] [XVFB] [DBUS])
 #
@@ -105,8 +80,7 @@ function(corvane_add_gtest name)
         string(APPEND asan_options ":fast_unwind_on_malloc=0")
     endif()
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=${asan_options};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${CORVANE_TSAN_OPTIONS}"
-        ENVIRONMENT_MODIFICATION "${CORVANE_TSAN_LIBRARY_PATH}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=${asan_options};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${CORVANE_TSAN_OPTIONS}")
 endfunction()
 
 # corvane_add_benchmark(<name> SOURCES <files...> LIBS <targets...>)
@@ -153,8 +127,7 @@ function(corvane_add_fuzz_target name)
     target_link_libraries(${name} PRIVATE ${F_LIBS} testsupport_fuzz_main)
     add_test(NAME ${name} COMMAND ${name} ${F_CORPUS})
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${CORVANE_TSAN_OPTIONS}"
-        ENVIRONMENT_MODIFICATION "${CORVANE_TSAN_LIBRARY_PATH}")
+        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${CORVANE_TSAN_OPTIONS}")
 endfunction()
 
 # corvane_add_qmltest(<name> SOURCES <files...> LIBS <targets...> QML_DIR <dir> [XVFB])
@@ -175,8 +148,7 @@ function(corvane_add_qmltest name)
     add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/cmake/run-test.sh ${mode} $<TARGET_FILE:${name}>)
     corvane_defer_thread_labels()
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${CORVANE_TSAN_OPTIONS}"
-        ENVIRONMENT_MODIFICATION "${CORVANE_TSAN_LIBRARY_PATH}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${CORVANE_TSAN_OPTIONS}")
 endfunction()
 
 # corvane_add_test_folder(<prefix> <dir> LIBS <targets...>)
@@ -212,27 +184,5 @@ function(corvane_add_test_folder prefix dir)
         else()
             corvane_add_gtest(${name} SOURCES ${source} LIBS ${F_LIBS})
         endif()
-    endforeach()
-endfunction()
-
-# corvane_check_pulse_leaks(<tests...>)
-# The leak suppressions name libpulse for GStreamer's PulseAudio device provider,
-# which leaks its context inside libpulse; a program that never loads GStreamer
-# has its own PulseAudio objects checked instead: its tests run with the
-# suppressions less that entry.
-function(corvane_check_pulse_leaks)
-    set(supp ${PROJECT_BINARY_DIR}/lsan-without-libpulse.supp)
-    file(READ ${PROJECT_SOURCE_DIR}/cmake/lsan.supp lines)
-    string(REGEX REPLACE "(^|\n)leak:libpulse\n" "\\1" lines "${lines}")
-    file(GENERATE OUTPUT ${supp} CONTENT "${lines}")
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/lsan.supp)
-    foreach(test IN LISTS ARGN)
-        get_test_property(${test} ENVIRONMENT environment)
-        list(TRANSFORM environment REPLACE "^LSAN_OPTIONS=suppressions=[^:]*" "LSAN_OPTIONS=suppressions=${supp}")
-        # libpulse has no frame pointers: unwind fully, so that a leak shows who made it.
-        if(NOT "${environment}" MATCHES "fast_unwind_on_malloc=0")
-            list(TRANSFORM environment REPLACE "^(ASAN_OPTIONS=.*)$" "\\1:fast_unwind_on_malloc=0")
-        endif()
-        set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}")
     endforeach()
 endfunction()

@@ -1,10 +1,9 @@
 #pragma once
 // Hand-offs between threads that pass through code the thread sanitizer does
-// not see into (a library built without it: gRPC, GStreamer, Qt's modules
-// other than Core; the thread-sanitizer run has Qt Core itself built with it):
-// the work one thread did before handoffDone() happens before what another
-// does after handoffTaken() with the same token. Nothing outside a
-// thread-sanitizer build.
+// not see into (Qt's thread pool, the standard library's futures, both built
+// without it): the work one thread did before handoffDone() happens before
+// what another does after handoffTaken() with the same token. Nothing outside
+// a thread-sanitizer build.
 
 #if defined(__SANITIZE_THREAD__)
 #include <sanitizer/tsan_interface.h>

@@ -1,8 +1,9 @@
 #pragma once
 // Calls made on another thread and waited for. Qt hands such a call over and
-// back under locks inside Qt Core, which the thread-sanitizer run has built
-// with ThreadSanitizer; runOn also tells the sanitizer the order itself, so
-// that it holds on a Qt Core built without it too.
+// back under locks inside Qt itself; Debian's Qt is not built with
+// ThreadSanitizer, so it sees no order between what the call did and what the
+// waiting thread does next, and once the other thread has ended it may not even
+// recall where that thread's side happened. runOn tells it the order.
 #include "sanitizer_handoff.h"
 
 #include <QMetaObject>

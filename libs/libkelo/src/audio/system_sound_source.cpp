@@ -15,8 +15,6 @@
 namespace {
 
 constexpr pa_usec_t blockUsec = 20000;
-// How long the sound server has to take a connection.
-constexpr pa_usec_t connectLimitUsec = 2 * PA_USEC_PER_SEC;
 constexpr std::size_t blockFloats = std::size_t(SystemSoundSource::blockFrames) * SystemSoundSource::channels;
 // A stream's sound starts being mixed once this much is buffered, and its
 // oldest sound is dropped beyond the limit.
@@ -98,7 +96,6 @@ struct SystemSoundSource::Engine {
     bool listAgain = false;
     bool ready = false;
     bool failed = false;
-    bool connectTimedOut = false;
     std::vector<float> mix = std::vector<float>(blockFloats);
 
     ~Engine() { shutdown(); }
@@ -122,16 +119,8 @@ struct SystemSoundSource::Engine {
             pa_threaded_mainloop_unlock(loop);
             return false;
         }
-        // A server that takes the connection and never answers is given up
-        // after the time the availability probe allows.
-        pa_time_event* limit
-            = pa_context_rttime_new(context, pa_rtclock_now() + connectLimitUsec, &Engine::onConnectLimit, this);
-        while (!ready && !failed && !connectTimedOut)
+        while (!ready && !failed)
             pa_threaded_mainloop_wait(loop);
-        if (limit)
-            pa_threaded_mainloop_get_api(loop)->time_free(limit);
-        if (connectTimedOut && !ready)
-            FLOG_WARNING << "the sound server did not answer within" << flog::makeField("ms", connectLimitUsec / 1000);
         if (ready) {
             pa_context_set_subscribe_callback(context, &Engine::onEvent, this);
             pa_operation* op = pa_context_subscribe(context,
@@ -188,13 +177,6 @@ struct SystemSoundSource::Engine {
             pa_stream_disconnect(capture.stream);
         pa_stream_unref(capture.stream);
         capture.stream = nullptr;
-    }
-
-    static void onConnectLimit(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* userdata)
-    {
-        auto* self = static_cast<Engine*>(userdata);
-        self->connectTimedOut = true;
-        pa_threaded_mainloop_signal(self->loop, 0);
     }
 
     static void onContextState(pa_context* c, void* userdata)
@@ -503,7 +485,7 @@ bool SystemSoundSource::serverAvailable()
         pa_mainloop* loop = pa_mainloop_new();
         pa_context* context = pa_context_new(pa_mainloop_get_api(loop), "shared sound probe");
         if (context && pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(connectLimitUsec);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
             while (std::chrono::steady_clock::now() < deadline) {
                 const pa_context_state_t state = pa_context_get_state(context);
                 if (state == PA_CONTEXT_READY) {

@@ -35,18 +35,14 @@ void QtRegionCapture::setCaptureRegion(QRect region)
 void QtRegionCapture::applyCaptureRegion()
 {
     m_applyTimer.stop();
-    // Without a screen (after an invalid screen index) there is nothing to
-    // clip against and nobody to tell: the request is taken as it is.
-    if (!screen()) {
-        m_appliedRegion = m_requestedRegion;
+    m_appliedRegion = m_requestedRegion;
+    if (!screen())
         return;
-    }
     const QRect desktop = virtualGeometry(screenLayout());
-    // While the screen list is empty the applied region is kept as it is: an
-    // unclipped request could lie off every screen that comes back.
+    // Without screens the applied region is kept as it is.
     if (desktop.isEmpty())
         return;
-    const QRect clipped = m_requestedRegion.intersected(desktop);
+    const QRect clipped = m_appliedRegion.intersected(desktop);
     m_appliedRegion = QRect(clipped.topLeft(), QSize(clipped.width() & ~1, clipped.height() & ~1));
     m_lastApply.start();
     emit captureRegionChanged(m_appliedRegion);

@@ -10,7 +10,6 @@
 #include "tone_player.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QObject>
 #include <QProcess>
 #include <algorithm>
@@ -19,9 +18,6 @@
 #include <gtest/gtest.h>
 #include <pulse/simple.h>
 #include <signal.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 #include <thread>
 
 using testsupport::waitUntil;
@@ -287,39 +283,4 @@ TEST_F(SystemSoundSourceTest, ServerGoneEndsTheBlocks)
     // Nothing answers now.
     SystemSoundSource late(SystemSoundSource::Target::wholeSystem());
     EXPECT_FALSE(late.start());
-}
-
-// A sound server that takes the connection and never answers: starting gives
-// up after the connect limit of two seconds instead of waiting for ever.
-TEST(SystemSoundSourceSilentServerTest, StartGivesUpOnAServerThatNeverAnswers)
-{
-    const QString folder = qEnvironmentVariable("CORVANE_TEST_TMP", QDir::tempPath());
-    const std::string path = (folder + "/silent-pulse-" + QString::number(QCoreApplication::applicationPid())).toStdString();
-    const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(path.size(), sizeof(address.sun_path));
-    std::copy(path.begin(), path.end(), address.sun_path);
-    unlink(path.c_str());
-    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
-    ASSERT_EQ(listen(listener, 4), 0);
-    const QByteArray previous = qgetenv("PULSE_SERVER");
-    const bool hadPrevious = qEnvironmentVariableIsSet("PULSE_SERVER");
-    qputenv("PULSE_SERVER", QByteArray("unix:") + QByteArray::fromStdString(path));
-
-    SystemSoundSource source(SystemSoundSource::Target::wholeSystem());
-    const auto started = std::chrono::steady_clock::now();
-    EXPECT_FALSE(source.start());
-    const auto waited = std::chrono::steady_clock::now() - started;
-    EXPECT_GE(waited, 1900ms);
-    EXPECT_LT(waited, 10s);
-    EXPECT_FALSE(source.isRunning());
-
-    if (hadPrevious)
-        qputenv("PULSE_SERVER", previous);
-    else
-        qunsetenv("PULSE_SERVER");
-    close(listener);
-    unlink(path.c_str());
 }

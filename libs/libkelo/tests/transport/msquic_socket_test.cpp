@@ -4,16 +4,13 @@
 #include "test_certificate_authority.h"
 #include "transport/msquic_socket.h"
 
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSslConfiguration>
 #include <QTest>
 #include <QThread>
+#include <QUdpSocket>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <tuple>
-#include <unistd.h>
 
 using testsupport::QuicEchoServer;
 using testsupport::TestCertificateAuthority;
@@ -306,23 +303,13 @@ TEST_F(MsQuicSocketTest, UnknownHostAndClosedPortReportErrors)
         QString host;
         QAbstractSocket::SocketError error;
     };
-    // A port nobody answers on. A port bound and given back could be taken by
-    // another program in the meantime; this one stays bound, and as its socket
-    // is connected elsewhere the kernel refuses every other sender's packets
-    // (port unreachable), as for a closed port.
-    const int holder = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(holder, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(holder, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
-    socklen_t length = sizeof(address);
-    ASSERT_EQ(getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    const quint16 freePort = ntohs(address.sin_port);
-    sockaddr_in elsewhere = address;
-    elsewhere.sin_port = htons(9);
-    ASSERT_EQ(::connect(holder, reinterpret_cast<const sockaddr*>(&elsewhere), sizeof(elsewhere)), 0);
-    const auto closeHolder = qScopeGuard([holder] { ::close(holder); });
+    // A port nobody listens on: bind one and give it back.
+    quint16 freePort;
+    {
+        QUdpSocket probe;
+        probe.bind(QHostAddress::LocalHost, 0);
+        freePort = probe.localPort();
+    }
     for (const auto& [host, port, error] :
         { std::tuple { QStringLiteral("no-such-host.invalid"), quint16(4433), QAbstractSocket::HostNotFoundError },
             std::tuple { QStringLiteral("127.0.0.1"), freePort, QAbstractSocket::NetworkError } }) {
