@@ -18,8 +18,11 @@ class CredentialsManager : public QObject {
     Q_OBJECT
 
 public:
-    // Characters of the largest stored value read; a larger one counts as absent.
-    static constexpr qsizetype kMaxStoredValueSize = 64 * 1024;
+    // Characters of the largest stored value read; a larger one counts as absent. A value
+    // holds at most two Base64 parts and their separator, each part at most 64 KiB once
+    // decoded (a refresh token of 64 KiB is still read).
+    static constexpr qsizetype kMaxStoredPartSize = 64 * 1024;
+    static constexpr qsizetype kMaxStoredValueSize = 2 * 4 * ((kMaxStoredPartSize + 2) / 3) + 1;
 
     // Makes the store as a child of the given parent; may yield null.
     using PersistorFactory = std::function<CredentialsPersistor*(QObject* parent)>;
