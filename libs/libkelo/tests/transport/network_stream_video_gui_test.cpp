@@ -38,6 +38,17 @@
 using namespace std::chrono_literals;
 using testsupport::MediaServerTestPeer;
 
+// Under the thread sanitizer the encoder runs several times slower: fewer frames go out in
+// the test's time, and the server's delayed halves no longer reliably let a datagram overtake
+// them. Order, completeness and decoding are checked all the same.
+#if defined(__SANITIZE_THREAD__)
+constexpr size_t kMinimumFramesSent = 20;
+constexpr bool kTimingHolds = false;
+#else
+constexpr size_t kMinimumFramesSent = 60;
+constexpr bool kTimingHolds = true;
+#endif
+
 namespace {
 
 // Counts the pictures a decoder publishes.
@@ -303,7 +314,7 @@ TEST_P(NetworkStreamVideoRowTest, EveryFrameArrivesInOrderAndDecodes)
                           << peer->payloadsReceived() << " and routed " << peer->payloadsRouted() << warnings;
 
     // Every frame, whole and in its send order, and a picture for each.
-    ASSERT_GT(sent.size(), 60u);
+    ASSERT_GT(sent.size(), kMinimumFramesSent);
     ASSERT_EQ(received.size(), sent.size());
     size_t keyframes = 0;
     qsizetype largest = 0;
@@ -321,7 +332,8 @@ TEST_P(NetworkStreamVideoRowTest, EveryFrameArrivesInOrderAndDecodes)
     EXPECT_EQ(decoder->keyframeCount(), static_cast<int>(keyframes));
     EXPECT_EQ(down->reorderCounters().lateDropped, 0u);
     if (row.streamDelay.count() > 0) {
-        EXPECT_GT(down->reorderCounters().held, 0u);
+        if (kTimingHolds)
+            EXPECT_GT(down->reorderCounters().held, 0u);
         EXPECT_EQ(down->reorderCounters().gapsGivenUp, 0u);
     }
 
