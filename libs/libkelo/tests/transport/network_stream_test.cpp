@@ -875,16 +875,19 @@ TEST_F(NetworkStreamTest, VideoFramesOvertakenByDatagramsArePutBackInSendOrder)
 {
     NetworkStream& s = make(StreamDir::Downstream, StreamContent::VideoFace);
     bringLive(s);
+    // This stream's transport: while the test waits in the event loop, streams of earlier
+    // tests that are still being deleted may reconnect and add transports of their own.
+    RecordingTransport& tr = transport();
     s.setReorderWait(std::chrono::milliseconds(50));
     QSignalSpy frames(&s, &NetworkStream::videoDataOut);
     const QByteArray keyframe = payloadFrame(videoBody(true, 1000, QByteArray(20000, 'k')));
 
     // The keyframe is half in on the stream when the two frames after it arrive as datagrams.
-    transport().deliver(keyframe.left(9000));
-    transport().deliver(QByteArray(),
+    tr.deliver(keyframe.left(9000));
+    tr.deliver(QByteArray(),
         { payloadFrame(videoBody(false, 1033, "d1")), payloadFrame(videoBody(false, 1066, "d2")) });
     EXPECT_EQ(frames.count(), 0);
-    transport().deliver(keyframe.mid(9000));
+    tr.deliver(keyframe.mid(9000));
     EXPECT_EQ(timestampsOf(frames), (std::vector<uint32_t> { 1000, 1033, 1066 }));
     EXPECT_EQ(frames[0][0].value<VideoFrameData>().videoData.size(), 20000);
     EXPECT_EQ(s.reorderCounters().held, 2u);
@@ -892,9 +895,9 @@ TEST_F(NetworkStreamTest, VideoFramesOvertakenByDatagramsArePutBackInSendOrder)
     // Nothing pending on the stream: datagrams pass at once; a stream frame and datagrams
     // read together go out in their send order, whichever channel is read first.
     frames.clear();
-    transport().deliver(QByteArray(), { payloadFrame(videoBody(false, 1100, "d3")) });
+    tr.deliver(QByteArray(), { payloadFrame(videoBody(false, 1100, "d3")) });
     EXPECT_EQ(frames.count(), 1);
-    transport().deliver(payloadFrame(videoBody(false, 1166, "s5")),
+    tr.deliver(payloadFrame(videoBody(false, 1166, "s5")),
         { payloadFrame(videoBody(false, 1133, "d4")), payloadFrame(videoBody(false, 1200, "d6")) });
     EXPECT_EQ(timestampsOf(frames), (std::vector<uint32_t> { 1100, 1133, 1166, 1200 }));
     EXPECT_EQ(s.reorderCounters().lateDropped, 0u);
@@ -904,23 +907,23 @@ TEST_F(NetworkStreamTest, VideoFramesOvertakenByDatagramsArePutBackInSendOrder)
     // starts over from it), a delta frame older than it does not.
     frames.clear();
     const QByteArray late = payloadFrame(videoBody(true, 2000, QByteArray(5000, 'l')));
-    transport().deliver(late.left(100));
-    transport().deliver(QByteArray(), { payloadFrame(videoBody(false, 2033, "d6")) });
+    tr.deliver(late.left(100));
+    tr.deliver(QByteArray(), { payloadFrame(videoBody(false, 2033, "d6")) });
     EXPECT_EQ(frames.count(), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return frames.count() == 1; }, 5000));
     EXPECT_EQ(s.reorderCounters().gapsGivenUp, 1u);
-    transport().deliver(QByteArray(), { payloadFrame(videoBody(false, 2066, "d7")) }); // not held again
+    tr.deliver(QByteArray(), { payloadFrame(videoBody(false, 2066, "d7")) }); // not held again
     EXPECT_EQ(frames.count(), 2);
-    transport().deliver(late.mid(100) + payloadFrame(videoBody(false, 1990, "old")));
+    tr.deliver(late.mid(100) + payloadFrame(videoBody(false, 1990, "old")));
     EXPECT_EQ(timestampsOf(frames), (std::vector<uint32_t> { 2033, 2066, 2000 }));
     EXPECT_EQ(s.reorderCounters().lateKeyframes, 1u);
     EXPECT_EQ(s.reorderCounters().lateDropped, 1u);
 
     // However long the stream frame takes, no more than the bound is held.
     frames.clear();
-    transport().deliver(payloadFrame(videoBody(true, 3000, QByteArray(100, 'x'))).left(10));
+    tr.deliver(payloadFrame(videoBody(true, 3000, QByteArray(100, 'x'))).left(10));
     for (uint32_t i = 1; i <= VideoFrameReorder::kMaxHeld + 1; ++i)
-        transport().deliver(QByteArray(), { payloadFrame(videoBody(false, 3000 + i, "d")) });
+        tr.deliver(QByteArray(), { payloadFrame(videoBody(false, 3000 + i, "d")) });
     EXPECT_EQ(frames.count(), VideoFrameReorder::kMaxHeld + 1);
     EXPECT_EQ(s.reorderCounters().gapsGivenUp, 2u);
 }
