@@ -195,6 +195,8 @@ void NetworkStream::setTransport(TransportType type)
 
 void NetworkStream::connectToServer()
 {
+    // Connecting now replaces the delayed connect: a second one would start over on a live stream.
+    m_connectTimer.stop();
     const quint16 port = static_cast<quint16>(m_info.url.port(443));
     const QString host = m_info.url.host(QUrl::FullyDecoded);
     FLOG_INFO << "connecting to media service" << objField(this) << flog::makeField("host", host)

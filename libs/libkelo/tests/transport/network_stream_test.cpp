@@ -871,6 +871,16 @@ std::vector<uint32_t> timestampsOf(const QSignalSpy& frames)
 
 } // namespace
 
+TEST_F(NetworkStreamTest, ConnectingByHandReplacesTheDelayedConnect)
+{
+    NetworkStream& s = make(StreamDir::Downstream, StreamContent::VideoFace);
+    bringLive(s);
+    // The delayed connect drawn at construction must not start a live stream over.
+    QTest::qWait(static_cast<int>(NetworkStreamTiming {}.connectDelayMax.count()) + 100);
+    EXPECT_EQ(s.status(), NetworkStream::Live);
+    EXPECT_EQ(LogCapture::instance().count("connecting to media service"), 1u);
+}
+
 TEST_F(NetworkStreamTest, VideoFramesOvertakenByDatagramsArePutBackInSendOrder)
 {
     NetworkStream& s = make(StreamDir::Downstream, StreamContent::VideoFace);
