@@ -124,6 +124,25 @@ TEST(LineGraphTest, BackgroundGridThresholdsAndSeriesInThatOrder)
     EXPECT_EQ(graph.paint(), root);
     ASSERT_EQ(root->childCount(), 4);
     EXPECT_EQ(linesOf(root)[0].points.size(), 2 * (2 + 1));
+
+    // New samples and colours in the same lines, then lines added and taken away.
+    graph.setDatasets(datasets({ series({ 100, 0, 50 }) }));
+    graph.setDataColors({ "red" });
+    QList<Line> now = linesOf(graph.paint());
+    ASSERT_EQ(now.size(), 3);
+    EXPECT_EQ(now[2].color, QColor("red"));
+    EXPECT_EQ(now[2].points, QList<QPointF>({ { 10, 10 }, { 160, 110 }, { 310, 60 } }));
+    graph.setThresholds({});
+    graph.setDatasets(datasets({ series({ 0, 100 }), series({ 100, 0 }) }));
+    now = linesOf(graph.paint());
+    ASSERT_EQ(now.size(), 3);
+    EXPECT_EQ(now[1].color, QColor("red"));
+    EXPECT_EQ(now[2].color, QColor("#333333"));
+    EXPECT_EQ(now[2].points, QList<QPointF>({ { 10, 10 }, { 310, 110 } }));
+    graph.setWidth(0);
+    EXPECT_EQ(graph.paint()->childCount(), 0);
+    graph.setWidth(320);
+    EXPECT_EQ(graph.paint()->childCount(), 4);
 }
 
 TEST(LineGraphTest, NoGridWithoutColumnsAndRows)

@@ -5,6 +5,10 @@
 #include <QSGGeometryNode>
 #include <QSGNode>
 #include <QSGSimpleRectNode>
+#include <QVarLengthArray>
+#include <climits>
+#include <utility>
+#include <limits>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -22,13 +26,13 @@ bool toNumber(const QVariant& value, double* number)
     bool ok = true;
     switch (value.typeId()) {
     case QMetaType::Double:
-        *number = value.toDouble();
+        *number = *static_cast<const double*>(value.constData());
         break;
     case QMetaType::Float:
-        *number = value.toFloat();
+        *number = *static_cast<const float*>(value.constData());
         break;
     case QMetaType::Int:
-        *number = value.toInt();
+        *number = *static_cast<const int*>(value.constData());
         break;
     default:
         *number = value.toDouble(&ok);
@@ -37,54 +41,108 @@ bool toNumber(const QVariant& value, double* number)
     return ok && std::isfinite(*number);
 }
 
-// The numbers of one series, in order. |skipped| tells whether an entry was not a number.
-void seriesNumbers(const QVariant& series, std::vector<double>* numbers, bool* skipped)
-{
-    numbers->clear();
-    *skipped = false;
-    auto takeAll = [&](const auto& list) {
-        numbers->reserve(size_t(list.size()));
-        for (const auto& entry : list) {
-            const double number = double(entry);
-            if (std::isfinite(number))
-                numbers->push_back(number);
-            else
-                *skipped = true;
+} // namespace
+
+// One series of a repaint: a GraphData's samples read in place, or the
+// entries of any other list converted to numbers.
+struct LineGraph::Series {
+    const QList<float>* floats = nullptr;
+    std::vector<double> numbers;
+    // The entries that are finite numbers.
+    qsizetype count = 0;
+    // Whether an entry was not a finite number.
+    bool skipped = false;
+
+    void read(const QVariant& series)
+    {
+        floats = nullptr;
+        numbers.clear();
+        count = 0;
+        skipped = false;
+        const QMetaType type = series.metaType();
+        if (type == QMetaType::fromType<QList<float>>()) {
+            floats = static_cast<const QList<float>*>(series.constData());
+            qsizetype finite = 0;
+            for (const float value : *floats)
+                finite += std::isfinite(value);
+            count = finite;
+            skipped = count < floats->size();
+            return;
         }
-    };
-    const QMetaType type = series.metaType();
-    // A GraphData's dataset as QML passes it on.
-    if (type == QMetaType::fromType<QList<float>>()) {
-        takeAll(*static_cast<const QList<float>*>(series.constData()));
-        return;
+        if (type == QMetaType::fromType<QList<double>>()) {
+            const auto* list = static_cast<const QList<double>*>(series.constData());
+            numbers.reserve(size_t(list->size()));
+            for (const double value : *list) {
+                if (std::isfinite(value))
+                    numbers.push_back(value);
+            }
+            finish(list->size());
+            return;
+        }
+        if (type == QMetaType::fromType<QJSValue>()) {
+            read(series.value<QJSValue>().toVariant());
+            return;
+        }
+        QVariantList converted;
+        const QVariantList* list = nullptr;
+        if (type == QMetaType::fromType<QVariantList>()) {
+            list = static_cast<const QVariantList*>(series.constData());
+        } else if (series.canConvert<QVariantList>() && type != QMetaType::fromType<QString>()) {
+            converted = series.toList();
+            list = &converted;
+        } else {
+            return;
+        }
+        numbers.reserve(size_t(list->size()));
+        for (const QVariant& entry : *list) {
+            double number = 0.0;
+            if (toNumber(entry, &number))
+                numbers.push_back(number);
+        }
+        finish(list->size());
     }
-    if (type == QMetaType::fromType<QList<double>>()) {
-        takeAll(*static_cast<const QList<double>*>(series.constData()));
-        return;
+
+    void finish(qsizetype entries)
+    {
+        count = qsizetype(numbers.size());
+        skipped = count < entries;
     }
-    if (type == QMetaType::fromType<QJSValue>()) {
-        seriesNumbers(series.value<QJSValue>().toVariant(), numbers, skipped);
-        return;
+
+    // The smallest and the largest of the numbers; only for a series with numbers.
+    std::pair<double, double> extremes() const
+    {
+        double low = std::numeric_limits<double>::infinity();
+        double high = -low;
+        forEach([&low, &high](double value) {
+            low = std::min(low, value);
+            high = std::max(high, value);
+        });
+        return { low, high };
     }
-    QVariantList converted;
-    const QVariantList* list = nullptr;
-    if (type == QMetaType::fromType<QVariantList>()) {
-        list = static_cast<const QVariantList*>(series.constData());
-    } else if (series.canConvert<QVariantList>() && type != QMetaType::fromType<QString>()) {
-        converted = series.toList();
-        list = &converted;
-    } else {
-        return;
+
+    // Whether the series makes a line strip: one point makes none, and a
+    // strip holds at most INT_MAX vertices.
+    bool drawn() const { return count >= 2 && count <= INT_MAX; }
+
+    // Calls |f| with each number in order.
+    template<typename F> void forEach(F&& f) const
+    {
+        if (floats && !skipped) {
+            for (const float value : *floats)
+                f(double(value));
+        } else if (floats) {
+            for (const float value : *floats) {
+                if (std::isfinite(value))
+                    f(double(value));
+            }
+        } else {
+            for (const double value : numbers)
+                f(value);
+        }
     }
-    numbers->reserve(size_t(list->size()));
-    for (const QVariant& entry : *list) {
-        double number = 0.0;
-        if (toNumber(entry, &number))
-            numbers->push_back(number);
-        else
-            *skipped = true;
-    }
-}
+};
+
+namespace {
 
 // The number of entries of a series as given, numbers or not.
 qsizetype entryCount(const QVariant& series)
@@ -101,28 +159,53 @@ qsizetype entryCount(const QVariant& series)
     return series.toList().size();
 }
 
-// Entry |index| of |colors| as a colour; |fallback| where there is none or it is no colour.
-QColor colorAt(const QVariantList& colors, qsizetype index, const QColor& fallback)
+// A list of colours as QColor values; an entry that is no colour is invalid.
+QList<QColor> toColors(const QVariantList& list)
 {
-    if (index >= colors.size())
-        return fallback;
-    const QColor color = colors.at(index).value<QColor>();
-    return color.isValid() ? color : fallback;
+    QList<QColor> colors;
+    colors.reserve(list.size());
+    for (const QVariant& entry : list)
+        colors.append(entry.value<QColor>());
+    return colors;
 }
 
-float clamped(double coordinate) { return float(std::clamp(coordinate, -farAway, farAway)); }
-
-QSGGeometryNode* lineNode(int vertexCount, QSGGeometry::DrawingMode mode, const QColor& color)
+// Entry |index| of |colors|; |fallback| where there is none or it is no colour.
+QColor colorAt(const QList<QColor>& colors, qsizetype index, const QColor& fallback)
 {
-    auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_Point2D(), vertexCount);
-    geometry->setDrawingMode(mode);
-    auto* material = new QSGFlatColorMaterial;
-    material->setColor(color);
+    if (index >= colors.size() || !colors.at(index).isValid())
+        return fallback;
+    return colors.at(index);
+}
+
+float clamped(double coordinate)
+{
+    return float(std::min(std::max(coordinate, -farAway), farAway));
+}
+
+// A line node without lines yet; owns its geometry and material.
+QSGGeometryNode* lineNode()
+{
     auto* node = new QSGGeometryNode;
-    node->setGeometry(geometry);
-    node->setMaterial(material);
+    node->setGeometry(new QSGGeometry(QSGGeometry::defaultAttributes_Point2D(), 0));
+    node->setMaterial(new QSGFlatColorMaterial);
     node->setFlags(QSGNode::OwnsGeometry | QSGNode::OwnsMaterial);
     return node;
+}
+
+// Gives |node| room for |vertexCount| vertices drawn in |mode| and |color|;
+// the vertices to write.
+QSGGeometry::Point2D* setLines(QSGGeometryNode* node, int vertexCount, QSGGeometry::DrawingMode mode, const QColor& color)
+{
+    QSGGeometry* geometry = node->geometry();
+    geometry->allocate(vertexCount);
+    geometry->setDrawingMode(mode);
+    node->markDirty(QSGNode::DirtyGeometry);
+    auto* material = static_cast<QSGFlatColorMaterial*>(node->material());
+    if (material->color() != color) {
+        material->setColor(color);
+        node->markDirty(QSGNode::DirtyMaterial);
+    }
+    return geometry->vertexDataAsPoint2D();
 }
 
 } // namespace
@@ -163,12 +246,19 @@ void LineGraph::setMaxValue(float value) { LINE_GRAPH_SETTER(setMaxValue, m_max,
 void LineGraph::setAutoScaleMax(bool value) { LINE_GRAPH_SETTER(setAutoScaleMax, m_autoScaleMax, autoScaleMaxChanged) }
 void LineGraph::setNumColumns(int value) { LINE_GRAPH_SETTER(setNumColumns, m_numColumns, numColumnsChanged) }
 void LineGraph::setNumRows(int value) { LINE_GRAPH_SETTER(setNumRows, m_numRows, numRowsChanged) }
+// The colours are converted once, here, not with every repaint.
 void LineGraph::setDataColors(const QVariantList& value)
 {
+    if (value == m_dataColors)
+        return;
+    m_dataColorValues = toColors(value);
     LINE_GRAPH_SETTER(setDataColors, m_dataColors, dataColorsChanged)
 }
 void LineGraph::setThresholdColors(const QVariantList& value)
 {
+    if (value == m_thresholdColors)
+        return;
+    m_thresholdColorValues = toColors(value);
     LINE_GRAPH_SETTER(setThresholdColors, m_thresholdColors, thresholdColorsChanged)
 }
 void LineGraph::setGridLineColor(const QColor& value)
@@ -183,28 +273,71 @@ void LineGraph::setPadding(float value) { LINE_GRAPH_SETTER(setPadding, m_paddin
 
 #undef LINE_GRAPH_SETTER
 
+LineGraph::~LineGraph() = default;
+
+// The vertices of one strip; x stays finite, since the padding and the step
+// are. Everything by value, so the loop keeps it in registers.
+template<typename Y>
+void LineGraph::writeStrip(const Series& series, QSGGeometry::Point2D* v, double p, double step, Y yOf)
+{
+    int k = 0;
+    series.forEach([v, p, step, yOf, &k](double value) {
+        v[k].set(float(p + double(k) * step), yOf(value));
+        ++k;
+    });
+}
+
+// The tree is background, grid, thresholds and series, in that order. A
+// repaint whose tree has the same shape as the last one (the live case: new
+// samples, same lines) writes into the nodes it has; any other change of
+// shape builds the tree anew.
 QSGNode* LineGraph::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
 {
     QSGNode* root = oldNode ? oldNode : new QSGNode;
-    while (QSGNode* child = root->firstChild()) {
-        root->removeChildNode(child);
-        delete child;
-    }
-
     const double w = width();
     const double h = height();
-    if (!(w > 0.0) || !(h > 0.0))
-        return root;
+    const bool empty = !(w > 0.0) || !(h > 0.0);
     const double p = std::isfinite(m_padding) ? m_padding : 0.0;
 
-    // Every series as numbers, converted once for the range and the strips.
-    std::vector<std::vector<double>> series(size_t(m_datasets.size()));
+    // Every series read once, for the range and for the strips.
+    m_series.resize(empty ? 0 : size_t(m_datasets.size()));
     bool anySkipped = false;
-    for (qsizetype i = 0; i < m_datasets.size(); ++i) {
-        bool skipped = false;
-        seriesNumbers(m_datasets.at(i), &series[size_t(i)], &skipped);
-        anySkipped = anySkipped || skipped;
+    int drawnSeries = 0;
+    for (size_t i = 0; i < m_series.size(); ++i) {
+        m_series[i].read(m_datasets.at(qsizetype(i)));
+        anySkipped = anySkipped || m_series[i].skipped;
+        drawnSeries += m_series[i].drawn();
     }
+    QVarLengthArray<double, 8> thresholds;
+    for (const QVariant& entry : m_thresholds) {
+        // Text that is no number reads 0; NaN and infinities have no place.
+        double value = 0.0;
+        toNumber(entry, &value);
+        thresholds.append(std::isfinite(value) ? value : qQNaN());
+    }
+    int drawnThresholds = 0;
+    for (const double value : thresholds)
+        drawnThresholds += !std::isnan(value);
+    const int columns = std::clamp(m_numColumns, 0, maxGridLines);
+    const int rows = std::clamp(m_numRows, 0, maxGridLines);
+    const bool grid = columns > 0 || rows > 0;
+
+    const Shape shape { !empty, grid, drawnThresholds, drawnSeries };
+    if (!oldNode || !(shape == m_shape)) {
+        while (QSGNode* child = root->firstChild()) {
+            root->removeChildNode(child);
+            delete child;
+        }
+        m_shape = shape;
+        if (empty)
+            return root;
+        root->appendChildNode(new QSGSimpleRectNode);
+        const int lines = (grid ? 1 : 0) + drawnThresholds + drawnSeries;
+        for (int i = 0; i < lines; ++i)
+            root->appendChildNode(lineNode());
+    }
+    if (empty)
+        return root;
 
     double low = m_min;
     double high = m_max;
@@ -214,28 +347,40 @@ QSGNode* LineGraph::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
             low = std::min(low, 0.0);
             high = std::max(high, 0.0);
         }
-        for (const auto& numbers : series) {
-            for (const double number : numbers) {
-                low = std::min(low, number);
-                high = std::max(high, number);
+        for (const Series& series : m_series) {
+            if (series.count > 0) {
+                const auto [lowest, highest] = series.extremes();
+                low = std::min(low, lowest);
+                high = std::max(high, highest);
             }
         }
     }
     const double span = high - low;
+    const bool flat = span == 0.0 || !std::isfinite(span);
+    const double scale = flat ? 0.0 : (h - 2.0 * p) / span;
+    const double bottom = h - p;
+    // With no height to scale to every value lies on the bottom line (and an
+    // infinite difference times 0 gives no NaN).
     const auto valueToY = [&](double v) -> float {
-        if (span == 0.0 || !std::isfinite(span))
+        if (flat)
             return 0.0f;
-        return clamped((h - p) - (v - low) / span * (h - 2.0 * p));
+        return clamped(scale == 0.0 ? bottom : bottom - (v - low) * scale);
     };
 
-    auto* background = new QSGSimpleRectNode(boundingRect(), m_backgroundColor);
-    root->appendChildNode(background);
+    auto* background = static_cast<QSGSimpleRectNode*>(root->firstChild());
+    background->setRect(boundingRect());
+    background->setColor(m_backgroundColor);
+    auto* node = static_cast<QSGGeometryNode*>(background->nextSibling());
+    const auto next = [&node] {
+        QSGGeometryNode* current = node;
+        node = static_cast<QSGGeometryNode*>(node->nextSibling());
+        return current;
+    };
 
-    const int columns = std::clamp(m_numColumns, 0, maxGridLines);
-    const int rows = std::clamp(m_numRows, 0, maxGridLines);
-    if (columns > 0 || rows > 0) {
-        QSGGeometryNode* grid = lineNode(2 * (columns + rows), QSGGeometry::DrawLines, m_gridLineColor);
-        QSGGeometry::Point2D* v = grid->geometry()->vertexDataAsPoint2D();
+    if (grid) {
+        QSGGeometryNode* gridNode = next();
+        QSGGeometry::Point2D* v
+            = setLines(gridNode, 2 * (columns + rows), QSGGeometry::DrawLines, m_gridLineColor);
         for (int j = 0; j < columns; ++j) {
             const float x = clamped(p + j * (w / columns));
             (v++)->set(x, clamped(p));
@@ -246,39 +391,35 @@ QSGNode* LineGraph::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
             (v++)->set(clamped(p), y);
             (v++)->set(clamped(w - p), y);
         }
-        root->appendChildNode(grid);
     }
 
-    for (qsizetype i = 0; i < m_thresholds.size(); ++i) {
-        // Text that is no number reads 0; NaN and infinities have no place.
-        double value = 0.0;
-        toNumber(m_thresholds.at(i), &value);
-        if (!std::isfinite(value))
+    for (qsizetype i = 0; i < thresholds.size(); ++i) {
+        if (std::isnan(thresholds[i]))
             continue;
-        const float y = valueToY(value);
-        QSGGeometryNode* line
-            = lineNode(2, QSGGeometry::DrawLines, colorAt(m_thresholdColors, i, m_gridLineColor));
-        QSGGeometry::Point2D* v = line->geometry()->vertexDataAsPoint2D();
+        const float y = valueToY(thresholds[i]);
+        QSGGeometry::Point2D* v
+            = setLines(next(), 2, QSGGeometry::DrawLines, colorAt(m_thresholdColorValues, i, m_gridLineColor));
         v[0].set(clamped(p), y);
         v[1].set(clamped(w - p), y);
-        root->appendChildNode(line);
     }
 
     // All series share the first one's horizontal scale; fewer than two
     // entries there give no step, and the points stay at the left padding.
     const qsizetype firstCount = m_datasets.isEmpty() ? 0 : entryCount(m_datasets.first());
     const double step = firstCount >= 2 ? (w - 2.0 * p) / double(firstCount - 1) : 0.0;
-    for (size_t i = 0; i < series.size(); ++i) {
-        const std::vector<double>& numbers = series[i];
-        // One point makes no line.
-        if (numbers.size() < 2)
+    for (size_t i = 0; i < m_series.size(); ++i) {
+        const Series& series = m_series[i];
+        if (!series.drawn())
             continue;
-        QSGGeometryNode* strip = lineNode(
-            int(numbers.size()), QSGGeometry::DrawLineStrip, colorAt(m_dataColors, qsizetype(i), m_gridLineColor));
-        QSGGeometry::Point2D* v = strip->geometry()->vertexDataAsPoint2D();
-        for (size_t k = 0; k < numbers.size(); ++k)
-            v[k].set(clamped(p + double(k) * step), valueToY(numbers[k]));
-        root->appendChildNode(strip);
+        QSGGeometry::Point2D* v = setLines(next(), int(series.count), QSGGeometry::DrawLineStrip,
+            colorAt(m_dataColorValues, qsizetype(i), m_gridLineColor));
+        if (flat || scale == 0.0) {
+            const float y = valueToY(0.0);
+            writeStrip(series, v, p, step, [y](double) { return y; });
+        } else {
+            writeStrip(series, v, p, step,
+                [bottom, low, scale](double value) { return clamped(bottom - (value - low) * scale); });
+        }
     }
     return root;
 }

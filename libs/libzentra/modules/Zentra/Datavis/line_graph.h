@@ -9,8 +9,10 @@
 
 #include <QColor>
 #include <QQuickItem>
+#include <QSGGeometry>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <vector>
 
 class QSGNode;
 
@@ -35,6 +37,7 @@ public:
     static constexpr int maxGridLines = 4096;
 
     explicit LineGraph(QQuickItem* parent = nullptr);
+    ~LineGraph() override;
 
     const QVariantList& datasets() const { return m_datasets; }
     void setDatasets(const QVariantList& datasets);
@@ -79,16 +82,29 @@ protected:
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
 
 private:
-    struct Range {
-        double low;
-        double high;
+    struct Series;
+    // What the last repaint drew: its nodes are reused while this stays.
+    struct Shape {
+        bool drawn = false;
+        bool grid = false;
+        int thresholds = 0;
+        int series = 0;
+        bool operator==(const Shape&) const = default;
     };
-    Range effectiveRange() const;
+
+    template<typename Y>
+    static void writeStrip(const Series& series, QSGGeometry::Point2D* v, double p, double step, Y yOf);
+
+    // Used by the render thread only, while the GUI thread waits.
+    std::vector<Series> m_series;
+    Shape m_shape;
 
     QVariantList m_datasets;
     QVariantList m_thresholds;
     QVariantList m_dataColors;
     QVariantList m_thresholdColors;
+    QList<QColor> m_dataColorValues;
+    QList<QColor> m_thresholdColorValues;
     QColor m_gridLineColor { 0x33, 0x33, 0x33 };
     QColor m_backgroundColor { 0, 0, 0 };
     float m_min = 0.0f;
