@@ -2,10 +2,15 @@
 // (two_screens.json: 1000x800 at ratio 1.0, 800x600 at ratio 2.0 on its
 // right): window hints and type, screens and ratios, placement on screens,
 // activation, and moving and resizing frameless windows with mouse events.
+#include "dialog_check.h"
+#include "test_screen.h"
+#include "dialog_ref_counter.h"
+#include "zentra_cutout_window.h"
 #include "zentra_frameless_window.h"
 #include "zentra_shadow_window.h"
 #include "zentra_window.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QQuickItem>
@@ -419,4 +424,160 @@ TEST_F(FramelessFixture, TheScreenIndexFollowsTheWindowsScreen)
     EXPECT_EQ(window.screenIndex(), 1);
     ASSERT_EQ(index.count(), 1);
     EXPECT_EQ(index.at(0).at(0), 1);
+}
+
+TEST(DialogRefCounterTest, ACounterRegisteredTwiceKeepsItsSecondEntryLive)
+{
+    ZentraWindow window;
+    DialogRefCounter counter;
+    QQuickItem dialog(window.contentItem());
+    QSignalSpy count(&window, &ZentraWindow::dialogCountChanged);
+    window.registerDialogRefCounter(&counter);
+    window.registerDialogRefCounter(&counter);
+    EXPECT_EQ(window.dialogCount(), 2);
+    window.unregisterDialogRefCounter(&counter);
+    EXPECT_EQ(window.dialogCount(), 1);
+    EXPECT_EQ(count.count(), 3);
+    // The entry left still follows its item.
+    counter.setItem(&dialog);
+    EXPECT_EQ(window.topmostPopupContentItem(), &dialog);
+    window.unregisterDialogRefCounter(&counter);
+    EXPECT_EQ(window.dialogCount(), 0);
+    EXPECT_EQ(window.topmostPopupContentItem(), nullptr);
+    // One that is not registered changes nothing but the notification.
+    window.unregisterDialogRefCounter(&counter);
+    EXPECT_EQ(window.dialogCount(), 0);
+}
+
+TEST(DialogRefCounterTest, ACounterThatOutlivesItsWindowCallsNothingOnIt)
+{
+    auto window = std::make_unique<ZentraWindow>();
+    DialogRefCounter counter;
+    QQuickItem dialog;
+    counter.setItem(&dialog);
+    counter.setParentItem(window->contentItem());
+    EXPECT_EQ(window->dialogCount(), 1);
+    EXPECT_EQ(window->topmostPopupContentItem(), &dialog);
+    QSignalSpy closing(window.get(), &ZentraWindow::zentraWindowClosing);
+    window.reset();
+    EXPECT_EQ(closing.count(), 1);
+    EXPECT_EQ(counter.window(), nullptr);
+    // Changes of the counter after its window is gone reach no window.
+    counter.setItem(nullptr);
+}
+
+TEST(DialogCheckTest, AnObjectThatIsNoItemIsNeverBehindADialog)
+{
+    ZentraWindow window;
+    DialogRefCounter counter(window.contentItem());
+    QQuickItem dialog(window.contentItem());
+    QQuickItem content(window.contentItem());
+    counter.setItem(&dialog);
+    QObject plain;
+    DialogCheck* onPlain = DialogCheck::qmlAttachedProperties(&plain);
+    EXPECT_EQ(onPlain->parent(), &plain);
+    EXPECT_FALSE(onPlain->isBehindDialog());
+    DialogCheck* onContent = DialogCheck::qmlAttachedProperties(&content);
+    EXPECT_TRUE(onContent->isBehindDialog());
+    // In a window of another class the mechanism is off: the flag keeps its value.
+    QQuickWindow other;
+    content.setParentItem(other.contentItem());
+    EXPECT_TRUE(onContent->isBehindDialog());
+    counter.setItem(nullptr);
+    EXPECT_TRUE(onContent->isBehindDialog());
+}
+
+TEST(ZentraCutoutWindowTest, AnInvalidOrDisabledCutoutGivesTheFullMaskAndStopsThePoll)
+{
+    ZentraCutoutWindow window;
+    window.setGeometry(QRect(100, 100, 300, 200));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRegion full(0, 0, 300, 200);
+    EXPECT_EQ(window.mask(), full);
+
+    window.setInputCutout(QRect(20, 30, 40, 50));
+    window.setInputCutoutEnabled(true);
+    EXPECT_TRUE(window.polling());
+    EXPECT_EQ(window.mask(), full.subtracted(QRegion(20, 30, 40, 50)));
+    // A hole past the window's edge is cut where it overlaps.
+    window.setInputCutout(QRect(250, 150, 500, 500));
+    EXPECT_EQ(window.mask(), full.subtracted(QRegion(250, 150, 50, 50)));
+    // A grown window keeps its hole and gains the new area.
+    window.resize(400, 300);
+    EXPECT_EQ(window.mask(), QRegion(0, 0, 400, 300).subtracted(QRegion(250, 150, 500, 500)));
+
+    struct Case {
+        const char* what;
+        QRect cutout;
+    };
+    const Case invalid[] = {
+        { "null", QRect() },
+        { "inverted", QRect(QPoint(50, 50), QPoint(10, 10)) },
+        { "empty width", QRect(10, 10, 0, 20) },
+    };
+    for (const Case& c : invalid) {
+        window.setInputCutout(QRect(20, 30, 40, 50));
+        ASSERT_TRUE(window.polling());
+        window.setInputCutout(c.cutout);
+        EXPECT_FALSE(window.polling()) << c.what;
+        EXPECT_EQ(window.mask(), QRegion(0, 0, 400, 300)) << c.what;
+        EXPECT_FALSE(window.transparentToInput()) << c.what;
+    }
+
+    window.setInputCutout(QRect(20, 30, 40, 50));
+    window.setInputCutoutEnabled(false);
+    EXPECT_FALSE(window.polling());
+    EXPECT_EQ(window.mask(), QRegion(0, 0, 400, 300));
+}
+
+TEST(ZentraCutoutWindowTest, ThePointerInTheHoleMakesTheWindowTransparentToInput)
+{
+    ZentraCutoutWindow window;
+    window.setGeometry(QRect(100, 100, 300, 200));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCursor::setPos(QPoint(110, 110));
+    window.setInputCutout(QRect(50, 50, 100, 100));
+    window.setInputCutoutEnabled(true);
+    EXPECT_FALSE(window.transparentToInput());
+
+    QSignalSpy transparent(&window, &ZentraCutoutWindow::transparentToInputChanged);
+    QCursor::setPos(QPoint(200, 200));
+    ASSERT_TRUE(transparent.wait(1000));
+    EXPECT_TRUE(window.transparentToInput());
+    EXPECT_TRUE(window.flags().testFlag(Qt::WindowTransparentForInput));
+    // Outside the window it stays transparent.
+    QCursor::setPos(QPoint(900, 700));
+    QTest::qWait(ZentraCutoutWindow::pollInterval * 3);
+    EXPECT_TRUE(window.transparentToInput());
+    EXPECT_EQ(transparent.count(), 1);
+    // Disabling the cut-out takes the input back at once.
+    window.setInputCutoutEnabled(false);
+    EXPECT_FALSE(window.transparentToInput());
+    EXPECT_FALSE(window.flags().testFlag(Qt::WindowTransparentForInput));
+    EXPECT_EQ(transparent.count(), 2);
+}
+
+TEST(ZentraCutoutWindowTest, AScreenRemovedUnderTheWindowIsForgotten)
+{
+    QList<QPlatformScreen*> desktop;
+    auto* extra = new TestScreen(QRect(3000, 0, 640, 480), &desktop);
+    desktop = { extra };
+    QWindowSystemInterface::handleScreenAdded(extra);
+    {
+        ZentraCutoutWindow window;
+        window.setScreen(extra->screen());
+        window.setGeometry(QRect(3100, 100, 300, 200));
+        window.setInputCutout(QRect(20, 20, 40, 40));
+        window.setInputCutoutEnabled(true);
+        ASSERT_TRUE(window.polling());
+        desktop = {};
+        QWindowSystemInterface::handleScreenRemoved(extra);
+        QCoreApplication::processEvents();
+        EXPECT_NE(window.screen(), nullptr) << "moved to a remaining screen";
+        window.setInputCutoutEnabled(false);
+        window.setInputCutoutEnabled(true);
+        EXPECT_TRUE(window.polling());
+    }
 }

@@ -31,6 +31,11 @@ void DialogCheck::update()
         if (!window)
             return;
         connect(window, &ZentraWindow::topmostPopupContentItemChanged, this, &DialogCheck::update);
+        // The window is going away: forgotten while it is still whole.
+        connect(window, &ZentraWindow::zentraWindowClosing, this, [this] {
+            m_window->disconnect(this);
+            m_window = nullptr;
+        });
     } else if (!window) {
         return;
     }

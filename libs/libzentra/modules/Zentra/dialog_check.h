@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 class ZentraWindow;
@@ -30,5 +29,5 @@ private:
     void update();
 
     bool m_isBehindDialog = false;
-    QPointer<ZentraWindow> m_window;
+    ZentraWindow* m_window = nullptr;
 };

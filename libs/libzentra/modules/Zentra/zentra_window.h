@@ -144,7 +144,9 @@ private:
     QPointer<QScreen> m_trackedScreen;
     double m_devicePixelRatio = 1.0;
     bool m_popout = false;
-    QPointer<QQuickItem> m_topmostPopupContentItem;
+    // Compared, never dereferenced here: a destroyed dialog item is dropped by
+    // its counter, which notifies while the item goes.
+    QQuickItem* m_topmostPopupContentItem = nullptr;
     QList<DialogRefCounter*> m_dialogCounters;
     bool m_lastActive = false;
     QElapsedTimer m_activationStamp;
