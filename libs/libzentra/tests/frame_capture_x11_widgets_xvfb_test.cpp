@@ -241,6 +241,10 @@ TEST_F(BareX11Test, ClicksInTheCutoutsHoleReachTheWindowBelow)
         clickAt(p);
     };
 
+    cutout.setColor(QColor(40, 90, 160));
+    QTest::qWait(100);
+    keep(rootPicture(), "cutout_window.png");
+
     clickAfterPoll(QPoint(70, 70), false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cutoutPresses.presses == 1; }, 5000));
     EXPECT_EQ(backdrop.presses, 0);
