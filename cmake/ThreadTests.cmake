@@ -148,8 +148,10 @@ set(CORVANE_THREAD_TESTS
     protos_room_file_stubs_test
     testsupport_log_capture_test
     testsupport_loopback_peers_test
+    zentra_frame_capture_x11_widgets_xvfb_test
     zentra_library_qml_test
     zentra_startup_gui_test
+    zentra_windows_x11_widgets_xvfb_test
     zentra_zentra_utils_gui_test
 )
 

@@ -21,69 +21,30 @@
 
 // clang-format off
 // X11 headers last: they define macros that clash with other names.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include "x11_test_input.h"
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 // clang-format on
 
 namespace {
 
 const bool softwareRenderer = qputenv("QT_QUICK_BACKEND", "software");
 
-Display* display() { return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->display(); }
-
-std::vector<unsigned long> property(QWindow& window, const char* name, Atom type)
-{
-    Atom actualType = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> values;
-    if (XGetWindowProperty(display(), static_cast<Window>(window.winId()), XInternAtom(display(), name, False), 0,
-            64, False, type, &actualType, &format, &count, &remaining, &data)
-            == Success
-        && data) {
-        const auto* items = reinterpret_cast<const unsigned long*>(data);
-        for (unsigned long i = 0; i < count; ++i)
-            values.push_back(items[i] & 0xFFFFFFFFUL);
-    }
-    if (data)
-        XFree(data);
-    return values;
-}
-
 bool stickyOnAllDesktops(QWindow& window)
 {
-    const unsigned long sticky = XInternAtom(display(), "_NET_WM_STATE_STICKY", False);
+    const unsigned long sticky = XInternAtom(x11Display(), "_NET_WM_STATE_STICKY", False);
     bool hasSticky = false;
-    for (unsigned long atom : property(window, "_NET_WM_STATE", XA_ATOM))
+    for (unsigned long atom : x11Property(x11Id(window), "_NET_WM_STATE", XA_ATOM))
         hasSticky = hasSticky || atom == sticky;
-    return hasSticky && property(window, "_NET_WM_DESKTOP", XA_CARDINAL) == std::vector<unsigned long> { 0xFFFFFFFF };
-}
-
-void clickAt(const QPoint& position)
-{
-    XTestFakeMotionEvent(display(), -1, position.x(), position.y(), CurrentTime);
-    XTestFakeButtonEvent(display(), 1, True, CurrentTime);
-    XTestFakeButtonEvent(display(), 1, False, CurrentTime);
-    XFlush(display());
-}
-
-void pointerTo(const QPoint& position)
-{
-    XTestFakeMotionEvent(display(), -1, position.x(), position.y(), CurrentTime);
-    XFlush(display());
+    return hasSticky && x11Property(x11Id(window), "_NET_WM_DESKTOP", XA_CARDINAL) == std::vector<unsigned long> { 0xFFFFFFFF };
 }
 
 // What the screen shows: the root window, read by the test itself.
 QImage rootPicture()
 {
-    const Window root = DefaultRootWindow(display());
+    const Window root = DefaultRootWindow(x11Display());
     XWindowAttributes attributes {};
-    XGetWindowAttributes(display(), root, &attributes);
-    XImage* x = XGetImage(display(), root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    XGetWindowAttributes(x11Display(), root, &attributes);
+    XImage* x = XGetImage(x11Display(), root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (!x)
         return {};
     QImage picture(attributes.width, attributes.height, QImage::Format_RGB32);
@@ -113,12 +74,8 @@ void keep(const QImage& picture, const char* name)
         picture.save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
 }
 
-class Backdrop : public QRasterWindow {
-public:
-    int presses = 0;
-
+class PaintedBackdrop : public Backdrop {
 protected:
-    void mousePressEvent(QMouseEvent*) override { ++presses; }
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -129,18 +86,6 @@ protected:
     }
 };
 
-class PressCounter : public QObject {
-public:
-    int presses = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress)
-            ++presses;
-        return false;
-    }
-};
 
 class BareX11Test : public ::testing::Test {
 protected:
@@ -153,7 +98,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&backdrop));
     }
 
-    Backdrop backdrop;
+    PaintedBackdrop backdrop;
 };
 
 } // namespace

@@ -24,12 +24,8 @@
 #include <memory>
 #include <vector>
 
-// clang-format off
 // X11 headers last: they define macros that clash with other names.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-// clang-format on
+#include "x11_test_input.h"
 
 namespace {
 
@@ -37,49 +33,23 @@ namespace {
 // software renderer keeps Mesa's drivers out of the leak check.
 const bool softwareRenderer = qputenv("QT_QUICK_BACKEND", "software");
 
-Display* display() { return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->display(); }
-
-std::vector<unsigned long> property(Window window, const char* name, Atom type)
-{
-    Atom actualType = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> values;
-    const Atom atom = XInternAtom(display(), name, False);
-    if (XGetWindowProperty(display(), window, atom, 0, 64, False, type, &actualType, &format, &count, &remaining,
-            &data)
-            == Success
-        && data) {
-        // Xlib hands 32-bit items over as longs, sign-extended.
-        const auto* items = reinterpret_cast<const unsigned long*>(data);
-        for (unsigned long i = 0; i < count; ++i)
-            values.push_back(items[i] & 0xFFFFFFFFUL);
-    }
-    if (data)
-        XFree(data);
-    return values;
-}
-
-Window idOf(QWindow& window) { return static_cast<Window>(window.winId()); }
 
 // The window manager keeps the window on every desktop (it shows the "all
 // desktops" state through _NET_WM_DESKTOP alone).
 bool onAllDesktops(QWindow& window)
 {
-    return property(idOf(window), "_NET_WM_DESKTOP", XA_CARDINAL) == std::vector<unsigned long> { 0xFFFFFFFF };
+    return x11Property(x11Id(window), "_NET_WM_DESKTOP", XA_CARDINAL) == std::vector<unsigned long> { 0xFFFFFFFF };
 }
 
 bool viewable(QWindow& window)
 {
     XWindowAttributes attributes {};
-    return XGetWindowAttributes(display(), idOf(window), &attributes) && attributes.map_state == IsViewable;
+    return XGetWindowAttributes(x11Display(), x11Id(window), &attributes) && attributes.map_state == IsViewable;
 }
 
 unsigned long currentDesktop()
 {
-    const auto desktop = property(DefaultRootWindow(display()), "_NET_CURRENT_DESKTOP", XA_CARDINAL);
+    const auto desktop = x11Property(DefaultRootWindow(x11Display()), "_NET_CURRENT_DESKTOP", XA_CARDINAL);
     return desktop.empty() ? 0 : desktop.front();
 }
 
@@ -88,14 +58,14 @@ bool switchToDesktop(unsigned long desktop)
 {
     XEvent event {};
     event.xclient.type = ClientMessage;
-    event.xclient.window = DefaultRootWindow(display());
-    event.xclient.message_type = XInternAtom(display(), "_NET_CURRENT_DESKTOP", False);
+    event.xclient.window = DefaultRootWindow(x11Display());
+    event.xclient.message_type = XInternAtom(x11Display(), "_NET_CURRENT_DESKTOP", False);
     event.xclient.format = 32;
     event.xclient.data.l[0] = long(desktop);
     event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display(), DefaultRootWindow(display()), False, SubstructureRedirectMask | SubstructureNotifyMask,
+    XSendEvent(x11Display(), DefaultRootWindow(x11Display()), False, SubstructureRedirectMask | SubstructureNotifyMask,
         &event);
-    XFlush(display());
+    XFlush(x11Display());
     return QTest::qWaitFor([&] { return currentDesktop() == desktop; }, 5000);
 }
 
@@ -111,32 +81,10 @@ void expectShownOnAnotherDesktop(QWindow& window, QWindow& plain)
 
 unsigned long activeWindow()
 {
-    const auto active = property(DefaultRootWindow(display()), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    const auto active = x11Property(DefaultRootWindow(x11Display()), "_NET_ACTIVE_WINDOW", XA_WINDOW);
     return active.empty() ? 0 : active.front();
 }
 
-void pointerTo(const QPoint& position)
-{
-    XTestFakeMotionEvent(display(), -1, position.x(), position.y(), CurrentTime);
-    XFlush(display());
-}
-
-void clickAt(const QPoint& position)
-{
-    pointerTo(position);
-    XTestFakeButtonEvent(display(), 1, True, CurrentTime);
-    XTestFakeButtonEvent(display(), 1, False, CurrentTime);
-    XFlush(display());
-}
-
-class Backdrop : public QRasterWindow {
-public:
-    int presses = 0;
-
-protected:
-    void mousePressEvent(QMouseEvent*) override { ++presses; }
-    void paintEvent(QPaintEvent*) override {}
-};
 
 
 // The window manager for the whole program, started before the application
@@ -288,13 +236,13 @@ TEST_F(X11WindowsTest, TheFrameIsOnEveryDesktopAboveOthersLetsClicksThroughAndIs
     ASSERT_TRUE(QTest::qWaitFor([&] { return backdrop.presses == 1; }, 5000)) << "a click inside the frame";
     QTest::qWait(200);
     EXPECT_NE(QGuiApplication::focusWindow(), window);
-    EXPECT_NE(activeWindow(), idOf(*window));
+    EXPECT_NE(activeWindow(), x11Id(*window));
     EXPECT_FALSE(frame.frame()->isActiveWindow());
-    const unsigned long above = XInternAtom(display(), "_NET_WM_STATE_ABOVE", False);
-    const auto states = property(idOf(*window), "_NET_WM_STATE", XA_ATOM);
+    const unsigned long above = XInternAtom(x11Display(), "_NET_WM_STATE_ABOVE", False);
+    const auto states = x11Property(x11Id(*window), "_NET_WM_STATE", XA_ATOM);
     EXPECT_NE(std::find(states.begin(), states.end(), above), states.end()) << "kept above other windows";
     // Asked to, the window manager still does not activate it.
     frame.frame()->activateWindow();
     QTest::qWait(300);
-    EXPECT_NE(activeWindow(), idOf(*window));
+    EXPECT_NE(activeWindow(), x11Id(*window));
 }
