@@ -1,5 +1,6 @@
 // The library's windows against a real X server with a window manager
-// (openbox, started here): the cut-out window's pointer poll, the floating
+// (openbox, started here): clicks through the cut-out window's hole and its
+// pointer poll, the floating
 // and cut-out windows and the screen-share frame shown on every desktop, and
 // the frame kept above, never activated, letting clicks through.
 // Pointer motion and clicks are injected through XTest.
@@ -26,6 +27,7 @@
 
 // X11 headers last: they define macros that clash with other names.
 #include "x11_test_input.h"
+#include <X11/extensions/shape.h>
 
 namespace {
 
@@ -159,6 +161,65 @@ protected:
 
 } // namespace
 
+// The input shape of the frame the window manager puts around |window|: it
+// follows the window's own, shortly after each change.
+int frameInputRectangles(QWindow& window)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    XQueryTree(x11Display(), x11Id(window), &root, &parent, &children, &count);
+    if (children)
+        XFree(children);
+    int rectangles = 0;
+    int ordering = 0;
+    XRectangle* shape = XShapeGetRectangles(x11Display(), parent, ShapeInput, &rectangles, &ordering);
+    if (shape)
+        XFree(shape);
+    return rectangles;
+}
+
+TEST_F(X11WindowsTest, ClicksInTheHoleReachTheWindowBelowUnderAWindowManager)
+{
+    ZentraCutoutWindow cutout;
+    PressCounter cutoutPresses;
+    cutout.installEventFilter(&cutoutPresses);
+    // A click through the hole raises the window below: the selection window stays on top.
+    cutout.setWindowFlagStaysOnTop(true);
+    cutout.setGeometry(QRect(50, 50, 400, 300));
+    cutout.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cutout));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cutout.geometry() == QRect(50, 50, 400, 300); }, 5000));
+    cutout.setInputCutout(QRect(100, 50, 150, 150)); // global 150..299, 100..249
+    cutout.setInputCutoutEnabled(true);
+    // The pointer rests before the click: the poll has seen it there, and the
+    // window manager has carried the window's input shape over to its frame.
+    const auto clickAfterPoll = [&](QPoint p, bool inHole) {
+        pointerTo(p);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cutout.transparentToInput() == inHole; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (frameInputRectangles(cutout) == 0) == inHole; }, 5000));
+        clickAt(p);
+    };
+
+    clickAfterPoll(QPoint(70, 70), false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cutoutPresses.presses == 1; }, 5000));
+    EXPECT_EQ(backdrop.presses, 0);
+
+    clickAfterPoll(QPoint(200, 150), true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backdrop.presses == 1; }, 5000));
+    EXPECT_EQ(cutoutPresses.presses, 1);
+
+    clickAfterPoll(QPoint(420, 320), false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cutoutPresses.presses == 2; }, 5000));
+    EXPECT_EQ(backdrop.presses, 1);
+
+    cutout.setInputCutoutEnabled(false);
+    clickAfterPoll(QPoint(200, 150), false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cutoutPresses.presses == 3; }, 5000));
+    EXPECT_EQ(backdrop.presses, 1);
+}
+
 TEST_F(X11WindowsTest, TransparencyFollowsThePointerAcrossTheHoleWithinAPoll)
 {
     ZentraCutoutWindow cutout;
@@ -230,7 +291,8 @@ TEST_F(X11WindowsTest, TheFrameIsOnEveryDesktopAboveOthersLetsClicksThroughAndIs
 
     // The window manager's own frame around the border window takes clicks on
     // the border pixels themselves (the test without a window manager in
-    // screen_frame_capture_widgets_xvfb_test.cpp shows those going through);
+    // frame_capture_x11_widgets_xvfb_test.cpp shows those going through: openbox
+    // does not carry over an input shape that a window had before it was managed);
     // everything inside the border reaches the window below.
     clickAt(QPoint(400, 300));
     ASSERT_TRUE(QTest::qWaitFor([&] { return backdrop.presses == 1; }, 5000)) << "a click inside the frame";
