@@ -21,7 +21,7 @@
 
 // clang-format off
 // X11 headers last: they define macros that clash with other names.
-#include "x11_test_input.h"
+#include "cutout_clicks.h"
 #include <X11/Xutil.h>
 // clang-format on
 
@@ -171,40 +171,11 @@ TEST_F(BareX11Test, TheWindowsOnEveryDesktopCarryTheWishOnceMapped)
 TEST_F(BareX11Test, ClicksInTheCutoutsHoleReachTheWindowBelow)
 {
     ZentraCutoutWindow cutout;
-    PressCounter cutoutPresses;
-    cutout.installEventFilter(&cutoutPresses);
-    cutout.setGeometry(QRect(50, 50, 400, 300));
-    cutout.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cutout));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cutout.geometry() == QRect(50, 50, 400, 300); }, 5000));
-    cutout.setInputCutout(QRect(100, 50, 150, 150)); // global 150..299, 100..249
-    cutout.setInputCutoutEnabled(true);
-    // A user's pointer rests a moment before a click: the poll has seen it there.
-    const auto clickAfterPoll = [&](QPoint p, bool inHole) {
-        pointerTo(p);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return cutout.transparentToInput() == inHole; }, 5000));
-        clickAt(p);
-    };
-
     cutout.setColor(QColor(40, 90, 160));
-    QTest::qWait(100);
-    keep(rootPicture(), "cutout_window.png");
-
-    clickAfterPoll(QPoint(70, 70), false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cutoutPresses.presses == 1; }, 5000));
-    EXPECT_EQ(backdrop.presses, 0);
-
-    clickAfterPoll(QPoint(200, 150), true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return backdrop.presses == 1; }, 5000));
-    EXPECT_EQ(cutoutPresses.presses, 1);
-
-    clickAfterPoll(QPoint(420, 320), false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cutoutPresses.presses == 2; }, 5000));
-    EXPECT_EQ(backdrop.presses, 1);
-
-    // Without the cut-out the window catches every click, in the old hole too.
-    cutout.setInputCutoutEnabled(false);
-    clickAfterPoll(QPoint(200, 150), false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cutoutPresses.presses == 3; }, 5000));
-    EXPECT_EQ(backdrop.presses, 1);
+    expectClicksThroughTheHole(
+        cutout, backdrop, [](bool) { return true; },
+        [&] {
+            QTest::qWait(100);
+            keep(rootPicture(), "cutout_window.png");
+        });
 }

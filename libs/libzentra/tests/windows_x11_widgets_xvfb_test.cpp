@@ -26,7 +26,7 @@
 #include <vector>
 
 // X11 headers last: they define macros that clash with other names.
-#include "x11_test_input.h"
+#include "cutout_clicks.h"
 #include <X11/extensions/shape.h>
 
 namespace {
@@ -183,41 +183,11 @@ int frameInputRectangles(QWindow& window)
 TEST_F(X11WindowsTest, ClicksInTheHoleReachTheWindowBelowUnderAWindowManager)
 {
     ZentraCutoutWindow cutout;
-    PressCounter cutoutPresses;
-    cutout.installEventFilter(&cutoutPresses);
     // A click through the hole raises the window below: the selection window stays on top.
     cutout.setWindowFlagStaysOnTop(true);
-    cutout.setGeometry(QRect(50, 50, 400, 300));
-    cutout.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cutout));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cutout.geometry() == QRect(50, 50, 400, 300); }, 5000));
-    cutout.setInputCutout(QRect(100, 50, 150, 150)); // global 150..299, 100..249
-    cutout.setInputCutoutEnabled(true);
-    // The pointer rests before the click: the poll has seen it there, and the
-    // window manager has carried the window's input shape over to its frame.
-    const auto clickAfterPoll = [&](QPoint p, bool inHole) {
-        pointerTo(p);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return cutout.transparentToInput() == inHole; }, 5000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (frameInputRectangles(cutout) == 0) == inHole; }, 5000));
-        clickAt(p);
-    };
-
-    clickAfterPoll(QPoint(70, 70), false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cutoutPresses.presses == 1; }, 5000));
-    EXPECT_EQ(backdrop.presses, 0);
-
-    clickAfterPoll(QPoint(200, 150), true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return backdrop.presses == 1; }, 5000));
-    EXPECT_EQ(cutoutPresses.presses, 1);
-
-    clickAfterPoll(QPoint(420, 320), false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cutoutPresses.presses == 2; }, 5000));
-    EXPECT_EQ(backdrop.presses, 1);
-
-    cutout.setInputCutoutEnabled(false);
-    clickAfterPoll(QPoint(200, 150), false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cutoutPresses.presses == 3; }, 5000));
-    EXPECT_EQ(backdrop.presses, 1);
+    // The window manager carries the window's input shape over to its frame shortly after.
+    expectClicksThroughTheHole(
+        cutout, backdrop, [&](bool inHole) { return (frameInputRectangles(cutout) == 0) == inHole; });
 }
 
 TEST_F(X11WindowsTest, TransparencyFollowsThePointerAcrossTheHoleWithinAPoll)
