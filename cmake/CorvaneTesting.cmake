@@ -45,19 +45,22 @@ endfunction()
 set(CORVANE_TSAN_OPTIONS_UNSUPPRESSED "second_deadlock_stack=1:die_after_fork=0:history_size=7")
 set(CORVANE_TSAN_OPTIONS "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp:${CORVANE_TSAN_OPTIONS_UNSUPPRESSED}:print_suppressions=0")
 
-# corvane_add_gtest(<name> SOURCES <files...> LIBS <targets...> [GUI] [XVFB] [DBUS])
+# corvane_add_gtest(<name> SOURCES <files...> LIBS <targets...> [GUI] [WIDGETS] [XVFB] [DBUS])
 #
 # Builds one GoogleTest program and registers it with ctest. Every test runs
 # headless (offscreen platform) with its own temporary HOME and XDG folders.
 # GUI links the QGuiApplication main instead of the QCoreApplication one;
+# WIDGETS the QApplication main (widget windows);
 # XVFB runs the program under xvfb-run (real OpenGL through Mesa);
 # DBUS runs it inside a private session bus.
 function(corvane_add_gtest name)
-    cmake_parse_arguments(T "GUI;XVFB;DBUS;NOMAIN" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "GUI;WIDGETS;XVFB;DBUS;NOMAIN" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Qt6::Test)
     if(NOT T_NOMAIN)
-        if(T_GUI OR T_XVFB)
+        if(T_WIDGETS)
+            target_link_libraries(${name} PRIVATE testsupport_widgets_main)
+        elseif(T_GUI OR T_XVFB)
             target_link_libraries(${name} PRIVATE testsupport_gui_main)
         else()
             target_link_libraries(${name} PRIVATE testsupport_core_main)
@@ -161,6 +164,8 @@ endfunction()
 #   <name>_dbus_test  a QGuiApplication inside a private D-Bus session bus
 #   <name>_qml_test   a Qt Quick Test main that runs the tst_*.qml documents of <dir>
 #   any other         a QCoreApplication
+# A stem with "_widgets_" before that suffix (<name>_widgets_gui_test,
+# <name>_widgets_xvfb_test) gets a QApplication instead, for widget windows.
 function(corvane_add_test_folder prefix dir)
     cmake_parse_arguments(F "" "" "LIBS" ${ARGN})
     if(NOT CORVANE_BUILD_TESTS)
@@ -173,14 +178,18 @@ function(corvane_add_test_folder prefix dir)
     foreach(source ${sources})
         get_filename_component(stem ${source} NAME_WE)
         set(name ${prefix}_${stem})
+        set(widgets "")
+        if(stem MATCHES "_widgets_[a-z]+_test$")
+            set(widgets WIDGETS)
+        endif()
         if(stem MATCHES "_qml_test$")
             corvane_add_qmltest(${name} SOURCES ${source} LIBS ${F_LIBS} QML_DIR ${dir})
         elseif(stem MATCHES "_xvfb_test$")
-            corvane_add_gtest(${name} SOURCES ${source} LIBS ${F_LIBS} XVFB)
+            corvane_add_gtest(${name} SOURCES ${source} LIBS ${F_LIBS} XVFB ${widgets})
         elseif(stem MATCHES "_dbus_test$")
-            corvane_add_gtest(${name} SOURCES ${source} LIBS ${F_LIBS} GUI DBUS)
+            corvane_add_gtest(${name} SOURCES ${source} LIBS ${F_LIBS} GUI DBUS ${widgets})
         elseif(stem MATCHES "_gui_test$")
-            corvane_add_gtest(${name} SOURCES ${source} LIBS ${F_LIBS} GUI)
+            corvane_add_gtest(${name} SOURCES ${source} LIBS ${F_LIBS} GUI ${widgets})
         else()
             corvane_add_gtest(${name} SOURCES ${source} LIBS ${F_LIBS})
         endif()

@@ -97,7 +97,7 @@ set(CORVANE_THREAD_TESTS
     kelo_qt_screen_capture_xvfb_test
     kelo_quic_quic_interop_test
     kelo_quic_quic_layer_test
-    kelo_registration_gui_test
+    kelo_registration_widgets_gui_test
     kelo_registration_qml_test
     kelo_room_info_fetcher_test
     kelo_room_service_calls_test
@@ -149,10 +149,12 @@ set(CORVANE_THREAD_TESTS
     testsupport_log_capture_test
     testsupport_loopback_peers_test
     zentra_fps_meter_gui_test
+    zentra_frame_capture_x11_widgets_xvfb_test
     zentra_graphs_xvfb_test
     zentra_library_qml_test
     zentra_line_graph_gui_test
     zentra_startup_gui_test
+    zentra_windows_x11_widgets_xvfb_test
     zentra_zentra_utils_gui_test
 )
 

@@ -119,5 +119,5 @@ TEST_F(StartupTest, TypeDescriptionIsUnversionedAndNamesTheAnonymousTypes)
         for (const QString& name : type.exports)
             EXPECT_TRUE(name.startsWith("Zentra/") && name.endsWith(" 254.0")) << name.toStdString();
     }
-    EXPECT_EQ(anonymous, QStringList { "QQuickItem" });
+    EXPECT_EQ(anonymous, (QStringList { "QQuickItem", "QQuickWindow", "QWindow" }));
 }

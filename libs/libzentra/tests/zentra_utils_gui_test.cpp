@@ -1,5 +1,6 @@
 #include "log_capture.h"
 #include "qml_document.h"
+#include "test_screen.h"
 #include "zentra_utils.h"
 
 #include <QClipboard>
@@ -252,33 +253,6 @@ TEST_F(ZentraUtilsTest, PointerIsPolled)
     EXPECT_EQ(moved.count(), 1);
 }
 
-namespace {
-
-// A screen the test adds to the platform; the screens of one virtual desktop
-// share their sibling list.
-class TestScreen : public QPlatformScreen {
-public:
-    TestScreen(const QRect& geometry, QList<QPlatformScreen*>* desktop)
-        : m_geometry(geometry)
-        , m_desktop(desktop)
-    {
-    }
-    QRect geometry() const override { return m_geometry; }
-    int depth() const override { return 32; }
-    QImage::Format format() const override { return QImage::Format_ARGB32_Premultiplied; }
-    QList<QPlatformScreen*> virtualSiblings() const override { return *m_desktop; }
-    void setGeometry(const QRect& geometry)
-    {
-        m_geometry = geometry;
-        QWindowSystemInterface::handleScreenGeometryChange(screen(), geometry, geometry);
-    }
-
-private:
-    QRect m_geometry;
-    QList<QPlatformScreen*>* m_desktop;
-};
-
-} // namespace
 
 TEST_F(ZentraUtilsTest, ScreensAreFollowed)
 {

@@ -1,6 +1,6 @@
 #include "core/popout_window.h"
 
-#include "core/window_desktop_hints.h"
+#include "window_desktop_hints.h"
 
 #include <QCursor>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "core/window_desktop_hints.h"
+#include "window_desktop_hints.h"
 
 #include <QGuiApplication>
 #include <QWindow>

@@ -9,6 +9,8 @@
 #include "room/reaction_registry.h"
 #include "transport/network_stream.h"
 #include "video/filter/ml_processing_info.h"
+#include "zentra_frameless_window.h"
+#include "zentra_window.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -77,6 +79,19 @@ constexpr const char* zentraUri = "Zentra";
 Row zentraSingleton(const char* name) { return row(name, Kind::Singleton, nullptr, 0, zentraUri); }
 Row zentraCreatable(const char* name, const char* uri = zentraUri) { return row(name, Kind::Creatable, nullptr, 0, uri); }
 constexpr const char* zentraDatavisUri = "Zentra.Datavis";
+Row zentraUncreatable(const char* name) { return row(name, Kind::Uncreatable, nullptr, 0, zentraUri); }
+Row zentraMetaType(const char* name) { return row(name, Kind::MetaType, nullptr, 0, zentraUri); }
+// The value types that the UI library's module registers by name at start.
+const QHash<QString, QMetaType>& zentraValueTypes()
+{
+    static const QHash<QString, QMetaType> types = {
+        { "ZentraFramelessWindow::Borders", QMetaType::fromType<ZentraFramelessWindow::Borders>() },
+        { "ZentraWindow::ZentraWindowType", QMetaType::fromType<ZentraWindow::ZentraWindowType>() },
+    };
+    return types;
+}
+// What QML says of a UI library type made uncreatable without a reason.
+constexpr const char* zentraUncreatableReason = "Type cannot be created in QML.";
 Row pending(Row row)
 {
     row.pending = true;
@@ -250,6 +265,15 @@ const QList<Row>& table()
         // The UI library's, one per engine.
         zentraSingleton("FocusTool"),
         zentraSingleton("ZentraUtils"),
+        // The UI library's windows, dialog tracking and screen-share frame.
+        zentraCreatable("ZentraWindow"),
+        zentraCreatable("ZentraFramelessWindow"),
+        zentraCreatable("ZentraCutoutWindow"),
+        zentraCreatable("ZentraFloatingWindow"),
+        zentraCreatable("ZentraShadowWindow"),
+        zentraCreatable("DialogRefCounter"),
+        zentraCreatable("ZentraScreenFrame"),
+        zentraUncreatable("DialogCheck"),
         // Enumeration holders, UserState among them (a gadget cannot be an object type).
         enumerations("UserBandwidthMode", "Minimum", 2),
         enumerations("StreamState", "Live", 2),
@@ -383,6 +407,8 @@ const QList<Row>& table()
         metaType("SkarnStream::StreamStatus"),
         metaType("QVideoFrame"),
         metaType("std::chrono::steady_clock::time_point"),
+        zentraMetaType("ZentraFramelessWindow::Borders"),
+        zentraMetaType("ZentraWindow::ZentraWindowType"),
         // Short names of value types.
         alias("StreamStatus"),
         alias("TransportType"),
@@ -585,6 +611,10 @@ TEST_F(RegistrationTest, TheTableHoldsEveryRegistrationAndNothingElse)
         EXPECT_FALSE(registered.contains(key)) << "registered twice: " << key.toStdString();
         registered.insert(key, r.kind);
     }
+    for (auto v = zentraValueTypes().cbegin(); v != zentraValueTypes().cend(); ++v) {
+        if (QMetaType::fromName(v.key().toUtf8()).isValid())
+            registered.insert(keyOf(zentraUri, v.key(), Kind::MetaType), Kind::MetaType);
+    }
     const QHash<QString, Kind> modules = moduleRegistrations();
     for (auto m = modules.cbegin(); m != modules.cend(); ++m) {
         EXPECT_FALSE(registered.contains(m.key())) << "registered twice: " << m.key().toStdString();
@@ -606,9 +636,9 @@ TEST_F(RegistrationTest, TheTableHoldsEveryRegistrationAndNothingElse)
     for (auto r = registered.cbegin(); r != registered.cend(); ++r)
         EXPECT_TRUE(rows.contains(r.key())) << "registered but not in the table: " << r.key().toStdString();
 
-    // Four of them the UI library's.
-    EXPECT_EQ(rowsOf(Kind::Creatable).size(), 79);
-    EXPECT_EQ(rowsOf(Kind::Uncreatable).size(), 70);
+    // Eleven creatable and one uncreatable of them the UI library's.
+    EXPECT_EQ(rowsOf(Kind::Creatable).size(), 86);
+    EXPECT_EQ(rowsOf(Kind::Uncreatable).size(), 71);
     // Two of them the UI library's.
     EXPECT_EQ(rowsOf(Kind::Singleton).size(), 4);
     EXPECT_EQ(rowsOf(Kind::Enumerations).size(), 28);
@@ -642,7 +672,10 @@ TEST_F(RegistrationTest, UncreatableTypesAreNamedAndGiveTheirEnumsButAreNotCreat
     for (const Row& row : rowsOf(Kind::Uncreatable)) {
         EXPECT_EQ(load(QString("QtObject { property %1 held: null }").arg(row.name), nullptr, row.uri), QString())
             << row.name.toStdString();
-        EXPECT_EQ(load(row.name + " {}", nullptr, row.uri), "Provided by the dark side") << row.name.toStdString();
+        const QString reason = row.uri == zentraUri ? zentraUncreatableReason : libkelo::uncreatableReason();
+        EXPECT_EQ(load(row.name + " {}", nullptr, row.uri), reason) << row.name.toStdString();
+        if (row.uri == zentraUri)
+            continue;
         expectEnumsResolve(row);
     }
 }
@@ -724,7 +757,9 @@ TEST_F(RegistrationTest, ValueTypesAreKnownByTheirNames)
         for (const Row& row : rowsOf(kind)) {
             const QMetaType type = QMetaType::fromName(row.name.toUtf8());
             EXPECT_TRUE(type.isValid()) << row.name.toStdString();
-            EXPECT_EQ(type, recorded(row).metaType) << row.name.toStdString() << " names another type";
+            const QMetaType expected
+                = row.uri == zentraUri ? zentraValueTypes().value(row.name) : recorded(row).metaType;
+            EXPECT_EQ(type, expected) << row.name.toStdString() << " names another type";
         }
     }
 }
@@ -807,4 +842,4 @@ TEST_F(RegistrationTest, FileShareModelsTakeListsFromQml)
         QString());
 }
 
-#include "registration_gui_test.moc"
+#include "registration_widgets_gui_test.moc"
