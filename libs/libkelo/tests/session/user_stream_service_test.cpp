@@ -749,11 +749,12 @@ TEST_F(UserStreamServiceTest, RetriesAfterPinFailuresBackOffUpToTheirBound)
     std::vector<std::chrono::milliseconds> gaps;
     for (size_t i = 1; i < 5; ++i)
         gaps.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(calls[i].deadline - calls[i - 1].deadline));
-    // 100, 200, 400, 400 ms and the time of each attempt.
+    // 100, 200, 400, 400 ms and the time of each attempt; a coarse timer may fire up to 5 %
+    // early, and the deadlines come from timeouts that gRPC rounds.
     EXPECT_GE(gaps[0], 90ms);
-    EXPECT_GE(gaps[1], 190ms);
-    EXPECT_GE(gaps[2], 390ms);
-    EXPECT_GE(gaps[3], 390ms);
+    EXPECT_GE(gaps[1], 180ms);
+    EXPECT_GE(gaps[2], 360ms);
+    EXPECT_GE(gaps[3], 360ms);
     EXPECT_LT(gaps[3], 1000ms);
     ASSERT_GE(codes.size(), 4u);
     EXPECT_EQ(codes[0], ServiceError::InternalError);

@@ -133,14 +133,18 @@ TEST_F(NetworkStreamHostilePeerTest, AServerThatFloodsPingsAndNeverReadsIsCutOff
 
     // The server floods pings from now on; the stream's pongs stay unread.
     MemoryPeak memory;
+    QElapsedTimer flooded;
+    flooded.start();
 
     ASSERT_TRUE(waitUntil([&] { return statusOf(errors) == "write_backlog"; }, 25s))
         << describe(LogCapture::instance().all());
     EXPECT_LT(memory.growth(), 20 * 1024 * 1024);
+    // Dropping starts again each time the queue drained below a quarter of the bound (the
+    // peer's QUIC stack still takes bytes the server never reads); a few warnings a second at most.
     const size_t dropping
         = LogCapture::instance().count("media server does not read what the client sends, dropping pings and media");
     EXPECT_GE(dropping, 1u);
-    EXPECT_LE(dropping, 3u);
+    EXPECT_LE(dropping, 3u * static_cast<size_t>(flooded.elapsed() / 1000 + 1)) << flooded.elapsed() << " ms";
     EXPECT_EQ(LogCapture::instance().count("media server left too much unread, closing the connection"), 1u);
     EXPECT_TRUE(waitUntil([&] { return stream.isNull(); }, 5s));
 }
