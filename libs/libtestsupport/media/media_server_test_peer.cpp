@@ -58,6 +58,9 @@ namespace {
 
     const char kAlpn[] = "corvane.media/1";
 
+    // The longest frame a client may announce; a longer one ends its connection.
+    constexpr uint64_t kMaxFrameLength = 8 * 1024 * 1024;
+
 } // namespace
 
 // One client connection, QUIC or TLS. Its reader state is touched only by the
@@ -122,6 +125,7 @@ struct MediaServerTestPeer::Impl {
     std::atomic<int> droppedWrites { 0 };
     ControlCallback controlCallback;
     PayloadCallback payloadCallback;
+    size_t recordLimit = 0;
 
     Connection* addConnection(bool quic)
     {
@@ -284,6 +288,8 @@ struct MediaServerTestPeer::Impl {
 
     void onStreamBytes(Connection* connection, const char* data, qsizetype size)
     {
+        if (connection->deaf)
+            return;
         connection->buffer.append(data, size);
         QByteArray& buffer = connection->buffer;
         for (;;) {
@@ -302,6 +308,12 @@ struct MediaServerTestPeer::Impl {
             if (read == 0)
                 return;
             const uint64_t length = header >> 2;
+            if (length > kMaxFrameLength) {
+                // Nothing the peer would keep waits for a frame that large.
+                buffer.clear();
+                abandon(connection);
+                return;
+            }
             if (static_cast<uint64_t>(buffer.size() - read) < length)
                 return;
             const QByteArray frame = buffer.left(read + static_cast<qsizetype>(length));
@@ -350,6 +362,8 @@ struct MediaServerTestPeer::Impl {
         {
             std::lock_guard lock(mutex);
             received.push_back({ connection->index, connection->quic, msg });
+            if (recordLimit > 0 && received.size() > recordLimit)
+                received.erase(received.begin());
         }
         onControl(connection, msg);
         ControlCallback callback;
@@ -445,6 +459,24 @@ struct MediaServerTestPeer::Impl {
             send(upstream, msg);
             ++keyframeRequestsSent;
         }
+    }
+
+    // Stops reading |connection| and closes it.
+    void abandon(Connection* connection)
+    {
+        connection->deaf = true;
+        if (connection->quic) {
+            api->ConnectionShutdown(connection->connection, QUIC_CONNECTION_SHUTDOWN_FLAG_NONE, 2);
+            return;
+        }
+        QPointer<QSslSocket> socket = connection->socket;
+        QMetaObject::invokeMethod(
+            context,
+            [socket] {
+                if (socket)
+                    socket->abort();
+            },
+            Qt::QueuedConnection);
     }
 
     // What the client sends from now on stays in its own buffers (TLS connections only).
@@ -877,6 +909,12 @@ std::vector<std::string> MediaServerTestPeer::downstreamIds() const
             ids.push_back(connection->streamId);
     }
     return ids;
+}
+
+void MediaServerTestPeer::setRecordLimit(size_t limit)
+{
+    std::lock_guard lock(d->mutex);
+    d->recordLimit = limit;
 }
 
 void MediaServerTestPeer::setControlCallback(ControlCallback callback)

@@ -122,6 +122,8 @@ public:
     std::vector<std::string> downstreamIds() const;
     void setControlCallback(ControlCallback callback);
     void setPayloadCallback(PayloadCallback callback);
+    // Keeps only the last |limit| control messages (0, the default: all), for peers that run long.
+    void setRecordLimit(size_t limit);
     // Reliable writes dropped because their connection had stopped taking bytes.
     int droppedWrites() const;
 

@@ -913,6 +913,11 @@ TestPlatform::TestPlatform(Scenario scenario, Options options)
         });
         d->roomList.push_back(std::move(room));
     }
+    // What the peers keep of each client message is for their own tests; the platform keeps its records.
+    d->media->setRecordLimit(1000);
+    d->relay->setRecordLimit(1000);
+    for (const auto& room : d->roomList)
+        room->peer->setRecordLimit(1000);
     d->setUpBackend();
     try {
         d->server->start(portFor(0));
@@ -1203,16 +1208,8 @@ QJsonObject TestPlatform::records() const
             upstreams.append(entry);
         }
     }
-    std::map<int, std::string> relayStreams;
-    std::map<std::pair<int, std::string>, int> relayFrames;
-    for (const auto& received : d->relay->received()) {
-        if (received.msg.has_streamrequest())
-            relayStreams[received.connection] = received.msg.streamrequest().streamid();
-        else if (received.msg.has_videoframe())
-            ++relayFrames[{ received.connection, relayStreams[received.connection] }];
-    }
-    for (const auto& [key, count] : relayFrames)
-        upstreams.append(QJsonObject { { "stream", fromUtf8(key.second) }, { "kind", "video" }, { "via", "relay" }, { "payloads", count } });
+    for (const auto& [stream, count] : d->relay->videoFramesReceived())
+        upstreams.append(QJsonObject { { "stream", fromUtf8(stream) }, { "kind", "video" }, { "via", "relay" }, { "payloads", count } });
     records.insert("upstreams", upstreams);
     QJsonObject calls;
     for (const auto& call : d->server->calls())

@@ -214,6 +214,10 @@ private:
             {
                 std::lock_guard lock(m_owner.m_mutex);
                 m_owner.m_received.push_back({ connection.index, msg });
+                if (m_owner.m_recordLimit > 0 && m_owner.m_received.size() > m_owner.m_recordLimit)
+                    m_owner.m_received.erase(m_owner.m_received.begin());
+                if (msg.has_videoframe())
+                    ++m_owner.m_videoFrames[connection.streamId];
             }
             handle(socket, connection, msg);
         }
@@ -358,6 +362,18 @@ int RelayTestPeer::inject(const std::string& streamId, const skarn::VideoFrame& 
     int count = 0;
     m_thread.runBlocking([&] { count = m_server->injectToStream(streamId, bytes); });
     return count;
+}
+
+void RelayTestPeer::setRecordLimit(size_t limit)
+{
+    std::lock_guard lock(m_mutex);
+    m_recordLimit = limit;
+}
+
+std::map<std::string, int> RelayTestPeer::videoFramesReceived() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_videoFrames;
 }
 
 void RelayTestPeer::setKeyframeCallback(KeyframeCallback callback)

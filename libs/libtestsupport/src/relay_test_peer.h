@@ -28,6 +28,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -89,6 +90,10 @@ public:
     // Sends |frame| to every open connection that asked for |streamId|; the number it went to.
     int inject(const std::string& streamId, const skarn::VideoFrame& frame);
     void setKeyframeCallback(KeyframeCallback callback);
+    // Keeps only the last |limit| client messages (0, the default: all), for peers that run long.
+    void setRecordLimit(size_t limit);
+    // The video frames clients sent, by the stream id of their connection.
+    std::map<std::string, int> videoFramesReceived() const;
     // Injected frames not sent because their receiver had too much waiting.
     int droppedWrites() const { return m_droppedWrites; }
 
@@ -125,6 +130,8 @@ private:
     mutable std::mutex m_mutex;
     std::vector<Received> m_received;
     KeyframeCallback m_keyframeCallback;
+    size_t m_recordLimit = 0;
+    std::map<std::string, int> m_videoFrames;
 };
 
 } // namespace testsupport

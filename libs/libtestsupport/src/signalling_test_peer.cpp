@@ -199,6 +199,8 @@ private:
             {
                 std::lock_guard lock(m_owner.m_mutex);
                 m_owner.m_received.push_back({ connection.index, event, std::chrono::steady_clock::now() });
+                if (m_owner.m_recordLimit > 0 && m_owner.m_received.size() > m_owner.m_recordLimit)
+                    m_owner.m_received.erase(m_owner.m_received.begin());
             }
             if (event.has_pingrequest() && m_owner.m_answerPings)
                 write(socket, frame(status(common::PONG)));
@@ -285,6 +287,12 @@ SignallingTestPeer::SignallingTestPeer(const IssuedCertificate& certificate, qui
 SignallingTestPeer::~SignallingTestPeer()
 {
     m_thread.runBlocking([this] { delete m_server; });
+}
+
+void SignallingTestPeer::setRecordLimit(size_t limit)
+{
+    std::lock_guard lock(m_mutex);
+    m_recordLimit = limit;
 }
 
 void SignallingTestPeer::setResponder(Responder responder)

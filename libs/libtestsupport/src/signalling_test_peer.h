@@ -100,6 +100,8 @@ public:
     // The envelopes that carry the member selected by |has|.
     std::vector<Received> received(const std::function<bool(const clientService::TCPClientEvent&)>& has) const;
     void clearReceived();
+    // Keeps only the last |limit| envelopes (0, the default: all), for peers that run long.
+    void setRecordLimit(size_t limit);
     int connections() const { return m_connections; }
     int handshakes() const { return m_handshakes; }
     int disconnections() const { return m_disconnections; }
@@ -130,6 +132,7 @@ private:
     std::vector<Received> m_received;
     std::vector<Script> m_scripts;
     Responder m_responder;
+    size_t m_recordLimit = 0;
 };
 
 } // namespace testsupport

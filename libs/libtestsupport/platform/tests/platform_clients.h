@@ -262,6 +262,15 @@ public:
         return true;
     }
 
+    void sendFrame(const skarn::VideoFrame& frame)
+    {
+        skarn::SkarnMsgFromClient msg;
+        *msg.mutable_videoframe() = frame;
+        const std::string body = msg.SerializeAsString();
+        socket.write(varint(body.size()) + QByteArray::fromStdString(body));
+        socket.flush();
+    }
+
     QSslSocket socket;
     std::vector<skarn::SkarnMsgFromServer> messages;
 

@@ -350,26 +350,34 @@ TEST_F(PlatformTest, UpstreamsAreDecodedIntoTheRecords)
     for (int i = 0; i < 50; ++i)
         audio.sendPayload(tone.next());
     testsupport::PictureSource picture(QStringLiteral("self"), QStringLiteral("bars"));
+    RelayClient relay(platform.relayPort(), platform.authorityCertificate());
+    ASSERT_TRUE(relay.request("self-screen"));
     for (int i = 0; i < 10; ++i) {
         const auto frame = picture.next();
         video.sendPayload(testsupport::mediaVideoBody(frame.keyframe, frame.timestamp, frame.vp8));
+        if (i < 3)
+            relay.sendFrame(testsupport::relayVideoFrame(frame.keyframe, frame.number, frame.vp8, QSize(640, 360)));
     }
-    QJsonObject audioRecord, videoRecord;
+    QJsonObject audioRecord, videoRecord, relayRecord;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         for (const QJsonValue& value : platform.records().value("upstreams").toArray()) {
             const QJsonObject upstream = value.toObject();
             if (upstream.value("kind") == QLatin1String("audio"))
                 audioRecord = upstream;
-            if (upstream.value("kind") == QLatin1String("video"))
+            if (upstream.value("kind") == QLatin1String("video") && upstream.value("via") == QLatin1String("media"))
                 videoRecord = upstream;
+            if (upstream.value("via") == QLatin1String("relay"))
+                relayRecord = upstream;
         }
-        return audioRecord.value("payloads").toInt() == 50 && videoRecord.value("payloads").toInt() == 10;
+        return audioRecord.value("payloads").toInt() == 50 && videoRecord.value("payloads").toInt() == 10
+            && relayRecord.value("payloads").toInt() == 3;
     }, 10000));
     EXPECT_EQ(audioRecord.value("decodedFrames").toInt(), 50);
     EXPECT_NEAR(audioRecord.value("frequency").toDouble(), 1000, 5);
     EXPECT_EQ(videoRecord.value("decodedFrames").toInt(), 10);
     EXPECT_EQ(videoRecord.value("width").toInt(), 640);
     EXPECT_EQ(videoRecord.value("height").toInt(), 360);
+    EXPECT_EQ(relayRecord.value("stream").toString(), "self-screen");
 }
 
 TEST_F(PlatformTest, EveryControlCommandHasItsEffect)
@@ -558,6 +566,16 @@ TEST(PlatformPorts, APortInUseRefusesTheScenario)
         EXPECT_EQ(refusal.keyPath.toStdString(), "rooms[1].port");
         EXPECT_EQ(refusal.reason.toStdString(), "port " + std::to_string(occupied.serverPort()) + " is already in use");
     }
+    // The media server takes the port after the base.
+    TestPlatform::Options options;
+    options.portBase = static_cast<quint16>(occupied.serverPort() - 1);
+    try {
+        TestPlatform platform(standup(), options);
+        FAIL() << "a taken port was accepted";
+    } catch (const testsupport::ScenarioRefusal& refusal) {
+        EXPECT_EQ(refusal.keyPath.toStdString(), "--port-base");
+        EXPECT_EQ(refusal.reason.toStdString(), "port " + std::to_string(occupied.serverPort()) + " is already in use");
+    }
 }
 
 TEST_F(PlatformTest, MisbehavingClientsLeaveOthersServed)
@@ -569,6 +587,16 @@ TEST_F(PlatformTest, MisbehavingClientsLeaveOthersServed)
              QByteArray("\x00\x00\x01\x00partial", 11) }) {
         QSslSocket socket;
         connectTls(socket, port, authority);
+        ASSERT_TRUE(socket.waitForEncrypted(5000));
+        socket.write(bytes);
+        socket.flush();
+        QTest::qWait(50);
+        socket.abort();
+    }
+    // The same on the media server.
+    for (const QByteArray& bytes : { QByteArray("\x01\xff\xff\xff\xff\x0f", 6), QByteArray("\x01\x81\x01partial", 10) }) {
+        QSslSocket socket;
+        connectTls(socket, platform.mediaPort(), authority);
         ASSERT_TRUE(socket.waitForEncrypted(5000));
         socket.write(bytes);
         socket.flush();
