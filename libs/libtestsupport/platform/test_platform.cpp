@@ -100,6 +100,8 @@ namespace {
 
     // Records are kept to this many entries per kind, the oldest dropped first.
     constexpr int kMaxRecords = 10000;
+    // Upstreams analysed at a time.
+    constexpr size_t kMaxUpstreams = 256;
 
     void appendBounded(QJsonArray& array, const QJsonValue& value)
     {
@@ -319,11 +321,20 @@ struct TestPlatform::Impl {
     // Sends |event| to every client of |room| (none while the room is silent); |only| picks one user.
     void broadcast(Room& room, const clientService::TCPServerEvent& event, const QString& only = QString())
     {
+        // Never on the room peer's own thread: asking it waits for that thread.
+        const std::vector<int> open = room.peer->openConnections();
         std::vector<int> targets;
         {
             std::lock_guard lock(mutex);
             if (room.silent)
                 return;
+            // Clients that went away leave the room.
+            for (auto it = room.clients.begin(); it != room.clients.end();) {
+                if (std::find(open.begin(), open.end(), it->first) == open.end())
+                    it = room.clients.erase(it);
+                else
+                    ++it;
+            }
             for (const auto& [connection, user] : room.clients) {
                 if (only.isEmpty() || user == only)
                     targets.push_back(connection);
@@ -794,6 +805,9 @@ struct TestPlatform::Impl {
     void onUpstream(const MediaServerTestPeer::UpstreamPayload& payload)
     {
         std::lock_guard lock(upstreamMutex);
+        // Each upstream holds a decoder: the oldest go once there are many.
+        if (upstreams.size() >= kMaxUpstreams && upstreams.count(payload.streamId) == 0)
+            upstreams.erase(upstreams.begin());
         Upstream& upstream = upstreams[payload.streamId];
         upstream.contentType = payload.contentType;
         ++upstream.payloads;

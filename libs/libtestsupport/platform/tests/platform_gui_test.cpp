@@ -2,7 +2,10 @@
 // formats: sign-in over TLS, the room directory, signalling joins, synthetic
 // media through the media server and the relay, upstream decoding, scripting
 // and the control socket, and clients that misbehave.
+#include "cert_pinning.h"
 #include "control_server.h"
+#include "test_pinning.h"
+#include "trust_file.h"
 #include "platform_clients.h"
 #include "scenario.h"
 #include "synthetic_media.h"
@@ -168,6 +171,30 @@ TEST_F(PlatformTest, SignInOverTlsGivesTokensCompaniesAndRooms)
     ASSERT_EQ(signIns.size(), 3);
     EXPECT_TRUE(signIns[0].toObject().value("accepted").toBool());
     EXPECT_FALSE(signIns[2].toObject().value("accepted").toBool());
+}
+
+TEST_F(PlatformTest, TheTrustFileMakesTheClientsPinningCheckAcceptEveryServer)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("trust.json");
+    platform.writeTrustFile(path);
+    const auto read = testtrust::readTrustFile(path);
+    ASSERT_TRUE(read.trust) << read.refusal.toStdString();
+    EXPECT_EQ(QStringLiteral("%1:%2").arg(read.trust->host).arg(read.trust->port).toStdString(), platform.grpcAddress());
+    const auto certificateOf = [&](quint16 port) {
+        QSslSocket socket;
+        connectTls(socket, port, read.trust->authority);
+        return socket.waitForEncrypted(5000) ? socket.peerCertificate() : QSslCertificate();
+    };
+    const std::vector<quint16> ports { static_cast<quint16>(read.trust->port), platform.signallingPort("standup"),
+        platform.signallingPort("design"), platform.mediaPort(), platform.relayPort() };
+    for (const quint16 port : ports)
+        EXPECT_FALSE(checkCertificatePinning(certificateOf(port))) << "pinned before the trust was added";
+    testtrust::trustPlatform(*read.trust);
+    for (const quint16 port : ports)
+        EXPECT_TRUE(checkCertificatePinning(certificateOf(port))) << port;
+    testsupport::clearTestPins();
+    testsupport::clearTestRoots();
 }
 
 TEST_F(PlatformTest, SecondFactorAccountAsksForItsCodeAndAcceptsIt)

@@ -1,5 +1,7 @@
 #include "trust_file.h"
 
+#include "test_pinning.h"
+
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -104,6 +106,13 @@ TrustFileResult readTrustFile(const QString& path)
     trust.host = host.toString();
     trust.port = static_cast<quint16>(port);
     return { trust, QString() };
+}
+
+void trustPlatform(const PlatformTrust& trust)
+{
+    testsupport::trustTestRoot(trust.authority);
+    for (const QByteArray& pin : trust.pins)
+        testsupport::pinPublicKeyDigest(pin);
 }
 
 } // namespace testtrust

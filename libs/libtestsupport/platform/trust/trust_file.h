@@ -31,4 +31,8 @@ inline constexpr qint64 maxTrustFileSize = 64 * 1024;
 
 TrustFileResult readTrustFile(const QString& path);
 
+// Adds the platform's authority to the roots that the next load of the root certificates
+// installs, and pins its servers' keys. Call it before the roots load.
+void trustPlatform(const PlatformTrust& trust);
+
 } // namespace testtrust
