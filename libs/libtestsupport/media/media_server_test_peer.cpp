@@ -556,9 +556,8 @@ struct MediaServerTestPeer::Impl {
                 event->PEER_STREAM_STARTED.Stream, reinterpret_cast<void*>(&Impl::streamCallback), connection);
             break;
         case QUIC_CONNECTION_EVENT_DATAGRAM_STATE_CHANGED:
-            connection->datagramLimit = event->DATAGRAM_STATE_CHANGED.SendEnabled
-                ? event->DATAGRAM_STATE_CHANGED.MaxSendLength
-                : 0;
+            connection->datagramLimit
+                = event->DATAGRAM_STATE_CHANGED.SendEnabled ? event->DATAGRAM_STATE_CHANGED.MaxSendLength : 0;
             break;
         case QUIC_CONNECTION_EVENT_DATAGRAM_RECEIVED: {
             const QUIC_BUFFER* buffer = event->DATAGRAM_RECEIVED.Buffer;

@@ -30,7 +30,10 @@ namespace {
         return static_cast<long>(credentials.uid);
     }
 
-    QByteArray answerLine(const QJsonObject& answer) { return QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n'; }
+    QByteArray answerLine(const QJsonObject& answer)
+    {
+        return QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n';
+    }
 
     QJsonObject error(const QString& text) { return QJsonObject { { "ok", false }, { "error", text } }; }
 
@@ -145,7 +148,8 @@ ControlServer::ControlServer(TestPlatform& platform, const QString& path)
         }
     });
     if (!failure.isEmpty())
-        throw std::runtime_error("cannot listen on the control socket " + d->path.toStdString() + ": " + failure.toStdString());
+        throw std::runtime_error(
+            "cannot listen on the control socket " + d->path.toStdString() + ": " + failure.toStdString());
 }
 
 ControlServer::~ControlServer()

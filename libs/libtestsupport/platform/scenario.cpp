@@ -11,7 +11,9 @@
 namespace testsupport {
 
 ScenarioRefusal::ScenarioRefusal(const QString& file, const QString& keyPath, const QString& reason)
-    : std::runtime_error(QStringLiteral("%1: %2: %3").arg(file, keyPath.isEmpty() ? QStringLiteral("(top)") : keyPath, reason).toStdString())
+    : std::runtime_error(QStringLiteral("%1: %2: %3")
+                             .arg(file, keyPath.isEmpty() ? QStringLiteral("(top)") : keyPath, reason)
+                             .toStdString())
     , file(file)
     , keyPath(keyPath)
     , reason(reason)
@@ -168,7 +170,8 @@ namespace {
     {
         const QString picture = reader.text(key, false);
         if (!picture.isEmpty() && !Scenario::pictures().contains(picture))
-            reader.refuse(key, QStringLiteral("unknown test picture (%1)").arg(Scenario::pictures().join(QLatin1String(", "))));
+            reader.refuse(
+                key, QStringLiteral("unknown test picture (%1)").arg(Scenario::pictures().join(QLatin1String(", "))));
         return picture;
     }
 
@@ -200,7 +203,8 @@ Scenario Scenario::parse(const QByteArray& json, const QString& file)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
-        throw ScenarioRefusal(file, QString(), QStringLiteral("not JSON (%1 at byte %2)").arg(error.errorString()).arg(error.offset));
+        throw ScenarioRefusal(
+            file, QString(), QStringLiteral("not JSON (%1 at byte %2)").arg(error.errorString()).arg(error.offset));
     if (!document.isObject())
         throw ScenarioRefusal(file, QString(), QStringLiteral("must be an object"));
 
@@ -209,47 +213,49 @@ Scenario Scenario::parse(const QByteArray& json, const QString& file)
     Reader top(file, document.object(), QString());
 
     QSet<QString> companyIds;
-    eachObject(file, top.array(QStringLiteral("companies"), true), QStringLiteral("companies"), [&](Reader& r, const QString&) {
-        ScenarioCompany company;
-        company.id = r.name(QStringLiteral("id"));
-        if (companyIds.contains(company.id))
-            r.refuse(QStringLiteral("id"), QStringLiteral("duplicate id %1").arg(company.id));
-        companyIds.insert(company.id);
-        company.name = r.name(QStringLiteral("name"));
-        scenario.companies.push_back(company);
-    });
+    eachObject(file, top.array(QStringLiteral("companies"), true), QStringLiteral("companies"),
+        [&](Reader& r, const QString&) {
+            ScenarioCompany company;
+            company.id = r.name(QStringLiteral("id"));
+            if (companyIds.contains(company.id))
+                r.refuse(QStringLiteral("id"), QStringLiteral("duplicate id %1").arg(company.id));
+            companyIds.insert(company.id);
+            company.name = r.name(QStringLiteral("name"));
+            scenario.companies.push_back(company);
+        });
 
     QSet<QString> emails;
     QSet<QString> userIds;
-    eachObject(file, top.array(QStringLiteral("accounts"), true), QStringLiteral("accounts"), [&](Reader& r, const QString& at) {
-        ScenarioAccount account;
-        account.email = r.name(QStringLiteral("email"));
-        if (emails.contains(account.email))
-            r.refuse(QStringLiteral("email"), QStringLiteral("duplicate e-mail %1").arg(account.email));
-        emails.insert(account.email);
-        account.password = r.text(QStringLiteral("password"));
-        if (account.password.isEmpty())
-            r.refuse(QStringLiteral("password"), QStringLiteral("empty password"));
-        account.oneTimeCode = r.name(QStringLiteral("oneTimeCode"), false);
-        account.userId = r.name(QStringLiteral("userId"));
-        if (userIds.contains(account.userId))
-            r.refuse(QStringLiteral("userId"), QStringLiteral("duplicate id %1").arg(account.userId));
-        userIds.insert(account.userId);
-        account.displayName = r.name(QStringLiteral("displayName"));
-        const QJsonArray companies = r.array(QStringLiteral("companies"), true);
-        for (int i = 0; i < companies.size(); ++i) {
-            const QString key = indexed(at + QStringLiteral(".companies"), i);
-            if (!companies.at(i).isString())
-                throw ScenarioRefusal(file, key, QStringLiteral("must be a string"));
-            const QString id = companies.at(i).toString();
-            if (!companyIds.contains(id))
-                throw ScenarioRefusal(file, key, QStringLiteral("unknown company %1").arg(id));
-            account.companies.append(id);
-        }
-        if (account.companies.isEmpty())
-            r.refuse(QStringLiteral("companies"), QStringLiteral("must name at least one company"));
-        scenario.accounts.push_back(account);
-    });
+    eachObject(file, top.array(QStringLiteral("accounts"), true), QStringLiteral("accounts"),
+        [&](Reader& r, const QString& at) {
+            ScenarioAccount account;
+            account.email = r.name(QStringLiteral("email"));
+            if (emails.contains(account.email))
+                r.refuse(QStringLiteral("email"), QStringLiteral("duplicate e-mail %1").arg(account.email));
+            emails.insert(account.email);
+            account.password = r.text(QStringLiteral("password"));
+            if (account.password.isEmpty())
+                r.refuse(QStringLiteral("password"), QStringLiteral("empty password"));
+            account.oneTimeCode = r.name(QStringLiteral("oneTimeCode"), false);
+            account.userId = r.name(QStringLiteral("userId"));
+            if (userIds.contains(account.userId))
+                r.refuse(QStringLiteral("userId"), QStringLiteral("duplicate id %1").arg(account.userId));
+            userIds.insert(account.userId);
+            account.displayName = r.name(QStringLiteral("displayName"));
+            const QJsonArray companies = r.array(QStringLiteral("companies"), true);
+            for (int i = 0; i < companies.size(); ++i) {
+                const QString key = indexed(at + QStringLiteral(".companies"), i);
+                if (!companies.at(i).isString())
+                    throw ScenarioRefusal(file, key, QStringLiteral("must be a string"));
+                const QString id = companies.at(i).toString();
+                if (!companyIds.contains(id))
+                    throw ScenarioRefusal(file, key, QStringLiteral("unknown company %1").arg(id));
+                account.companies.append(id);
+            }
+            if (account.companies.isEmpty())
+                r.refuse(QStringLiteral("companies"), QStringLiteral("must name at least one company"));
+            scenario.accounts.push_back(account);
+        });
     if (scenario.accounts.empty())
         top.refuse(QStringLiteral("accounts"), QStringLiteral("must hold at least one account"));
 
@@ -285,18 +291,20 @@ Scenario Scenario::parse(const QByteArray& json, const QString& file)
             r.refuse(QStringLiteral("port"), QStringLiteral("port %1 given twice").arg(room.port));
         ports.insert(room.port);
         QSet<QString> subroomIds;
-        eachObject(file, r.array(QStringLiteral("subrooms")), at + QStringLiteral(".subrooms"), [&](Reader& s, const QString&) {
-            ScenarioSubroom subroom;
-            subroom.id = s.name(QStringLiteral("id"));
-            if (subroomIds.contains(subroom.id))
-                s.refuse(QStringLiteral("id"), QStringLiteral("duplicate id %1").arg(subroom.id));
-            subroomIds.insert(subroom.id);
-            subroom.name = s.name(QStringLiteral("name"));
-            room.subrooms.push_back(subroom);
-        });
+        eachObject(file, r.array(QStringLiteral("subrooms")), at + QStringLiteral(".subrooms"),
+            [&](Reader& s, const QString&) {
+                ScenarioSubroom subroom;
+                subroom.id = s.name(QStringLiteral("id"));
+                if (subroomIds.contains(subroom.id))
+                    s.refuse(QStringLiteral("id"), QStringLiteral("duplicate id %1").arg(subroom.id));
+                subroomIds.insert(subroom.id);
+                subroom.name = s.name(QStringLiteral("name"));
+                room.subrooms.push_back(subroom);
+            });
         const QJsonArray participants = r.array(QStringLiteral("participants"));
         if (participants.size() > maxParticipantsPerRoom)
-            r.refuse(QStringLiteral("participants"), QStringLiteral("more than %1 participants").arg(maxParticipantsPerRoom));
+            r.refuse(QStringLiteral("participants"),
+                QStringLiteral("more than %1 participants").arg(maxParticipantsPerRoom));
         QSet<QString> participantIds;
         eachObject(file, participants, at + QStringLiteral(".participants"), [&](Reader& p, const QString&) {
             ScenarioParticipant participant;

@@ -213,7 +213,8 @@ PictureSource::Frame PictureSource::next()
                 }
             }
         } else {
-            static const QColor colors[] = { Qt::white, Qt::yellow, Qt::cyan, Qt::green, Qt::magenta, Qt::red, Qt::blue };
+            static const QColor colors[]
+                = { Qt::white, Qt::yellow, Qt::cyan, Qt::green, Qt::magenta, Qt::red, Qt::blue };
             const int bar = width / 7;
             for (int i = 0; i < 7; ++i)
                 painter.fillRect((i * bar + shift) % width, 0, bar, height * 2 / 3, colors[i]);
@@ -225,8 +226,8 @@ PictureSource::Frame PictureSource::next()
         painter.drawText(QRect(0, height * 2 / 3, width, height / 3), Qt::AlignCenter, m_name);
     }
     vpx_image_t& image = m_codec->image;
-    libyuv::ARGBToI420(canvas.constBits(), static_cast<int>(canvas.bytesPerLine()), image.planes[0],
-        image.stride[0], image.planes[1], image.stride[1], image.planes[2], image.stride[2], width, height);
+    libyuv::ARGBToI420(canvas.constBits(), static_cast<int>(canvas.bytesPerLine()), image.planes[0], image.stride[0],
+        image.planes[1], image.stride[1], image.planes[2], image.stride[2], width, height);
 
     Frame frame;
     frame.number = m_number;
@@ -240,7 +241,8 @@ PictureSource::Frame PictureSource::next()
     while (const vpx_codec_cx_pkt_t* packet = vpx_codec_get_cx_data(&m_codec->encoder, &iterator)) {
         if (packet->kind != VPX_CODEC_CX_FRAME_PKT)
             continue;
-        frame.vp8.append(static_cast<const char*>(packet->data.frame.buf), static_cast<qsizetype>(packet->data.frame.sz));
+        frame.vp8.append(
+            static_cast<const char*>(packet->data.frame.buf), static_cast<qsizetype>(packet->data.frame.sz));
         frame.keyframe = frame.keyframe || (packet->data.frame.flags & VPX_FRAME_IS_KEY);
     }
     return frame;
@@ -262,9 +264,10 @@ void UpstreamAudio::add(const QByteArray& body)
 {
     const QByteArray packet = opusPacketOf(body);
     float pcm[5760];
-    const int samples = packet.isEmpty() ? -1
-                                         : opus_decode_float(m_decoder, reinterpret_cast<const unsigned char*>(packet.constData()),
-                                             static_cast<opus_int32>(packet.size()), pcm, 5760, 0);
+    const int samples = packet.isEmpty()
+        ? -1
+        : opus_decode_float(m_decoder, reinterpret_cast<const unsigned char*>(packet.constData()),
+            static_cast<opus_int32>(packet.size()), pcm, 5760, 0);
     if (samples <= 0) {
         ++m_undecodable;
         return;

@@ -29,7 +29,8 @@ namespace testsupport {
 // The power of |frequency| in |samples| (Goertzel filter).
 double goertzelPower(const std::vector<float>& samples, int sampleRate, double frequency);
 // The strongest frequency between |low| and |high| Hz, in |step| Hz steps; 0 for silence.
-double dominantFrequency(const std::vector<float>& samples, int sampleRate, int low = 50, int high = 4000, int step = 5);
+double dominantFrequency(
+    const std::vector<float>& samples, int sampleRate, int low = 50, int high = 4000, int step = 5);
 
 QByteArray mediaAudioBody(uint64_t timestampMs, const QByteArray& opusPacket);
 QByteArray mediaVideoBody(bool keyframe, uint32_t timestamp, const QByteArray& vp8);

@@ -1,5 +1,9 @@
 #include "test_platform.h"
 
+#include "authServiceV2/authService.pb.h"
+#include "companyService/companyService.pb.h"
+#include "companyService/settingsService.pb.h"
+#include "errorService/errorService.pb.h"
 #include "fake_auth_service.h"
 #include "fake_client_service.h"
 #include "fake_company_service.h"
@@ -18,16 +22,11 @@
 #include "media_server_test_peer.h"
 #include "peer_thread.h"
 #include "relay_test_peer.h"
+#include "roomService/roomService.pb.h"
 #include "signalling_test_peer.h"
 #include "synthetic_media.h"
 #include "test_certificate_authority.h"
 #include "thread_handoff.h"
-
-#include "authServiceV2/authService.pb.h"
-#include "companyService/companyService.pb.h"
-#include "companyService/settingsService.pb.h"
-#include "errorService/errorService.pb.h"
-#include "roomService/roomService.pb.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -153,7 +152,8 @@ struct TestPlatform::Impl {
 
     Scenario scenario;
     Options options;
-    std::shared_ptr<TestCertificateAuthority> authority = std::make_shared<TestCertificateAuthority>("Corvane Test Platform CA");
+    std::shared_ptr<TestCertificateAuthority> authority
+        = std::make_shared<TestCertificateAuthority>("Corvane Test Platform CA");
     std::vector<QByteArray> pins;
 
     FakeAuthService auth;
@@ -183,7 +183,8 @@ struct TestPlatform::Impl {
     std::set<std::string> relayWatched;
 
     // Records, under |mutex|.
-    QJsonArray commands, signIns, joins, chats, directMessages, reactions, handRequests, moveRequests, userStates, leaves;
+    QJsonArray commands, signIns, joins, chats, directMessages, reactions, handRequests, moveRequests, userStates,
+        leaves;
     int errorReports = 0;
     QSet<QString> unscripted;
 
@@ -227,7 +228,8 @@ struct TestPlatform::Impl {
         const auto it = metadata.find(kTokenHeader);
         if (it == metadata.end())
             return nullptr;
-        const QByteArray token = QByteArray::fromBase64(QByteArray(it->second.data(), static_cast<qsizetype>(it->second.size())));
+        const QByteArray token
+            = QByteArray::fromBase64(QByteArray(it->second.data(), static_cast<qsizetype>(it->second.size())));
         const auto [user, company] = tokenParts(token.toStdString(), "access");
         if (companyId)
             *companyId = company;
@@ -268,7 +270,8 @@ struct TestPlatform::Impl {
             const std::string id = participant.streamPrefix + kind;
             clientService::Stream stream;
             stream.set_type(static_cast<common::StreamContentType>(type));
-            stream.set_uri(streamUrl(id, participant.scenario.viaRelay && type != common::AUDIO).toString().toStdString());
+            stream.set_uri(
+                streamUrl(id, participant.scenario.viaRelay && type != common::AUDIO).toString().toStdString());
             stream.set_active(on);
             stream.set_upstream(false);
             stream.set_streamaccesskey("key-" + id);
@@ -298,8 +301,8 @@ struct TestPlatform::Impl {
         return reply;
     }
 
-    common::ChatMessage chatMessage(const Room& room, const QString& fromId, const QString& fromName,
-        const QString& text, const QString& toUserId)
+    common::ChatMessage chatMessage(
+        const Room& room, const QString& fromId, const QString& fromName, const QString& text, const QString& toUserId)
     {
         static std::atomic<int> nextId { 1 };
         common::ChatMessage message;
@@ -344,10 +347,27 @@ struct TestPlatform::Impl {
             room.peer->sendTo(connection, event);
     }
 
+    // Changes a participant and tells every client of the room.
+    template <class Change>
+    void changeParticipant(
+        const QString& roomId, const QString& participantId, Change change, int status = common::USER_UPDATE)
+    {
+        Room& target = room(roomId);
+        Participant& changed = participant(target, participantId);
+        clientService::UserStreamReply reply;
+        {
+            std::lock_guard lock(mutex);
+            change(changed);
+            reply = participantReply(target, changed);
+        }
+        broadcast(target, SignallingTestPeer::userUpdate(reply, status));
+    }
+
     // ---- signalling -------------------------------------------------------------
 
     // Called on the room peer's thread: never calls back into the peer.
-    std::vector<clientService::TCPServerEvent> respond(Room& room, int connection, const clientService::TCPClientEvent& event)
+    std::vector<clientService::TCPServerEvent> respond(
+        Room& room, int connection, const clientService::TCPClientEvent& event)
     {
         std::vector<clientService::TCPServerEvent> answers;
         std::lock_guard lock(mutex);
@@ -394,16 +414,18 @@ struct TestPlatform::Impl {
             return answers;
         const QString userId = client->second;
         if (event.has_userstateupdate()) {
-            appendBounded(userStates, QJsonObject { { "room", room.scenario.id }, { "user", userId },
-                                          { "state", static_cast<int>(event.userstateupdate().state()) } });
+            appendBounded(userStates,
+                QJsonObject { { "room", room.scenario.id }, { "user", userId },
+                    { "state", static_cast<int>(event.userstateupdate().state()) } });
             clientService::UserStreamReply reply = selfReply(userId);
             reply.set_state(event.userstateupdate().state());
             reply.set_bandwidthmode(event.userstateupdate().bandwidthmode());
             answers.push_back(SignallingTestPeer::userUpdate(reply));
         }
         if (event.has_reactionupdate()) {
-            appendBounded(reactions, QJsonObject { { "room", room.scenario.id }, { "user", userId },
-                                         { "reaction", fromUtf8(event.reactionupdate().reaction()) } });
+            appendBounded(reactions,
+                QJsonObject { { "room", room.scenario.id }, { "user", userId },
+                    { "reaction", fromUtf8(event.reactionupdate().reaction()) } });
             clientService::UserStreamReply reply = selfReply(userId);
             reply.mutable_reaction()->set_reaction(event.reactionupdate().reaction());
             reply.mutable_reaction()->mutable_updatedat()->set_seconds(QDateTime::currentSecsSinceEpoch());
@@ -454,38 +476,40 @@ struct TestPlatform::Impl {
     void setUpBackend()
     {
         using google::protobuf::Message;
-        auth.setHandler("AuthenticateUsernamePassword", [this](grpc::ServerContext* context, const Message& m, Message* r) {
-            const auto& request = static_cast<const authService::v2::AuthenticateUsernamePasswordRequest&>(m);
-            auto* reply = static_cast<authService::v2::AuthenticateUsernamePasswordReply*>(r);
-            const ScenarioAccount* account = scenario.account(fromUtf8(request.username()));
-            const bool accepted = account && account->password == fromUtf8(request.password());
-            recordSignIn(fromUtf8(request.username()), QStringLiteral("password"), accepted);
-            if (!accepted) {
-                replyStatus(context, common::AUTHENTICATION_ERROR);
+        auth.setHandler(
+            "AuthenticateUsernamePassword", [this](grpc::ServerContext* context, const Message& m, Message* r) {
+                const auto& request = static_cast<const authService::v2::AuthenticateUsernamePasswordRequest&>(m);
+                auto* reply = static_cast<authService::v2::AuthenticateUsernamePasswordReply*>(r);
+                const ScenarioAccount* account = scenario.account(fromUtf8(request.username()));
+                const bool accepted = account && account->password == fromUtf8(request.password());
+                recordSignIn(fromUtf8(request.username()), QStringLiteral("password"), accepted);
+                if (!accepted) {
+                    replyStatus(context, common::AUTHENTICATION_ERROR);
+                    return grpc::Status::OK;
+                }
+                if (!account->oneTimeCode.isEmpty())
+                    reply->set_mfaloginsessiontoken("cvt-mfa:" + utf8(account->email));
+                else
+                    fillGrant(*reply->mutable_authenticationresult(), *account, account->companies.first());
                 return grpc::Status::OK;
-            }
-            if (!account->oneTimeCode.isEmpty())
-                reply->set_mfaloginsessiontoken("cvt-mfa:" + utf8(account->email));
-            else
+            });
+        auth.setHandler(
+            "FinishMultiFactorAuthentication", [this](grpc::ServerContext* context, const Message& m, Message* r) {
+                const auto& request = static_cast<const authService::v2::FinishMultiFactorAuthenticationRequest&>(m);
+                auto* reply = static_cast<authService::v2::FinishMultiFactorAuthenticationReply*>(r);
+                const std::string& session = request.mfaloginsessiontoken();
+                const ScenarioAccount* account
+                    = session.rfind("cvt-mfa:", 0) == 0 ? scenario.account(fromUtf8(session.substr(8))) : nullptr;
+                const bool accepted = account && !account->oneTimeCode.isEmpty() && request.has_totpcode()
+                    && fromUtf8(request.totpcode()) == account->oneTimeCode;
+                recordSignIn(account ? account->email : QString(), QStringLiteral("secondFactor"), accepted);
+                if (!accepted) {
+                    replyStatus(context, common::AUTHENTICATION_ERROR);
+                    return grpc::Status::OK;
+                }
                 fillGrant(*reply->mutable_authenticationresult(), *account, account->companies.first());
-            return grpc::Status::OK;
-        });
-        auth.setHandler("FinishMultiFactorAuthentication", [this](grpc::ServerContext* context, const Message& m, Message* r) {
-            const auto& request = static_cast<const authService::v2::FinishMultiFactorAuthenticationRequest&>(m);
-            auto* reply = static_cast<authService::v2::FinishMultiFactorAuthenticationReply*>(r);
-            const std::string& session = request.mfaloginsessiontoken();
-            const ScenarioAccount* account
-                = session.rfind("cvt-mfa:", 0) == 0 ? scenario.account(fromUtf8(session.substr(8))) : nullptr;
-            const bool accepted = account && !account->oneTimeCode.isEmpty() && request.has_totpcode()
-                && fromUtf8(request.totpcode()) == account->oneTimeCode;
-            recordSignIn(account ? account->email : QString(), QStringLiteral("secondFactor"), accepted);
-            if (!accepted) {
-                replyStatus(context, common::AUTHENTICATION_ERROR);
                 return grpc::Status::OK;
-            }
-            fillGrant(*reply->mutable_authenticationresult(), *account, account->companies.first());
-            return grpc::Status::OK;
-        });
+            });
         auth.setHandler("AuthenticateRefreshToken", [this](grpc::ServerContext* context, const Message& m, Message* r) {
             const auto& request = static_cast<const authService::v2::AuthenticateRefreshTokenRequest&>(m);
             const auto [user, company] = tokenParts(request.refreshtoken(), "refresh");
@@ -551,7 +575,8 @@ struct TestPlatform::Impl {
             // The server hands the message to the room, the sender included.
             if (Room* room = roomOf(userId, {})) {
                 clientService::TCPServerEvent event;
-                *event.mutable_chatmessage() = chatMessage(*room, userId, account->displayName, fromUtf8(message.text()), to);
+                *event.mutable_chatmessage()
+                    = chatMessage(*room, userId, account->displayName, fromUtf8(message.text()), to);
                 if (!to.isEmpty())
                     broadcast(*room, event, userId);
                 else
@@ -565,9 +590,9 @@ struct TestPlatform::Impl {
             const QString userId = account ? account->userId : QString();
             {
                 std::lock_guard lock(mutex);
-                appendBounded(handRequests, QJsonObject { { "user", userId }, { "target", fromUtf8(request.userid()) },
-                                                { "room", fromUtf8(request.roomid()) },
-                                                { "hand", static_cast<int>(request.handstate()) } });
+                appendBounded(handRequests,
+                    QJsonObject { { "user", userId }, { "target", fromUtf8(request.userid()) },
+                        { "room", fromUtf8(request.roomid()) }, { "hand", static_cast<int>(request.handstate()) } });
             }
             if (Room* room = roomOf(userId, request.roomid())) {
                 clientService::UserStreamReply reply = selfReply(userId);
@@ -585,8 +610,9 @@ struct TestPlatform::Impl {
             for (const auto& id : request.userids())
                 ids.append(fromUtf8(id));
             std::lock_guard lock(mutex);
-            appendBounded(moveRequests, QJsonObject { { "user", account ? account->userId : QString() },
-                                            { "room", fromUtf8(request.roomid()) }, { "users", ids } });
+            appendBounded(moveRequests,
+                QJsonObject { { "user", account ? account->userId : QString() }, { "room", fromUtf8(request.roomid()) },
+                    { "users", ids } });
             return grpc::Status::OK;
         });
         rooms.setHandler("CheckPasscode", [this](grpc::ServerContext* context, const Message& m, Message*) {
@@ -596,7 +622,8 @@ struct TestPlatform::Impl {
                     continue;
                 const QByteArray expected = QCryptographicHash::hash(
                     (room->scenario.id + room->scenario.passcode).toUtf8(), QCryptographicHash::Sha256);
-                if (!room->scenario.passcode.isEmpty() && QByteArray::fromStdString(request.roompasscodehash()) != expected)
+                if (!room->scenario.passcode.isEmpty()
+                    && QByteArray::fromStdString(request.roompasscodehash()) != expected)
                     replyStatus(context, common::ROOM_PASSCODE_INVALID);
                 return grpc::Status::OK;
             }
@@ -790,14 +817,16 @@ struct TestPlatform::Impl {
                 sender->picture->requestKeyframe();
             const PictureSource::Frame frame = sender->picture->next();
             if (sender->relay) {
-                if (relay->inject(id, relayVideoFrame(frame.keyframe, frame.number, frame.vp8,
-                                          QSize(PictureSource::width, PictureSource::height)))
+                if (relay->inject(id,
+                        relayVideoFrame(frame.keyframe, frame.number, frame.vp8,
+                            QSize(PictureSource::width, PictureSource::height)))
                     == 0) {
                     std::lock_guard lock(upstreamMutex);
                     relayWatched.erase(id);
                 }
             } else {
-                media->inject(id, MediaServerTestPeer::payloadFrame(mediaVideoBody(frame.keyframe, frame.timestamp, frame.vp8)));
+                media->inject(
+                    id, MediaServerTestPeer::payloadFrame(mediaVideoBody(frame.keyframe, frame.timestamp, frame.vp8)));
             }
         }
     }
@@ -867,8 +896,8 @@ TestPlatform::TestPlatform(Scenario scenario, Options options)
             return 0;
         const int port = options.portBase + offset;
         if (port > 65535)
-            throw ScenarioRefusal(file, QStringLiteral("--port-base"),
-                QStringLiteral("port %1 outside 1-65535").arg(port));
+            throw ScenarioRefusal(
+                file, QStringLiteral("--port-base"), QStringLiteral("port %1 outside 1-65535").arg(port));
         return static_cast<quint16>(port);
     };
     const auto taken = [&](const QString& keyPath, quint16 port) {
@@ -876,9 +905,9 @@ TestPlatform::TestPlatform(Scenario scenario, Options options)
     };
 
     d->server = std::make_unique<GrpcTestServer>(d->authority);
-    for (grpc::Service* service : std::initializer_list<grpc::Service*> { &d->auth, &d->client, &d->companies,
-             &d->settings, &d->errors, &d->rooms, &d->roomState, &d->users, &d->live, &d->meetings, &d->toolbox,
-             &d->transcription, &d->files })
+    for (grpc::Service* service :
+        std::initializer_list<grpc::Service*> { &d->auth, &d->client, &d->companies, &d->settings, &d->errors,
+            &d->rooms, &d->roomState, &d->users, &d->live, &d->meetings, &d->toolbox, &d->transcription, &d->files })
         d->server->addService(service);
 
     MediaServerTestPeer::Options mediaOptions;
@@ -906,20 +935,23 @@ TestPlatform::TestPlatform(Scenario scenario, Options options)
     d->pins.push_back(QByteArray::fromStdString(relayCertificate.spkiSha256));
 
     int nextRoomPort = 3;
-    const IssuedCertificate signallingCertificate = d->authority->issue();
-    d->pins.push_back(QByteArray::fromStdString(signallingCertificate.spkiSha256));
     for (size_t i = 0; i < d->scenario.rooms.size(); ++i) {
         auto room = std::make_unique<Impl::Room>();
         room->scenario = d->scenario.rooms[i];
         for (const auto& participant : room->scenario.participants)
             room->participants.push_back({ participant });
-        const quint16 port = room->scenario.port != 0 ? static_cast<quint16>(room->scenario.port) : portFor(nextRoomPort++);
+        const quint16 port
+            = room->scenario.port != 0 ? static_cast<quint16>(room->scenario.port) : portFor(nextRoomPort++);
+        const IssuedCertificate signallingCertificate = d->authority->issue();
         try {
             room->peer = std::make_unique<SignallingTestPeer>(signallingCertificate, port);
+            d->pins.push_back(QByteArray::fromStdString(signallingCertificate.spkiSha256));
         } catch (const std::runtime_error&) {
             if (port == 0)
                 throw;
-            throw taken(room->scenario.port != 0 ? QStringLiteral("rooms[%1].port").arg(i) : QStringLiteral("--port-base"), port);
+            throw taken(
+                room->scenario.port != 0 ? QStringLiteral("rooms[%1].port").arg(i) : QStringLiteral("--port-base"),
+                port);
         }
         Impl::Room* raw = room.get();
         room->peer->setResponder([this, raw](int connection, const clientService::TCPClientEvent& event) {
@@ -980,7 +1012,8 @@ QUrl TestPlatform::streamUrl(const QString& roomId, const QString& participantId
     Impl::Room& room = d->room(roomId);
     const Impl::Participant& participant = d->participant(room, participantId);
     const char* suffix = kind == QLatin1String("audio") ? "a" : kind == QLatin1String("screen") ? "s" : "v";
-    return d->streamUrl(participant.streamPrefix + suffix, participant.scenario.viaRelay && kind != QLatin1String("audio"));
+    return d->streamUrl(
+        participant.streamPrefix + suffix, participant.scenario.viaRelay && kind != QLatin1String("audio"));
 }
 
 QJsonObject TestPlatform::trustDocument() const
@@ -1011,7 +1044,8 @@ void TestPlatform::chat(const QString& roomId, const QString& participantId, con
     Impl::Room& room = d->room(roomId);
     const Impl::Participant& participant = d->participant(room, participantId);
     clientService::TCPServerEvent event;
-    *event.mutable_chatmessage() = d->chatMessage(room, participant.scenario.id, participant.scenario.name, text, QString());
+    *event.mutable_chatmessage()
+        = d->chatMessage(room, participant.scenario.id, participant.scenario.name, text, QString());
     d->broadcast(room, event);
 }
 
@@ -1027,7 +1061,8 @@ void TestPlatform::directMessage(const QString& roomId, const QString& participa
     }
     for (const QString& user : clients) {
         clientService::TCPServerEvent event;
-        *event.mutable_chatmessage() = d->chatMessage(room, participant.scenario.id, participant.scenario.name, text, user);
+        *event.mutable_chatmessage()
+            = d->chatMessage(room, participant.scenario.id, participant.scenario.name, text, user);
         d->broadcast(room, event, user);
     }
 }
@@ -1054,77 +1089,44 @@ void TestPlatform::react(const QString& roomId, const QString& participantId, co
 
 void TestPlatform::setHand(const QString& roomId, const QString& participantId, bool raised)
 {
-    Impl::Room& room = d->room(roomId);
-    Impl::Participant& participant = d->participant(room, participantId);
-    clientService::UserStreamReply reply;
-    {
-        std::lock_guard lock(d->mutex);
+    d->changeParticipant(roomId, participantId, [raised](Impl::Participant& participant) {
         participant.hand = raised ? ScenarioParticipant::Hand::Raised : ScenarioParticipant::Hand::Lowered;
-        reply = d->participantReply(room, participant);
-    }
-    d->broadcast(room, SignallingTestPeer::userUpdate(reply));
+    });
 }
 
 void TestPlatform::join(const QString& roomId, const QString& participantId)
 {
-    Impl::Room& room = d->room(roomId);
-    Impl::Participant& participant = d->participant(room, participantId);
-    clientService::UserStreamReply reply;
-    {
-        std::lock_guard lock(d->mutex);
-        participant.present = true;
-        reply = d->participantReply(room, participant);
-    }
+    d->changeParticipant(roomId, participantId, [](Impl::Participant& participant) { participant.present = true; });
     FakeDirectory::Occupant occupant;
-    occupant.displayName = utf8(participant.scenario.name);
+    occupant.displayName = utf8(d->participant(d->room(roomId), participantId).scenario.name);
     d->directory->setOccupant(utf8(roomId), "", utf8(participantId), occupant);
-    d->broadcast(room, SignallingTestPeer::userUpdate(reply));
 }
 
 void TestPlatform::leave(const QString& roomId, const QString& participantId)
 {
-    Impl::Room& room = d->room(roomId);
-    Impl::Participant& participant = d->participant(room, participantId);
-    clientService::UserStreamReply reply;
-    {
-        std::lock_guard lock(d->mutex);
-        participant.present = false;
-        reply = d->participantReply(room, participant);
-    }
+    d->changeParticipant(
+        roomId, participantId, [](Impl::Participant& participant) { participant.present = false; }, common::USER_LEAVE);
     d->directory->removeOccupant(utf8(roomId), utf8(participantId));
-    d->broadcast(room, SignallingTestPeer::userUpdate(reply, common::USER_LEAVE));
 }
 
 void TestPlatform::setVideo(const QString& roomId, const QString& participantId, bool on)
 {
-    Impl::Room& room = d->room(roomId);
-    Impl::Participant& participant = d->participant(room, participantId);
-    if (participant.scenario.video.isEmpty())
-        throw std::invalid_argument("participant " + utf8(participantId) + " has no video");
-    clientService::UserStreamReply reply;
-    {
-        std::lock_guard lock(d->mutex);
+    d->changeParticipant(roomId, participantId, [this, on](Impl::Participant& participant) {
+        if (participant.scenario.video.isEmpty())
+            throw std::invalid_argument("participant " + utf8(participant.scenario.id) + " has no video");
         participant.video = on;
-        reply = d->participantReply(room, participant);
-    }
-    d->wantKeyframe(participant.streamPrefix + "v");
-    d->broadcast(room, SignallingTestPeer::userUpdate(reply));
+        d->wantKeyframe(participant.streamPrefix + "v");
+    });
 }
 
 void TestPlatform::setScreenShare(const QString& roomId, const QString& participantId, bool on)
 {
-    Impl::Room& room = d->room(roomId);
-    Impl::Participant& participant = d->participant(room, participantId);
-    if (participant.scenario.screen.isEmpty())
-        throw std::invalid_argument("participant " + utf8(participantId) + " has no screen share");
-    clientService::UserStreamReply reply;
-    {
-        std::lock_guard lock(d->mutex);
+    d->changeParticipant(roomId, participantId, [this, on](Impl::Participant& participant) {
+        if (participant.scenario.screen.isEmpty())
+            throw std::invalid_argument("participant " + utf8(participant.scenario.id) + " has no screen share");
         participant.screen = on;
-        reply = d->participantReply(room, participant);
-    }
-    d->wantKeyframe(participant.streamPrefix + "s");
-    d->broadcast(room, SignallingTestPeer::userUpdate(reply));
+        d->wantKeyframe(participant.streamPrefix + "s");
+    });
 }
 
 void TestPlatform::waitInWaitingRoom(const QString& roomId, const QString& userId, const QString& name)
@@ -1146,9 +1148,15 @@ void TestPlatform::waitInWaitingRoom(const QString& roomId, const QString& userI
     d->broadcast(room, SignallingTestPeer::userUpdate(reply));
 }
 
-void TestPlatform::closeRoom(const QString& roomId) { d->broadcast(d->room(roomId), SignallingTestPeer::status(common::ROOM_DELETED)); }
+void TestPlatform::closeRoom(const QString& roomId)
+{
+    d->broadcast(d->room(roomId), SignallingTestPeer::status(common::ROOM_DELETED));
+}
 
-void TestPlatform::endMeeting(const QString& roomId) { d->broadcast(d->room(roomId), SignallingTestPeer::status(common::MEETING_ENDED)); }
+void TestPlatform::endMeeting(const QString& roomId)
+{
+    d->broadcast(d->room(roomId), SignallingTestPeer::status(common::MEETING_ENDED));
+}
 
 void TestPlatform::dropSignalling(const QString& roomId)
 {
@@ -1167,7 +1175,8 @@ void TestPlatform::silenceSignalling(const QString& roomId)
     room.silent = true;
 }
 
-void TestPlatform::failNextCall(const std::string& method, int grpcCode, int replyStatusCode, const std::string& message)
+void TestPlatform::failNextCall(
+    const std::string& method, int grpcCode, int replyStatusCode, const std::string& message)
 {
     if (method.size() < 4 || method[0] != '/' || method.find('/', 1) == std::string::npos)
         throw std::invalid_argument("a method is named /package.Service/Method");
@@ -1223,18 +1232,20 @@ QJsonObject TestPlatform::records() const
         }
     }
     for (const auto& [stream, count] : d->relay->videoFramesReceived())
-        upstreams.append(QJsonObject { { "stream", fromUtf8(stream) }, { "kind", "video" }, { "via", "relay" }, { "payloads", count } });
+        upstreams.append(QJsonObject {
+            { "stream", fromUtf8(stream) }, { "kind", "video" }, { "via", "relay" }, { "payloads", count } });
     records.insert("upstreams", upstreams);
     QJsonObject calls;
     for (const auto& call : d->server->calls())
         calls.insert(fromUtf8(call.method), calls.value(fromUtf8(call.method)).toInt() + 1);
     records.insert("grpcCalls", calls);
-    records.insert("droppedWrites", d->media->droppedWrites() + d->relay->droppedWrites() + [this] {
-        int dropped = 0;
-        for (const auto& room : d->roomList)
-            dropped += room->peer->droppedWrites();
-        return dropped;
-    }());
+    records.insert(
+        "droppedWrites", d->media->droppedWrites() + d->relay->droppedWrites() + [this] {
+            int dropped = 0;
+            for (const auto& room : d->roomList)
+                dropped += room->peer->droppedWrites();
+            return dropped;
+        }());
     return records;
 }
 
@@ -1290,12 +1301,13 @@ QJsonObject TestPlatform::run(const QJsonObject& command)
         else if (name == QLatin1String("silence"))
             silenceSignalling(text("room"));
         else if (name == QLatin1String("failNext"))
-            failNextCall(utf8(text("method")), command.value("grpcCode").toInt(0), command.value("replyStatus").toInt(0),
-                utf8(command.value("message").toString()));
+            failNextCall(utf8(text("method")), command.value("grpcCode").toInt(0),
+                command.value("replyStatus").toInt(0), utf8(command.value("message").toString()));
         else if (name == QLatin1String("records"))
             return QJsonObject { { "ok", true }, { "records", records() } };
         else
-            return fail(name.isEmpty() ? QStringLiteral("no \"command\"") : QStringLiteral("unknown command %1").arg(name));
+            return fail(
+                name.isEmpty() ? QStringLiteral("no \"command\"") : QStringLiteral("unknown command %1").arg(name));
     } catch (const std::invalid_argument& error) {
         return fail(QString::fromStdString(error.what()));
     }

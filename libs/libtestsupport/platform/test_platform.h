@@ -105,9 +105,9 @@ public:
     // (|grpcCode| != 0) or a reply status in the trailing metadata (|replyStatus| != 0).
     void failNextCall(const std::string& method, int grpcCode, int replyStatus, const std::string& message = {});
 
-    // The control commands run, and what every client sent: sign-ins, joins, chat texts, direct messages, reactions, hand and
-    // move requests, user states, upstreams with their payload counts and decoded audio frequency,
-    // error reports, gRPC calls by method and the calls no scenario covered.
+    // The control commands run, and what every client sent: sign-ins, joins, chat texts, direct messages, reactions,
+    // hand and move requests, user states, upstreams with their payload counts and decoded audio frequency, error
+    // reports, gRPC calls by method and the calls no scenario covered.
     QJsonObject records() const;
     // Runs one control command ({"command": ..., ...}); the answer has "ok" and, on failure, "error".
     QJsonObject command(const QJsonObject& command);

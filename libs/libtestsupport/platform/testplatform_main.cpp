@@ -59,13 +59,19 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("corvane-testplatform"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("The local test platform: every server of a scenario on 127.0.0.1."));
+    parser.setApplicationDescription(
+        QStringLiteral("The local test platform: every server of a scenario on 127.0.0.1."));
     parser.addHelpOption();
-    const QCommandLineOption scenarioOption(QStringLiteral("scenario"), QStringLiteral("The scenario file."), QStringLiteral("FILE"));
-    const QCommandLineOption trustOption(QStringLiteral("trust-file"), QStringLiteral("Where to write the trust file."), QStringLiteral("FILE"));
-    const QCommandLineOption controlOption(QStringLiteral("control"), QStringLiteral("The control socket (a bare name goes in the runtime folder)."), QStringLiteral("SOCKET"));
-    const QCommandLineOption portOption(QStringLiteral("port-base"), QStringLiteral("The first of the consecutive ports to listen on."), QStringLiteral("N"));
-    const QCommandLineOption reportOption(QStringLiteral("report"), QStringLiteral("Where to write the report at the end."), QStringLiteral("FILE"));
+    const QCommandLineOption scenarioOption(
+        QStringLiteral("scenario"), QStringLiteral("The scenario file."), QStringLiteral("FILE"));
+    const QCommandLineOption trustOption(
+        QStringLiteral("trust-file"), QStringLiteral("Where to write the trust file."), QStringLiteral("FILE"));
+    const QCommandLineOption controlOption(QStringLiteral("control"),
+        QStringLiteral("The control socket (a bare name goes in the runtime folder)."), QStringLiteral("SOCKET"));
+    const QCommandLineOption portOption(QStringLiteral("port-base"),
+        QStringLiteral("The first of the consecutive ports to listen on."), QStringLiteral("N"));
+    const QCommandLineOption reportOption(
+        QStringLiteral("report"), QStringLiteral("Where to write the report at the end."), QStringLiteral("FILE"));
     parser.addOptions({ scenarioOption, trustOption, controlOption, portOption, reportOption });
     parser.process(app);
     if (!parser.isSet(scenarioOption) || !parser.isSet(trustOption) || !parser.positionalArguments().isEmpty()) {
@@ -89,7 +95,7 @@ int main(int argc, char* argv[])
         std::perror("corvane-testplatform: pipe");
         return 1;
     }
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
@@ -99,7 +105,8 @@ int main(int argc, char* argv[])
     std::unique_ptr<testsupport::TestPlatform> platform;
     std::unique_ptr<testsupport::ControlServer> control;
     try {
-        platform = std::make_unique<testsupport::TestPlatform>(testsupport::Scenario::load(parser.value(scenarioOption)), options);
+        platform = std::make_unique<testsupport::TestPlatform>(
+            testsupport::Scenario::load(parser.value(scenarioOption)), options);
         if (parser.isSet(controlOption))
             control = std::make_unique<testsupport::ControlServer>(*platform, parser.value(controlOption));
         platform->writeTrustFile(parser.value(trustOption));
@@ -124,8 +131,7 @@ int main(int argc, char* argv[])
     QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);
     QObject::connect(&notifier, &QSocketNotifier::activated, &app, [&] {
         char byte = 0;
-        while (read(signalPipe[0], &byte, 1) > 0) {
-        }
+        while (read(signalPipe[0], &byte, 1) > 0) { }
         QCoreApplication::quit();
     });
     QCoreApplication::exec();

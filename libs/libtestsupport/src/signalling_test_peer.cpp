@@ -113,6 +113,13 @@ public:
         });
     }
 
+    // The sockets go with the server, after its members: they must not reach them.
+    ~Server() override
+    {
+        for (QSslSocket* socket : findChildren<QSslSocket*>())
+            socket->disconnect(this);
+    }
+
     QSslSocket* current() const { return m_current; }
 
     QSslSocket* connection(int index) const
@@ -165,14 +172,14 @@ private:
         m_progress[socket] = std::chrono::steady_clock::now();
         auto connection = std::make_shared<Connection>();
         connection->index = index;
-        connect(socket, &QAbstractSocket::disconnected, socket, [this, &owner, socket, index] {
+        connect(socket, &QAbstractSocket::disconnected, this, [this, &owner, socket, index] {
             ++owner.m_disconnections;
             m_open.erase(index);
             m_progress.erase(socket);
             socket->deleteLater();
         });
         const auto moved = [this, socket] { m_progress[socket] = std::chrono::steady_clock::now(); };
-        connect(socket, &QSslSocket::encryptedBytesWritten, socket, moved);
+        connect(socket, &QSslSocket::encryptedBytesWritten, this, moved);
         connect(socket, &QIODevice::readyRead, socket, [this, socket, connection] { read(socket, *connection); });
         if (socket->bytesAvailable() > 0)
             read(socket, *connection);

@@ -58,8 +58,8 @@ public:
     };
 
     // Called on the peer's thread for each client envelope, with the number of its connection.
-    using Responder
-        = std::function<std::vector<clientService::TCPServerEvent>(int connection, const clientService::TCPClientEvent&)>;
+    using Responder = std::function<std::vector<clientService::TCPServerEvent>(
+        int connection, const clientService::TCPClientEvent&)>;
 
     // The longest client envelope taken; a longer length prefix ends the connection.
     static constexpr quint32 maxFrameSize = 1024 * 1024;

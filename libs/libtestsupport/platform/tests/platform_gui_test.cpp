@@ -3,18 +3,17 @@
 // media through the media server and the relay, upstream decoding, scripting
 // and the control socket, and clients that misbehave.
 #include "cert_pinning.h"
+#include "clientService/clientService.grpc.pb.h"
+#include "companyService/companyService.grpc.pb.h"
 #include "control_server.h"
-#include "test_pinning.h"
-#include "trust_file.h"
 #include "platform_clients.h"
+#include "roomService/roomService.grpc.pb.h"
 #include "scenario.h"
 #include "synthetic_media.h"
 #include "test_certificate_authority.h"
+#include "test_pinning.h"
 #include "test_platform.h"
-
-#include "clientService/clientService.grpc.pb.h"
-#include "companyService/companyService.grpc.pb.h"
-#include "roomService/roomService.grpc.pb.h"
+#include "trust_file.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -80,14 +79,16 @@ protected:
     // Joins "Daily standup" as the first account; the user updates of the join are in |client|.
     std::unique_ptr<SignallingClient> joinStandup()
     {
-        auto client = std::make_unique<SignallingClient>(platform.signallingPort("standup"), platform.authorityCertificate());
+        auto client
+            = std::make_unique<SignallingClient>(platform.signallingPort("standup"), platform.authorityCertificate());
         EXPECT_TRUE(client->waitEncrypted());
         client->join("standup", signIn("ada@acme.test", "standup-demo").accesstoken());
         EXPECT_TRUE(client->waitFor([](const auto& e) { return e.has_mediaserverlist(); }));
         return client;
     }
 
-    static QString streamUri(const std::vector<clientService::TCPServerEvent>& events, const std::string& userId, int type)
+    static QString streamUri(
+        const std::vector<clientService::TCPServerEvent>& events, const std::string& userId, int type)
     {
         for (const auto& event : events) {
             if (!event.has_userstreamreply() || event.userstreamreply().userid() != userId)
@@ -180,7 +181,8 @@ TEST_F(PlatformTest, TheTrustFileMakesTheClientsPinningCheckAcceptEveryServer)
     platform.writeTrustFile(path);
     const auto read = testtrust::readTrustFile(path);
     ASSERT_TRUE(read.trust) << read.refusal.toStdString();
-    EXPECT_EQ(QStringLiteral("%1:%2").arg(read.trust->host).arg(read.trust->port).toStdString(), platform.grpcAddress());
+    EXPECT_EQ(
+        QStringLiteral("%1:%2").arg(read.trust->host).arg(read.trust->port).toStdString(), platform.grpcAddress());
     const auto certificateOf = [&](quint16 port) {
         QSslSocket socket;
         connectTls(socket, port, read.trust->authority);
@@ -269,12 +271,14 @@ TEST_F(PlatformTest, JoinGivesAUserUpdatePerParticipantAndAWrongPasscode1024)
     EXPECT_EQ(QUrl(streamUri(client->all, "p-zhang", common::AUDIO)).port(), platform.mediaPort());
 
     const std::string token = signIn("ada@acme.test", "standup-demo").accesstoken();
-    for (const auto& [passcode, accepted] : std::vector<std::pair<QString, bool>> { { "0000", false }, { "4711", true } }) {
+    for (const auto& [passcode, accepted] :
+        std::vector<std::pair<QString, bool>> { { "0000", false }, { "4711", true } }) {
         SignallingClient design(platform.signallingPort("design"), platform.authorityCertificate());
         ASSERT_TRUE(design.waitEncrypted());
         design.join("design", token, passcodeHash("design", passcode));
         const int expected = accepted ? common::WELCOME : common::ROOM_PASSCODE_INVALID;
-        EXPECT_TRUE(design.waitFor([&](const auto& e) { return e.replyinfo().statuscode() == expected; })) << passcode.toStdString();
+        EXPECT_TRUE(design.waitFor([&](const auto& e) { return e.replyinfo().statuscode() == expected; }))
+            << passcode.toStdString();
     }
     const QJsonArray joins = platform.records().value("joins").toArray();
     ASSERT_EQ(joins.size(), 3);
@@ -285,7 +289,8 @@ TEST_F(PlatformTest, JoinGivesAUserUpdatePerParticipantAndAWrongPasscode1024)
 TEST_F(PlatformTest, MediaDownstreamsCarryTheToneAndVp8PicturesWithKeyframesOnRequest)
 {
     auto signalling = joinStandup();
-    for (const auto& [user, tone] : std::vector<std::pair<std::string, double>> { { "p-zhang", 440 }, { "p-long", 660 } }) {
+    for (const auto& [user, tone] :
+        std::vector<std::pair<std::string, double>> { { "p-zhang", 440 }, { "p-long", 660 } }) {
         MediaClient audio(platform.mediaPort(), platform.authorityCertificate());
         ASSERT_TRUE(audio.start());
         audio.requestDownstream(streamUri(signalling->all, user, common::AUDIO));
@@ -324,13 +329,15 @@ TEST_F(PlatformTest, MediaDownstreamsCarryTheToneAndVp8PicturesWithKeyframesOnRe
     const size_t before = video.payloads.size();
     const auto asked = std::chrono::steady_clock::now();
     video.requestKeyframe();
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (size_t i = before; i < video.payloads.size(); ++i) {
-            if (testsupport::parseMediaVideoBody(video.payloads[i].body)->keyframe)
-                return true;
-        }
-        return false;
-    }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (size_t i = before; i < video.payloads.size(); ++i) {
+                if (testsupport::parseMediaVideoBody(video.payloads[i].body)->keyframe)
+                    return true;
+            }
+            return false;
+        },
+        2000));
     for (size_t i = before; i < video.payloads.size(); ++i) {
         if (testsupport::parseMediaVideoBody(video.payloads[i].body)->keyframe) {
             EXPECT_LE(std::chrono::duration_cast<std::chrono::milliseconds>(video.payloads[i].at - asked).count(), 200);
@@ -386,19 +393,21 @@ TEST_F(PlatformTest, UpstreamsAreDecodedIntoTheRecords)
             relay.sendFrame(testsupport::relayVideoFrame(frame.keyframe, frame.number, frame.vp8, QSize(640, 360)));
     }
     QJsonObject audioRecord, videoRecord, relayRecord;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (const QJsonValue& value : platform.records().value("upstreams").toArray()) {
-            const QJsonObject upstream = value.toObject();
-            if (upstream.value("kind") == QLatin1String("audio"))
-                audioRecord = upstream;
-            if (upstream.value("kind") == QLatin1String("video") && upstream.value("via") == QLatin1String("media"))
-                videoRecord = upstream;
-            if (upstream.value("via") == QLatin1String("relay"))
-                relayRecord = upstream;
-        }
-        return audioRecord.value("payloads").toInt() == 50 && videoRecord.value("payloads").toInt() == 10
-            && relayRecord.value("payloads").toInt() == 3;
-    }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QJsonValue& value : platform.records().value("upstreams").toArray()) {
+                const QJsonObject upstream = value.toObject();
+                if (upstream.value("kind") == QLatin1String("audio"))
+                    audioRecord = upstream;
+                if (upstream.value("kind") == QLatin1String("video") && upstream.value("via") == QLatin1String("media"))
+                    videoRecord = upstream;
+                if (upstream.value("via") == QLatin1String("relay"))
+                    relayRecord = upstream;
+            }
+            return audioRecord.value("payloads").toInt() == 50 && videoRecord.value("payloads").toInt() == 10
+                && relayRecord.value("payloads").toInt() == 3;
+        },
+        10000));
     EXPECT_EQ(audioRecord.value("decodedFrames").toInt(), 50);
     EXPECT_NEAR(audioRecord.value("frequency").toDouble(), 1000, 5);
     EXPECT_EQ(videoRecord.value("decodedFrames").toInt(), 10);
@@ -412,7 +421,9 @@ TEST_F(PlatformTest, EveryControlCommandHasItsEffect)
     auto client = joinStandup();
     using Event = clientService::TCPServerEvent;
     const auto update = [](const char* user, std::function<bool(const clientService::UserStreamReply&)> has) {
-        return [user, has](const Event& e) { return e.has_userstreamreply() && e.userstreamreply().userid() == user && has(e.userstreamreply()); };
+        return [user, has](const Event& e) {
+            return e.has_userstreamreply() && e.userstreamreply().userid() == user && has(e.userstreamreply());
+        };
     };
     struct Case {
         const char* json;
@@ -420,9 +431,15 @@ TEST_F(PlatformTest, EveryControlCommandHasItsEffect)
     };
     const std::vector<Case> cases {
         { R"({"command":"chat","room":"standup","participant":"p-zhang","text":"hello room"})",
-            [](const Event& e) { return e.chatmessage().text() == "hello room" && e.chatmessage().type() == common::ROOM_CHAT && e.chatmessage().sender().userid() == "p-zhang"; } },
+            [](const Event& e) {
+                return e.chatmessage().text() == "hello room" && e.chatmessage().type() == common::ROOM_CHAT
+                    && e.chatmessage().sender().userid() == "p-zhang";
+            } },
         { R"({"command":"direct","room":"standup","participant":"p-long","text":"just you"})",
-            [](const Event& e) { return e.chatmessage().text() == "just you" && e.chatmessage().type() == common::DIRECT && e.chatmessage().receiver().userid() == "user-ada"; } },
+            [](const Event& e) {
+                return e.chatmessage().text() == "just you" && e.chatmessage().type() == common::DIRECT
+                    && e.chatmessage().receiver().userid() == "user-ada";
+            } },
         { R"({"command":"reaction","room":"standup","participant":"p-long","reaction":"👍"})",
             update("p-long", [](const auto& r) { return r.reaction().reaction() == "👍"; }) },
         { R"({"command":"reaction","room":"standup","participant":"p-zhang","reaction":"confetti","invisible":true})",
@@ -432,17 +449,30 @@ TEST_F(PlatformTest, EveryControlCommandHasItsEffect)
         { R"({"command":"hand","room":"standup","participant":"p-relay","raised":false})",
             update("p-relay", [](const auto& r) { return r.handstate() == clientService::LOWERED; }) },
         { R"({"command":"video","room":"standup","participant":"p-long","on":false})",
-            update("p-long", [](const auto& r) { return std::none_of(r.mediastreams().begin(), r.mediastreams().end(), [](const auto& s) { return s.second.type() == common::VIDEO_FACE; }); }) },
+            update("p-long",
+                [](const auto& r) {
+                    return std::none_of(r.mediastreams().begin(), r.mediastreams().end(),
+                        [](const auto& s) { return s.second.type() == common::VIDEO_FACE; });
+                }) },
         { R"({"command":"video","room":"standup","participant":"p-long","on":true})",
-            update("p-long", [](const auto& r) { return std::any_of(r.mediastreams().begin(), r.mediastreams().end(), [](const auto& s) { return s.second.type() == common::VIDEO_FACE; }); }) },
+            update("p-long",
+                [](const auto& r) {
+                    return std::any_of(r.mediastreams().begin(), r.mediastreams().end(),
+                        [](const auto& s) { return s.second.type() == common::VIDEO_FACE; });
+                }) },
         { R"({"command":"leave","room":"standup","participant":"p-zhang"})",
-            [](const Event& e) { return e.replyinfo().statuscode() == common::USER_LEAVE && e.userstreamreply().userid() == "p-zhang" && e.userstreamreply().state() == common::LEFT_ROOM; } },
+            [](const Event& e) {
+                return e.replyinfo().statuscode() == common::USER_LEAVE && e.userstreamreply().userid() == "p-zhang"
+                    && e.userstreamreply().state() == common::LEFT_ROOM;
+            } },
         { R"({"command":"join","room":"standup","participant":"p-zhang"})",
             update("p-zhang", [](const auto& r) { return r.state() == common::CONNECTED; }) },
         { R"({"command":"waiting","room":"standup","user":"guest-7","name":"Guest Seven"})",
             update("guest-7", [](const auto& r) { return r.inwaitingroom() && r.displayname() == "Guest Seven"; }) },
-        { R"({"command":"endMeeting","room":"standup"})", [](const Event& e) { return e.replyinfo().statuscode() == common::MEETING_ENDED; } },
-        { R"({"command":"closeRoom","room":"standup"})", [](const Event& e) { return e.replyinfo().statuscode() == common::ROOM_DELETED; } },
+        { R"({"command":"endMeeting","room":"standup"})",
+            [](const Event& e) { return e.replyinfo().statuscode() == common::MEETING_ENDED; } },
+        { R"({"command":"closeRoom","room":"standup"})",
+            [](const Event& e) { return e.replyinfo().statuscode() == common::ROOM_DELETED; } },
     };
     for (const Case& c : cases) {
         const QJsonObject answer = platform.command(QJsonDocument::fromJson(c.json).object());
@@ -451,14 +481,25 @@ TEST_F(PlatformTest, EveryControlCommandHasItsEffect)
     }
 
     // The next call of a method fails once.
-    ASSERT_TRUE(platform.command(QJsonDocument::fromJson(R"({"command":"failNext","method":"/clientService.clientService/CheckVersion","grpcCode":14})").object()).value("ok").toBool());
+    ASSERT_TRUE(platform
+                    .command(QJsonDocument::fromJson(
+                        R"({"command":"failNext","method":"/clientService.clientService/CheckVersion","grpcCode":14})")
+                                 .object())
+                    .value("ok")
+                    .toBool());
     auto stub = clientService::clientService::NewStub(channel);
     for (const auto expected : { grpc::StatusCode::UNAVAILABLE, grpc::StatusCode::OK }) {
         grpc::ClientContext context;
         clientService::CheckVersionReply reply;
         EXPECT_EQ(stub->CheckVersion(&context, {}, &reply).error_code(), expected);
     }
-    ASSERT_TRUE(platform.command(QJsonDocument::fromJson(R"({"command":"failNext","method":"/clientService.clientService/CheckVersion","replyStatus":1042})").object()).value("ok").toBool());
+    ASSERT_TRUE(
+        platform
+            .command(QJsonDocument::fromJson(
+                R"({"command":"failNext","method":"/clientService.clientService/CheckVersion","replyStatus":1042})")
+                         .object())
+            .value("ok")
+            .toBool());
     {
         grpc::ClientContext context;
         clientService::CheckVersionReply reply;
@@ -467,7 +508,9 @@ TEST_F(PlatformTest, EveryControlCommandHasItsEffect)
     }
 
     // Silence: nothing more arrives, pings go unanswered; a drop closes the connection.
-    ASSERT_TRUE(platform.command(QJsonDocument::fromJson(R"({"command":"silence","room":"standup"})").object()).value("ok").toBool());
+    ASSERT_TRUE(platform.command(QJsonDocument::fromJson(R"({"command":"silence","room":"standup"})").object())
+                    .value("ok")
+                    .toBool());
     client->events.clear();
     clientService::TCPClientEvent ping;
     ping.mutable_pingrequest();
@@ -475,7 +518,9 @@ TEST_F(PlatformTest, EveryControlCommandHasItsEffect)
     platform.chat("standup", "p-zhang", "unheard");
     QTest::qWait(300);
     EXPECT_TRUE(client->events.empty());
-    ASSERT_TRUE(platform.command(QJsonDocument::fromJson(R"({"command":"drop","room":"standup"})").object()).value("ok").toBool());
+    ASSERT_TRUE(platform.command(QJsonDocument::fromJson(R"({"command":"drop","room":"standup"})").object())
+                    .value("ok")
+                    .toBool());
     EXPECT_TRUE(QTest::qWaitFor([&] { return client->socket.state() == QAbstractSocket::UnconnectedState; }, 5000));
 
     const QJsonArray commands = platform.records().value("commands").toArray();
@@ -496,7 +541,9 @@ TEST_F(PlatformTest, WhatTheClientSendsIsRecordedAndEchoed)
         request.mutable_chatmessage()->set_text("morning all");
         common::ChatSendReply reply;
         ASSERT_TRUE(stub->ChatSend(&context, request, &reply).ok());
-        EXPECT_TRUE(client->waitFor([](const auto& e) { return e.chatmessage().text() == "morning all" && e.chatmessage().sender().userid() == "user-ada"; }));
+        EXPECT_TRUE(client->waitFor([](const auto& e) {
+            return e.chatmessage().text() == "morning all" && e.chatmessage().sender().userid() == "user-ada";
+        }));
     }
     {
         grpc::ClientContext context;
@@ -507,12 +554,16 @@ TEST_F(PlatformTest, WhatTheClientSendsIsRecordedAndEchoed)
         request.set_handstate(clientService::RAISED);
         clientService::ChangeHandReply reply;
         ASSERT_TRUE(stub->ChangeHand(&context, request, &reply).ok());
-        EXPECT_TRUE(client->waitFor([](const auto& e) { return e.userstreamreply().userid() == "user-ada" && e.userstreamreply().handstate() == clientService::RAISED; }));
+        EXPECT_TRUE(client->waitFor([](const auto& e) {
+            return e.userstreamreply().userid() == "user-ada"
+                && e.userstreamreply().handstate() == clientService::RAISED;
+        }));
     }
     clientService::TCPClientEvent reaction;
     reaction.mutable_reactionupdate()->set_reaction("🎉");
     client->send(reaction);
-    EXPECT_TRUE(client->waitFor([](const auto& e) { return e.userstreamreply().self() && e.userstreamreply().reaction().reaction() == "🎉"; }));
+    EXPECT_TRUE(client->waitFor(
+        [](const auto& e) { return e.userstreamreply().self() && e.userstreamreply().reaction().reaction() == "🎉"; }));
     const QJsonObject records = platform.records();
     EXPECT_EQ(records.value("chats").toArray().at(0).toObject().value("text").toString(), "morning all");
     EXPECT_EQ(records.value("handRequests").toArray().size(), 1);
@@ -544,10 +595,13 @@ TEST_F(PlatformTest, ControlSocketRefusesBadLinesAndCarriesOn)
         { R"({"command":"teleport"})", "unknown command teleport" },
         { R"({"room":"standup"})", "no \"command\"" },
         { R"({"command":"chat","room":"nowhere","participant":"p-zhang","text":"x"})", "unknown room nowhere" },
-        { R"({"command":"chat","room":"standup","participant":"nobody","text":"x"})", "unknown participant nobody in room standup" },
+        { R"({"command":"chat","room":"standup","participant":"nobody","text":"x"})",
+            "unknown participant nobody in room standup" },
         { R"({"command":"chat","room":"standup","participant":"p-zhang","text":5})", "\"text\" must be a string" },
-        { R"({"command":"reaction","room":"standup","participant":"p-long","reaction":"x","invisible":true})", "only a moderator sends invisible reactions" },
-        { R"({"command":"failNext","method":"CheckVersion","grpcCode":14})", "a method is named /package.Service/Method" },
+        { R"({"command":"reaction","room":"standup","participant":"p-long","reaction":"x","invisible":true})",
+            "only a moderator sends invisible reactions" },
+        { R"({"command":"failNext","method":"CheckVersion","grpcCode":14})",
+            "a method is named /package.Service/Method" },
     };
     for (const Case& c : cases) {
         const QJsonObject answer = ask(c.line);
@@ -610,8 +664,8 @@ TEST_F(PlatformTest, MisbehavingClientsLeaveOthersServed)
     const quint16 port = platform.signallingPort("standup");
     const QSslCertificate authority = platform.authorityCertificate();
     // Garbage, an oversized length, and a frame cut off by a disconnect.
-    for (const QByteArray& bytes : { QByteArray("\x00\x00\x00\x05garbage-garbage", 19), QByteArray("\xff\xff\xff\xff", 4),
-             QByteArray("\x00\x00\x01\x00partial", 11) }) {
+    for (const QByteArray& bytes : { QByteArray("\x00\x00\x00\x05garbage-garbage", 19),
+             QByteArray("\xff\xff\xff\xff", 4), QByteArray("\x00\x00\x01\x00partial", 11) }) {
         QSslSocket socket;
         connectTls(socket, port, authority);
         ASSERT_TRUE(socket.waitForEncrypted(5000));
@@ -621,7 +675,8 @@ TEST_F(PlatformTest, MisbehavingClientsLeaveOthersServed)
         socket.abort();
     }
     // The same on the media server.
-    for (const QByteArray& bytes : { QByteArray("\x01\xff\xff\xff\xff\x0f", 6), QByteArray("\x01\x81\x01partial", 10) }) {
+    for (const QByteArray& bytes :
+        { QByteArray("\x01\xff\xff\xff\xff\x0f", 6), QByteArray("\x01\x81\x01partial", 10) }) {
         QSslSocket socket;
         connectTls(socket, platform.mediaPort(), authority);
         ASSERT_TRUE(socket.waitForEncrypted(5000));

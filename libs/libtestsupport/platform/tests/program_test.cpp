@@ -61,20 +61,20 @@ TEST(TestPlatformProgram, ReadyTrustFileControlAndSigtermWithReport)
     const QString reportPath = dir.filePath("report.json");
     const QString controlPath = dir.filePath("control.sock");
     Program program;
-    ASSERT_TRUE(program.start({ "--scenario", scenario("standup.json"), "--trust-file", trustPath, "--control", controlPath,
-        "--report", reportPath }))
+    ASSERT_TRUE(program.start({ "--scenario", scenario("standup.json"), "--trust-file", trustPath, "--control",
+        controlPath, "--report", reportPath }))
         << program.process.readAllStandardError().toStdString();
     EXPECT_EQ(program.ready.value("trustFile").toString(), trustPath);
     EXPECT_EQ(program.ready.value("accounts").toArray(), QJsonArray({ "ada@acme.test", "grace@acme.test" }));
     EXPECT_EQ(program.ready.value("control").toString(), controlPath);
 
-    struct stat info {};
+    struct stat info { };
     ASSERT_EQ(stat(trustPath.toLocal8Bit().constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600u);
     const testtrust::TrustFileResult trust = testtrust::readTrustFile(trustPath);
     ASSERT_TRUE(trust.trust) << trust.refusal.toStdString();
     EXPECT_EQ(trust.trust->host, "127.0.0.1");
-    EXPECT_EQ(trust.trust->pins.size(), 4u);
+    EXPECT_EQ(trust.trust->pins.size(), 3u + 4u) << "gRPC, media, relay and one per room";
     // Nothing of the authority's key is in the file.
     QFile trustFile(trustPath);
     ASSERT_TRUE(trustFile.open(QIODevice::ReadOnly));
@@ -83,8 +83,8 @@ TEST(TestPlatformProgram, ReadyTrustFileControlAndSigtermWithReport)
     // Sign-in with only what the trust file gives.
     grpc::SslCredentialsOptions tls;
     tls.pem_root_certs = trust.trust->authority.toPem().toStdString();
-    auto channel = grpc::CreateChannel(QStringLiteral("%1:%2").arg(trust.trust->host).arg(trust.trust->port).toStdString(),
-        grpc::SslCredentials(tls));
+    auto channel = grpc::CreateChannel(
+        QStringLiteral("%1:%2").arg(trust.trust->host).arg(trust.trust->port).toStdString(), grpc::SslCredentials(tls));
     auto stub = authService::v2::AuthService::NewStub(channel);
     grpc::ClientContext context;
     authService::v2::AuthenticateUsernamePasswordRequest request;
@@ -97,7 +97,8 @@ TEST(TestPlatformProgram, ReadyTrustFileControlAndSigtermWithReport)
     QLocalSocket control;
     control.connectToServer(controlPath);
     ASSERT_TRUE(control.waitForConnected(5000));
-    control.write(R"({"command":"chat","room":"standup","participant":"p-zhang","text":"hi"})" "\n");
+    control.write(R"({"command":"chat","room":"standup","participant":"p-zhang","text":"hi"})"
+                  "\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return control.canReadLine(); }, 5000));
     EXPECT_EQ(QJsonDocument::fromJson(control.readLine()).object().value("ok").toBool(), true);
     control.disconnectFromServer();
@@ -124,7 +125,8 @@ TEST(TestPlatformProgram, RefusedScenarioExitsWithCodeTwoAndOneLine)
     file.write(R"({"companies": [], "accounts": [], "rooms": [], "colour": "red"})");
     file.close();
     QProcess process;
-    process.start(QStringLiteral(TESTPLATFORM_BINARY), { "--scenario", bad, "--trust-file", dir.filePath("trust.json") });
+    process.start(
+        QStringLiteral(TESTPLATFORM_BINARY), { "--scenario", bad, "--trust-file", dir.filePath("trust.json") });
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitCode(), 2);
     const QList<QByteArray> lines = process.readAllStandardError().trimmed().split('\n');

@@ -23,7 +23,8 @@ QJsonObject minimal()
         "accounts": [{"email": "a@example.test", "password": "pw", "userId": "u1", "displayName": "A", "companies": ["c1"]}],
         "rooms": [{"id": "r1", "company": "c1", "name": "Room", "kind": "room",
                    "participants": [{"id": "p1", "name": "P", "audio": 440, "video": "bars"}]}]
-    })").object();
+    })")
+        .object();
 }
 
 // Applies |edit| to the value at a path of keys and indices.
@@ -47,14 +48,16 @@ TEST(Scenario, ExampleStandupHasWhatTheTestsNeed)
     for (const auto& participant : standup->participants) {
         tones += participant.toneHz == 440 || participant.toneHz == 660;
         relay += participant.viaRelay && !participant.video.isEmpty();
-        beyondLatin1 |= std::any_of(participant.name.begin(), participant.name.end(), [](QChar c) { return c.unicode() > 0xff; });
+        beyondLatin1 |= std::any_of(
+            participant.name.begin(), participant.name.end(), [](QChar c) { return c.unicode() > 0xff; });
         sixty |= participant.name.size() == 60;
     }
     EXPECT_EQ(tones, 2);
     EXPECT_EQ(relay, 1);
     EXPECT_TRUE(beyondLatin1);
     EXPECT_TRUE(sixty);
-    EXPECT_TRUE(std::any_of(scenario.rooms.begin(), scenario.rooms.end(), [](const auto& room) { return !room.passcode.isEmpty(); }));
+    EXPECT_TRUE(std::any_of(
+        scenario.rooms.begin(), scenario.rooms.end(), [](const auto& room) { return !room.passcode.isEmpty(); }));
     EXPECT_TRUE(std::any_of(scenario.rooms.begin(), scenario.rooms.end(),
         [](const auto& room) { return room.kind == testsupport::ScenarioRoom::Kind::Department; }));
 }
@@ -96,33 +99,60 @@ TEST(Scenario, RefusalsNameTheKeyPathAndReason)
     };
     const std::vector<Case> cases {
         { "unknown top key", [](QJsonObject& top) { top["extra"] = 1; }, "extra", "unknown key" },
-        { "unknown nested key", onParticipant([](QJsonObject& p) { p["colour"] = "red"; }), "rooms[0].participants[0].colour", "unknown key" },
+        { "unknown nested key", onParticipant([](QJsonObject& p) { p["colour"] = "red"; }),
+            "rooms[0].participants[0].colour", "unknown key" },
         { "wrong type", onRoom([](QJsonObject& r) { r["name"] = 5; }), "rooms[0].name", "must be a string" },
         { "array expected", [](QJsonObject& top) { top["rooms"] = QJsonObject(); }, "rooms", "must be an array" },
         { "missing key", onAccount([](QJsonObject& a) { a.remove("userId"); }), "accounts[0].userId", "missing" },
-        { "empty password", onAccount([](QJsonObject& a) { a["password"] = ""; }), "accounts[0].password", "empty password" },
-        { "unknown company of account", onAccount([](QJsonObject& a) { a["companies"] = QJsonArray { "c9" }; }), "accounts[0].companies[0]", "unknown company c9" },
-        { "unknown company of room", onRoom([](QJsonObject& r) { r["company"] = "c9"; }), "rooms[0].company", "unknown company c9" },
-        { "unknown parent", onRoom([](QJsonObject& r) { r["parent"] = "nowhere"; }), "rooms[0].parent", "unknown room nowhere" },
-        { "duplicate room id", [](QJsonObject& top) { QJsonArray rooms = top["rooms"].toArray(); rooms.append(rooms[0]); top["rooms"] = rooms; }, "rooms[1].id", "duplicate id r1" },
-        { "duplicate participant id", onRoom([](QJsonObject& r) { QJsonArray p = r["participants"].toArray(); p.append(p[0]); r["participants"] = p; }), "rooms[0].participants[1].id", "duplicate id p1" },
+        { "empty password", onAccount([](QJsonObject& a) { a["password"] = ""; }), "accounts[0].password",
+            "empty password" },
+        { "unknown company of account", onAccount([](QJsonObject& a) { a["companies"] = QJsonArray { "c9" }; }),
+            "accounts[0].companies[0]", "unknown company c9" },
+        { "unknown company of room", onRoom([](QJsonObject& r) { r["company"] = "c9"; }), "rooms[0].company",
+            "unknown company c9" },
+        { "unknown parent", onRoom([](QJsonObject& r) { r["parent"] = "nowhere"; }), "rooms[0].parent",
+            "unknown room nowhere" },
+        { "duplicate room id",
+            [](QJsonObject& top) {
+                QJsonArray rooms = top["rooms"].toArray();
+                rooms.append(rooms[0]);
+                top["rooms"] = rooms;
+            },
+            "rooms[1].id", "duplicate id r1" },
+        { "duplicate participant id", onRoom([](QJsonObject& r) {
+             QJsonArray p = r["participants"].toArray();
+             p.append(p[0]);
+             r["participants"] = p;
+         }),
+            "rooms[0].participants[1].id", "duplicate id p1" },
         { "port zero", onRoom([](QJsonObject& r) { r["port"] = 0; }), "rooms[0].port", "port outside 1-65535" },
         { "port too high", onRoom([](QJsonObject& r) { r["port"] = 70000; }), "rooms[0].port", "port outside 1-65535" },
-        { "control character", onParticipant([](QJsonObject& p) { p["name"] = QStringLiteral("a\u0007b"); }), "rooms[0].participants[0].name", "holds a control character" },
-        { "name too long", onRoom([](QJsonObject& r) { r["name"] = QString(201, QLatin1Char('x')); }), "rooms[0].name", "longer than 200 characters" },
-        { "unknown picture", onParticipant([](QJsonObject& p) { p["video"] = "cats"; }), "rooms[0].participants[0].video", "unknown test picture" },
-        { "bad via", onParticipant([](QJsonObject& p) { p["via"] = "carrier pigeon"; }), "rooms[0].participants[0].via", "must be media or relay" },
-        { "bad kind", onRoom([](QJsonObject& r) { r["kind"] = "hall"; }), "rooms[0].kind", "must be department, room or meeting" },
-        { "too many rooms", [](QJsonObject& top) {
-             QJsonArray rooms;
-             for (int i = 0; i <= Scenario::maxRooms; ++i)
-                 rooms.append(QJsonObject { { "id", QString::number(i) }, { "company", "c1" }, { "name", "n" }, { "kind", "room" } });
-             top["rooms"] = rooms; }, "rooms", "more than 100 rooms" },
+        { "control character", onParticipant([](QJsonObject& p) { p["name"] = QStringLiteral("a\u0007b"); }),
+            "rooms[0].participants[0].name", "holds a control character" },
+        { "name too long", onRoom([](QJsonObject& r) { r["name"] = QString(201, QLatin1Char('x')); }), "rooms[0].name",
+            "longer than 200 characters" },
+        { "unknown picture", onParticipant([](QJsonObject& p) { p["video"] = "cats"; }),
+            "rooms[0].participants[0].video", "unknown test picture" },
+        { "bad via", onParticipant([](QJsonObject& p) { p["via"] = "carrier pigeon"; }), "rooms[0].participants[0].via",
+            "must be media or relay" },
+        { "bad kind", onRoom([](QJsonObject& r) { r["kind"] = "hall"; }), "rooms[0].kind",
+            "must be department, room or meeting" },
+        { "too many rooms",
+            [](QJsonObject& top) {
+                QJsonArray rooms;
+                for (int i = 0; i <= Scenario::maxRooms; ++i)
+                    rooms.append(QJsonObject {
+                        { "id", QString::number(i) }, { "company", "c1" }, { "name", "n" }, { "kind", "room" } });
+                top["rooms"] = rooms;
+            },
+            "rooms", "more than 100 rooms" },
         { "too many participants", onRoom([](QJsonObject& r) {
              QJsonArray list;
              for (int i = 0; i <= Scenario::maxParticipantsPerRoom; ++i)
                  list.append(QJsonObject { { "id", QString::number(i) }, { "name", "n" } });
-             r["participants"] = list; }), "rooms[0].participants", "more than 200 participants" },
+             r["participants"] = list;
+         }),
+            "rooms[0].participants", "more than 200 participants" },
     };
     for (const Case& c : cases) {
         QJsonObject top = minimal();
@@ -134,7 +164,8 @@ TEST(Scenario, RefusalsNameTheKeyPathAndReason)
             EXPECT_EQ(refusal.file.toStdString(), "case.json") << c.what;
             EXPECT_EQ(refusal.keyPath.toStdString(), c.keyPath) << c.what;
             EXPECT_TRUE(refusal.reason.startsWith(QLatin1String(c.reason))) << c.what << ": " << refusal.what();
-            EXPECT_EQ(std::string(refusal.what()), "case.json: " + std::string(c.keyPath) + ": " + refusal.reason.toStdString());
+            EXPECT_EQ(std::string(refusal.what()),
+                "case.json: " + std::string(c.keyPath) + ": " + refusal.reason.toStdString());
         }
     }
 }

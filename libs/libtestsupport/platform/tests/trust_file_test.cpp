@@ -1,8 +1,7 @@
 // The trust file reader of test builds: a platform's trust file is read back,
 // and every kind of file it must not trust is refused with its reason.
-#include "trust_file.h"
-
 #include "test_certificate_authority.h"
+#include "trust_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,17 +67,25 @@ TEST(TrustFile, RefusesWhatItMustNotTrust)
         QString reason;
     };
     const std::vector<Case> cases {
-        { "symbolic link", [&] {
-             writeFile(dir.filePath("real.json"), QJsonDocument(validDocument()).toJson());
-             QFile::link(dir.filePath("real.json"), path);
-         }, path + " is a symbolic link" },
+        { "symbolic link",
+            [&] {
+                writeFile(dir.filePath("real.json"), QJsonDocument(validDocument()).toJson());
+                QFile::link(dir.filePath("real.json"), path);
+            },
+            path + " is a symbolic link" },
         { "folder", [&] { QDir().mkdir(path); }, path + " is not a regular file" },
-        { "readable by others", [&] { writeFile(path, QJsonDocument(validDocument()).toJson(), 0644); }, path + " has mode 0644, not 0600" },
-        { "group writable", [&] { writeFile(path, QJsonDocument(validDocument()).toJson(), 0620); }, path + " has mode 0620, not 0600" },
-        { "too large", [&] { writeFile(path, QByteArray(testtrust::maxTrustFileSize + 1, ' ')); }, path + " is larger than 64 KiB" },
+        { "readable by others", [&] { writeFile(path, QJsonDocument(validDocument()).toJson(), 0644); },
+            path + " has mode 0644, not 0600" },
+        { "group writable", [&] { writeFile(path, QJsonDocument(validDocument()).toJson(), 0620); },
+            path + " has mode 0620, not 0600" },
+        { "too large", [&] { writeFile(path, QByteArray(testtrust::maxTrustFileSize + 1, ' ')); },
+            path + " is larger than 64 KiB" },
         { "not JSON", [&] { writeFile(path, "authority: yes"); }, path + " is not a JSON object" },
-        { "unknown key", withDocument([](QJsonObject& d) { d["proxy"] = "x"; }), path + " holds the unknown key proxy" },
-        { "unparsable certificate", withDocument([](QJsonObject& d) { d["authority"] = "-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n"; }),
+        { "unknown key", withDocument([](QJsonObject& d) { d["proxy"] = "x"; }),
+            path + " holds the unknown key proxy" },
+        { "unparsable certificate", withDocument([](QJsonObject& d) {
+             d["authority"] = "-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n";
+         }),
             path + " holds no readable authority certificate" },
         { "no pins", withDocument([](QJsonObject& d) { d["pins"] = QJsonArray(); }), path + " holds no pins" },
         { "short pin", withDocument([](QJsonObject& d) { d["pins"] = QJsonArray { QString(63, QLatin1Char('a')) }; }),
@@ -89,7 +96,8 @@ TEST(TrustFile, RefusesWhatItMustNotTrust)
             path + " holds an address that is not on loopback" },
         { "host name", withDocument([](QJsonObject& d) { d["grpcAddress"] = "localhost.example:4443"; }),
             path + " holds an address that is not on loopback" },
-        { "no port", withDocument([](QJsonObject& d) { d["grpcAddress"] = "127.0.0.1"; }), path + " holds an address that is not on loopback" },
+        { "no port", withDocument([](QJsonObject& d) { d["grpcAddress"] = "127.0.0.1"; }),
+            path + " holds an address that is not on loopback" },
         { "port out of range", withDocument([](QJsonObject& d) { d["grpcAddress"] = "127.0.0.1:70000"; }),
             path + " holds an address that is not on loopback" },
     };
@@ -101,7 +109,8 @@ TEST(TrustFile, RefusesWhatItMustNotTrust)
         EXPECT_FALSE(result.trust) << c.what;
         EXPECT_EQ(result.refusal.toStdString(), c.reason.toStdString()) << c.what;
     }
-    EXPECT_TRUE(testtrust::readTrustFile(dir.filePath("missing.json")).refusal.startsWith(QLatin1String("cannot read")));
+    EXPECT_TRUE(
+        testtrust::readTrustFile(dir.filePath("missing.json")).refusal.startsWith(QLatin1String("cannot read")));
 
     // A file of another user.
     if (getuid() != 0)

@@ -22,7 +22,7 @@ namespace {
     // Reads the file through one descriptor, so that what was checked is what is read.
     TrustFileResult readChecked(const QString& path, QByteArray& content)
     {
-        struct stat link {};
+        struct stat link { };
         if (lstat(path.toLocal8Bit().constData(), &link) != 0)
             return refuse(QStringLiteral("cannot read %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
         if (S_ISLNK(link.st_mode))
@@ -30,7 +30,7 @@ namespace {
         const int fd = open(path.toLocal8Bit().constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             return refuse(QStringLiteral("cannot open %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
-        struct stat info {};
+        struct stat info { };
         const auto done = [fd](TrustFileResult result) {
             close(fd);
             return result;
@@ -42,7 +42,9 @@ namespace {
         if (info.st_uid != getuid())
             return done(refuse(QStringLiteral("%1 belongs to another user").arg(path)));
         if ((info.st_mode & 07777) != 0600)
-            return done(refuse(QStringLiteral("%1 has mode %2, not 0600").arg(path).arg(info.st_mode & 07777, 4, 8, QLatin1Char('0'))));
+            return done(refuse(QStringLiteral("%1 has mode %2, not 0600")
+                                   .arg(path)
+                                   .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0'))));
         if (info.st_size > maxTrustFileSize)
             return done(refuse(QStringLiteral("%1 is larger than 64 KiB").arg(path)));
         content.resize(maxTrustFileSize + 1);
@@ -76,7 +78,8 @@ TrustFileResult readTrustFile(const QString& path)
         return refuse(QStringLiteral("%1 is not a JSON object").arg(path));
     const QJsonObject object = document.object();
     for (auto it = object.begin(); it != object.end(); ++it) {
-        if (it.key() != QLatin1String("authority") && it.key() != QLatin1String("pins") && it.key() != QLatin1String("grpcAddress"))
+        if (it.key() != QLatin1String("authority") && it.key() != QLatin1String("pins")
+            && it.key() != QLatin1String("grpcAddress"))
             return refuse(QStringLiteral("%1 holds the unknown key %2").arg(path, it.key()));
     }
 
