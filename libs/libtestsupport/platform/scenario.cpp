@@ -86,6 +86,16 @@ namespace {
             }
         }
 
+        // A name that no earlier entry of |seen| has; added to it.
+        QString uniqueName(const QString& key, QSet<QString>& seen, const QString& what = QStringLiteral("id"))
+        {
+            const QString value = name(key);
+            if (seen.contains(value))
+                refuse(key, QStringLiteral("duplicate %1 %2").arg(what, value));
+            seen.insert(value);
+            return value;
+        }
+
         bool boolean(const QString& key) { return take(key, QJsonValue::Bool, false).toBool(); }
 
         int integer(const QString& key, int low, int high, const QString& what)
@@ -216,10 +226,7 @@ Scenario Scenario::parse(const QByteArray& json, const QString& file)
     eachObject(file, top.array(QStringLiteral("companies"), true), QStringLiteral("companies"),
         [&](Reader& r, const QString&) {
             ScenarioCompany company;
-            company.id = r.name(QStringLiteral("id"));
-            if (companyIds.contains(company.id))
-                r.refuse(QStringLiteral("id"), QStringLiteral("duplicate id %1").arg(company.id));
-            companyIds.insert(company.id);
+            company.id = r.uniqueName(QStringLiteral("id"), companyIds);
             company.name = r.name(QStringLiteral("name"));
             scenario.companies.push_back(company);
         });
@@ -229,18 +236,12 @@ Scenario Scenario::parse(const QByteArray& json, const QString& file)
     eachObject(file, top.array(QStringLiteral("accounts"), true), QStringLiteral("accounts"),
         [&](Reader& r, const QString& at) {
             ScenarioAccount account;
-            account.email = r.name(QStringLiteral("email"));
-            if (emails.contains(account.email))
-                r.refuse(QStringLiteral("email"), QStringLiteral("duplicate e-mail %1").arg(account.email));
-            emails.insert(account.email);
+            account.email = r.uniqueName(QStringLiteral("email"), emails, QStringLiteral("e-mail"));
             account.password = r.text(QStringLiteral("password"));
             if (account.password.isEmpty())
                 r.refuse(QStringLiteral("password"), QStringLiteral("empty password"));
             account.oneTimeCode = r.name(QStringLiteral("oneTimeCode"), false);
-            account.userId = r.name(QStringLiteral("userId"));
-            if (userIds.contains(account.userId))
-                r.refuse(QStringLiteral("userId"), QStringLiteral("duplicate id %1").arg(account.userId));
-            userIds.insert(account.userId);
+            account.userId = r.uniqueName(QStringLiteral("userId"), userIds);
             account.displayName = r.name(QStringLiteral("displayName"));
             const QJsonArray companies = r.array(QStringLiteral("companies"), true);
             for (int i = 0; i < companies.size(); ++i) {
@@ -266,10 +267,7 @@ Scenario Scenario::parse(const QByteArray& json, const QString& file)
     QSet<int> ports;
     eachObject(file, rooms, QStringLiteral("rooms"), [&](Reader& r, const QString& at) {
         ScenarioRoom room;
-        room.id = r.name(QStringLiteral("id"));
-        if (roomIds.contains(room.id))
-            r.refuse(QStringLiteral("id"), QStringLiteral("duplicate id %1").arg(room.id));
-        roomIds.insert(room.id);
+        room.id = r.uniqueName(QStringLiteral("id"), roomIds);
         room.company = r.name(QStringLiteral("company"));
         if (!companyIds.contains(room.company))
             r.refuse(QStringLiteral("company"), QStringLiteral("unknown company %1").arg(room.company));
@@ -294,10 +292,7 @@ Scenario Scenario::parse(const QByteArray& json, const QString& file)
         eachObject(file, r.array(QStringLiteral("subrooms")), at + QStringLiteral(".subrooms"),
             [&](Reader& s, const QString&) {
                 ScenarioSubroom subroom;
-                subroom.id = s.name(QStringLiteral("id"));
-                if (subroomIds.contains(subroom.id))
-                    s.refuse(QStringLiteral("id"), QStringLiteral("duplicate id %1").arg(subroom.id));
-                subroomIds.insert(subroom.id);
+                subroom.id = s.uniqueName(QStringLiteral("id"), subroomIds);
                 subroom.name = s.name(QStringLiteral("name"));
                 room.subrooms.push_back(subroom);
             });
