@@ -148,6 +148,8 @@ set(CORVANE_THREAD_TESTS
     protos_room_file_stubs_test
     testsupport_log_capture_test
     testsupport_loopback_peers_test
+    testsupport_platform_platform_gui_test
+    testsupport_platform_program_test
     zentra_fps_meter_gui_test
     zentra_frame_capture_x11_widgets_xvfb_test
     zentra_graphs_xvfb_test

@@ -23,6 +23,8 @@ namespace {
     struct SendBuffer {
         QByteArray bytes;
         QUIC_BUFFER buffer {};
+        // Set for reliable sends, whose completion counts against the connection's pending bytes.
+        void* connection = nullptr;
         explicit SendBuffer(QByteArray data)
             : bytes(std::move(data))
         {
@@ -56,6 +58,9 @@ namespace {
 
     const char kAlpn[] = "corvane.media/1";
 
+    // The longest frame a client may announce; a longer one ends its connection.
+    constexpr uint64_t kMaxFrameLength = 8 * 1024 * 1024;
+
 } // namespace
 
 // One client connection, QUIC or TLS. Its reader state is touched only by the
@@ -84,6 +89,12 @@ struct MediaServerTestPeer::Connection {
     enum class Role { None, Upstream, Downstream };
     Role role = Role::None;
     std::string streamId;
+    int contentType = 0;
+
+    // Reliable bytes handed to the transport and not yet sent, and when that count last fell
+    // (or was zero); guarded by holdMutex.
+    qint64 pendingBytes = 0;
+    std::chrono::steady_clock::time_point progress = std::chrono::steady_clock::now();
 };
 
 struct MediaServerTestPeer::Impl {
@@ -111,6 +122,10 @@ struct MediaServerTestPeer::Impl {
     std::atomic<int> payloadsRouted { 0 };
     std::atomic<int> datagramsRouted { 0 };
     std::atomic<int> keyframeRequestsSent { 0 };
+    std::atomic<int> droppedWrites { 0 };
+    ControlCallback controlCallback;
+    PayloadCallback payloadCallback;
+    size_t recordLimit = 0;
 
     Connection* addConnection(bool quic)
     {
@@ -148,17 +163,43 @@ struct MediaServerTestPeer::Impl {
         writeReliable(connection, bytes);
     }
 
+    // False when the connection's pending bytes have not moved for stalledWriteLimit: the write
+    // is dropped. Otherwise counts |size| bytes as pending.
+    bool admit(Connection* connection, qint64 size)
+    {
+        std::lock_guard lock(connection->holdMutex);
+        const auto now = std::chrono::steady_clock::now();
+        if (connection->pendingBytes <= 0)
+            connection->progress = now;
+        else if (now - connection->progress > stalledWriteLimit) {
+            ++droppedWrites;
+            return false;
+        }
+        connection->pendingBytes += size;
+        return true;
+    }
+
+    static void sent(Connection* connection, qint64 size)
+    {
+        std::lock_guard lock(connection->holdMutex);
+        connection->pendingBytes -= size;
+        connection->progress = std::chrono::steady_clock::now();
+    }
+
     void writeReliable(Connection* connection, const QByteArray& bytes)
     {
         if (!connection->open)
             return;
         if (connection->quic) {
             HQUIC stream = connection->stream.load();
-            if (!stream)
+            if (!stream || !admit(connection, bytes.size()))
                 return;
             auto send = new SendBuffer(bytes);
-            if (QUIC_FAILED(api->StreamSend(stream, &send->buffer, 1, QUIC_SEND_FLAG_NONE, send)))
+            send->connection = connection;
+            if (QUIC_FAILED(api->StreamSend(stream, &send->buffer, 1, QUIC_SEND_FLAG_NONE, send))) {
+                sent(connection, bytes.size());
                 delete send;
+            }
             return;
         }
         QPointer<QSslSocket> socket = connection->socket;
@@ -166,8 +207,15 @@ struct MediaServerTestPeer::Impl {
             return;
         QMetaObject::invokeMethod(
             socket,
-            [socket, bytes] {
-                if (socket && socket->state() == QAbstractSocket::ConnectedState)
+            [this, connection, socket, bytes] {
+                if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+                    return;
+                // The socket's own buffers say what is pending.
+                {
+                    std::lock_guard lock(connection->holdMutex);
+                    connection->pendingBytes = socket->bytesToWrite() + socket->encryptedBytesToWrite();
+                }
+                if (admit(connection, 0))
                     socket->write(bytes);
             },
             Qt::QueuedConnection);
@@ -240,6 +288,8 @@ struct MediaServerTestPeer::Impl {
 
     void onStreamBytes(Connection* connection, const char* data, qsizetype size)
     {
+        if (connection->deaf)
+            return;
         connection->buffer.append(data, size);
         QByteArray& buffer = connection->buffer;
         for (;;) {
@@ -258,6 +308,12 @@ struct MediaServerTestPeer::Impl {
             if (read == 0)
                 return;
             const uint64_t length = header >> 2;
+            if (length > kMaxFrameLength) {
+                // Nothing the peer would keep waits for a frame that large.
+                buffer.clear();
+                abandon(connection);
+                return;
+            }
             if (static_cast<uint64_t>(buffer.size() - read) < length)
                 return;
             const QByteArray frame = buffer.left(read + static_cast<qsizetype>(length));
@@ -277,15 +333,28 @@ struct MediaServerTestPeer::Impl {
 
     void onFrame(Connection* connection, const QByteArray& frame, int headerSize, uint64_t header)
     {
-        if (!(header & 1)) {
-            ++payloadsReceived;
-            route(connection, frame);
-            return;
-        }
         qsizetype offset = headerSize;
         if (header & 2) {
             uint64_t bitset = 0;
             offset += readVarint(frame.constData() + offset, frame.size() - offset, bitset);
+        }
+        if (!(header & 1)) {
+            ++payloadsReceived;
+            route(connection, frame);
+            PayloadCallback callback;
+            UpstreamPayload payload;
+            {
+                std::lock_guard lock(mutex);
+                if (connection->role != Connection::Role::Upstream || !payloadCallback)
+                    return;
+                callback = payloadCallback;
+                payload.connection = connection->index;
+                payload.streamId = connection->streamId;
+                payload.contentType = connection->contentType;
+            }
+            payload.body = frame.mid(offset);
+            callback(payload);
+            return;
         }
         mediaService::ControlMsgFromClient msg;
         if (!msg.ParseFromArray(frame.constData() + offset, static_cast<int>(frame.size() - offset)))
@@ -293,8 +362,19 @@ struct MediaServerTestPeer::Impl {
         {
             std::lock_guard lock(mutex);
             received.push_back({ connection->index, connection->quic, msg });
+            if (recordLimit > 0 && received.size() > recordLimit)
+                received.erase(received.begin());
         }
         onControl(connection, msg);
+        ControlCallback callback;
+        std::string streamId;
+        {
+            std::lock_guard lock(mutex);
+            callback = controlCallback;
+            streamId = connection->streamId;
+        }
+        if (callback)
+            callback({ connection->index, connection->quic, msg }, streamId);
     }
 
     void onControl(Connection* connection, const mediaService::ControlMsgFromClient& msg)
@@ -318,6 +398,7 @@ struct MediaServerTestPeer::Impl {
                 if (msg.has_upstreamrequest()) {
                     id = "stream-" + std::to_string(nextStreamId++);
                     connection->role = Connection::Role::Upstream;
+                    connection->contentType = msg.upstreamrequest().streamcontenttype();
                 } else {
                     const QUrl url(QString::fromStdString(msg.downstreamrequest().upstreamuri()));
                     id = url.path().mid(1).toStdString();
@@ -378,6 +459,24 @@ struct MediaServerTestPeer::Impl {
             send(upstream, msg);
             ++keyframeRequestsSent;
         }
+    }
+
+    // Stops reading |connection| and closes it.
+    void abandon(Connection* connection)
+    {
+        connection->deaf = true;
+        if (connection->quic) {
+            api->ConnectionShutdown(connection->connection, QUIC_CONNECTION_SHUTDOWN_FLAG_NONE, 2);
+            return;
+        }
+        QPointer<QSslSocket> socket = connection->socket;
+        QMetaObject::invokeMethod(
+            context,
+            [socket] {
+                if (socket)
+                    socket->abort();
+            },
+            Qt::QueuedConnection);
     }
 
     // What the client sends from now on stays in its own buffers (TLS connections only).
@@ -457,9 +556,8 @@ struct MediaServerTestPeer::Impl {
                 event->PEER_STREAM_STARTED.Stream, reinterpret_cast<void*>(&Impl::streamCallback), connection);
             break;
         case QUIC_CONNECTION_EVENT_DATAGRAM_STATE_CHANGED:
-            connection->datagramLimit = event->DATAGRAM_STATE_CHANGED.SendEnabled
-                ? event->DATAGRAM_STATE_CHANGED.MaxSendLength
-                : 0;
+            connection->datagramLimit
+                = event->DATAGRAM_STATE_CHANGED.SendEnabled ? event->DATAGRAM_STATE_CHANGED.MaxSendLength : 0;
             break;
         case QUIC_CONNECTION_EVENT_DATAGRAM_RECEIVED: {
             const QUIC_BUFFER* buffer = event->DATAGRAM_RECEIVED.Buffer;
@@ -492,9 +590,13 @@ struct MediaServerTestPeer::Impl {
                     connection, reinterpret_cast<const char*>(buffer.Buffer), buffer.Length);
             }
             break;
-        case QUIC_STREAM_EVENT_SEND_COMPLETE:
-            delete static_cast<SendBuffer*>(event->SEND_COMPLETE.ClientContext);
+        case QUIC_STREAM_EVENT_SEND_COMPLETE: {
+            auto send = static_cast<SendBuffer*>(event->SEND_COMPLETE.ClientContext);
+            if (send->connection)
+                sent(static_cast<Connection*>(send->connection), send->bytes.size());
+            delete send;
             break;
+        }
         default:
             break;
         }
@@ -538,6 +640,7 @@ struct MediaServerTestPeer::Impl {
             reinterpret_cast<uint8_t*>(const_cast<char*>(kAlpn)) };
         QUIC_ADDR address {};
         address.Ipv4.sin_family = AF_INET;
+        address.Ipv4.sin_port = htons(options.port);
         inet_pton(AF_INET, "127.0.0.1", &address.Ipv4.sin_addr);
         if (QUIC_FAILED(api->ListenerStart(listener, &alpn, 1, &address)))
             throw std::runtime_error("media server test peer: cannot listen on 127.0.0.1");
@@ -549,6 +652,20 @@ struct MediaServerTestPeer::Impl {
             api->SetParam(listener, QUIC_PARAM_LISTENER_RECEIVE_PAUSED, 1, &paused);
         }
         return ntohs(bound.Ipv4.sin_port);
+    }
+
+    void closeRegistration()
+    {
+        closeQuicListener();
+        if (configuration)
+            api->ConfigurationClose(configuration);
+        if (registration)
+            api->RegistrationClose(registration);
+        if (api)
+            MsQuicClose(api);
+        configuration = nullptr;
+        registration = nullptr;
+        api = nullptr;
     }
 
     void closeQuicListener()
@@ -587,6 +704,7 @@ private:
             connection->open = false;
             socket->deleteLater();
         });
+        connect(socket, &QSslSocket::encryptedBytesWritten, socket, [connection] { Impl::sent(connection, 0); });
         connect(socket, &QIODevice::readyRead, socket, [this, socket, connection] {
             if (connection->deaf)
                 return;
@@ -621,7 +739,8 @@ MediaServerTestPeer::MediaServerTestPeer(const IssuedCertificate& certificate, O
     });
     // The TLS twin takes the QUIC listener's port number; another listener on
     // that TCP port makes the pair start over on a new port.
-    for (int attempt = 0; attempt < 20 && d->port == 0; ++attempt) {
+    const int attempts = options.port == 0 ? 20 : 1;
+    for (int attempt = 0; attempt < attempts && d->port == 0; ++attempt) {
         const quint16 port = d->listenQuic();
         bool listening = false;
         d->thread.runBlocking([&] { listening = d->tlsServer->listen(QHostAddress::LocalHost, port); });
@@ -630,8 +749,16 @@ MediaServerTestPeer::MediaServerTestPeer(const IssuedCertificate& certificate, O
         else
             d->closeQuicListener();
     }
-    if (d->port == 0)
+    if (d->port == 0) {
+        d->thread.runBlocking([this] {
+            delete d->tlsServer;
+            delete d->context;
+            d->tlsServer = nullptr;
+            d->context = nullptr;
+        });
+        d->closeRegistration();
         throw std::runtime_error("media server test peer: no port free for both UDP and TCP");
+    }
 }
 
 MediaServerTestPeer::~MediaServerTestPeer()
@@ -753,6 +880,53 @@ int MediaServerTestPeer::payloadsRouted() const { return d->payloadsRouted; }
 int MediaServerTestPeer::datagramsRouted() const { return d->datagramsRouted; }
 
 int MediaServerTestPeer::keyframeRequestsSent() const { return d->keyframeRequestsSent; }
+
+int MediaServerTestPeer::droppedWrites() const { return d->droppedWrites; }
+
+int MediaServerTestPeer::inject(const std::string& streamId, const QByteArray& frame)
+{
+    std::vector<Connection*> targets;
+    {
+        std::lock_guard lock(d->mutex);
+        for (const auto& connection : d->connections) {
+            if (connection->open && connection->role == Connection::Role::Downstream
+                && connection->streamId == streamId)
+                targets.push_back(connection.get());
+        }
+    }
+    for (Connection* target : targets)
+        d->sendPayload(target, frame);
+    return static_cast<int>(targets.size());
+}
+
+std::vector<std::string> MediaServerTestPeer::downstreamIds() const
+{
+    std::vector<std::string> ids;
+    std::lock_guard lock(d->mutex);
+    for (const auto& connection : d->connections) {
+        if (connection->open && connection->role == Connection::Role::Downstream)
+            ids.push_back(connection->streamId);
+    }
+    return ids;
+}
+
+void MediaServerTestPeer::setRecordLimit(size_t limit)
+{
+    std::lock_guard lock(d->mutex);
+    d->recordLimit = limit;
+}
+
+void MediaServerTestPeer::setControlCallback(ControlCallback callback)
+{
+    std::lock_guard lock(d->mutex);
+    d->controlCallback = std::move(callback);
+}
+
+void MediaServerTestPeer::setPayloadCallback(PayloadCallback callback)
+{
+    std::lock_guard lock(d->mutex);
+    d->payloadCallback = std::move(callback);
+}
 
 QByteArray MediaServerTestPeer::frame(const mediaService::ControlMsgFromServer& msg)
 {

@@ -14,6 +14,12 @@
 // it ask the upstreams of that stream for one. It records every control
 // message.
 //
+// Beyond routing, a payload frame may be injected into the downstreams of a
+// stream id that no client sends (a synthetic participant's), callbacks see
+// every control message and every upstream payload, and a connection that
+// has stopped taking bytes has further reliable writes dropped and counted
+// rather than held without end.
+//
 // QUIC connections are served on the QUIC layer's event thread, TLS ones on a
 // peer thread of their own; every member may be called from any thread.
 #pragma once
@@ -58,6 +64,8 @@ public:
         // The round trips the peer's pongs report.
         uint64_t serverRttMs = 7;
         uint64_t upstreamRttMs = 9;
+        // The port number for both listeners (0: an ephemeral one).
+        quint16 port = 0;
     };
 
     // A control message of a client, with the connection it came on.
@@ -66,6 +74,21 @@ public:
         bool quic = false;
         mediaService::ControlMsgFromClient msg;
     };
+
+    // A control message with the stream id of its connection (a downstream's is the id it asked for;
+    // empty before a stream request). Called on the thread that read it, after the peer's own answer.
+    using ControlCallback = std::function<void(const Received& received, const std::string& streamId)>;
+    // An upstream's payload body (header and bitset taken off) with its stream id and content type.
+    struct UpstreamPayload {
+        int connection = 0;
+        std::string streamId;
+        int contentType = 0; // common::StreamContentType of the upstream request
+        QByteArray body;
+    };
+    using PayloadCallback = std::function<void(const UpstreamPayload& payload)>;
+
+    // Reliable writes to a connection whose pending bytes have not moved for this long are dropped.
+    static constexpr std::chrono::milliseconds stalledWriteLimit { 2000 };
 
     // Listens on 127.0.0.1 (UDP and TCP, one port number taken by port 0); throws when it cannot.
     MediaServerTestPeer(const IssuedCertificate& certificate, Options options);
@@ -90,6 +113,19 @@ public:
         std::chrono::milliseconds pause);
     // Closes every open connection (QUIC: with an application error).
     void closeAll();
+
+    // Sends |frame| (a payload frame, payloadFrame()) to every downstream of |streamId| as a routed
+    // frame goes: as a datagram on QUIC when it fits, on the reliable channel otherwise. The number
+    // of downstreams it went to.
+    int inject(const std::string& streamId, const QByteArray& frame);
+    // The stream ids that downstreams have asked for and are still open.
+    std::vector<std::string> downstreamIds() const;
+    void setControlCallback(ControlCallback callback);
+    void setPayloadCallback(PayloadCallback callback);
+    // Keeps only the last |limit| control messages (0, the default: all), for peers that run long.
+    void setRecordLimit(size_t limit);
+    // Reliable writes dropped because their connection had stopped taking bytes.
+    int droppedWrites() const;
 
     std::vector<Received> received() const;
     std::vector<Received> received(const std::function<bool(const mediaService::ControlMsgFromClient&)>& has) const;

@@ -25,22 +25,34 @@ void FakeServiceBase::reset()
     m_handlers.clear();
 }
 
+void FakeServiceBase::setUnscriptedCallback(std::function<void(const std::string& rpc)> callback)
+{
+    std::lock_guard lock(m_mutex);
+    m_unscripted = std::move(callback);
+}
+
 grpc::Status FakeServiceBase::answer(const std::string& rpc, grpc::ServerContext* context,
     const google::protobuf::Message& request, google::protobuf::Message* reply)
 {
     Handler handler;
     std::shared_ptr<const google::protobuf::Message> scripted;
+    std::function<void(const std::string&)> unscripted;
     {
         std::lock_guard lock(m_mutex);
         if (const auto it = m_handlers.find(rpc); it != m_handlers.end())
             handler = it->second;
         else if (const auto found = m_replies.find(rpc); found != m_replies.end())
             scripted = found->second;
+        else
+            unscripted = m_unscripted;
     }
     if (handler)
         return handler(context, request, reply);
-    if (!scripted)
+    if (!scripted) {
+        if (unscripted)
+            unscripted(rpc);
         return grpc::Status::OK;
+    }
     if (scripted->GetDescriptor() != reply->GetDescriptor())
         return grpc::Status(grpc::StatusCode::INTERNAL,
             "scripted reply for " + rpc + " is a " + scripted->GetTypeName() + ", not a " + reply->GetTypeName());

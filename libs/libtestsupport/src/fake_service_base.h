@@ -28,6 +28,9 @@ public:
     // Computes the reply instead; takes precedence over a scripted reply.
     void setHandler(const std::string& rpc, Handler handler);
     void reset();
+    // Called with the RPC name of each call that has neither a scripted reply nor a handler
+    // (it still gets an empty OK reply).
+    void setUnscriptedCallback(std::function<void(const std::string& rpc)> callback);
 
 protected:
     grpc::Status answer(const std::string& rpc, grpc::ServerContext* context, const google::protobuf::Message& request,
@@ -37,6 +40,7 @@ private:
     std::mutex m_mutex;
     std::map<std::string, std::shared_ptr<const google::protobuf::Message>> m_replies;
     std::map<std::string, Handler> m_handlers;
+    std::function<void(const std::string& rpc)> m_unscripted;
 };
 
 } // namespace testsupport

@@ -31,8 +31,13 @@ struct GrpcTestServer::Private {
     {
         std::lock_guard lock(mutex);
         const auto it = scripts.find(method);
-        if (it != scripts.end())
-            return it->second;
+        if (it != scripts.end()) {
+            CallScript script = it->second;
+            // A script for a number of calls goes once they have had it.
+            if (script.calls > 0 && --it->second.calls == 0)
+                scripts.erase(it);
+            return script;
+        }
         return defaultScript.value_or(CallScript {});
     }
 
@@ -197,7 +202,7 @@ void GrpcTestServer::addService(grpc::Service* service)
     d->services.push_back(service);
 }
 
-void GrpcTestServer::start()
+void GrpcTestServer::start(int port)
 {
     if (d->server)
         return;
@@ -207,7 +212,7 @@ void GrpcTestServer::start()
     // gRPC listens with SO_REUSEPORT by default, so two test programs can be
     // handed the same port and a client may reach the other program's server.
     builder.AddChannelArgument(GRPC_ARG_ALLOW_REUSEPORT, 0);
-    builder.AddListeningPort("127.0.0.1:0", grpc::SslServerCredentials(tls), &d->port);
+    builder.AddListeningPort("127.0.0.1:" + std::to_string(port), grpc::SslServerCredentials(tls), &d->port);
     for (auto* service : d->services)
         builder.RegisterService(service);
     std::vector<std::unique_ptr<grpc::experimental::ServerInterceptorFactoryInterface>> interceptors;

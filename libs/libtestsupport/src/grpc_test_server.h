@@ -48,6 +48,8 @@ struct CallScript {
     std::chrono::milliseconds replyDelay { 0 };
     // Replaces the status the service returned.
     std::optional<grpc::Status> status;
+    // The number of calls the script applies to; 0: every call until it is replaced.
+    int calls = 0;
 };
 
 class GrpcTestServer {
@@ -59,8 +61,8 @@ public:
 
     // Services must outlive the server and be added before start().
     void addService(grpc::Service* service);
-    // Binds 127.0.0.1 on an ephemeral port and starts serving; throws on failure.
-    void start();
+    // Binds 127.0.0.1 on |port| (0: an ephemeral one) and starts serving; throws on failure.
+    void start(int port = 0);
     void shutdown();
 
     int port() const;

@@ -17,6 +17,8 @@ namespace {
 
     // The relay's own framing: a base-128 varint of at most 3 bytes, then the message.
     constexpr int kMaxPrefixBytes = 3;
+    // What may wait unsent for one receiver of injected frames.
+    constexpr qint64 kMaxPendingBytes = 2 * 1024 * 1024;
 
     QByteArray varint(uint32_t value)
     {
@@ -101,6 +103,23 @@ public:
     {
         for (QSslSocket* socket : findChildren<QSslSocket*>())
             socket->disconnect(this);
+    }
+
+    int injectToStream(const std::string& streamId, const QByteArray& bytes)
+    {
+        int count = 0;
+        for (const auto& [socket, connection] : m_open) {
+            if (!connection->requested || connection->streamId != streamId)
+                continue;
+            // A receiver that takes nothing gets nothing more once this much waits for it.
+            if (socket->bytesToWrite() + socket->encryptedBytesToWrite() > kMaxPendingBytes) {
+                ++m_owner.m_droppedWrites;
+                continue;
+            }
+            write(socket, bytes);
+            ++count;
+        }
+        return count;
     }
 
     void closeAll()
@@ -195,6 +214,10 @@ private:
             {
                 std::lock_guard lock(m_owner.m_mutex);
                 m_owner.m_received.push_back({ connection.index, msg });
+                if (m_owner.m_recordLimit > 0 && m_owner.m_received.size() > m_owner.m_recordLimit)
+                    m_owner.m_received.erase(m_owner.m_received.begin());
+                if (msg.has_videoframe())
+                    ++m_owner.m_videoFrames[connection.streamId];
             }
             handle(socket, connection, msg);
         }
@@ -206,6 +229,13 @@ private:
             connection.requested = true;
             connection.streamId = msg.streamrequest().streamid();
             play(socket, connection);
+            KeyframeCallback callback;
+            {
+                std::lock_guard lock(m_owner.m_mutex);
+                callback = m_owner.m_keyframeCallback;
+            }
+            if (callback)
+                callback(connection.streamId);
             if (!m_owner.m_options.readAfterRequest)
                 stopReading(socket, connection);
         } else if (msg.has_ping() && msg.ping().type() == skarn::PING && m_owner.m_options.answerPings) {
@@ -297,7 +327,7 @@ RelayTestPeer::RelayTestPeer(const IssuedCertificate& certificate, Options optio
     bool listening = false;
     m_thread.runBlocking([&] {
         m_server = new Server(*this, certificate);
-        listening = m_server->listen(QHostAddress::LocalHost, 0);
+        listening = m_server->listen(QHostAddress::LocalHost, m_options.port);
         m_port = m_server->serverPort();
     });
     if (!listening || (m_options.tls && m_certificate.isNull()))
@@ -322,6 +352,34 @@ void RelayTestPeer::sendToAll(const skarn::SkarnMsgFromServer& msg) { sendRawToA
 void RelayTestPeer::sendRawToAll(const QByteArray& bytes)
 {
     m_thread.runBlocking([&] { m_server->writeAll(bytes); });
+}
+
+int RelayTestPeer::inject(const std::string& streamId, const skarn::VideoFrame& frame)
+{
+    skarn::SkarnMsgFromServer msg;
+    *msg.mutable_videoframe() = frame;
+    const QByteArray bytes = RelayTestPeer::frame(msg);
+    int count = 0;
+    m_thread.runBlocking([&] { count = m_server->injectToStream(streamId, bytes); });
+    return count;
+}
+
+void RelayTestPeer::setRecordLimit(size_t limit)
+{
+    std::lock_guard lock(m_mutex);
+    m_recordLimit = limit;
+}
+
+std::map<std::string, int> RelayTestPeer::videoFramesReceived() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_videoFrames;
+}
+
+void RelayTestPeer::setKeyframeCallback(KeyframeCallback callback)
+{
+    std::lock_guard lock(m_mutex);
+    m_keyframeCallback = std::move(callback);
 }
 
 void RelayTestPeer::closeAll()

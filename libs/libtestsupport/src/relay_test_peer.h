@@ -7,8 +7,13 @@
 // corrupt length prefix), answers the client's pings with pongs stamped with
 // its own time, sends pings of its own when asked to, and forwards every
 // video frame and pointer state that a connection sends to the other
-// connections of the same stream id. It records every client message. It runs
-// on its own thread; every member may be called from any thread.
+// connections of the same stream id. It records every client message.
+//
+// A video frame may also be injected for a stream id that no client sends (a
+// synthetic participant's): it goes to every connection that asked for that
+// stream. A stream request makes the peer call its keyframe callback with the
+// stream id, as a new receiver needs a picture to start from. It runs on its
+// own thread; every member may be called from any thread.
 #pragma once
 
 #include "peer_thread.h"
@@ -23,6 +28,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -52,7 +58,11 @@ public:
         std::string version = "2.4.1";
         std::string environment = "loopback";
         std::string name = "relay-test";
+        // The port to listen on (0: an ephemeral one).
+        quint16 port = 0;
     };
+    // Called on the peer's thread with the stream id a receiver needs a keyframe of.
+    using KeyframeCallback = std::function<void(const std::string& streamId)>;
 
     // A client message with the number of the connection it came on (0 for the first).
     struct Received {
@@ -76,6 +86,16 @@ public:
     void sendToAll(const skarn::SkarnMsgFromServer& msg);
     void sendRawToAll(const QByteArray& bytes);
     void closeAll();
+
+    // Sends |frame| to every open connection that asked for |streamId|; the number it went to.
+    int inject(const std::string& streamId, const skarn::VideoFrame& frame);
+    void setKeyframeCallback(KeyframeCallback callback);
+    // Keeps only the last |limit| client messages (0, the default: all), for peers that run long.
+    void setRecordLimit(size_t limit);
+    // The video frames clients sent, by the stream id of their connection.
+    std::map<std::string, int> videoFramesReceived() const;
+    // Injected frames not sent because their receiver had too much waiting.
+    int droppedWrites() const { return m_droppedWrites; }
 
     std::vector<Received> received() const;
     // The messages that carry the member selected by |has|.
@@ -106,8 +126,12 @@ private:
     std::atomic<int> m_handshakes { 0 };
     std::atomic<int> m_disconnections { 0 };
     std::atomic<int> m_forwarded { 0 };
+    std::atomic<int> m_droppedWrites { 0 };
     mutable std::mutex m_mutex;
     std::vector<Received> m_received;
+    KeyframeCallback m_keyframeCallback;
+    size_t m_recordLimit = 0;
+    std::map<std::string, int> m_videoFrames;
 };
 
 } // namespace testsupport

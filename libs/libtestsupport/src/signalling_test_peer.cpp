@@ -7,6 +7,7 @@
 #include <QSslSocket>
 #include <QTimer>
 #include <QtEndian>
+#include <map>
 #include <stdexcept>
 
 namespace testsupport {
@@ -112,12 +113,47 @@ public:
         });
     }
 
+    // The sockets go with the server, after its members: they must not reach them.
+    ~Server() override
+    {
+        for (QSslSocket* socket : findChildren<QSslSocket*>())
+            socket->disconnect(this);
+    }
+
     QSslSocket* current() const { return m_current; }
 
-    void write(QSslSocket* socket, const QByteArray& bytes)
+    QSslSocket* connection(int index) const
     {
-        if (socket && socket->state() == QAbstractSocket::ConnectedState)
-            socket->write(bytes);
+        const auto it = m_open.find(index);
+        return it == m_open.end() ? nullptr : it->second.data();
+    }
+
+    std::vector<int> openIndices() const
+    {
+        std::vector<int> result;
+        for (const auto& [index, socket] : m_open) {
+            if (socket && socket->state() == QAbstractSocket::ConnectedState)
+                result.push_back(index);
+        }
+        return result;
+    }
+
+    // Writes unless what was written before has not moved for stalledWriteLimit.
+    bool write(QSslSocket* socket, const QByteArray& bytes)
+    {
+        if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+            return false;
+        const auto now = std::chrono::steady_clock::now();
+        const qint64 pending = socket->bytesToWrite() + socket->encryptedBytesToWrite();
+        auto& progress = m_progress[socket];
+        if (pending == 0)
+            progress = now;
+        else if (now - progress > stalledWriteLimit) {
+            ++m_owner.m_droppedWrites;
+            return false;
+        }
+        socket->write(bytes);
+        return true;
     }
 
 private:
@@ -132,12 +168,18 @@ private:
         const int index = owner.m_handshakes++;
         socket->setParent(this);
         m_current = socket;
+        m_open[index] = socket;
+        m_progress[socket] = std::chrono::steady_clock::now();
         auto connection = std::make_shared<Connection>();
         connection->index = index;
-        connect(socket, &QAbstractSocket::disconnected, socket, [&owner, socket] {
+        connect(socket, &QAbstractSocket::disconnected, this, [this, &owner, socket, index] {
             ++owner.m_disconnections;
+            m_open.erase(index);
+            m_progress.erase(socket);
             socket->deleteLater();
         });
+        const auto moved = [this, socket] { m_progress[socket] = std::chrono::steady_clock::now(); };
+        connect(socket, &QSslSocket::encryptedBytesWritten, this, moved);
         connect(socket, &QIODevice::readyRead, socket, [this, socket, connection] { read(socket, *connection); });
         if (socket->bytesAvailable() > 0)
             read(socket, *connection);
@@ -148,6 +190,10 @@ private:
         connection.buffer.append(socket->readAll());
         while (connection.buffer.size() >= 4) {
             const quint32 length = qFromBigEndian<quint32>(connection.buffer.constData());
+            if (length > maxFrameSize) {
+                socket->abort();
+                return;
+            }
             if (connection.buffer.size() < 4 + static_cast<qsizetype>(length))
                 return;
             clientService::TCPClientEvent event;
@@ -160,11 +206,28 @@ private:
             {
                 std::lock_guard lock(m_owner.m_mutex);
                 m_owner.m_received.push_back({ connection.index, event, std::chrono::steady_clock::now() });
+                if (m_owner.m_recordLimit > 0 && m_owner.m_received.size() > m_owner.m_recordLimit)
+                    m_owner.m_received.erase(m_owner.m_received.begin());
             }
             if (event.has_pingrequest() && m_owner.m_answerPings)
                 write(socket, frame(status(common::PONG)));
-            if (event.has_userstreamrequest())
+            Responder responder;
+            {
+                std::lock_guard lock(m_owner.m_mutex);
+                responder = m_owner.m_responder;
+            }
+            if (responder) {
+                QPointer<QSslSocket> guard(socket);
+                for (const auto& answer : responder(connection.index, event)) {
+                    if (!guard)
+                        return;
+                    write(socket, frame(answer));
+                }
+                if (!guard)
+                    return;
+            } else if (event.has_userstreamrequest()) {
                 play(socket, scriptFor(connection.index), 0);
+            }
         }
     }
 
@@ -205,17 +268,24 @@ private:
 
     SignallingTestPeer& m_owner;
     QPointer<QSslSocket> m_current;
+    std::map<int, QPointer<QSslSocket>> m_open;
+    // When the bytes pending on each connection last moved.
+    std::map<QSslSocket*, std::chrono::steady_clock::time_point> m_progress;
 };
 
-SignallingTestPeer::SignallingTestPeer(const IssuedCertificate& certificate)
+SignallingTestPeer::SignallingTestPeer(const IssuedCertificate& certificate, quint16 port)
     : m_thread(QStringLiteral("SignallingTestPeer"))
     , m_certificate(QByteArray::fromStdString(certificate.certificatePem), QSsl::Pem)
 {
     bool listening = false;
     m_thread.runBlocking([&] {
         m_server = new Server(*this, certificate);
-        listening = m_server->listen(QHostAddress::LocalHost, 0);
+        listening = m_server->listen(QHostAddress::LocalHost, port);
         m_port = m_server->serverPort();
+        if (!listening) {
+            delete m_server;
+            m_server = nullptr;
+        }
     });
     if (!listening || m_certificate.isNull())
         throw std::runtime_error("signalling test peer: cannot listen on 127.0.0.1");
@@ -224,6 +294,49 @@ SignallingTestPeer::SignallingTestPeer(const IssuedCertificate& certificate)
 SignallingTestPeer::~SignallingTestPeer()
 {
     m_thread.runBlocking([this] { delete m_server; });
+}
+
+void SignallingTestPeer::setRecordLimit(size_t limit)
+{
+    std::lock_guard lock(m_mutex);
+    m_recordLimit = limit;
+}
+
+void SignallingTestPeer::setResponder(Responder responder)
+{
+    std::lock_guard lock(m_mutex);
+    m_responder = std::move(responder);
+}
+
+bool SignallingTestPeer::sendTo(int connection, const clientService::TCPServerEvent& event)
+{
+    return sendRawTo(connection, frame(event));
+}
+
+bool SignallingTestPeer::sendRawTo(int connection, const QByteArray& bytes)
+{
+    bool sent = false;
+    m_thread.runBlocking([&] { sent = m_server->write(m_server->connection(connection), bytes); });
+    return sent;
+}
+
+bool SignallingTestPeer::close(int connection)
+{
+    bool found = false;
+    m_thread.runBlocking([&] {
+        if (QSslSocket* socket = m_server->connection(connection)) {
+            found = true;
+            socket->disconnectFromHost();
+        }
+    });
+    return found;
+}
+
+std::vector<int> SignallingTestPeer::openConnections() const
+{
+    std::vector<int> result;
+    m_thread.runBlocking([&] { result = m_server->openIndices(); });
+    return result;
 }
 
 void SignallingTestPeer::setScripts(std::vector<Script> scripts)

@@ -1,0 +1,361 @@
+#include "scenario.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <functional>
+
+namespace testsupport {
+
+ScenarioRefusal::ScenarioRefusal(const QString& file, const QString& keyPath, const QString& reason)
+    : std::runtime_error(QStringLiteral("%1: %2: %3")
+                             .arg(file, keyPath.isEmpty() ? QStringLiteral("(top)") : keyPath, reason)
+                             .toStdString())
+    , file(file)
+    , keyPath(keyPath)
+    , reason(reason)
+{
+}
+
+const QStringList& Scenario::pictures()
+{
+    static const QStringList names { QStringLiteral("bars"), QStringLiteral("checkers") };
+    return names;
+}
+
+namespace {
+
+    // Reads one object, checking each key it takes and refusing the ones it does not know.
+    class Reader {
+    public:
+        Reader(const QString& file, const QJsonObject& object, const QString& path)
+            : m_file(file)
+            , m_object(object)
+            , m_path(path)
+        {
+        }
+
+        [[noreturn]] void refuse(const QString& key, const QString& reason) const
+        {
+            throw ScenarioRefusal(m_file, at(key), reason);
+        }
+        QString at(const QString& key) const { return m_path.isEmpty() ? key : m_path + QLatin1Char('.') + key; }
+
+        QJsonValue take(const QString& key, QJsonValue::Type type, bool required)
+        {
+            m_known.insert(key);
+            const QJsonValue value = m_object.value(key);
+            if (value.isUndefined()) {
+                if (required)
+                    refuse(key, QStringLiteral("missing"));
+                return value;
+            }
+            if (value.isNull() && !required)
+                return QJsonValue();
+            if (value.type() != type)
+                refuse(key, QStringLiteral("must be %1").arg(typeName(type)));
+            return value;
+        }
+
+        QString text(const QString& key, bool required = true)
+        {
+            const QJsonValue value = take(key, QJsonValue::String, required);
+            return value.toString();
+        }
+
+        // A text shown to people: no control characters, at most maxNameLength characters.
+        QString name(const QString& key, bool required = true)
+        {
+            const QString value = text(key, required);
+            if (required && value.isEmpty())
+                refuse(key, QStringLiteral("must not be empty"));
+            checkName(key, value);
+            return value;
+        }
+
+        void checkName(const QString& key, const QString& value) const
+        {
+            if (value.size() > Scenario::maxNameLength)
+                refuse(key, QStringLiteral("longer than %1 characters").arg(Scenario::maxNameLength));
+            for (const QChar c : value) {
+                if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+                    refuse(key, QStringLiteral("holds a control character"));
+            }
+        }
+
+        // A name that no earlier entry of |seen| has; added to it.
+        QString uniqueName(const QString& key, QSet<QString>& seen, const QString& what = QStringLiteral("id"))
+        {
+            const QString value = name(key);
+            if (seen.contains(value))
+                refuse(key, QStringLiteral("duplicate %1 %2").arg(what, value));
+            seen.insert(value);
+            return value;
+        }
+
+        bool boolean(const QString& key) { return take(key, QJsonValue::Bool, false).toBool(); }
+
+        int integer(const QString& key, int low, int high, const QString& what)
+        {
+            const QJsonValue value = take(key, QJsonValue::Double, false);
+            if (value.isUndefined() || value.isNull())
+                return 0;
+            const double number = value.toDouble();
+            if (number != static_cast<double>(static_cast<long long>(number)) || number < low || number > high)
+                refuse(key, QStringLiteral("%1 outside %2-%3").arg(what).arg(low).arg(high));
+            return static_cast<int>(number);
+        }
+
+        QJsonArray array(const QString& key, bool required = false)
+        {
+            return take(key, QJsonValue::Array, required).toArray();
+        }
+
+        // Refuses the keys that nothing took.
+        void finish() const
+        {
+            for (auto it = m_object.begin(); it != m_object.end(); ++it) {
+                if (!m_known.contains(it.key()))
+                    refuse(it.key(), QStringLiteral("unknown key"));
+            }
+        }
+
+        static QString typeName(QJsonValue::Type type)
+        {
+            switch (type) {
+            case QJsonValue::String:
+                return QStringLiteral("a string");
+            case QJsonValue::Double:
+                return QStringLiteral("a number");
+            case QJsonValue::Bool:
+                return QStringLiteral("true or false");
+            case QJsonValue::Array:
+                return QStringLiteral("an array");
+            case QJsonValue::Object:
+                return QStringLiteral("an object");
+            default:
+                return QStringLiteral("a value");
+            }
+        }
+
+    private:
+        QString m_file;
+        QJsonObject m_object;
+        QString m_path;
+        QSet<QString> m_known;
+    };
+
+    QString indexed(const QString& path, int index) { return QStringLiteral("%1[%2]").arg(path).arg(index); }
+
+    // The objects of |array|, each with its key path.
+    void eachObject(const QString& file, const QJsonArray& array, const QString& path,
+        const std::function<void(Reader&, const QString&)>& read)
+    {
+        for (int i = 0; i < array.size(); ++i) {
+            const QString at = indexed(path, i);
+            if (!array.at(i).isObject())
+                throw ScenarioRefusal(file, at, QStringLiteral("must be an object"));
+            Reader reader(file, array.at(i).toObject(), at);
+            read(reader, at);
+            reader.finish();
+        }
+    }
+
+    ScenarioParticipant::Hand handFrom(Reader& reader)
+    {
+        const QString hand = reader.text(QStringLiteral("hand"), false);
+        if (hand.isEmpty() || hand == QLatin1String("none"))
+            return ScenarioParticipant::Hand::None;
+        if (hand == QLatin1String("raised"))
+            return ScenarioParticipant::Hand::Raised;
+        if (hand == QLatin1String("lowered"))
+            return ScenarioParticipant::Hand::Lowered;
+        reader.refuse(QStringLiteral("hand"), QStringLiteral("must be none, raised or lowered"));
+    }
+
+    QString pictureFrom(Reader& reader, const QString& key)
+    {
+        const QString picture = reader.text(key, false);
+        if (!picture.isEmpty() && !Scenario::pictures().contains(picture))
+            reader.refuse(
+                key, QStringLiteral("unknown test picture (%1)").arg(Scenario::pictures().join(QLatin1String(", "))));
+        return picture;
+    }
+
+} // namespace
+
+Scenario Scenario::load(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw ScenarioRefusal(path, QString(), QStringLiteral("no such file"));
+    if (!info.isFile())
+        throw ScenarioRefusal(path, QString(), QStringLiteral("not a regular file"));
+    if (info.size() > maxFileSize)
+        throw ScenarioRefusal(path, QString(), QStringLiteral("larger than 1 MiB"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ScenarioRefusal(path, QString(), file.errorString());
+    // The file may have grown since it was looked at.
+    const QByteArray json = file.read(maxFileSize + 1);
+    if (json.size() > maxFileSize)
+        throw ScenarioRefusal(path, QString(), QStringLiteral("larger than 1 MiB"));
+    return parse(json, path);
+}
+
+Scenario Scenario::parse(const QByteArray& json, const QString& file)
+{
+    if (json.size() > maxFileSize)
+        throw ScenarioRefusal(file, QString(), QStringLiteral("larger than 1 MiB"));
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw ScenarioRefusal(
+            file, QString(), QStringLiteral("not JSON (%1 at byte %2)").arg(error.errorString()).arg(error.offset));
+    if (!document.isObject())
+        throw ScenarioRefusal(file, QString(), QStringLiteral("must be an object"));
+
+    Scenario scenario;
+    scenario.file = file;
+    Reader top(file, document.object(), QString());
+
+    QSet<QString> companyIds;
+    eachObject(file, top.array(QStringLiteral("companies"), true), QStringLiteral("companies"),
+        [&](Reader& r, const QString&) {
+            ScenarioCompany company;
+            company.id = r.uniqueName(QStringLiteral("id"), companyIds);
+            company.name = r.name(QStringLiteral("name"));
+            scenario.companies.push_back(company);
+        });
+
+    QSet<QString> emails;
+    QSet<QString> userIds;
+    eachObject(file, top.array(QStringLiteral("accounts"), true), QStringLiteral("accounts"),
+        [&](Reader& r, const QString& at) {
+            ScenarioAccount account;
+            account.email = r.uniqueName(QStringLiteral("email"), emails, QStringLiteral("e-mail"));
+            account.password = r.text(QStringLiteral("password"));
+            if (account.password.isEmpty())
+                r.refuse(QStringLiteral("password"), QStringLiteral("empty password"));
+            account.oneTimeCode = r.name(QStringLiteral("oneTimeCode"), false);
+            account.userId = r.uniqueName(QStringLiteral("userId"), userIds);
+            account.displayName = r.name(QStringLiteral("displayName"));
+            const QJsonArray companies = r.array(QStringLiteral("companies"), true);
+            for (int i = 0; i < companies.size(); ++i) {
+                const QString key = indexed(at + QStringLiteral(".companies"), i);
+                if (!companies.at(i).isString())
+                    throw ScenarioRefusal(file, key, QStringLiteral("must be a string"));
+                const QString id = companies.at(i).toString();
+                if (!companyIds.contains(id))
+                    throw ScenarioRefusal(file, key, QStringLiteral("unknown company %1").arg(id));
+                account.companies.append(id);
+            }
+            if (account.companies.isEmpty())
+                r.refuse(QStringLiteral("companies"), QStringLiteral("must name at least one company"));
+            scenario.accounts.push_back(account);
+        });
+    if (scenario.accounts.empty())
+        top.refuse(QStringLiteral("accounts"), QStringLiteral("must hold at least one account"));
+
+    const QJsonArray rooms = top.array(QStringLiteral("rooms"), true);
+    if (rooms.size() > maxRooms)
+        top.refuse(QStringLiteral("rooms"), QStringLiteral("more than %1 rooms").arg(maxRooms));
+    QSet<QString> roomIds;
+    QSet<int> ports;
+    eachObject(file, rooms, QStringLiteral("rooms"), [&](Reader& r, const QString& at) {
+        ScenarioRoom room;
+        room.id = r.uniqueName(QStringLiteral("id"), roomIds);
+        room.company = r.name(QStringLiteral("company"));
+        if (!companyIds.contains(room.company))
+            r.refuse(QStringLiteral("company"), QStringLiteral("unknown company %1").arg(room.company));
+        room.parent = r.name(QStringLiteral("parent"), false);
+        room.name = r.name(QStringLiteral("name"));
+        const QString kind = r.text(QStringLiteral("kind"));
+        if (kind == QLatin1String("department"))
+            room.kind = ScenarioRoom::Kind::Department;
+        else if (kind == QLatin1String("room"))
+            room.kind = ScenarioRoom::Kind::Room;
+        else if (kind == QLatin1String("meeting"))
+            room.kind = ScenarioRoom::Kind::Meeting;
+        else
+            r.refuse(QStringLiteral("kind"), QStringLiteral("must be department, room or meeting"));
+        room.passcode = r.text(QStringLiteral("passcode"), false);
+        room.waitingRoom = r.boolean(QStringLiteral("waitingRoom"));
+        room.port = r.integer(QStringLiteral("port"), 1, 65535, QStringLiteral("port"));
+        if (room.port != 0 && ports.contains(room.port))
+            r.refuse(QStringLiteral("port"), QStringLiteral("port %1 given twice").arg(room.port));
+        ports.insert(room.port);
+        QSet<QString> subroomIds;
+        eachObject(file, r.array(QStringLiteral("subrooms")), at + QStringLiteral(".subrooms"),
+            [&](Reader& s, const QString&) {
+                ScenarioSubroom subroom;
+                subroom.id = s.uniqueName(QStringLiteral("id"), subroomIds);
+                subroom.name = s.name(QStringLiteral("name"));
+                room.subrooms.push_back(subroom);
+            });
+        const QJsonArray participants = r.array(QStringLiteral("participants"));
+        if (participants.size() > maxParticipantsPerRoom)
+            r.refuse(QStringLiteral("participants"),
+                QStringLiteral("more than %1 participants").arg(maxParticipantsPerRoom));
+        QSet<QString> participantIds;
+        eachObject(file, participants, at + QStringLiteral(".participants"), [&](Reader& p, const QString&) {
+            ScenarioParticipant participant;
+            participant.id = p.name(QStringLiteral("id"));
+            if (participantIds.contains(participant.id) || userIds.contains(participant.id))
+                p.refuse(QStringLiteral("id"), QStringLiteral("duplicate id %1").arg(participant.id));
+            participantIds.insert(participant.id);
+            participant.name = p.name(QStringLiteral("name"));
+            participant.moderator = p.boolean(QStringLiteral("moderator"));
+            participant.hand = handFrom(p);
+            participant.toneHz = p.integer(QStringLiteral("audio"), 50, 4000, QStringLiteral("tone frequency"));
+            participant.video = pictureFrom(p, QStringLiteral("video"));
+            participant.screen = pictureFrom(p, QStringLiteral("screen"));
+            const QString via = p.text(QStringLiteral("via"), false);
+            if (via == QLatin1String("relay"))
+                participant.viaRelay = true;
+            else if (!via.isEmpty() && via != QLatin1String("media"))
+                p.refuse(QStringLiteral("via"), QStringLiteral("must be media or relay"));
+            if (participant.viaRelay && participant.toneHz != 0)
+                p.refuse(QStringLiteral("audio"), QStringLiteral("the relay carries video only"));
+            room.participants.push_back(participant);
+        });
+        scenario.rooms.push_back(room);
+    });
+    // Parents may come later in the file than their children.
+    for (size_t i = 0; i < scenario.rooms.size(); ++i) {
+        const ScenarioRoom& room = scenario.rooms[i];
+        if (room.parent.isEmpty())
+            continue;
+        const ScenarioRoom* parent = scenario.room(room.parent);
+        const QString key = indexed(QStringLiteral("rooms"), static_cast<int>(i)) + QStringLiteral(".parent");
+        if (!parent)
+            throw ScenarioRefusal(file, key, QStringLiteral("unknown room %1").arg(room.parent));
+        if (parent->id == room.id)
+            throw ScenarioRefusal(file, key, QStringLiteral("a room cannot be its own parent"));
+    }
+    top.finish();
+    return scenario;
+}
+
+const ScenarioRoom* Scenario::room(const QString& id) const
+{
+    for (const auto& room : rooms) {
+        if (room.id == id)
+            return &room;
+    }
+    return nullptr;
+}
+
+const ScenarioAccount* Scenario::account(const QString& email) const
+{
+    for (const auto& account : accounts) {
+        if (account.email == email)
+            return &account;
+    }
+    return nullptr;
+}
+
+} // namespace testsupport

@@ -1,0 +1,91 @@
+// What the local test platform plays: accounts, companies, rooms and the
+// participants in them, read from a JSON scenario file (the format is
+// described in scenarios/README.md). Loading checks the whole file and refuses
+// it with the key path and the reason of the first fault found.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+#include <vector>
+
+namespace testsupport {
+
+// A scenario file refused: "FILE: KEY PATH: REASON".
+class ScenarioRefusal : public std::runtime_error {
+public:
+    ScenarioRefusal(const QString& file, const QString& keyPath, const QString& reason);
+    QString file;
+    QString keyPath;
+    QString reason;
+};
+
+struct ScenarioAccount {
+    QString email;
+    QString password;
+    QString oneTimeCode; // empty: no second factor
+    QString userId;
+    QString displayName;
+    QStringList companies;
+};
+
+struct ScenarioCompany {
+    QString id;
+    QString name;
+};
+
+struct ScenarioParticipant {
+    enum class Hand { None, Raised, Lowered };
+    QString id;
+    QString name;
+    bool moderator = false;
+    Hand hand = Hand::None;
+    int toneHz = 0; // 0: no audio
+    QString video; // a test picture, or empty for none
+    QString screen; // a test picture, or empty for none
+    bool viaRelay = false;
+};
+
+struct ScenarioSubroom {
+    QString id;
+    QString name;
+};
+
+struct ScenarioRoom {
+    enum class Kind { Department, Room, Meeting };
+    QString id;
+    QString company;
+    QString parent;
+    QString name;
+    Kind kind = Kind::Room;
+    QString passcode; // empty: none
+    bool waitingRoom = false;
+    int port = 0; // the signalling port, 0: chosen by the platform
+    std::vector<ScenarioSubroom> subrooms;
+    std::vector<ScenarioParticipant> participants;
+};
+
+struct Scenario {
+    static constexpr qint64 maxFileSize = 1024 * 1024;
+    static constexpr int maxRooms = 100;
+    static constexpr int maxParticipantsPerRoom = 200;
+    static constexpr int maxNameLength = 200;
+    // The test pictures a participant's video or screen can show.
+    static const QStringList& pictures();
+
+    QString file;
+    std::vector<ScenarioAccount> accounts;
+    std::vector<ScenarioCompany> companies;
+    std::vector<ScenarioRoom> rooms;
+
+    // Reads and checks |path|; throws ScenarioRefusal.
+    static Scenario load(const QString& path);
+    // Checks |json|, read from |file|; throws ScenarioRefusal.
+    static Scenario parse(const QByteArray& json, const QString& file);
+
+    const ScenarioRoom* room(const QString& id) const;
+    const ScenarioAccount* account(const QString& email) const;
+};
+
+} // namespace testsupport

@@ -1,0 +1,1317 @@
+#include "test_platform.h"
+
+#include "authServiceV2/authService.pb.h"
+#include "companyService/companyService.pb.h"
+#include "companyService/settingsService.pb.h"
+#include "errorService/errorService.pb.h"
+#include "fake_auth_service.h"
+#include "fake_client_service.h"
+#include "fake_company_service.h"
+#include "fake_directory.h"
+#include "fake_error_service.h"
+#include "fake_file_service.h"
+#include "fake_live_event_service.h"
+#include "fake_meeting_service.h"
+#include "fake_room_service.h"
+#include "fake_room_state_service.h"
+#include "fake_settings_service.h"
+#include "fake_toolbox_service.h"
+#include "fake_transcription_service.h"
+#include "fake_user_service.h"
+#include "grpc_test_server.h"
+#include "media_server_test_peer.h"
+#include "peer_thread.h"
+#include "relay_test_peer.h"
+#include "roomService/roomService.pb.h"
+#include "signalling_test_peer.h"
+#include "synthetic_media.h"
+#include "test_certificate_authority.h"
+#include "thread_handoff.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDebug>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QSaveFile>
+#include <QSet>
+#include <QTimer>
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+
+namespace testsupport {
+
+Q_LOGGING_CATEGORY(platformLog, "corvane.testplatform")
+
+namespace {
+
+    constexpr char kTokenHeader[] = "corvane.token";
+    constexpr char kStatusHeader[] = "corvane.status";
+
+    std::string utf8(const QString& text) { return text.toStdString(); }
+    QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+    // Tokens name their user and company, so that a call says who makes it.
+    std::string accessToken(const QString& userId, const QString& companyId)
+    {
+        return "cvt-access:" + utf8(userId) + ":" + utf8(companyId);
+    }
+    std::string refreshToken(const QString& userId, const QString& companyId)
+    {
+        return "cvt-refresh:" + utf8(userId) + ":" + utf8(companyId);
+    }
+    // The user and company of a token of |kind| ("access", "refresh"); empty when it is none.
+    std::pair<QString, QString> tokenParts(const std::string& token, const std::string& kind)
+    {
+        const std::string prefix = "cvt-" + kind + ":";
+        if (token.rfind(prefix, 0) != 0)
+            return {};
+        const std::string rest = token.substr(prefix.size());
+        const size_t colon = rest.rfind(':');
+        if (colon == std::string::npos)
+            return {};
+        return { fromUtf8(rest.substr(0, colon)), fromUtf8(rest.substr(colon + 1)) };
+    }
+
+    void replyStatus(grpc::ServerContext* context, int status)
+    {
+        context->AddTrailingMetadata(kStatusHeader, std::to_string(status));
+    }
+
+    QString streamKindName(int kind)
+    {
+        switch (kind) {
+        case common::AUDIO:
+            return QStringLiteral("audio");
+        case common::VIDEO_FACE:
+            return QStringLiteral("video");
+        case common::VIDEO_SCREEN:
+            return QStringLiteral("screen");
+        default:
+            return QStringLiteral("other");
+        }
+    }
+
+    // Records are kept to this many entries per kind, the oldest dropped first.
+    constexpr int kMaxRecords = 10000;
+    // Upstreams analysed at a time.
+    constexpr size_t kMaxUpstreams = 256;
+
+    void appendBounded(QJsonArray& array, const QJsonValue& value)
+    {
+        if (array.size() >= kMaxRecords)
+            array.removeFirst();
+        array.append(value);
+    }
+
+} // namespace
+
+struct TestPlatform::Impl {
+    struct Participant {
+        ScenarioParticipant scenario;
+        bool present = true;
+        ScenarioParticipant::Hand hand = ScenarioParticipant::Hand::None;
+        bool video = false;
+        bool screen = false;
+        std::string streamPrefix;
+    };
+
+    struct Room {
+        ScenarioRoom scenario;
+        std::unique_ptr<SignallingTestPeer> peer;
+        std::vector<Participant> participants;
+        // connection number -> the user id of the client on it
+        std::map<int, QString> clients;
+        bool silent = false;
+        std::vector<std::pair<QString, QString>> waiting;
+    };
+
+    // A synthetic participant's stream.
+    struct Sender {
+        size_t room = 0;
+        size_t participant = 0;
+        int kind = common::AUDIO;
+        bool relay = false;
+        std::unique_ptr<ToneSource> tone;
+        std::unique_ptr<PictureSource> picture;
+        std::atomic<bool> keyframeWanted { true };
+    };
+
+    // A client's upstream on the media server.
+    struct Upstream {
+        int contentType = 0;
+        int payloads = 0;
+        std::unique_ptr<UpstreamAudio> audio;
+        std::unique_ptr<UpstreamVideo> video;
+    };
+
+    Scenario scenario;
+    Options options;
+    std::shared_ptr<TestCertificateAuthority> authority
+        = std::make_shared<TestCertificateAuthority>("Corvane Test Platform CA");
+    std::vector<QByteArray> pins;
+
+    FakeAuthService auth;
+    FakeClientService client;
+    FakeCompanyService companies;
+    FakeSettingsService settings;
+    FakeErrorService errors;
+    FakeRoomService rooms;
+    FakeRoomStateService roomState;
+    FakeUserService users;
+    FakeLiveEventService live;
+    FakeMeetingService meetings;
+    FakeToolboxService toolbox;
+    FakeTranscriptionService transcription;
+    FakeFileService files;
+    std::unique_ptr<FakeDirectory> directory;
+    std::unique_ptr<GrpcTestServer> server;
+    std::unique_ptr<MediaServerTestPeer> media;
+    std::unique_ptr<RelayTestPeer> relay;
+
+    // Room structure is fixed after start; their state is guarded by |mutex|.
+    std::vector<std::unique_ptr<Room>> roomList;
+    mutable std::mutex mutex;
+    std::map<std::string, std::unique_ptr<Sender>> senders; // fixed after start
+    std::mutex upstreamMutex;
+    std::map<std::string, Upstream> upstreams;
+    std::set<std::string> relayWatched;
+
+    // Records, under |mutex|.
+    QJsonArray commands, signIns, joins, chats, directMessages, reactions, handRequests, moveRequests, userStates,
+        leaves;
+    int errorReports = 0;
+    QSet<QString> unscripted;
+
+    std::unique_ptr<PeerThread> mediaThread;
+    QObject* mediaContext = nullptr;
+    bool stopped = false;
+
+    // ---- lookups ----------------------------------------------------------------
+
+    Room& room(const QString& id) const
+    {
+        for (const auto& room : roomList) {
+            if (room->scenario.id == id)
+                return *room;
+        }
+        throw std::invalid_argument("unknown room " + utf8(id));
+    }
+
+    Participant& participant(Room& room, const QString& id) const
+    {
+        for (auto& participant : room.participants) {
+            if (participant.scenario.id == id)
+                return participant;
+        }
+        throw std::invalid_argument("unknown participant " + utf8(id) + " in room " + utf8(room.scenario.id));
+    }
+
+    const ScenarioAccount* accountByUser(const QString& userId) const
+    {
+        for (const auto& account : scenario.accounts) {
+            if (account.userId == userId)
+                return &account;
+        }
+        return nullptr;
+    }
+
+    // The account a call's access token names.
+    const ScenarioAccount* caller(grpc::ServerContext* context, QString* companyId = nullptr) const
+    {
+        const auto& metadata = context->client_metadata();
+        const auto it = metadata.find(kTokenHeader);
+        if (it == metadata.end())
+            return nullptr;
+        const QByteArray token
+            = QByteArray::fromBase64(QByteArray(it->second.data(), static_cast<qsizetype>(it->second.size())));
+        const auto [user, company] = tokenParts(token.toStdString(), "access");
+        if (companyId)
+            *companyId = company;
+        return accountByUser(user);
+    }
+
+    QUrl streamUrl(const std::string& id, bool viaRelay) const
+    {
+        return viaRelay ? relay->url(fromUtf8(id)) : media->url(fromUtf8(id));
+    }
+
+    // ---- envelopes --------------------------------------------------------------
+
+    clientService::UserStreamReply participantReply(const Room& room, const Participant& participant) const
+    {
+        clientService::UserStreamReply reply;
+        reply.set_userid(utf8(participant.scenario.id));
+        reply.set_displayname(utf8(participant.scenario.name));
+        reply.set_state(participant.present ? common::CONNECTED : common::LEFT_ROOM);
+        reply.set_usersource(common::CLIENT_APP);
+        if (participant.scenario.moderator) {
+            auto* permissions = reply.mutable_permissions();
+            (void)permissions;
+            (*reply.mutable_metadata())["role"] = "moderator";
+        }
+        switch (participant.hand) {
+        case ScenarioParticipant::Hand::Raised:
+            reply.set_handstate(clientService::RAISED);
+            break;
+        case ScenarioParticipant::Hand::Lowered:
+            reply.set_handstate(clientService::LOWERED);
+            break;
+        case ScenarioParticipant::Hand::None:
+            reply.set_handstate(clientService::HIDDEN);
+            break;
+        }
+        const auto addStream = [&](const char* kind, int type, bool on) {
+            const std::string id = participant.streamPrefix + kind;
+            clientService::Stream stream;
+            stream.set_type(static_cast<common::StreamContentType>(type));
+            stream.set_uri(
+                streamUrl(id, participant.scenario.viaRelay && type != common::AUDIO).toString().toStdString());
+            stream.set_active(on);
+            stream.set_upstream(false);
+            stream.set_streamaccesskey("key-" + id);
+            (*reply.mutable_mediastreams())[id] = stream;
+        };
+        if (participant.present) {
+            if (participant.scenario.toneHz > 0)
+                addStream("a", common::AUDIO, true);
+            if (!participant.scenario.video.isEmpty() && participant.video)
+                addStream("v", common::VIDEO_FACE, true);
+            if (!participant.scenario.screen.isEmpty() && participant.screen)
+                addStream("s", common::VIDEO_SCREEN, true);
+        }
+        (void)room;
+        return reply;
+    }
+
+    clientService::UserStreamReply selfReply(const QString& userId) const
+    {
+        clientService::UserStreamReply reply;
+        reply.set_userid(utf8(userId));
+        const ScenarioAccount* account = accountByUser(userId);
+        reply.set_displayname(account ? utf8(account->displayName) : utf8(userId));
+        reply.set_self(true);
+        reply.set_state(common::CONNECTED);
+        reply.set_usersource(common::CLIENT_APP);
+        return reply;
+    }
+
+    common::ChatMessage chatMessage(
+        const Room& room, const QString& fromId, const QString& fromName, const QString& text, const QString& toUserId)
+    {
+        static std::atomic<int> nextId { 1 };
+        common::ChatMessage message;
+        message.set_id("msg-" + std::to_string(nextId++));
+        message.set_senderdisplayname(utf8(fromName));
+        message.mutable_sender()->set_userid(utf8(fromId));
+        message.set_time(QDateTime::currentMSecsSinceEpoch());
+        message.set_text(utf8(text));
+        if (toUserId.isEmpty()) {
+            message.set_type(common::ROOM_CHAT);
+        } else {
+            message.set_type(common::DIRECT);
+            message.mutable_receiver()->set_userid(utf8(toUserId));
+        }
+        (void)room;
+        return message;
+    }
+
+    // Sends |event| to every client of |room| (none while the room is silent); |only| picks one user.
+    void broadcast(Room& room, const clientService::TCPServerEvent& event, const QString& only = QString())
+    {
+        // Never on the room peer's own thread: asking it waits for that thread.
+        const std::vector<int> open = room.peer->openConnections();
+        std::vector<int> targets;
+        {
+            std::lock_guard lock(mutex);
+            if (room.silent)
+                return;
+            // Clients that went away leave the room.
+            for (auto it = room.clients.begin(); it != room.clients.end();) {
+                if (std::find(open.begin(), open.end(), it->first) == open.end())
+                    it = room.clients.erase(it);
+                else
+                    ++it;
+            }
+            for (const auto& [connection, user] : room.clients) {
+                if (only.isEmpty() || user == only)
+                    targets.push_back(connection);
+            }
+        }
+        for (int connection : targets)
+            room.peer->sendTo(connection, event);
+    }
+
+    // Changes a participant and tells every client of the room.
+    template <class Change>
+    void changeParticipant(
+        const QString& roomId, const QString& participantId, Change change, int status = common::USER_UPDATE)
+    {
+        Room& target = room(roomId);
+        Participant& changed = participant(target, participantId);
+        clientService::UserStreamReply reply;
+        {
+            std::lock_guard lock(mutex);
+            change(changed);
+            reply = participantReply(target, changed);
+        }
+        broadcast(target, SignallingTestPeer::userUpdate(reply, status));
+    }
+
+    // ---- signalling -------------------------------------------------------------
+
+    // Called on the room peer's thread: never calls back into the peer.
+    std::vector<clientService::TCPServerEvent> respond(
+        Room& room, int connection, const clientService::TCPClientEvent& event)
+    {
+        std::vector<clientService::TCPServerEvent> answers;
+        std::lock_guard lock(mutex);
+        if (room.silent)
+            return answers;
+        const auto [tokenUser, tokenCompany] = tokenParts(event.accessinfo().accesstoken(), "access");
+        if (event.has_userstreamrequest()) {
+            const auto& request = event.userstreamrequest();
+            const QString userId = tokenUser.isEmpty() ? QStringLiteral("guest-%1").arg(connection) : tokenUser;
+            bool passcodeOk = true;
+            if (!room.scenario.passcode.isEmpty()) {
+                const QByteArray expected = QCryptographicHash::hash(
+                    (room.scenario.id + room.scenario.passcode).toUtf8(), QCryptographicHash::Sha256);
+                passcodeOk = QByteArray::fromStdString(request.roompasscodehash()) == expected;
+            }
+            QJsonObject record { { "room", room.scenario.id }, { "user", userId }, { "connection", connection },
+                { "subroom", fromUtf8(request.subroomid()) }, { "accepted", passcodeOk } };
+            appendBounded(joins, record);
+            if (!passcodeOk) {
+                answers.push_back(SignallingTestPeer::status(common::ROOM_PASSCODE_INVALID));
+                return answers;
+            }
+            room.clients[connection] = userId;
+            answers.push_back(SignallingTestPeer::welcome(true, true));
+            answers.push_back(SignallingTestPeer::userUpdate(selfReply(userId)));
+            for (const auto& participant : room.participants) {
+                if (participant.present)
+                    answers.push_back(SignallingTestPeer::userUpdate(participantReply(room, participant)));
+            }
+            for (const auto& [waitingId, waitingName] : room.waiting) {
+                clientService::UserStreamReply reply;
+                reply.set_userid(utf8(waitingId));
+                reply.set_displayname(utf8(waitingName));
+                reply.set_inwaitingroom(true);
+                answers.push_back(SignallingTestPeer::userUpdate(reply));
+            }
+            const std::string mediaUri = media->url().toString().toStdString();
+            answers.push_back(SignallingTestPeer::mediaServerLists({ { mediaUri, 1 } }, { { mediaUri, 1 } }));
+            answers.push_back(SignallingTestPeer::status(common::PONG));
+            return answers;
+        }
+        const auto client = room.clients.find(connection);
+        if (client == room.clients.end())
+            return answers;
+        const QString userId = client->second;
+        if (event.has_userstateupdate()) {
+            appendBounded(userStates,
+                QJsonObject { { "room", room.scenario.id }, { "user", userId },
+                    { "state", static_cast<int>(event.userstateupdate().state()) } });
+            clientService::UserStreamReply reply = selfReply(userId);
+            reply.set_state(event.userstateupdate().state());
+            reply.set_bandwidthmode(event.userstateupdate().bandwidthmode());
+            answers.push_back(SignallingTestPeer::userUpdate(reply));
+        }
+        if (event.has_reactionupdate()) {
+            appendBounded(reactions,
+                QJsonObject { { "room", room.scenario.id }, { "user", userId },
+                    { "reaction", fromUtf8(event.reactionupdate().reaction()) } });
+            clientService::UserStreamReply reply = selfReply(userId);
+            reply.mutable_reaction()->set_reaction(event.reactionupdate().reaction());
+            reply.mutable_reaction()->mutable_updatedat()->set_seconds(QDateTime::currentSecsSinceEpoch());
+            answers.push_back(SignallingTestPeer::userUpdate(reply));
+        }
+        if (event.has_userstreamclose()) {
+            appendBounded(leaves, QJsonObject { { "room", room.scenario.id }, { "user", userId } });
+            room.clients.erase(client);
+        }
+        return answers;
+    }
+
+    // The room and connection a user is in, for the gRPC calls that a room answers on signalling.
+    Room* roomOf(const QString& userId, const std::string& roomId)
+    {
+        std::lock_guard lock(mutex);
+        for (const auto& room : roomList) {
+            if (!roomId.empty() && room->scenario.id != fromUtf8(roomId))
+                continue;
+            for (const auto& [connection, user] : room->clients) {
+                if (user == userId)
+                    return room.get();
+            }
+        }
+        return nullptr;
+    }
+
+    // ---- backend ----------------------------------------------------------------
+
+    template <class Message> void fillGrant(Message& message, const ScenarioAccount& account, const QString& companyId)
+    {
+        message.set_accesstoken(accessToken(account.userId, companyId));
+        message.set_refreshtoken(refreshToken(account.userId, companyId));
+        for (const QString& id : account.companies)
+            message.add_accessiblecompanyids(utf8(id));
+        auto* attributes = message.mutable_accesstokenattributes();
+        attributes->set_userid(utf8(account.userId));
+        attributes->set_companyid(utf8(companyId));
+        attributes->mutable_expiresat()->set_seconds(QDateTime::currentSecsSinceEpoch() + 3600);
+    }
+
+    void recordSignIn(const QString& email, const QString& method, bool accepted)
+    {
+        std::lock_guard lock(mutex);
+        appendBounded(signIns, QJsonObject { { "email", email }, { "method", method }, { "accepted", accepted } });
+    }
+
+    void setUpBackend()
+    {
+        using google::protobuf::Message;
+        auth.setHandler(
+            "AuthenticateUsernamePassword", [this](grpc::ServerContext* context, const Message& m, Message* r) {
+                const auto& request = static_cast<const authService::v2::AuthenticateUsernamePasswordRequest&>(m);
+                auto* reply = static_cast<authService::v2::AuthenticateUsernamePasswordReply*>(r);
+                const ScenarioAccount* account = scenario.account(fromUtf8(request.username()));
+                const bool accepted = account && account->password == fromUtf8(request.password());
+                recordSignIn(fromUtf8(request.username()), QStringLiteral("password"), accepted);
+                if (!accepted) {
+                    replyStatus(context, common::AUTHENTICATION_ERROR);
+                    return grpc::Status::OK;
+                }
+                if (!account->oneTimeCode.isEmpty())
+                    reply->set_mfaloginsessiontoken("cvt-mfa:" + utf8(account->email));
+                else
+                    fillGrant(*reply->mutable_authenticationresult(), *account, account->companies.first());
+                return grpc::Status::OK;
+            });
+        auth.setHandler(
+            "FinishMultiFactorAuthentication", [this](grpc::ServerContext* context, const Message& m, Message* r) {
+                const auto& request = static_cast<const authService::v2::FinishMultiFactorAuthenticationRequest&>(m);
+                auto* reply = static_cast<authService::v2::FinishMultiFactorAuthenticationReply*>(r);
+                const std::string& session = request.mfaloginsessiontoken();
+                const ScenarioAccount* account
+                    = session.rfind("cvt-mfa:", 0) == 0 ? scenario.account(fromUtf8(session.substr(8))) : nullptr;
+                const bool accepted = account && !account->oneTimeCode.isEmpty() && request.has_totpcode()
+                    && fromUtf8(request.totpcode()) == account->oneTimeCode;
+                recordSignIn(account ? account->email : QString(), QStringLiteral("secondFactor"), accepted);
+                if (!accepted) {
+                    replyStatus(context, common::AUTHENTICATION_ERROR);
+                    return grpc::Status::OK;
+                }
+                fillGrant(*reply->mutable_authenticationresult(), *account, account->companies.first());
+                return grpc::Status::OK;
+            });
+        auth.setHandler("AuthenticateRefreshToken", [this](grpc::ServerContext* context, const Message& m, Message* r) {
+            const auto& request = static_cast<const authService::v2::AuthenticateRefreshTokenRequest&>(m);
+            const auto [user, company] = tokenParts(request.refreshtoken(), "refresh");
+            const ScenarioAccount* account = accountByUser(user);
+            recordSignIn(account ? account->email : QString(), QStringLiteral("refresh"), account != nullptr);
+            if (!account || !account->companies.contains(company)) {
+                replyStatus(context, common::AUTHENTICATION_ERROR);
+                return grpc::Status::OK;
+            }
+            fillGrant(*static_cast<authService::v2::AuthenticateRefreshTokenReply*>(r), *account, company);
+            return grpc::Status::OK;
+        });
+        auth.setHandler("SwitchCompany", [this](grpc::ServerContext* context, const Message& m, Message* r) {
+            const auto& request = static_cast<const authService::v2::SwitchCompanyRequest&>(m);
+            const auto [user, company] = tokenParts(request.refreshtoken(), "refresh");
+            const ScenarioAccount* account = accountByUser(user);
+            const QString target = fromUtf8(request.companyid());
+            if (!account || !account->companies.contains(target)) {
+                replyStatus(context, common::INSUFFICIENT_PERMISSIONS);
+                return grpc::Status::OK;
+            }
+            fillGrant(*static_cast<authService::v2::SwitchCompanyReply*>(r), *account, target);
+            return grpc::Status::OK;
+        });
+        companies.setHandler("companyList", [this](grpc::ServerContext* context, const Message&, Message* r) {
+            auto* reply = static_cast<companyService::CompanyListReply*>(r);
+            const ScenarioAccount* account = caller(context);
+            for (const auto& company : scenario.companies) {
+                if (account && !account->companies.contains(company.id))
+                    continue;
+                (*reply->mutable_companies())[utf8(company.id)].set_displayname(utf8(company.name));
+                reply->add_orderedcompanyids(utf8(company.id));
+            }
+            return grpc::Status::OK;
+        });
+        settings.setReply("getVanityDomain", companyService::GetVanityDomainReply());
+        client.setReply("CheckVersion", clientService::CheckVersionReply());
+        client.setReply("ChatHistory", common::ChatHistoryReply());
+        client.setHandler("RoomInfo", [this](grpc::ServerContext* context, const Message& m, Message* r) {
+            const auto& request = static_cast<const clientService::RoomInfoRequest&>(m);
+            auto* reply = static_cast<clientService::RoomInfoReply*>(r);
+            for (const auto& room : roomList) {
+                if (room->scenario.id != fromUtf8(request.roomid()))
+                    continue;
+                *reply->mutable_room() = roomMessage(room->scenario);
+                reply->set_roomid(request.roomid());
+                reply->set_tcphost("127.0.0.1:" + std::to_string(room->peer->port()));
+                return grpc::Status::OK;
+            }
+            replyStatus(context, common::ROOM_NOT_FOUND);
+            return grpc::Status::OK;
+        });
+        client.setHandler("ChatSend", [this](grpc::ServerContext* context, const Message& m, Message*) {
+            const auto& message = static_cast<const common::ChatSendRequest&>(m).chatmessage();
+            const ScenarioAccount* account = caller(context);
+            const QString userId = account ? account->userId : QString();
+            const QString to = fromUtf8(message.receiver().userid());
+            {
+                std::lock_guard lock(mutex);
+                appendBounded(to.isEmpty() ? chats : directMessages,
+                    QJsonObject { { "user", userId }, { "to", to }, { "text", fromUtf8(message.text()) } });
+            }
+            // The server hands the message to the room, the sender included.
+            if (Room* room = roomOf(userId, {})) {
+                clientService::TCPServerEvent event;
+                *event.mutable_chatmessage()
+                    = chatMessage(*room, userId, account->displayName, fromUtf8(message.text()), to);
+                if (!to.isEmpty())
+                    broadcast(*room, event, userId);
+                else
+                    broadcast(*room, event);
+            }
+            return grpc::Status::OK;
+        });
+        client.setHandler("ChangeHand", [this](grpc::ServerContext* context, const Message& m, Message*) {
+            const auto& request = static_cast<const clientService::ChangeHandRequest&>(m);
+            const ScenarioAccount* account = caller(context);
+            const QString userId = account ? account->userId : QString();
+            {
+                std::lock_guard lock(mutex);
+                appendBounded(handRequests,
+                    QJsonObject { { "user", userId }, { "target", fromUtf8(request.userid()) },
+                        { "room", fromUtf8(request.roomid()) }, { "hand", static_cast<int>(request.handstate()) } });
+            }
+            if (Room* room = roomOf(userId, request.roomid())) {
+                clientService::UserStreamReply reply = selfReply(userId);
+                reply.set_userid(request.userid().empty() ? utf8(userId) : request.userid());
+                reply.set_self(reply.userid() == utf8(userId));
+                reply.set_handstate(request.handstate());
+                broadcast(*room, SignallingTestPeer::userUpdate(reply));
+            }
+            return grpc::Status::OK;
+        });
+        client.setHandler("MoveUser", [this](grpc::ServerContext* context, const Message& m, Message*) {
+            const auto& request = static_cast<const clientService::MoveUserRequest&>(m);
+            const ScenarioAccount* account = caller(context);
+            QJsonArray ids;
+            for (const auto& id : request.userids())
+                ids.append(fromUtf8(id));
+            std::lock_guard lock(mutex);
+            appendBounded(moveRequests,
+                QJsonObject { { "user", account ? account->userId : QString() }, { "room", fromUtf8(request.roomid()) },
+                    { "users", ids } });
+            return grpc::Status::OK;
+        });
+        rooms.setHandler("CheckPasscode", [this](grpc::ServerContext* context, const Message& m, Message*) {
+            const auto& request = static_cast<const roomService::CheckPasscodeRequest&>(m);
+            for (const auto& room : roomList) {
+                if (room->scenario.id != fromUtf8(request.roomid()))
+                    continue;
+                const QByteArray expected = QCryptographicHash::hash(
+                    (room->scenario.id + room->scenario.passcode).toUtf8(), QCryptographicHash::Sha256);
+                if (!room->scenario.passcode.isEmpty()
+                    && QByteArray::fromStdString(request.roompasscodehash()) != expected)
+                    replyStatus(context, common::ROOM_PASSCODE_INVALID);
+                return grpc::Status::OK;
+            }
+            replyStatus(context, common::ROOM_NOT_FOUND);
+            return grpc::Status::OK;
+        });
+        errors.setHandler("Report", [this](grpc::ServerContext*, const Message& m, Message*) {
+            const auto& request = static_cast<const errorService::ReportRequest&>(m);
+            std::lock_guard lock(mutex);
+            errorReports += request.reports_size();
+            return grpc::Status::OK;
+        });
+        FakeLiveEventService::Script liveScript;
+        liveScript.holdOpen = true;
+        live.setScript(liveScript);
+
+        directory = std::make_unique<FakeDirectory>(rooms, roomState, users);
+        for (const auto& room : roomList) {
+            directory->setRoom(utf8(room->scenario.id), roomMessage(room->scenario));
+            for (const auto& participant : room->participants) {
+                FakeDirectory::Occupant occupant;
+                occupant.displayName = utf8(participant.scenario.name);
+                directory->setOccupant(utf8(room->scenario.id), "", utf8(participant.scenario.id), occupant);
+                common::User user;
+                user.mutable_userprofile()->set_firstname(utf8(participant.scenario.name.left(118)));
+                directory->setProfile(utf8(participant.scenario.id), user);
+            }
+        }
+        for (const auto& account : scenario.accounts) {
+            common::User user;
+            user.set_email(utf8(account.email));
+            user.mutable_userprofile()->set_firstname(utf8(account.displayName.left(118)));
+            directory->setProfile(utf8(account.userId), user);
+        }
+
+        for (FakeServiceBase* fake : std::initializer_list<FakeServiceBase*> { &auth, &client, &companies, &settings,
+                 &errors, &rooms, &roomState, &users, &meetings, &toolbox, &transcription, &files }) {
+            fake->setUnscriptedCallback([this](const std::string& rpc) {
+                bool first = false;
+                {
+                    std::lock_guard lock(mutex);
+                    first = !unscripted.contains(fromUtf8(rpc));
+                    unscripted.insert(fromUtf8(rpc));
+                }
+                if (first)
+                    qCInfo(platformLog).noquote() << "no scenario answer for" << fromUtf8(rpc) << "- replying empty OK";
+            });
+        }
+    }
+
+    static common::Room roomMessage(const ScenarioRoom& scenarioRoom)
+    {
+        common::Room room;
+        room.set_displayname(utf8(scenarioRoom.name));
+        room.set_parentid(utf8(scenarioRoom.parent));
+        room.set_mode(common::ROOM_MODE_NORMAL);
+        switch (scenarioRoom.kind) {
+        case ScenarioRoom::Kind::Department:
+            room.set_type(common::ROOM_TYPE_DEPARTMENT);
+            break;
+        case ScenarioRoom::Kind::Room:
+            room.set_type(common::ROOM_TYPE_ROOM);
+            break;
+        case ScenarioRoom::Kind::Meeting:
+            room.set_type(common::ROOM_TYPE_MEETING);
+            break;
+        }
+        room.set_requirespasscode(!scenarioRoom.passcode.isEmpty());
+        uint32_t sort = 0;
+        for (const auto& subroom : scenarioRoom.subrooms) {
+            auto& entry = (*room.mutable_subrooms())[utf8(subroom.id)];
+            entry.set_id(utf8(subroom.id));
+            entry.set_displayname(utf8(subroom.name));
+            entry.set_sort(sort++);
+        }
+        return room;
+    }
+
+    // ---- media ------------------------------------------------------------------
+
+    void setUpSenders()
+    {
+        for (size_t r = 0; r < roomList.size(); ++r) {
+            Room& room = *roomList[r];
+            for (size_t p = 0; p < room.participants.size(); ++p) {
+                Participant& participant = room.participants[p];
+                participant.streamPrefix = "r" + std::to_string(r) + "p" + std::to_string(p);
+                participant.hand = participant.scenario.hand;
+                participant.video = !participant.scenario.video.isEmpty();
+                participant.screen = !participant.scenario.screen.isEmpty();
+                const auto add = [&](const char* suffix, int kind) {
+                    auto sender = std::make_unique<Sender>();
+                    sender->room = r;
+                    sender->participant = p;
+                    sender->kind = kind;
+                    sender->relay = participant.scenario.viaRelay && kind != common::AUDIO;
+                    senders[participant.streamPrefix + suffix] = std::move(sender);
+                };
+                if (participant.scenario.toneHz > 0)
+                    add("a", common::AUDIO);
+                if (!participant.scenario.video.isEmpty())
+                    add("v", common::VIDEO_FACE);
+                if (!participant.scenario.screen.isEmpty())
+                    add("s", common::VIDEO_SCREEN);
+            }
+        }
+        media->setControlCallback([this](const MediaServerTestPeer::Received& received, const std::string& streamId) {
+            if (received.msg.has_downstreamrequest() || received.msg.has_keyframerequest())
+                wantKeyframe(streamId);
+        });
+        media->setPayloadCallback([this](const MediaServerTestPeer::UpstreamPayload& payload) { onUpstream(payload); });
+        relay->setKeyframeCallback([this](const std::string& streamId) {
+            {
+                std::lock_guard lock(upstreamMutex);
+                relayWatched.insert(streamId);
+            }
+            wantKeyframe(streamId);
+        });
+        mediaThread = std::make_unique<PeerThread>(QStringLiteral("TestPlatformMedia"));
+        mediaThread->runBlocking([this] {
+            mediaContext = new QObject;
+            auto* audio = new QTimer(mediaContext);
+            audio->setTimerType(Qt::PreciseTimer);
+            QObject::connect(audio, &QTimer::timeout, mediaContext, [this] { sendAudio(); });
+            audio->start(ToneSource::frameSamples * 1000 / ToneSource::sampleRate);
+            auto* video = new QTimer(mediaContext);
+            video->setTimerType(Qt::PreciseTimer);
+            QObject::connect(video, &QTimer::timeout, mediaContext, [this] { sendVideo(); });
+            video->start(1000 / PictureSource::framesPerSecond);
+        });
+    }
+
+    void wantKeyframe(const std::string& streamId)
+    {
+        const auto it = senders.find(streamId);
+        if (it != senders.end())
+            it->second->keyframeWanted = true;
+    }
+
+    // Whether the participant of |sender| sends that stream now.
+    bool sending(const Sender& sender)
+    {
+        std::lock_guard lock(mutex);
+        const Participant& participant = roomList[sender.room]->participants[sender.participant];
+        if (!participant.present)
+            return false;
+        if (sender.kind == common::VIDEO_FACE)
+            return participant.video;
+        if (sender.kind == common::VIDEO_SCREEN)
+            return participant.screen;
+        return true;
+    }
+
+    void sendAudio()
+    {
+        const std::vector<std::string> subscribed = media->downstreamIds();
+        for (auto& [id, sender] : senders) {
+            if (sender->kind != common::AUDIO)
+                continue;
+            if (std::find(subscribed.begin(), subscribed.end(), id) == subscribed.end() || !sending(*sender))
+                continue;
+            if (!sender->tone)
+                sender->tone = std::make_unique<ToneSource>(
+                    roomList[sender->room]->participants[sender->participant].scenario.toneHz);
+            const QByteArray body = sender->tone->next();
+            if (!body.isEmpty())
+                media->inject(id, MediaServerTestPeer::payloadFrame(body));
+        }
+    }
+
+    void sendVideo()
+    {
+        const std::vector<std::string> subscribed = media->downstreamIds();
+        std::set<std::string> relayIds;
+        {
+            std::lock_guard lock(upstreamMutex);
+            relayIds = relayWatched;
+        }
+        for (auto& [id, sender] : senders) {
+            if (sender->kind == common::AUDIO)
+                continue;
+            const bool wanted = sender->relay ? relayIds.count(id) > 0
+                                              : std::find(subscribed.begin(), subscribed.end(), id) != subscribed.end();
+            if (!wanted || !sending(*sender))
+                continue;
+            const Participant& participant = roomList[sender->room]->participants[sender->participant];
+            if (!sender->picture)
+                sender->picture = std::make_unique<PictureSource>(participant.scenario.name,
+                    sender->kind == common::VIDEO_SCREEN ? participant.scenario.screen : participant.scenario.video);
+            if (sender->keyframeWanted.exchange(false))
+                sender->picture->requestKeyframe();
+            const PictureSource::Frame frame = sender->picture->next();
+            if (sender->relay) {
+                if (relay->inject(id,
+                        relayVideoFrame(frame.keyframe, frame.number, frame.vp8,
+                            QSize(PictureSource::width, PictureSource::height)))
+                    == 0) {
+                    std::lock_guard lock(upstreamMutex);
+                    relayWatched.erase(id);
+                }
+            } else {
+                media->inject(
+                    id, MediaServerTestPeer::payloadFrame(mediaVideoBody(frame.keyframe, frame.timestamp, frame.vp8)));
+            }
+        }
+    }
+
+    void onUpstream(const MediaServerTestPeer::UpstreamPayload& payload)
+    {
+        std::lock_guard lock(upstreamMutex);
+        // Each upstream holds a decoder: the oldest go once there are many.
+        if (upstreams.size() >= kMaxUpstreams && upstreams.count(payload.streamId) == 0)
+            upstreams.erase(upstreams.begin());
+        Upstream& upstream = upstreams[payload.streamId];
+        upstream.contentType = payload.contentType;
+        ++upstream.payloads;
+        if (payload.contentType == common::AUDIO) {
+            if (!upstream.audio)
+                upstream.audio = std::make_unique<UpstreamAudio>();
+            upstream.audio->add(payload.body);
+        } else if (payload.contentType == common::VIDEO_FACE || payload.contentType == common::VIDEO_SCREEN) {
+            if (!upstream.video)
+                upstream.video = std::make_unique<UpstreamVideo>();
+            if (const auto body = parseMediaVideoBody(payload.body); body && body->codec == 8)
+                upstream.video->add(body->data);
+        }
+    }
+
+    void stop()
+    {
+        if (stopped)
+            return;
+        stopped = true;
+        if (mediaThread) {
+            mediaThread->runBlocking([this] {
+                delete mediaContext;
+                mediaContext = nullptr;
+            });
+            mediaThread.reset();
+        }
+        for (const auto& room : roomList) {
+            if (!room->peer)
+                continue;
+            for (int connection : room->peer->openConnections())
+                room->peer->close(connection);
+        }
+        if (media)
+            media->closeAll();
+        if (relay)
+            relay->closeAll();
+        live.releaseStreams();
+        if (server)
+            server->shutdown();
+    }
+};
+
+TestPlatform::TestPlatform(Scenario scenario)
+    : TestPlatform(std::move(scenario), Options())
+{
+}
+
+TestPlatform::TestPlatform(Scenario scenario, Options options)
+    : d(std::make_unique<Impl>())
+{
+    d->scenario = std::move(scenario);
+    d->options = options;
+    const QString file = d->scenario.file;
+    const auto portFor = [&](int offset) -> quint16 {
+        if (options.portBase == 0)
+            return 0;
+        const int port = options.portBase + offset;
+        if (port > 65535)
+            throw ScenarioRefusal(
+                file, QStringLiteral("--port-base"), QStringLiteral("port %1 outside 1-65535").arg(port));
+        return static_cast<quint16>(port);
+    };
+    const auto taken = [&](const QString& keyPath, quint16 port) {
+        return ScenarioRefusal(file, keyPath, QStringLiteral("port %1 is already in use").arg(port));
+    };
+
+    d->server = std::make_unique<GrpcTestServer>(d->authority);
+    for (grpc::Service* service :
+        std::initializer_list<grpc::Service*> { &d->auth, &d->client, &d->companies, &d->settings, &d->errors,
+            &d->rooms, &d->roomState, &d->users, &d->live, &d->meetings, &d->toolbox, &d->transcription, &d->files })
+        d->server->addService(service);
+
+    MediaServerTestPeer::Options mediaOptions;
+    mediaOptions.port = portFor(1);
+    const IssuedCertificate mediaCertificate = d->authority->issue();
+    try {
+        d->media = std::make_unique<MediaServerTestPeer>(mediaCertificate, mediaOptions);
+    } catch (const std::runtime_error&) {
+        if (mediaOptions.port != 0)
+            throw taken(QStringLiteral("--port-base"), mediaOptions.port);
+        throw;
+    }
+    RelayTestPeer::Options relayOptions;
+    relayOptions.port = portFor(2);
+    const IssuedCertificate relayCertificate = d->authority->issue();
+    try {
+        d->relay = std::make_unique<RelayTestPeer>(relayCertificate, relayOptions);
+    } catch (const std::runtime_error&) {
+        if (relayOptions.port != 0)
+            throw taken(QStringLiteral("--port-base"), relayOptions.port);
+        throw;
+    }
+    d->pins.push_back(QByteArray::fromStdString(d->server->serverCertificate().spkiSha256));
+    d->pins.push_back(QByteArray::fromStdString(mediaCertificate.spkiSha256));
+    d->pins.push_back(QByteArray::fromStdString(relayCertificate.spkiSha256));
+
+    int nextRoomPort = 3;
+    for (size_t i = 0; i < d->scenario.rooms.size(); ++i) {
+        auto room = std::make_unique<Impl::Room>();
+        room->scenario = d->scenario.rooms[i];
+        for (const auto& participant : room->scenario.participants)
+            room->participants.push_back({ participant });
+        const quint16 port
+            = room->scenario.port != 0 ? static_cast<quint16>(room->scenario.port) : portFor(nextRoomPort++);
+        const IssuedCertificate signallingCertificate = d->authority->issue();
+        try {
+            room->peer = std::make_unique<SignallingTestPeer>(signallingCertificate, port);
+            d->pins.push_back(QByteArray::fromStdString(signallingCertificate.spkiSha256));
+        } catch (const std::runtime_error&) {
+            if (port == 0)
+                throw;
+            throw taken(
+                room->scenario.port != 0 ? QStringLiteral("rooms[%1].port").arg(i) : QStringLiteral("--port-base"),
+                port);
+        }
+        Impl::Room* raw = room.get();
+        room->peer->setResponder([this, raw](int connection, const clientService::TCPClientEvent& event) {
+            return d->respond(*raw, connection, event);
+        });
+        d->roomList.push_back(std::move(room));
+    }
+    // What the peers keep of each client message is for their own tests; the platform keeps its records.
+    d->media->setRecordLimit(1000);
+    d->relay->setRecordLimit(1000);
+    for (const auto& room : d->roomList)
+        room->peer->setRecordLimit(1000);
+    d->setUpBackend();
+    try {
+        d->server->start(portFor(0));
+    } catch (const std::runtime_error&) {
+        if (options.portBase != 0)
+            throw taken(QStringLiteral("--port-base"), options.portBase);
+        throw;
+    }
+    d->setUpSenders();
+}
+
+TestPlatform::~TestPlatform()
+{
+    d->stop();
+    // The peers call back into the platform from their threads: they go first.
+    for (const auto& room : d->roomList)
+        room->peer.reset();
+    d->media.reset();
+    d->relay.reset();
+    d->server.reset();
+}
+
+void TestPlatform::stop() { d->stop(); }
+
+const Scenario& TestPlatform::scenario() const { return d->scenario; }
+
+std::string TestPlatform::grpcAddress() const { return d->server->address(); }
+
+quint16 TestPlatform::signallingPort(const QString& roomId) const { return d->room(roomId).peer->port(); }
+
+quint16 TestPlatform::mediaPort() const { return d->media->port(); }
+
+quint16 TestPlatform::relayPort() const { return d->relay->port(); }
+
+const TestCertificateAuthority& TestPlatform::authority() const { return *d->authority; }
+
+QSslCertificate TestPlatform::authorityCertificate() const
+{
+    return QSslCertificate(QByteArray::fromStdString(d->authority->certificatePem()), QSsl::Pem);
+}
+
+std::vector<QByteArray> TestPlatform::leafPins() const { return d->pins; }
+
+QUrl TestPlatform::streamUrl(const QString& roomId, const QString& participantId, const QString& kind) const
+{
+    Impl::Room& room = d->room(roomId);
+    const Impl::Participant& participant = d->participant(room, participantId);
+    const char* suffix = kind == QLatin1String("audio") ? "a" : kind == QLatin1String("screen") ? "s" : "v";
+    return d->streamUrl(
+        participant.streamPrefix + suffix, participant.scenario.viaRelay && kind != QLatin1String("audio"));
+}
+
+QJsonObject TestPlatform::trustDocument() const
+{
+    QJsonArray pins;
+    for (const QByteArray& pin : d->pins)
+        pins.append(QString::fromLatin1(pin.toHex()));
+    return QJsonObject { { "authority", QString::fromStdString(d->authority->certificatePem()) }, { "pins", pins },
+        { "grpcAddress", QString::fromStdString(grpcAddress()) } };
+}
+
+void TestPlatform::writeTrustFile(const QString& path) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write the trust file " + utf8(path) + ": " + utf8(file.errorString()));
+    // Only the owner may read it, from its first byte on.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(QJsonDocument(trustDocument()).toJson());
+    if (!file.commit())
+        throw std::runtime_error("cannot write the trust file " + utf8(path) + ": " + utf8(file.errorString()));
+}
+
+// ---- scripting ---------------------------------------------------------------
+
+void TestPlatform::chat(const QString& roomId, const QString& participantId, const QString& text)
+{
+    Impl::Room& room = d->room(roomId);
+    const Impl::Participant& participant = d->participant(room, participantId);
+    clientService::TCPServerEvent event;
+    *event.mutable_chatmessage()
+        = d->chatMessage(room, participant.scenario.id, participant.scenario.name, text, QString());
+    d->broadcast(room, event);
+}
+
+void TestPlatform::directMessage(const QString& roomId, const QString& participantId, const QString& text)
+{
+    Impl::Room& room = d->room(roomId);
+    const Impl::Participant& participant = d->participant(room, participantId);
+    std::vector<QString> clients;
+    {
+        std::lock_guard lock(d->mutex);
+        for (const auto& [connection, user] : room.clients)
+            clients.push_back(user);
+    }
+    for (const QString& user : clients) {
+        clientService::TCPServerEvent event;
+        *event.mutable_chatmessage()
+            = d->chatMessage(room, participant.scenario.id, participant.scenario.name, text, user);
+        d->broadcast(room, event, user);
+    }
+}
+
+void TestPlatform::react(const QString& roomId, const QString& participantId, const QString& reaction, bool invisible)
+{
+    Impl::Room& room = d->room(roomId);
+    Impl::Participant& participant = d->participant(room, participantId);
+    if (invisible) {
+        if (!participant.scenario.moderator)
+            throw std::invalid_argument("only a moderator sends invisible reactions");
+        chat(roomId, participantId, QChar(0x07) + reaction);
+        return;
+    }
+    clientService::UserStreamReply reply;
+    {
+        std::lock_guard lock(d->mutex);
+        reply = d->participantReply(room, participant);
+    }
+    reply.mutable_reaction()->set_reaction(utf8(reaction));
+    reply.mutable_reaction()->mutable_updatedat()->set_seconds(QDateTime::currentSecsSinceEpoch());
+    d->broadcast(room, SignallingTestPeer::userUpdate(reply));
+}
+
+void TestPlatform::setHand(const QString& roomId, const QString& participantId, bool raised)
+{
+    d->changeParticipant(roomId, participantId, [raised](Impl::Participant& participant) {
+        participant.hand = raised ? ScenarioParticipant::Hand::Raised : ScenarioParticipant::Hand::Lowered;
+    });
+}
+
+void TestPlatform::join(const QString& roomId, const QString& participantId)
+{
+    d->changeParticipant(roomId, participantId, [](Impl::Participant& participant) { participant.present = true; });
+    FakeDirectory::Occupant occupant;
+    occupant.displayName = utf8(d->participant(d->room(roomId), participantId).scenario.name);
+    d->directory->setOccupant(utf8(roomId), "", utf8(participantId), occupant);
+}
+
+void TestPlatform::leave(const QString& roomId, const QString& participantId)
+{
+    d->changeParticipant(
+        roomId, participantId, [](Impl::Participant& participant) { participant.present = false; }, common::USER_LEAVE);
+    d->directory->removeOccupant(utf8(roomId), utf8(participantId));
+}
+
+void TestPlatform::setVideo(const QString& roomId, const QString& participantId, bool on)
+{
+    d->changeParticipant(roomId, participantId, [this, on](Impl::Participant& participant) {
+        if (participant.scenario.video.isEmpty())
+            throw std::invalid_argument("participant " + utf8(participant.scenario.id) + " has no video");
+        participant.video = on;
+        d->wantKeyframe(participant.streamPrefix + "v");
+    });
+}
+
+void TestPlatform::setScreenShare(const QString& roomId, const QString& participantId, bool on)
+{
+    d->changeParticipant(roomId, participantId, [this, on](Impl::Participant& participant) {
+        if (participant.scenario.screen.isEmpty())
+            throw std::invalid_argument("participant " + utf8(participant.scenario.id) + " has no screen share");
+        participant.screen = on;
+        d->wantKeyframe(participant.streamPrefix + "s");
+    });
+}
+
+void TestPlatform::waitInWaitingRoom(const QString& roomId, const QString& userId, const QString& name)
+{
+    Impl::Room& room = d->room(roomId);
+    {
+        std::lock_guard lock(d->mutex);
+        room.waiting.emplace_back(userId, name);
+    }
+    FakeDirectory::Occupant occupant;
+    occupant.displayName = utf8(name);
+    occupant.inWaitingRoom = true;
+    d->directory->setOccupant(utf8(roomId), "", utf8(userId), occupant);
+    clientService::UserStreamReply reply;
+    reply.set_userid(utf8(userId));
+    reply.set_displayname(utf8(name));
+    reply.set_state(common::CONNECTED);
+    reply.set_inwaitingroom(true);
+    d->broadcast(room, SignallingTestPeer::userUpdate(reply));
+}
+
+void TestPlatform::closeRoom(const QString& roomId)
+{
+    d->broadcast(d->room(roomId), SignallingTestPeer::status(common::ROOM_DELETED));
+}
+
+void TestPlatform::endMeeting(const QString& roomId)
+{
+    d->broadcast(d->room(roomId), SignallingTestPeer::status(common::MEETING_ENDED));
+}
+
+void TestPlatform::dropSignalling(const QString& roomId)
+{
+    Impl::Room& room = d->room(roomId);
+    for (int connection : room.peer->openConnections())
+        room.peer->close(connection);
+    std::lock_guard lock(d->mutex);
+    room.clients.clear();
+}
+
+void TestPlatform::silenceSignalling(const QString& roomId)
+{
+    Impl::Room& room = d->room(roomId);
+    room.peer->setAnswerPings(false);
+    std::lock_guard lock(d->mutex);
+    room.silent = true;
+}
+
+void TestPlatform::failNextCall(
+    const std::string& method, int grpcCode, int replyStatusCode, const std::string& message)
+{
+    if (method.size() < 4 || method[0] != '/' || method.find('/', 1) == std::string::npos)
+        throw std::invalid_argument("a method is named /package.Service/Method");
+    if ((grpcCode == 0) == (replyStatusCode == 0))
+        throw std::invalid_argument("give either a gRPC code or a reply status");
+    if (grpcCode < 0 || grpcCode > 16)
+        throw std::invalid_argument("gRPC codes are 1-16");
+    CallScript script;
+    script.calls = 1;
+    if (grpcCode != 0)
+        script.status = grpc::Status(static_cast<grpc::StatusCode>(grpcCode), message);
+    else
+        script.trailingMetadata = { { kStatusHeader, std::to_string(replyStatusCode) } };
+    d->server->setScript(method, script);
+}
+
+QJsonObject TestPlatform::records() const
+{
+    QJsonObject records;
+    {
+        std::lock_guard lock(d->mutex);
+        records.insert("commands", d->commands);
+        records.insert("signIns", d->signIns);
+        records.insert("joins", d->joins);
+        records.insert("leaves", d->leaves);
+        records.insert("chats", d->chats);
+        records.insert("directMessages", d->directMessages);
+        records.insert("reactions", d->reactions);
+        records.insert("handRequests", d->handRequests);
+        records.insert("moveRequests", d->moveRequests);
+        records.insert("userStates", d->userStates);
+        records.insert("errorReports", d->errorReports);
+        QStringList unscripted(d->unscripted.begin(), d->unscripted.end());
+        unscripted.sort();
+        records.insert("unscriptedCalls", QJsonArray::fromStringList(unscripted));
+    }
+    QJsonArray upstreams;
+    {
+        std::lock_guard lock(d->upstreamMutex);
+        for (const auto& [id, upstream] : d->upstreams) {
+            QJsonObject entry { { "stream", fromUtf8(id) }, { "kind", streamKindName(upstream.contentType) },
+                { "via", "media" }, { "payloads", upstream.payloads } };
+            if (upstream.audio) {
+                entry.insert("decodedFrames", upstream.audio->frames());
+                entry.insert("frequency", upstream.audio->dominantFrequency());
+            }
+            if (upstream.video) {
+                entry.insert("decodedFrames", upstream.video->decoded());
+                entry.insert("width", upstream.video->size().width());
+                entry.insert("height", upstream.video->size().height());
+            }
+            upstreams.append(entry);
+        }
+    }
+    for (const auto& [stream, count] : d->relay->videoFramesReceived())
+        upstreams.append(QJsonObject {
+            { "stream", fromUtf8(stream) }, { "kind", "video" }, { "via", "relay" }, { "payloads", count } });
+    records.insert("upstreams", upstreams);
+    QJsonObject calls;
+    for (const auto& call : d->server->calls())
+        calls.insert(fromUtf8(call.method), calls.value(fromUtf8(call.method)).toInt() + 1);
+    records.insert("grpcCalls", calls);
+    records.insert(
+        "droppedWrites", d->media->droppedWrites() + d->relay->droppedWrites() + [this] {
+            int dropped = 0;
+            for (const auto& room : d->roomList)
+                dropped += room->peer->droppedWrites();
+            return dropped;
+        }());
+    return records;
+}
+
+QJsonObject TestPlatform::command(const QJsonObject& command)
+{
+    QJsonObject answer = run(command);
+    std::lock_guard lock(d->mutex);
+    appendBounded(d->commands, QJsonObject { { "command", command.value("command") }, { "ok", answer.value("ok") } });
+    return answer;
+}
+
+QJsonObject TestPlatform::run(const QJsonObject& command)
+{
+    const auto fail = [](const QString& error) { return QJsonObject { { "ok", false }, { "error", error } }; };
+    const QString name = command.value("command").toString();
+    const auto text = [&](const char* key) {
+        const QJsonValue value = command.value(QLatin1String(key));
+        if (!value.isString())
+            throw std::invalid_argument(std::string("\"") + key + "\" must be a string");
+        return value.toString();
+    };
+    const auto flag = [&](const char* key) {
+        const QJsonValue value = command.value(QLatin1String(key));
+        if (!value.isBool())
+            throw std::invalid_argument(std::string("\"") + key + "\" must be true or false");
+        return value.toBool();
+    };
+    try {
+        if (name == QLatin1String("chat"))
+            chat(text("room"), text("participant"), text("text"));
+        else if (name == QLatin1String("direct"))
+            directMessage(text("room"), text("participant"), text("text"));
+        else if (name == QLatin1String("reaction"))
+            react(text("room"), text("participant"), text("reaction"), command.value("invisible").toBool(false));
+        else if (name == QLatin1String("hand"))
+            setHand(text("room"), text("participant"), flag("raised"));
+        else if (name == QLatin1String("join"))
+            join(text("room"), text("participant"));
+        else if (name == QLatin1String("leave"))
+            leave(text("room"), text("participant"));
+        else if (name == QLatin1String("video"))
+            setVideo(text("room"), text("participant"), flag("on"));
+        else if (name == QLatin1String("screen"))
+            setScreenShare(text("room"), text("participant"), flag("on"));
+        else if (name == QLatin1String("waiting"))
+            waitInWaitingRoom(text("room"), text("user"), text("name"));
+        else if (name == QLatin1String("closeRoom"))
+            closeRoom(text("room"));
+        else if (name == QLatin1String("endMeeting"))
+            endMeeting(text("room"));
+        else if (name == QLatin1String("drop"))
+            dropSignalling(text("room"));
+        else if (name == QLatin1String("silence"))
+            silenceSignalling(text("room"));
+        else if (name == QLatin1String("failNext"))
+            failNextCall(utf8(text("method")), command.value("grpcCode").toInt(0),
+                command.value("replyStatus").toInt(0), utf8(command.value("message").toString()));
+        else if (name == QLatin1String("records"))
+            return QJsonObject { { "ok", true }, { "records", records() } };
+        else
+            return fail(
+                name.isEmpty() ? QStringLiteral("no \"command\"") : QStringLiteral("unknown command %1").arg(name));
+    } catch (const std::invalid_argument& error) {
+        return fail(QString::fromStdString(error.what()));
+    }
+    return QJsonObject { { "ok", true } };
+}
+
+} // namespace testsupport

@@ -1,0 +1,718 @@
+// The local test platform alone, against test clients written from the wire
+// formats: sign-in over TLS, the room directory, signalling joins, synthetic
+// media through the media server and the relay, upstream decoding, scripting
+// and the control socket, and clients that misbehave.
+#include "cert_pinning.h"
+#include "clientService/clientService.grpc.pb.h"
+#include "companyService/companyService.grpc.pb.h"
+#include "control_server.h"
+#include "platform_clients.h"
+#include "roomService/roomService.grpc.pb.h"
+#include "scenario.h"
+#include "synthetic_media.h"
+#include "test_certificate_authority.h"
+#include "test_pinning.h"
+#include "test_platform.h"
+#include "trust_file.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocalSocket>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <opus/opus.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace platform_test;
+using testsupport::Scenario;
+using testsupport::TestPlatform;
+
+namespace {
+
+constexpr char kStatusHeader[] = "corvane.status";
+
+int replyStatusOf(const grpc::ClientContext& context)
+{
+    const auto& trailing = context.GetServerTrailingMetadata();
+    const auto it = trailing.find(kStatusHeader);
+    return it == trailing.end() ? 0 : std::stoi(std::string(it->second.data(), it->second.size()));
+}
+
+Scenario standup() { return Scenario::load(QStringLiteral(TESTPLATFORM_SCENARIOS "/standup.json")); }
+
+QByteArray passcodeHash(const QString& roomId, const QString& passcode)
+{
+    return QCryptographicHash::hash((roomId + passcode).toUtf8(), QCryptographicHash::Sha256);
+}
+
+class PlatformTest : public ::testing::Test {
+protected:
+    PlatformTest()
+        : platform(standup())
+        , authorityPem(platform.authority().certificatePem())
+        , channel(channelTo(platform.grpcAddress(), authorityPem))
+    {
+    }
+
+    authService::v2::AuthenticationResult signIn(const std::string& email, const std::string& password)
+    {
+        auto stub = authService::v2::AuthService::NewStub(channel);
+        grpc::ClientContext context;
+        authService::v2::AuthenticateUsernamePasswordRequest request;
+        request.set_username(email);
+        request.set_password(password);
+        authService::v2::AuthenticateUsernamePasswordReply reply;
+        EXPECT_TRUE(stub->AuthenticateUsernamePassword(&context, request, &reply).ok());
+        return reply.authenticationresult();
+    }
+
+    void authorise(grpc::ClientContext& context, const std::string& token)
+    {
+        context.AddMetadata("corvane.token", QByteArray::fromStdString(token).toBase64().toStdString());
+    }
+
+    // Joins "Daily standup" as the first account; the user updates of the join are in |client|.
+    std::unique_ptr<SignallingClient> joinStandup()
+    {
+        auto client
+            = std::make_unique<SignallingClient>(platform.signallingPort("standup"), platform.authorityCertificate());
+        EXPECT_TRUE(client->waitEncrypted());
+        client->join("standup", signIn("ada@acme.test", "standup-demo").accesstoken());
+        EXPECT_TRUE(client->waitFor([](const auto& e) { return e.has_mediaserverlist(); }));
+        return client;
+    }
+
+    static QString streamUri(
+        const std::vector<clientService::TCPServerEvent>& events, const std::string& userId, int type)
+    {
+        for (const auto& event : events) {
+            if (!event.has_userstreamreply() || event.userstreamreply().userid() != userId)
+                continue;
+            for (const auto& [id, stream] : event.userstreamreply().mediastreams()) {
+                if (stream.type() == type)
+                    return QString::fromStdString(stream.uri());
+            }
+        }
+        return {};
+    }
+
+    TestPlatform platform;
+    std::string authorityPem;
+    std::shared_ptr<grpc::Channel> channel;
+};
+
+} // namespace
+
+TEST_F(PlatformTest, SignInOverTlsGivesTokensCompaniesAndRooms)
+{
+    const auto result = signIn("ada@acme.test", "standup-demo");
+    ASSERT_FALSE(result.accesstoken().empty());
+    ASSERT_FALSE(result.refreshtoken().empty());
+    EXPECT_EQ(result.accesstokenattributes().userid(), "user-ada");
+    ASSERT_EQ(result.accessiblecompanyids_size(), 1);
+    EXPECT_EQ(result.accessiblecompanyids(0), "acme");
+
+    {
+        auto stub = companyService::CompanyService::NewStub(channel);
+        grpc::ClientContext context;
+        authorise(context, result.accesstoken());
+        companyService::CompanyListReply reply;
+        ASSERT_TRUE(stub->companyList(&context, {}, &reply).ok());
+        ASSERT_EQ(reply.companies().count("acme"), 1u);
+        EXPECT_EQ(reply.companies().at("acme").displayname(), "Acme Testing Ltd");
+    }
+    {
+        auto stub = roomService::roomService::NewStub(channel);
+        grpc::ClientContext context;
+        authorise(context, result.accesstoken());
+        roomService::RoomListReply reply;
+        ASSERT_TRUE(stub->List(&context, {}, &reply).ok());
+        ASSERT_EQ(reply.rooms().count("standup"), 1u);
+        EXPECT_EQ(reply.rooms().at("standup").displayname(), "Daily standup");
+        EXPECT_EQ(reply.rooms().at("standup").parentid(), "engineering");
+        EXPECT_EQ(reply.rooms().at("engineering").type(), common::ROOM_TYPE_DEPARTMENT);
+        EXPECT_TRUE(reply.rooms().at("design").requirespasscode());
+    }
+    // Refresh and company switch stay with the account's companies.
+    auto stub = authService::v2::AuthService::NewStub(channel);
+    {
+        grpc::ClientContext context;
+        authService::v2::AuthenticateRefreshTokenRequest request;
+        request.set_refreshtoken(result.refreshtoken());
+        authService::v2::AuthenticateRefreshTokenReply reply;
+        ASSERT_TRUE(stub->AuthenticateRefreshToken(&context, request, &reply).ok());
+        EXPECT_EQ(replyStatusOf(context), 0);
+        EXPECT_FALSE(reply.accesstoken().empty());
+    }
+    {
+        grpc::ClientContext context;
+        authService::v2::SwitchCompanyRequest request;
+        request.set_refreshtoken(result.refreshtoken());
+        request.set_companyid("elsewhere");
+        authService::v2::SwitchCompanyReply reply;
+        ASSERT_TRUE(stub->SwitchCompany(&context, request, &reply).ok());
+        EXPECT_EQ(replyStatusOf(context), common::INSUFFICIENT_PERMISSIONS);
+    }
+    {
+        grpc::ClientContext context;
+        authService::v2::AuthenticateUsernamePasswordRequest request;
+        request.set_username("ada@acme.test");
+        request.set_password("wrong");
+        authService::v2::AuthenticateUsernamePasswordReply reply;
+        ASSERT_TRUE(stub->AuthenticateUsernamePassword(&context, request, &reply).ok());
+        EXPECT_EQ(replyStatusOf(context), common::AUTHENTICATION_ERROR);
+        EXPECT_FALSE(reply.has_authenticationresult());
+    }
+    const QJsonArray signIns = platform.records().value("signIns").toArray();
+    ASSERT_EQ(signIns.size(), 3);
+    EXPECT_TRUE(signIns[0].toObject().value("accepted").toBool());
+    EXPECT_FALSE(signIns[2].toObject().value("accepted").toBool());
+}
+
+TEST_F(PlatformTest, TheTrustFileMakesTheClientsPinningCheckAcceptEveryServer)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("trust.json");
+    platform.writeTrustFile(path);
+    const auto read = testtrust::readTrustFile(path);
+    ASSERT_TRUE(read.trust) << read.refusal.toStdString();
+    EXPECT_EQ(
+        QStringLiteral("%1:%2").arg(read.trust->host).arg(read.trust->port).toStdString(), platform.grpcAddress());
+    const auto certificateOf = [&](quint16 port) {
+        QSslSocket socket;
+        connectTls(socket, port, read.trust->authority);
+        return socket.waitForEncrypted(5000) ? socket.peerCertificate() : QSslCertificate();
+    };
+    const std::vector<quint16> ports { static_cast<quint16>(read.trust->port), platform.signallingPort("standup"),
+        platform.signallingPort("design"), platform.mediaPort(), platform.relayPort() };
+    for (const quint16 port : ports)
+        EXPECT_FALSE(checkCertificatePinning(certificateOf(port))) << "pinned before the trust was added";
+    testtrust::trustPlatform(*read.trust);
+    for (const quint16 port : ports)
+        EXPECT_TRUE(checkCertificatePinning(certificateOf(port))) << port;
+    testsupport::clearTestPins();
+    testsupport::clearTestRoots();
+}
+
+TEST_F(PlatformTest, SecondFactorAccountAsksForItsCodeAndAcceptsIt)
+{
+    auto stub = authService::v2::AuthService::NewStub(channel);
+    grpc::ClientContext context;
+    authService::v2::AuthenticateUsernamePasswordRequest request;
+    request.set_username("grace@acme.test");
+    request.set_password("second-factor-demo");
+    authService::v2::AuthenticateUsernamePasswordReply reply;
+    ASSERT_TRUE(stub->AuthenticateUsernamePassword(&context, request, &reply).ok());
+    ASSERT_FALSE(reply.mfaloginsessiontoken().empty());
+    EXPECT_FALSE(reply.has_authenticationresult());
+
+    const auto finish = [&](const std::string& code, authService::v2::FinishMultiFactorAuthenticationReply& answer) {
+        grpc::ClientContext second;
+        authService::v2::FinishMultiFactorAuthenticationRequest finishRequest;
+        finishRequest.set_mfaloginsessiontoken(reply.mfaloginsessiontoken());
+        finishRequest.set_totpcode(code);
+        EXPECT_TRUE(stub->FinishMultiFactorAuthentication(&second, finishRequest, &answer).ok());
+        return replyStatusOf(second);
+    };
+    authService::v2::FinishMultiFactorAuthenticationReply answer;
+    EXPECT_EQ(finish("000000", answer), common::AUTHENTICATION_ERROR);
+    EXPECT_FALSE(answer.has_authenticationresult());
+    EXPECT_EQ(finish("246810", answer), 0);
+    EXPECT_EQ(answer.authenticationresult().accesstokenattributes().userid(), "user-grace");
+}
+
+TEST_F(PlatformTest, RoomInfoGivesTheSignallingAddressAndPasscodesAreChecked)
+{
+    const auto token = signIn("ada@acme.test", "standup-demo").accesstoken();
+    auto client = clientService::clientService::NewStub(channel);
+    grpc::ClientContext context;
+    authorise(context, token);
+    clientService::RoomInfoRequest request;
+    request.set_roomid("standup");
+    clientService::RoomInfoReply reply;
+    ASSERT_TRUE(client->RoomInfo(&context, request, &reply).ok());
+    EXPECT_EQ(reply.tcphost(), "127.0.0.1:" + std::to_string(platform.signallingPort("standup")));
+    EXPECT_EQ(reply.room().displayname(), "Daily standup");
+
+    auto rooms = roomService::roomService::NewStub(channel);
+    for (const auto& [passcode, status] : std::vector<std::pair<QString, int>> { { "4711", 0 }, { "1234", 1024 } }) {
+        grpc::ClientContext check;
+        roomService::CheckPasscodeRequest checkRequest;
+        checkRequest.set_roomid("design");
+        checkRequest.set_roompasscodehash(passcodeHash("design", passcode).toStdString());
+        roomService::CheckPasscodeReply checkReply;
+        ASSERT_TRUE(rooms->CheckPasscode(&check, checkRequest, &checkReply).ok());
+        EXPECT_EQ(replyStatusOf(check), status) << passcode.toStdString();
+    }
+}
+
+TEST_F(PlatformTest, JoinGivesAUserUpdatePerParticipantAndAWrongPasscode1024)
+{
+    auto client = joinStandup();
+    std::set<std::string> users;
+    bool welcome = false, pong = false;
+    for (const auto& event : client->all) {
+        welcome |= event.replyinfo().statuscode() == common::WELCOME && event.has_hello();
+        if (event.has_userstreamreply() && !event.userstreamreply().self())
+            users.insert(event.userstreamreply().userid());
+    }
+    EXPECT_TRUE(welcome);
+    EXPECT_EQ(users, (std::set<std::string> { "p-zhang", "p-long", "p-relay" }));
+    EXPECT_TRUE(client->waitFor([&](const auto& e) { return e.replyinfo().statuscode() == common::PONG; }));
+    (void)pong;
+    const QUrl relayVideo(streamUri(client->all, "p-relay", common::VIDEO_FACE));
+    EXPECT_EQ(relayVideo.scheme(), "skarn");
+    EXPECT_EQ(relayVideo.port(), platform.relayPort());
+    EXPECT_EQ(QUrl(streamUri(client->all, "p-zhang", common::AUDIO)).port(), platform.mediaPort());
+
+    const std::string token = signIn("ada@acme.test", "standup-demo").accesstoken();
+    for (const auto& [passcode, accepted] :
+        std::vector<std::pair<QString, bool>> { { "0000", false }, { "4711", true } }) {
+        SignallingClient design(platform.signallingPort("design"), platform.authorityCertificate());
+        ASSERT_TRUE(design.waitEncrypted());
+        design.join("design", token, passcodeHash("design", passcode));
+        const int expected = accepted ? common::WELCOME : common::ROOM_PASSCODE_INVALID;
+        EXPECT_TRUE(design.waitFor([&](const auto& e) { return e.replyinfo().statuscode() == expected; }))
+            << passcode.toStdString();
+    }
+    const QJsonArray joins = platform.records().value("joins").toArray();
+    ASSERT_EQ(joins.size(), 3);
+    EXPECT_FALSE(joins[1].toObject().value("accepted").toBool());
+    EXPECT_TRUE(joins[2].toObject().value("accepted").toBool());
+}
+
+TEST_F(PlatformTest, MediaDownstreamsCarryTheToneAndVp8PicturesWithKeyframesOnRequest)
+{
+    auto signalling = joinStandup();
+    for (const auto& [user, tone] :
+        std::vector<std::pair<std::string, double>> { { "p-zhang", 440 }, { "p-long", 660 } }) {
+        MediaClient audio(platform.mediaPort(), platform.authorityCertificate());
+        ASSERT_TRUE(audio.start());
+        audio.requestDownstream(streamUri(signalling->all, user, common::AUDIO));
+        ASSERT_TRUE(audio.waitPayloads(25));
+        int error = 0;
+        OpusDecoder* decoder = opus_decoder_create(48000, 1, &error);
+        std::vector<float> samples;
+        for (const auto& payload : audio.payloads) {
+            const QByteArray packet = testsupport::opusPacketOf(payload.body);
+            float pcm[5760];
+            const int n = opus_decode_float(decoder, reinterpret_cast<const unsigned char*>(packet.constData()),
+                static_cast<opus_int32>(packet.size()), pcm, 5760, 0);
+            ASSERT_EQ(n, 960) << "20 ms frames";
+            samples.insert(samples.end(), pcm, pcm + n);
+        }
+        opus_decoder_destroy(decoder);
+        EXPECT_NEAR(testsupport::dominantFrequency(samples, 48000), tone, 5) << user;
+    }
+
+    MediaClient video(platform.mediaPort(), platform.authorityCertificate());
+    ASSERT_TRUE(video.start());
+    video.requestDownstream(streamUri(signalling->all, "p-long", common::VIDEO_FACE));
+    ASSERT_TRUE(video.waitPayloads(5));
+    testsupport::UpstreamVideo decoder;
+    const auto first = testsupport::parseMediaVideoBody(video.payloads[0].body);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->keyframe);
+    EXPECT_EQ(first->codec, 8);
+    for (const auto& payload : video.payloads) {
+        const auto body = testsupport::parseMediaVideoBody(payload.body);
+        ASSERT_TRUE(body);
+        EXPECT_TRUE(decoder.add(body->data));
+    }
+    EXPECT_EQ(decoder.size(), QSize(640, 360));
+
+    const size_t before = video.payloads.size();
+    const auto asked = std::chrono::steady_clock::now();
+    video.requestKeyframe();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (size_t i = before; i < video.payloads.size(); ++i) {
+                if (testsupport::parseMediaVideoBody(video.payloads[i].body)->keyframe)
+                    return true;
+            }
+            return false;
+        },
+        2000));
+    for (size_t i = before; i < video.payloads.size(); ++i) {
+        if (testsupport::parseMediaVideoBody(video.payloads[i].body)->keyframe) {
+            EXPECT_LE(std::chrono::duration_cast<std::chrono::milliseconds>(video.payloads[i].at - asked).count(), 200);
+            break;
+        }
+    }
+}
+
+TEST_F(PlatformTest, RelayParticipantsVideoArrivesThroughTheRelay)
+{
+    auto signalling = joinStandup();
+    const QUrl url(streamUri(signalling->all, "p-relay", common::VIDEO_FACE));
+    RelayClient relay(platform.relayPort(), platform.authorityCertificate());
+    ASSERT_TRUE(relay.request(url.path().mid(1).toStdString()));
+    const auto frames = [&] {
+        std::vector<skarn::VideoFrame> list;
+        for (const auto& msg : relay.messages) {
+            if (msg.has_videoframe())
+                list.push_back(msg.videoframe());
+        }
+        return list;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames().size() >= 5; }, 10000));
+    EXPECT_EQ(relay.messages[0].replyinfo().statuscode(), common::SKARN_STREAM_CREATED);
+    const auto list = frames();
+    EXPECT_EQ(list[0].flags() & 1, 1u) << "a keyframe first";
+    EXPECT_EQ(list[0].codec(), skarn::VP8);
+    testsupport::UpstreamVideo decoder;
+    for (const auto& frame : list)
+        EXPECT_TRUE(decoder.add(QByteArray::fromStdString(frame.videodata())));
+    EXPECT_EQ(decoder.size(), QSize(640, 360));
+}
+
+TEST_F(PlatformTest, UpstreamsAreDecodedIntoTheRecords)
+{
+    MediaClient audio(platform.mediaPort(), platform.authorityCertificate());
+    ASSERT_TRUE(audio.start());
+    audio.requestUpstream(common::AUDIO);
+    MediaClient video(platform.mediaPort(), platform.authorityCertificate());
+    ASSERT_TRUE(video.start());
+    video.requestUpstream(common::VIDEO_FACE);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return audio.controls.size() >= 2 && video.controls.size() >= 2; }, 10000));
+    testsupport::ToneSource tone(1000);
+    for (int i = 0; i < 50; ++i)
+        audio.sendPayload(tone.next());
+    testsupport::PictureSource picture(QStringLiteral("self"), QStringLiteral("bars"));
+    RelayClient relay(platform.relayPort(), platform.authorityCertificate());
+    ASSERT_TRUE(relay.request("self-screen"));
+    for (int i = 0; i < 10; ++i) {
+        const auto frame = picture.next();
+        video.sendPayload(testsupport::mediaVideoBody(frame.keyframe, frame.timestamp, frame.vp8));
+        if (i < 3)
+            relay.sendFrame(testsupport::relayVideoFrame(frame.keyframe, frame.number, frame.vp8, QSize(640, 360)));
+    }
+    QJsonObject audioRecord, videoRecord, relayRecord;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QJsonValue& value : platform.records().value("upstreams").toArray()) {
+                const QJsonObject upstream = value.toObject();
+                if (upstream.value("kind") == QLatin1String("audio"))
+                    audioRecord = upstream;
+                if (upstream.value("kind") == QLatin1String("video") && upstream.value("via") == QLatin1String("media"))
+                    videoRecord = upstream;
+                if (upstream.value("via") == QLatin1String("relay"))
+                    relayRecord = upstream;
+            }
+            return audioRecord.value("payloads").toInt() == 50 && videoRecord.value("payloads").toInt() == 10
+                && relayRecord.value("payloads").toInt() == 3;
+        },
+        10000));
+    EXPECT_EQ(audioRecord.value("decodedFrames").toInt(), 50);
+    EXPECT_NEAR(audioRecord.value("frequency").toDouble(), 1000, 5);
+    EXPECT_EQ(videoRecord.value("decodedFrames").toInt(), 10);
+    EXPECT_EQ(videoRecord.value("width").toInt(), 640);
+    EXPECT_EQ(videoRecord.value("height").toInt(), 360);
+    EXPECT_EQ(relayRecord.value("stream").toString(), "self-screen");
+}
+
+TEST_F(PlatformTest, EveryControlCommandHasItsEffect)
+{
+    auto client = joinStandup();
+    using Event = clientService::TCPServerEvent;
+    const auto update = [](const char* user, std::function<bool(const clientService::UserStreamReply&)> has) {
+        return [user, has](const Event& e) {
+            return e.has_userstreamreply() && e.userstreamreply().userid() == user && has(e.userstreamreply());
+        };
+    };
+    struct Case {
+        const char* json;
+        std::function<bool(const Event&)> seen;
+    };
+    const std::vector<Case> cases {
+        { R"({"command":"chat","room":"standup","participant":"p-zhang","text":"hello room"})",
+            [](const Event& e) {
+                return e.chatmessage().text() == "hello room" && e.chatmessage().type() == common::ROOM_CHAT
+                    && e.chatmessage().sender().userid() == "p-zhang";
+            } },
+        { R"({"command":"direct","room":"standup","participant":"p-long","text":"just you"})",
+            [](const Event& e) {
+                return e.chatmessage().text() == "just you" && e.chatmessage().type() == common::DIRECT
+                    && e.chatmessage().receiver().userid() == "user-ada";
+            } },
+        { R"({"command":"reaction","room":"standup","participant":"p-long","reaction":"👍"})",
+            update("p-long", [](const auto& r) { return r.reaction().reaction() == "👍"; }) },
+        { R"({"command":"reaction","room":"standup","participant":"p-zhang","reaction":"confetti","invisible":true})",
+            [](const Event& e) { return e.chatmessage().text() == "\aconfetti"; } },
+        { R"({"command":"hand","room":"standup","participant":"p-relay","raised":true})",
+            update("p-relay", [](const auto& r) { return r.handstate() == clientService::RAISED; }) },
+        { R"({"command":"hand","room":"standup","participant":"p-relay","raised":false})",
+            update("p-relay", [](const auto& r) { return r.handstate() == clientService::LOWERED; }) },
+        { R"({"command":"video","room":"standup","participant":"p-long","on":false})",
+            update("p-long",
+                [](const auto& r) {
+                    return std::none_of(r.mediastreams().begin(), r.mediastreams().end(),
+                        [](const auto& s) { return s.second.type() == common::VIDEO_FACE; });
+                }) },
+        { R"({"command":"video","room":"standup","participant":"p-long","on":true})",
+            update("p-long",
+                [](const auto& r) {
+                    return std::any_of(r.mediastreams().begin(), r.mediastreams().end(),
+                        [](const auto& s) { return s.second.type() == common::VIDEO_FACE; });
+                }) },
+        { R"({"command":"leave","room":"standup","participant":"p-zhang"})",
+            [](const Event& e) {
+                return e.replyinfo().statuscode() == common::USER_LEAVE && e.userstreamreply().userid() == "p-zhang"
+                    && e.userstreamreply().state() == common::LEFT_ROOM;
+            } },
+        { R"({"command":"join","room":"standup","participant":"p-zhang"})",
+            update("p-zhang", [](const auto& r) { return r.state() == common::CONNECTED; }) },
+        { R"({"command":"waiting","room":"standup","user":"guest-7","name":"Guest Seven"})",
+            update("guest-7", [](const auto& r) { return r.inwaitingroom() && r.displayname() == "Guest Seven"; }) },
+        { R"({"command":"endMeeting","room":"standup"})",
+            [](const Event& e) { return e.replyinfo().statuscode() == common::MEETING_ENDED; } },
+        { R"({"command":"closeRoom","room":"standup"})",
+            [](const Event& e) { return e.replyinfo().statuscode() == common::ROOM_DELETED; } },
+    };
+    for (const Case& c : cases) {
+        const QJsonObject answer = platform.command(QJsonDocument::fromJson(c.json).object());
+        EXPECT_TRUE(answer.value("ok").toBool()) << c.json << " " << answer.value("error").toString().toStdString();
+        EXPECT_TRUE(client->waitFor(c.seen)) << c.json;
+    }
+
+    // The next call of a method fails once.
+    ASSERT_TRUE(platform
+                    .command(QJsonDocument::fromJson(
+                        R"({"command":"failNext","method":"/clientService.clientService/CheckVersion","grpcCode":14})")
+                                 .object())
+                    .value("ok")
+                    .toBool());
+    auto stub = clientService::clientService::NewStub(channel);
+    for (const auto expected : { grpc::StatusCode::UNAVAILABLE, grpc::StatusCode::OK }) {
+        grpc::ClientContext context;
+        clientService::CheckVersionReply reply;
+        EXPECT_EQ(stub->CheckVersion(&context, {}, &reply).error_code(), expected);
+    }
+    ASSERT_TRUE(
+        platform
+            .command(QJsonDocument::fromJson(
+                R"({"command":"failNext","method":"/clientService.clientService/CheckVersion","replyStatus":1042})")
+                         .object())
+            .value("ok")
+            .toBool());
+    {
+        grpc::ClientContext context;
+        clientService::CheckVersionReply reply;
+        EXPECT_TRUE(stub->CheckVersion(&context, {}, &reply).ok());
+        EXPECT_EQ(replyStatusOf(context), 1042);
+    }
+
+    // Silence: nothing more arrives, pings go unanswered; a drop closes the connection.
+    ASSERT_TRUE(platform.command(QJsonDocument::fromJson(R"({"command":"silence","room":"standup"})").object())
+                    .value("ok")
+                    .toBool());
+    client->events.clear();
+    clientService::TCPClientEvent ping;
+    ping.mutable_pingrequest();
+    client->send(ping);
+    platform.chat("standup", "p-zhang", "unheard");
+    QTest::qWait(300);
+    EXPECT_TRUE(client->events.empty());
+    ASSERT_TRUE(platform.command(QJsonDocument::fromJson(R"({"command":"drop","room":"standup"})").object())
+                    .value("ok")
+                    .toBool());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return client->socket.state() == QAbstractSocket::UnconnectedState; }, 5000));
+
+    const QJsonArray commands = platform.records().value("commands").toArray();
+    EXPECT_EQ(commands.size(), static_cast<qsizetype>(cases.size()) + 4);
+    for (const QJsonValue& command : commands)
+        EXPECT_TRUE(command.toObject().value("ok").toBool());
+}
+
+TEST_F(PlatformTest, WhatTheClientSendsIsRecordedAndEchoed)
+{
+    auto client = joinStandup();
+    const std::string token = signIn("ada@acme.test", "standup-demo").accesstoken();
+    auto stub = clientService::clientService::NewStub(channel);
+    {
+        grpc::ClientContext context;
+        authorise(context, token);
+        common::ChatSendRequest request;
+        request.mutable_chatmessage()->set_text("morning all");
+        common::ChatSendReply reply;
+        ASSERT_TRUE(stub->ChatSend(&context, request, &reply).ok());
+        EXPECT_TRUE(client->waitFor([](const auto& e) {
+            return e.chatmessage().text() == "morning all" && e.chatmessage().sender().userid() == "user-ada";
+        }));
+    }
+    {
+        grpc::ClientContext context;
+        authorise(context, token);
+        clientService::ChangeHandRequest request;
+        request.set_roomid("standup");
+        request.set_userid("user-ada");
+        request.set_handstate(clientService::RAISED);
+        clientService::ChangeHandReply reply;
+        ASSERT_TRUE(stub->ChangeHand(&context, request, &reply).ok());
+        EXPECT_TRUE(client->waitFor([](const auto& e) {
+            return e.userstreamreply().userid() == "user-ada"
+                && e.userstreamreply().handstate() == clientService::RAISED;
+        }));
+    }
+    clientService::TCPClientEvent reaction;
+    reaction.mutable_reactionupdate()->set_reaction("🎉");
+    client->send(reaction);
+    EXPECT_TRUE(client->waitFor(
+        [](const auto& e) { return e.userstreamreply().self() && e.userstreamreply().reaction().reaction() == "🎉"; }));
+    const QJsonObject records = platform.records();
+    EXPECT_EQ(records.value("chats").toArray().at(0).toObject().value("text").toString(), "morning all");
+    EXPECT_EQ(records.value("handRequests").toArray().size(), 1);
+    EXPECT_EQ(records.value("reactions").toArray().at(0).toObject().value("reaction").toString(), "🎉");
+}
+
+TEST_F(PlatformTest, ControlSocketRefusesBadLinesAndCarriesOn)
+{
+    QTemporaryDir dir;
+    testsupport::ControlServer control(platform, dir.filePath("control.sock"));
+    QLocalSocket socket;
+    socket.connectToServer(control.path());
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    const auto ask = [&](const QByteArray& line) {
+        socket.write(line + '\n');
+        socket.flush();
+        if (!QTest::qWaitFor([&] { return socket.canReadLine(); }, 5000))
+            return QJsonObject { { "error", "no answer" } };
+        return QJsonDocument::fromJson(socket.readLine()).object();
+    };
+    struct Case {
+        QByteArray line;
+        const char* error;
+    };
+    const std::vector<Case> cases {
+        { "this is not json", "not a JSON object" },
+        { "[1,2]", "not a JSON object" },
+        { QByteArray(70 * 1024, 'x'), "line longer than 64 KiB" },
+        { R"({"command":"teleport"})", "unknown command teleport" },
+        { R"({"room":"standup"})", "no \"command\"" },
+        { R"({"command":"chat","room":"nowhere","participant":"p-zhang","text":"x"})", "unknown room nowhere" },
+        { R"({"command":"chat","room":"standup","participant":"nobody","text":"x"})",
+            "unknown participant nobody in room standup" },
+        { R"({"command":"chat","room":"standup","participant":"p-zhang","text":5})", "\"text\" must be a string" },
+        { R"({"command":"reaction","room":"standup","participant":"p-long","reaction":"x","invisible":true})",
+            "only a moderator sends invisible reactions" },
+        { R"({"command":"failNext","method":"CheckVersion","grpcCode":14})",
+            "a method is named /package.Service/Method" },
+    };
+    for (const Case& c : cases) {
+        const QJsonObject answer = ask(c.line);
+        EXPECT_FALSE(answer.value("ok").toBool(true)) << c.line.left(80).toStdString();
+        EXPECT_EQ(answer.value("error").toString().toStdString(), c.error) << c.line.left(80).toStdString();
+    }
+    EXPECT_TRUE(ask(R"({"command":"records"})").value("ok").toBool());
+
+    // A process of another user is refused, even where the socket file would let it in.
+    if (getuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther);
+    QFile::setPermissions(control.path(), QFile::Permissions(0x7777));
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(3);
+        QLocalSocket other;
+        other.connectToServer(control.path());
+        if (!other.waitForConnected(2000))
+            _exit(0);
+        other.write("{\"command\":\"records\"}\n");
+        other.waitForBytesWritten(1000);
+        _exit(other.waitForReadyRead(2000) ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "another user got an answer";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return control.refusedPeers() == 1; }, 2000));
+}
+
+TEST(PlatformPorts, APortInUseRefusesTheScenario)
+{
+    QTcpServer occupied;
+    ASSERT_TRUE(occupied.listen(QHostAddress::LocalHost, 0));
+    Scenario scenario = standup();
+    scenario.rooms[1].port = occupied.serverPort();
+    try {
+        TestPlatform platform(scenario);
+        FAIL() << "a taken port was accepted";
+    } catch (const testsupport::ScenarioRefusal& refusal) {
+        EXPECT_EQ(refusal.keyPath.toStdString(), "rooms[1].port");
+        EXPECT_EQ(refusal.reason.toStdString(), "port " + std::to_string(occupied.serverPort()) + " is already in use");
+    }
+    // The media server takes the port after the base.
+    TestPlatform::Options options;
+    options.portBase = static_cast<quint16>(occupied.serverPort() - 1);
+    try {
+        TestPlatform platform(standup(), options);
+        FAIL() << "a taken port was accepted";
+    } catch (const testsupport::ScenarioRefusal& refusal) {
+        EXPECT_EQ(refusal.keyPath.toStdString(), "--port-base");
+        EXPECT_EQ(refusal.reason.toStdString(), "port " + std::to_string(occupied.serverPort()) + " is already in use");
+    }
+}
+
+TEST_F(PlatformTest, MisbehavingClientsLeaveOthersServed)
+{
+    const quint16 port = platform.signallingPort("standup");
+    const QSslCertificate authority = platform.authorityCertificate();
+    // Garbage, an oversized length, and a frame cut off by a disconnect.
+    for (const QByteArray& bytes : { QByteArray("\x00\x00\x00\x05garbage-garbage", 19),
+             QByteArray("\xff\xff\xff\xff", 4), QByteArray("\x00\x00\x01\x00partial", 11) }) {
+        QSslSocket socket;
+        connectTls(socket, port, authority);
+        ASSERT_TRUE(socket.waitForEncrypted(5000));
+        socket.write(bytes);
+        socket.flush();
+        QTest::qWait(50);
+        socket.abort();
+    }
+    // The same on the media server.
+    for (const QByteArray& bytes :
+        { QByteArray("\x01\xff\xff\xff\xff\x0f", 6), QByteArray("\x01\x81\x01partial", 10) }) {
+        QSslSocket socket;
+        connectTls(socket, platform.mediaPort(), authority);
+        ASSERT_TRUE(socket.waitForEncrypted(5000));
+        socket.write(bytes);
+        socket.flush();
+        QTest::qWait(50);
+        socket.abort();
+    }
+    // A hundred reconnects in a row.
+    const std::string token = signIn("ada@acme.test", "standup-demo").accesstoken();
+    for (int i = 0; i < 100; ++i) {
+        QSslSocket socket;
+        connectTls(socket, port, authority);
+        ASSERT_TRUE(socket.waitForEncrypted(5000)) << i;
+        socket.abort();
+    }
+    // A client that joins and then reads nothing: what waits for it is bounded, the rest dropped.
+    SignallingClient deaf(port, authority);
+    ASSERT_TRUE(deaf.waitEncrypted());
+    deaf.join("standup", token);
+    ASSERT_TRUE(deaf.waitFor([](const auto& e) { return e.has_mediaserverlist(); }));
+    deaf.socket.setReadBufferSize(1);
+    QObject::disconnect(&deaf.socket, &QIODevice::readyRead, nullptr, nullptr);
+    const QString big(60000, QLatin1Char('x'));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    while (std::chrono::steady_clock::now() < until && platform.records().value("droppedWrites").toInt() == 0)
+        platform.chat("standup", "p-zhang", big);
+    EXPECT_GT(platform.records().value("droppedWrites").toInt(), 0);
+
+    // Others are still served.
+    SignallingClient fresh(port, authority);
+    ASSERT_TRUE(fresh.waitEncrypted());
+    fresh.join("standup", token);
+    EXPECT_TRUE(fresh.waitFor([](const auto& e) { return e.has_mediaserverlist(); }));
+    MediaClient media(platform.mediaPort(), authority);
+    ASSERT_TRUE(media.start());
+    media.requestDownstream(streamUri(fresh.all, "p-zhang", common::AUDIO));
+    EXPECT_TRUE(media.waitPayloads(5));
+}

@@ -1,0 +1,198 @@
+// Scenario files: the example scenario and every refusal, each naming the key path and the reason.
+#include "scenario.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+using testsupport::Scenario;
+using testsupport::ScenarioRefusal;
+
+namespace {
+
+QString scenarioDir() { return QStringLiteral(TESTPLATFORM_SCENARIOS); }
+
+QJsonObject minimal()
+{
+    return QJsonDocument::fromJson(R"({
+        "companies": [{"id": "c1", "name": "Company"}],
+        "accounts": [{"email": "a@example.test", "password": "pw", "userId": "u1", "displayName": "A", "companies": ["c1"]}],
+        "rooms": [{"id": "r1", "company": "c1", "name": "Room", "kind": "room",
+                   "participants": [{"id": "p1", "name": "P", "audio": 440, "video": "bars"}]}]
+    })")
+        .object();
+}
+
+// Applies |edit| to the value at a path of keys and indices.
+using Edit = std::function<void(QJsonObject&)>;
+
+} // namespace
+
+TEST(Scenario, ExampleStandupHasWhatTheTestsNeed)
+{
+    const Scenario scenario = Scenario::load(scenarioDir() + QStringLiteral("/standup.json"));
+    ASSERT_GE(scenario.accounts.size(), 2u);
+    EXPECT_TRUE(scenario.accounts[0].oneTimeCode.isEmpty());
+    EXPECT_TRUE(std::any_of(scenario.accounts.begin(), scenario.accounts.end(),
+        [](const auto& account) { return !account.oneTimeCode.isEmpty(); }));
+    const auto standup = std::find_if(scenario.rooms.begin(), scenario.rooms.end(),
+        [](const auto& room) { return room.name == QLatin1String("Daily standup"); });
+    ASSERT_NE(standup, scenario.rooms.end());
+    ASSERT_EQ(standup->participants.size(), 3u);
+    int tones = 0, relay = 0;
+    bool beyondLatin1 = false, sixty = false;
+    for (const auto& participant : standup->participants) {
+        tones += participant.toneHz == 440 || participant.toneHz == 660;
+        relay += participant.viaRelay && !participant.video.isEmpty();
+        beyondLatin1 |= std::any_of(
+            participant.name.begin(), participant.name.end(), [](QChar c) { return c.unicode() > 0xff; });
+        sixty |= participant.name.size() == 60;
+    }
+    EXPECT_EQ(tones, 2);
+    EXPECT_EQ(relay, 1);
+    EXPECT_TRUE(beyondLatin1);
+    EXPECT_TRUE(sixty);
+    EXPECT_TRUE(std::any_of(
+        scenario.rooms.begin(), scenario.rooms.end(), [](const auto& room) { return !room.passcode.isEmpty(); }));
+    EXPECT_TRUE(std::any_of(scenario.rooms.begin(), scenario.rooms.end(),
+        [](const auto& room) { return room.kind == testsupport::ScenarioRoom::Kind::Department; }));
+}
+
+TEST(Scenario, RefusalsNameTheKeyPathAndReason)
+{
+    struct Case {
+        const char* what;
+        Edit edit;
+        const char* keyPath;
+        const char* reason;
+    };
+    const auto onRoom = [](std::function<void(QJsonObject&)> change) {
+        return [change](QJsonObject& top) {
+            QJsonArray rooms = top["rooms"].toArray();
+            QJsonObject room = rooms[0].toObject();
+            change(room);
+            rooms[0] = room;
+            top["rooms"] = rooms;
+        };
+    };
+    const auto onParticipant = [onRoom](std::function<void(QJsonObject&)> change) {
+        return onRoom([change](QJsonObject& room) {
+            QJsonArray list = room["participants"].toArray();
+            QJsonObject participant = list[0].toObject();
+            change(participant);
+            list[0] = participant;
+            room["participants"] = list;
+        });
+    };
+    const auto onAccount = [](std::function<void(QJsonObject&)> change) {
+        return [change](QJsonObject& top) {
+            QJsonArray accounts = top["accounts"].toArray();
+            QJsonObject account = accounts[0].toObject();
+            change(account);
+            accounts[0] = account;
+            top["accounts"] = accounts;
+        };
+    };
+    const std::vector<Case> cases {
+        { "unknown top key", [](QJsonObject& top) { top["extra"] = 1; }, "extra", "unknown key" },
+        { "unknown nested key", onParticipant([](QJsonObject& p) { p["colour"] = "red"; }),
+            "rooms[0].participants[0].colour", "unknown key" },
+        { "wrong type", onRoom([](QJsonObject& r) { r["name"] = 5; }), "rooms[0].name", "must be a string" },
+        { "array expected", [](QJsonObject& top) { top["rooms"] = QJsonObject(); }, "rooms", "must be an array" },
+        { "missing key", onAccount([](QJsonObject& a) { a.remove("userId"); }), "accounts[0].userId", "missing" },
+        { "empty password", onAccount([](QJsonObject& a) { a["password"] = ""; }), "accounts[0].password",
+            "empty password" },
+        { "unknown company of account", onAccount([](QJsonObject& a) { a["companies"] = QJsonArray { "c9" }; }),
+            "accounts[0].companies[0]", "unknown company c9" },
+        { "unknown company of room", onRoom([](QJsonObject& r) { r["company"] = "c9"; }), "rooms[0].company",
+            "unknown company c9" },
+        { "unknown parent", onRoom([](QJsonObject& r) { r["parent"] = "nowhere"; }), "rooms[0].parent",
+            "unknown room nowhere" },
+        { "duplicate room id",
+            [](QJsonObject& top) {
+                QJsonArray rooms = top["rooms"].toArray();
+                rooms.append(rooms[0]);
+                top["rooms"] = rooms;
+            },
+            "rooms[1].id", "duplicate id r1" },
+        { "duplicate participant id", onRoom([](QJsonObject& r) {
+             QJsonArray p = r["participants"].toArray();
+             p.append(p[0]);
+             r["participants"] = p;
+         }),
+            "rooms[0].participants[1].id", "duplicate id p1" },
+        { "port zero", onRoom([](QJsonObject& r) { r["port"] = 0; }), "rooms[0].port", "port outside 1-65535" },
+        { "port too high", onRoom([](QJsonObject& r) { r["port"] = 70000; }), "rooms[0].port", "port outside 1-65535" },
+        { "control character", onParticipant([](QJsonObject& p) { p["name"] = QStringLiteral("a\u0007b"); }),
+            "rooms[0].participants[0].name", "holds a control character" },
+        { "name too long", onRoom([](QJsonObject& r) { r["name"] = QString(201, QLatin1Char('x')); }), "rooms[0].name",
+            "longer than 200 characters" },
+        { "unknown picture", onParticipant([](QJsonObject& p) { p["video"] = "cats"; }),
+            "rooms[0].participants[0].video", "unknown test picture" },
+        { "bad via", onParticipant([](QJsonObject& p) { p["via"] = "carrier pigeon"; }), "rooms[0].participants[0].via",
+            "must be media or relay" },
+        { "bad kind", onRoom([](QJsonObject& r) { r["kind"] = "hall"; }), "rooms[0].kind",
+            "must be department, room or meeting" },
+        { "too many rooms",
+            [](QJsonObject& top) {
+                QJsonArray rooms;
+                for (int i = 0; i <= Scenario::maxRooms; ++i)
+                    rooms.append(QJsonObject {
+                        { "id", QString::number(i) }, { "company", "c1" }, { "name", "n" }, { "kind", "room" } });
+                top["rooms"] = rooms;
+            },
+            "rooms", "more than 100 rooms" },
+        { "too many participants", onRoom([](QJsonObject& r) {
+             QJsonArray list;
+             for (int i = 0; i <= Scenario::maxParticipantsPerRoom; ++i)
+                 list.append(QJsonObject { { "id", QString::number(i) }, { "name", "n" } });
+             r["participants"] = list;
+         }),
+            "rooms[0].participants", "more than 200 participants" },
+    };
+    for (const Case& c : cases) {
+        QJsonObject top = minimal();
+        c.edit(top);
+        try {
+            Scenario::parse(QJsonDocument(top).toJson(), QStringLiteral("case.json"));
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const ScenarioRefusal& refusal) {
+            EXPECT_EQ(refusal.file.toStdString(), "case.json") << c.what;
+            EXPECT_EQ(refusal.keyPath.toStdString(), c.keyPath) << c.what;
+            EXPECT_TRUE(refusal.reason.startsWith(QLatin1String(c.reason))) << c.what << ": " << refusal.what();
+            EXPECT_EQ(std::string(refusal.what()),
+                "case.json: " + std::string(c.keyPath) + ": " + refusal.reason.toStdString());
+        }
+    }
+}
+
+TEST(Scenario, RefusesFilesThatAreNotJsonOrTooLarge)
+{
+    QTemporaryDir dir;
+    const QString big = dir.filePath("big.json");
+    QFile file(big);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(Scenario::maxFileSize + 1, ' '));
+    file.close();
+    const auto refusal = [](const QString& path) {
+        try {
+            Scenario::load(path);
+        } catch (const ScenarioRefusal& refusal) {
+            return refusal.reason.toStdString();
+        }
+        return std::string("accepted");
+    };
+    EXPECT_EQ(refusal(big), "larger than 1 MiB");
+    EXPECT_EQ(refusal(dir.filePath("missing.json")), "no such file");
+    EXPECT_EQ(refusal(dir.path()), "not a regular file");
+    QFile broken(dir.filePath("broken.json"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("{\"rooms\": [");
+    broken.close();
+    EXPECT_EQ(refusal(broken.fileName()).rfind("not JSON", 0), 0u);
+    EXPECT_NO_THROW(Scenario::parse(QJsonDocument(minimal()).toJson(), "ok.json"));
+}

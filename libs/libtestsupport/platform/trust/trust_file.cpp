@@ -1,0 +1,121 @@
+#include "trust_file.h"
+
+#include "test_pinning.h"
+
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace testtrust {
+
+namespace {
+
+    TrustFileResult refuse(const QString& reason) { return { std::nullopt, reason }; }
+
+    // Reads the file through one descriptor, so that what was checked is what is read.
+    TrustFileResult readChecked(const QString& path, QByteArray& content)
+    {
+        struct stat link { };
+        if (lstat(path.toLocal8Bit().constData(), &link) != 0)
+            return refuse(QStringLiteral("cannot read %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+        if (S_ISLNK(link.st_mode))
+            return refuse(QStringLiteral("%1 is a symbolic link").arg(path));
+        const int fd = open(path.toLocal8Bit().constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return refuse(QStringLiteral("cannot open %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+        struct stat info { };
+        const auto done = [fd](TrustFileResult result) {
+            close(fd);
+            return result;
+        };
+        if (fstat(fd, &info) != 0)
+            return done(refuse(QStringLiteral("cannot read %1").arg(path)));
+        if (!S_ISREG(info.st_mode))
+            return done(refuse(QStringLiteral("%1 is not a regular file").arg(path)));
+        if (info.st_uid != getuid())
+            return done(refuse(QStringLiteral("%1 belongs to another user").arg(path)));
+        if ((info.st_mode & 07777) != 0600)
+            return done(refuse(QStringLiteral("%1 has mode %2, not 0600")
+                                   .arg(path)
+                                   .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0'))));
+        if (info.st_size > maxTrustFileSize)
+            return done(refuse(QStringLiteral("%1 is larger than 64 KiB").arg(path)));
+        content.resize(maxTrustFileSize + 1);
+        qsizetype total = 0;
+        for (;;) {
+            const ssize_t n = read(fd, content.data() + total, static_cast<size_t>(content.size() - total));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return done(refuse(QStringLiteral("cannot read %1").arg(path)));
+            if (n == 0)
+                break;
+            total += n;
+            if (total > maxTrustFileSize)
+                return done(refuse(QStringLiteral("%1 is larger than 64 KiB").arg(path)));
+        }
+        content.resize(total);
+        return done({});
+    }
+
+} // namespace
+
+TrustFileResult readTrustFile(const QString& path)
+{
+    QByteArray content;
+    if (TrustFileResult checked = readChecked(path, content); !checked.refusal.isEmpty())
+        return checked;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(content, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return refuse(QStringLiteral("%1 is not a JSON object").arg(path));
+    const QJsonObject object = document.object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key() != QLatin1String("authority") && it.key() != QLatin1String("pins")
+            && it.key() != QLatin1String("grpcAddress"))
+            return refuse(QStringLiteral("%1 holds the unknown key %2").arg(path, it.key()));
+    }
+
+    PlatformTrust trust;
+    const QByteArray pem = object.value("authority").toString().toLatin1();
+    const QList<QSslCertificate> certificates = QSslCertificate::fromData(pem, QSsl::Pem);
+    if (certificates.size() != 1 || certificates.first().isNull())
+        return refuse(QStringLiteral("%1 holds no readable authority certificate").arg(path));
+    trust.authority = certificates.first();
+
+    if (!object.value("pins").isArray() || object.value("pins").toArray().isEmpty())
+        return refuse(QStringLiteral("%1 holds no pins").arg(path));
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]{64}$"));
+    for (const QJsonValue& pin : object.value("pins").toArray()) {
+        if (!pin.isString() || !hex.match(pin.toString()).hasMatch())
+            return refuse(QStringLiteral("%1 holds a pin that is not 64 hexadecimal digits").arg(path));
+        trust.pins.push_back(QByteArray::fromHex(pin.toString().toLatin1()));
+    }
+
+    const QString address = object.value("grpcAddress").toString();
+    const qsizetype colon = address.lastIndexOf(QLatin1Char(':'));
+    bool portOk = false;
+    const uint port = colon > 0 ? address.mid(colon + 1).toUInt(&portOk) : 0;
+    const QHostAddress host(address.left(colon).remove(QLatin1Char('[')).remove(QLatin1Char(']')));
+    if (colon <= 0 || !portOk || port == 0 || port > 65535 || host.isNull() || !host.isLoopback())
+        return refuse(QStringLiteral("%1 holds an address that is not on loopback").arg(path));
+    trust.host = host.toString();
+    trust.port = static_cast<quint16>(port);
+    return { trust, QString() };
+}
+
+void trustPlatform(const PlatformTrust& trust)
+{
+    testsupport::trustTestRoot(trust.authority);
+    for (const QByteArray& pin : trust.pins)
+        testsupport::pinPublicKeyDigest(pin);
+}
+
+} // namespace testtrust

@@ -1,0 +1,38 @@
+// The trust file of the local test platform, as a test build of the client
+// reads it: the platform's authority certificate, the SHA-256 pins of its
+// servers' keys and its gRPC address, in a JSON object
+//   {"authority": "<PEM>", "pins": ["<64 hex digits>", ...], "grpcAddress": "127.0.0.1:<port>"}
+// The file must be a regular file (not a symbolic link) of the user running
+// the reader, mode 0600, at most 64 KiB. Anything else is refused with the
+// reason, and nothing from the file is trusted.
+#pragma once
+
+#include <QByteArray>
+#include <QSslCertificate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace testtrust {
+
+struct PlatformTrust {
+    QSslCertificate authority;
+    std::vector<QByteArray> pins; // raw SHA-256 digests
+    QString host;
+    quint16 port = 0;
+};
+
+struct TrustFileResult {
+    std::optional<PlatformTrust> trust;
+    QString refusal; // why the file was refused, when it was
+};
+
+inline constexpr qint64 maxTrustFileSize = 64 * 1024;
+
+TrustFileResult readTrustFile(const QString& path);
+
+// Adds the platform's authority to the roots that the next load of the root certificates
+// installs, and pins its servers' keys. Call it before the roots load.
+void trustPlatform(const PlatformTrust& trust);
+
+} // namespace testtrust
