@@ -126,12 +126,16 @@ TEST_F(AppCoreShutdownTest, MonitorThatNeverCompletesLeavesTheLoopRunning)
     const QStringList pendingKeys = stuck->trackedKeys().values();
     ASSERT_EQ(pendingKeys.size(), 1);
 
+    // After the time-out the loop goes on: a later turn still runs, and only
+    // the end of the object lets the sequence complete and the loop end.
     bool runningAfterTimeout = false;
-    QTimer::singleShot(0, core.get(), &AppCore::shutdown);
-    QTimer::singleShot(800, [&] {
-        runningAfterTimeout = !log.withMessage("timeout waiting for monitors to shut down").empty();
-        pending.reset();
+    QObject::connect(core->shutdownHandler()->registry(), &ShutdownRegistry::shutdownTimeoutOccurred, [&] {
+        QTimer::singleShot(100, [&] {
+            runningAfterTimeout = !core->shutdownHandler()->registry()->rootMonitor()->isShutdownCompleted();
+            pending.reset();
+        });
     });
+    QTimer::singleShot(0, core.get(), &AppCore::shutdown);
     EXPECT_EQ(runApplicationLoop(), 0);
     EXPECT_TRUE(runningAfterTimeout);
 
