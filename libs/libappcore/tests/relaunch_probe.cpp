@@ -156,6 +156,11 @@ int firstStart(int argc, char** argv, const QString& dir)
             if (mode == QLatin1String("noexec"))
                 QFile::setPermissions(QCoreApplication::applicationFilePath(), QFile::ReadOwner | QFile::WriteOwner);
         }
+        // Worker threads that the destruction ended (and waited for) asked for
+        // their own deletion on this thread: deliver that before the
+        // application object goes, or their QThread objects would leak.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QJsonObject lock;
     if (mode == QLatin1String("locked"))
