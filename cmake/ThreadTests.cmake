@@ -151,7 +151,10 @@ set(CORVANE_THREAD_TESTS
     protos_room_file_stubs_test
     testsupport_log_capture_test
     testsupport_loopback_peers_test
+    zentra_fps_meter_gui_test
+    zentra_graphs_xvfb_test
     zentra_library_qml_test
+    zentra_line_graph_gui_test
     zentra_startup_gui_test
     zentra_zentra_utils_gui_test
 )

@@ -247,6 +247,14 @@ std::shared_ptr<grpc::Channel> GrpcTestServer::createChannel(const grpc::Channel
     return grpc::CreateCustomChannel(address(), grpc::SslCredentials(tls), arguments);
 }
 
+std::shared_ptr<grpc::Channel> GrpcTestServer::createConnectedChannel(const grpc::ChannelArguments& arguments) const
+{
+    auto channel = createChannel(arguments);
+    if (!channel->WaitForConnected(std::chrono::system_clock::now() + std::chrono::seconds(60)))
+        throw std::runtime_error("the test channel did not connect to " + address());
+    return channel;
+}
+
 void GrpcTestServer::setScript(const std::string& method, CallScript script)
 {
     std::lock_guard lock(d->mutex);

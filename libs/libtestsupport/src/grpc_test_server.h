@@ -69,6 +69,10 @@ public:
     const IssuedCertificate& serverCertificate() const;
     // A TLS channel to the server that trusts exactly the test authority.
     std::shared_ptr<grpc::Channel> createChannel(const grpc::ChannelArguments& arguments = {}) const;
+    // The same channel, connected before it is returned (throws when that fails within 60 s),
+    // so that the TLS handshake is not paid out of the first call's deadline: a client keeps
+    // its channel for long, and a slow machine must not make a short deadline run out.
+    std::shared_ptr<grpc::Channel> createConnectedChannel(const grpc::ChannelArguments& arguments = {}) const;
 
     // Scripts per full method path; the default script applies to methods without one.
     void setScript(const std::string& method, CallScript script);

@@ -15,7 +15,7 @@ protected:
         for (auto* service : services)
             server.addService(service);
         server.start();
-        channel = server.createChannel();
+        channel = server.createConnectedChannel();
     }
 
     // Constructs the call with the channel and |args|, then returns what the
@@ -26,14 +26,18 @@ protected:
         server.clearCalls();
         const auto before = std::chrono::system_clock::now();
         Call call(channel, args...);
+        const auto after = std::chrono::system_clock::now();
         const auto recorded = server.lastCall(method);
         if (!recorded) {
             ADD_FAILURE() << "no call of " << method;
             return {};
         }
+        // The deadline is set when the call starts, somewhere between |before| and |after|; the
+        // server reads it from the timeout sent, which gRPC rounds up.
         const auto deadline = std::chrono::duration_cast<std::chrono::milliseconds>(recorded->deadline - before);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(after - before);
         EXPECT_GT(deadline.count(), timeoutSeconds * 1000 - 500) << method;
-        EXPECT_LE(deadline.count(), timeoutSeconds * 1000 + 500) << method;
+        EXPECT_LE(deadline.count(), timeoutSeconds * 1000 + took.count() + 500) << method;
         lastCallName = call.callName;
         return *recorded;
     }

@@ -43,7 +43,7 @@ protected:
     {
         server.addService(&errors);
         server.start();
-        channel = server.createChannel();
+        channel = server.createConnectedChannel();
     }
 
     void scriptTrailing(Metadata trailing, std::optional<grpc::Status> status = std::nullopt)
@@ -196,7 +196,7 @@ TEST_F(CallMachinery, OneStubPerChannelThatDoesNotKeepTheChannel)
 
     std::weak_ptr<grpc::Channel> watched;
     {
-        auto other = server.createChannel();
+        auto other = server.createConnectedChannel();
         watched = other;
         EXPECT_NE(&grpc_helpers::stubFor<Service>(other), &first);
         ProbeRPC call(other, "t");
@@ -205,7 +205,7 @@ TEST_F(CallMachinery, OneStubPerChannelThatDoesNotKeepTheChannel)
 
     // Calls on a channel made after another one went away, and on the first one again.
     for (int i = 0; i < 3; ++i) {
-        auto fresh = server.createChannel();
+        auto fresh = server.createConnectedChannel();
         ProbeRPC call(fresh, "t");
     }
     server.clearCalls();

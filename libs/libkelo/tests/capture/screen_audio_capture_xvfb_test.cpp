@@ -44,7 +44,7 @@ std::vector<float> samplesOf(const QList<AudioData>& blocks)
     return samples;
 }
 
-bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s)
+bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = 20s)
 {
     return QTest::qWaitFor(done, int(timeout.count()));
 }

@@ -16,6 +16,7 @@
 #include "video/video_frame_sink.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -253,11 +254,15 @@ TEST(VideoCapture, InjectedFramesReachABoundSinkAtTheAskedRate)
     capture.setDevice(device.get());
     ASSERT_TRUE(QTest::qWaitFor([&] { return capture.status() == CaptureDeviceBase::Capturing; }, 5000));
     const int before = sink.frames;
+    QElapsedTimer waited;
+    waited.start();
     QTest::qWait(3000);
     const int delivered = sink.frames - before;
-    // About 30 a second; the machine may be busy, so a wide margin below.
+    // About 30 a second over the time really waited (a busy machine waits longer), with a
+    // wide margin below.
+    const double seconds = static_cast<double>(waited.elapsed()) / 1000.0;
     EXPECT_GE(delivered, 60);
-    EXPECT_LE(delivered, 95);
+    EXPECT_LE(delivered, static_cast<int>(seconds * 30 * 1.05) + 2) << "in " << seconds << " s";
     EXPECT_GE(capture.actualFps(), 20);
     EXPECT_LE(capture.actualFps(), 35);
     EXPECT_EQ(sink.last.size(), QSize(320, 240));

@@ -41,9 +41,11 @@ protected:
         EXPECT_EQ(calls.size(), 1u) << method;
         if (calls.empty())
             return {};
+        // Set when the call started, which was before now (the timeout sent is rounded up).
         const auto deadline = std::chrono::duration_cast<std::chrono::milliseconds>(calls.back().deadline - before);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now() - before);
         EXPECT_GT(deadline.count(), 1500) << method;
-        EXPECT_LE(deadline.count(), 2500) << method;
+        EXPECT_LE(deadline.count(), 2000 + took.count() + 500) << method;
         return calls.back();
     }
 

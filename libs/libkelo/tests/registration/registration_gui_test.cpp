@@ -75,6 +75,8 @@ Row alias(const char* name) { return row(name, Kind::Alias); }
 // The UI library's modules: unversioned, and their singletons belong to one engine each.
 constexpr const char* zentraUri = "Zentra";
 Row zentraSingleton(const char* name) { return row(name, Kind::Singleton, nullptr, 0, zentraUri); }
+Row zentraCreatable(const char* name, const char* uri = zentraUri) { return row(name, Kind::Creatable, nullptr, 0, uri); }
+constexpr const char* zentraDatavisUri = "Zentra.Datavis";
 Row pending(Row row)
 {
     row.pending = true;
@@ -167,6 +169,11 @@ const QList<Row>& table()
         creatable("PortChecker"),
         creatable("SkarnStream"),
         creatable("AudioPipelineStage"),
+        // The UI library's.
+        zentraCreatable("FPSMeter"),
+        zentraCreatable("LagDetector"),
+        zentraCreatable("GraphData", zentraDatavisUri),
+        zentraCreatable("LineGraph", zentraDatavisUri),
         // Uncreatable; the keys are those of one of the type's enums.
         uncreatable("MLBackgroundFilterSettingsManager"),
         uncreatable("VpxConfig"),
@@ -599,7 +606,8 @@ TEST_F(RegistrationTest, TheTableHoldsEveryRegistrationAndNothingElse)
     for (auto r = registered.cbegin(); r != registered.cend(); ++r)
         EXPECT_TRUE(rows.contains(r.key())) << "registered but not in the table: " << r.key().toStdString();
 
-    EXPECT_EQ(rowsOf(Kind::Creatable).size(), 75);
+    // Four of them the UI library's.
+    EXPECT_EQ(rowsOf(Kind::Creatable).size(), 79);
     EXPECT_EQ(rowsOf(Kind::Uncreatable).size(), 70);
     // Two of them the UI library's.
     EXPECT_EQ(rowsOf(Kind::Singleton).size(), 4);

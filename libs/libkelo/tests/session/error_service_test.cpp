@@ -42,7 +42,7 @@ protected:
     {
         server.addService(&fake);
         server.start();
-        channel = server.createChannel();
+        channel = server.createConnectedChannel();
         thread.setObjectName("ErrorServiceThread");
         service = new ErrorService(interval);
         worker = new QObject;

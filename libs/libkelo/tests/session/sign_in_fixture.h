@@ -81,7 +81,7 @@ protected:
             std::initializer_list<grpc::Service*> { &auth, &companies, &settings, &client, &errors })
             server.addService(s);
         server.start();
-        channel = server.createChannel();
+        channel = server.createConnectedChannel();
 
         thread.setObjectName("AuthenticationServiceThread");
         service = new AuthenticationService(refreshInterval, retryDelay);

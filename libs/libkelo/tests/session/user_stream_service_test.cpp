@@ -93,7 +93,7 @@ protected:
     {
         grpcServer.addService(&fakeClientService);
         grpcServer.start();
-        channel = grpcServer.createChannel();
+        channel = grpcServer.createConnectedChannel();
     }
 
     ~UserStreamServiceTest() override { stop(); }

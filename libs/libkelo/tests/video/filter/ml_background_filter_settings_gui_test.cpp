@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QThread>
 #include <QUrl>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -233,8 +234,9 @@ TEST(MLBackgroundFilterSettingsManager, RecordReachesAnotherThreadAsACopy)
     thread.setObjectName(QStringLiteral("CameraHandlerThread"));
     QObject receiver;
     receiver.moveToThread(&thread);
+    // Written on the thread, read here: the pointer is atomic, the record is read after the join.
     Config received;
-    QThread* receivedOn = nullptr;
+    std::atomic<QThread*> receivedOn { nullptr };
     QObject::connect(
         &manager, &MLBackgroundFilterSettingsManager::settingsConfigChanged, &receiver,
         [&](const Config& config) {
@@ -245,10 +247,12 @@ TEST(MLBackgroundFilterSettingsManager, RecordReachesAnotherThreadAsACopy)
     thread.start();
     manager.setSettingsConfig(enabledConfig());
     manager.setSettingsConfig(enabledConfig()); // unchanged: not sent again
-    EXPECT_TRUE(QTest::qWaitFor([&] { return receivedOn != nullptr; }, 5000));
+    // Generous: under the thread sanitizer the first hand-over between two threads waits
+    // seconds while its reports are matched against the suppressions.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return receivedOn.load() != nullptr; }, 30000));
     thread.quit();
     thread.wait();
-    EXPECT_EQ(receivedOn, &thread);
+    EXPECT_EQ(receivedOn.load(), &thread);
     EXPECT_EQ(received, enabledConfig());
 }
 

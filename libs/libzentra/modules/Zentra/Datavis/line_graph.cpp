@@ -1,0 +1,425 @@
+#include "line_graph.h"
+
+#include <QJSValue>
+#include <QSGFlatColorMaterial>
+#include <QSGGeometryNode>
+#include <QSGNode>
+#include <QSGSimpleRectNode>
+#include <QVarLengthArray>
+#include <climits>
+#include <utility>
+#include <limits>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Coordinates are kept within this distance of the item: far enough off to be
+// out of sight, near enough for the float vertices to stay finite.
+constexpr double farAway = 1.0e7;
+
+// |value| as a finite number; false for anything else (text that is no
+// number, NaN, infinities, objects).
+bool toNumber(const QVariant& value, double* number)
+{
+    bool ok = true;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+        *number = *static_cast<const double*>(value.constData());
+        break;
+    case QMetaType::Float:
+        *number = *static_cast<const float*>(value.constData());
+        break;
+    case QMetaType::Int:
+        *number = *static_cast<const int*>(value.constData());
+        break;
+    default:
+        *number = value.toDouble(&ok);
+        break;
+    }
+    return ok && std::isfinite(*number);
+}
+
+} // namespace
+
+// One series of a repaint: a GraphData's samples read in place, or the
+// entries of any other list converted to numbers.
+struct LineGraph::Series {
+    const QList<float>* floats = nullptr;
+    std::vector<double> numbers;
+    // The entries that are finite numbers.
+    qsizetype count = 0;
+    // Whether an entry was not a finite number.
+    bool skipped = false;
+
+    void read(const QVariant& series)
+    {
+        floats = nullptr;
+        numbers.clear();
+        count = 0;
+        skipped = false;
+        const QMetaType type = series.metaType();
+        if (type == QMetaType::fromType<QList<float>>()) {
+            floats = static_cast<const QList<float>*>(series.constData());
+            qsizetype finite = 0;
+            for (const float value : *floats)
+                finite += std::isfinite(value);
+            count = finite;
+            skipped = count < floats->size();
+            return;
+        }
+        if (type == QMetaType::fromType<QList<double>>()) {
+            const auto* list = static_cast<const QList<double>*>(series.constData());
+            numbers.reserve(size_t(list->size()));
+            for (const double value : *list) {
+                if (std::isfinite(value))
+                    numbers.push_back(value);
+            }
+            finish(list->size());
+            return;
+        }
+        if (type == QMetaType::fromType<QJSValue>()) {
+            read(series.value<QJSValue>().toVariant());
+            return;
+        }
+        QVariantList converted;
+        const QVariantList* list = nullptr;
+        if (type == QMetaType::fromType<QVariantList>()) {
+            list = static_cast<const QVariantList*>(series.constData());
+        } else if (series.canConvert<QVariantList>() && type != QMetaType::fromType<QString>()) {
+            converted = series.toList();
+            list = &converted;
+        } else {
+            return;
+        }
+        numbers.reserve(size_t(list->size()));
+        for (const QVariant& entry : *list) {
+            double number = 0.0;
+            if (toNumber(entry, &number))
+                numbers.push_back(number);
+        }
+        finish(list->size());
+    }
+
+    void finish(qsizetype entries)
+    {
+        count = qsizetype(numbers.size());
+        skipped = count < entries;
+    }
+
+    // The smallest and the largest of the numbers; only for a series with numbers.
+    std::pair<double, double> extremes() const
+    {
+        double low = std::numeric_limits<double>::infinity();
+        double high = -low;
+        forEach([&low, &high](double value) {
+            low = std::min(low, value);
+            high = std::max(high, value);
+        });
+        return { low, high };
+    }
+
+    // Whether the series makes a line strip: one point makes none, and a
+    // strip holds at most INT_MAX vertices.
+    bool drawn() const { return count >= 2 && count <= INT_MAX; }
+
+    // Calls |f| with each number in order.
+    template<typename F> void forEach(F&& f) const
+    {
+        if (floats && !skipped) {
+            for (const float value : *floats)
+                f(double(value));
+        } else if (floats) {
+            for (const float value : *floats) {
+                if (std::isfinite(value))
+                    f(double(value));
+            }
+        } else {
+            for (const double value : numbers)
+                f(value);
+        }
+    }
+};
+
+namespace {
+
+// The number of entries of a series as given, numbers or not.
+qsizetype entryCount(const QVariant& series)
+{
+    const QMetaType type = series.metaType();
+    if (type == QMetaType::fromType<QList<float>>())
+        return static_cast<const QList<float>*>(series.constData())->size();
+    if (type == QMetaType::fromType<QVariantList>())
+        return static_cast<const QVariantList*>(series.constData())->size();
+    if (type == QMetaType::fromType<QJSValue>())
+        return entryCount(series.value<QJSValue>().toVariant());
+    if (type == QMetaType::fromType<QString>() || !series.canConvert<QVariantList>())
+        return 0;
+    return series.toList().size();
+}
+
+// A list of colours as QColor values; an entry that is no colour is invalid.
+QList<QColor> toColors(const QVariantList& list)
+{
+    QList<QColor> colors;
+    colors.reserve(list.size());
+    for (const QVariant& entry : list)
+        colors.append(entry.value<QColor>());
+    return colors;
+}
+
+// Entry |index| of |colors|; |fallback| where there is none or it is no colour.
+QColor colorAt(const QList<QColor>& colors, qsizetype index, const QColor& fallback)
+{
+    if (index >= colors.size() || !colors.at(index).isValid())
+        return fallback;
+    return colors.at(index);
+}
+
+float clamped(double coordinate)
+{
+    return float(std::min(std::max(coordinate, -farAway), farAway));
+}
+
+// A line node without lines yet; owns its geometry and material.
+QSGGeometryNode* lineNode()
+{
+    auto* node = new QSGGeometryNode;
+    node->setGeometry(new QSGGeometry(QSGGeometry::defaultAttributes_Point2D(), 0));
+    node->setMaterial(new QSGFlatColorMaterial);
+    node->setFlags(QSGNode::OwnsGeometry | QSGNode::OwnsMaterial);
+    return node;
+}
+
+// Gives |node| room for |vertexCount| vertices drawn in |mode| and |color|;
+// the vertices to write.
+QSGGeometry::Point2D* setLines(QSGGeometryNode* node, int vertexCount, QSGGeometry::DrawingMode mode, const QColor& color)
+{
+    QSGGeometry* geometry = node->geometry();
+    geometry->allocate(vertexCount);
+    geometry->setDrawingMode(mode);
+    node->markDirty(QSGNode::DirtyGeometry);
+    auto* material = static_cast<QSGFlatColorMaterial*>(node->material());
+    if (material->color() != color) {
+        material->setColor(color);
+        node->markDirty(QSGNode::DirtyMaterial);
+    }
+    return geometry->vertexDataAsPoint2D();
+}
+
+} // namespace
+
+LineGraph::LineGraph(QQuickItem* parent)
+    : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+    connect(this, &LineGraph::datasetsChanged, this, &QQuickItem::update);
+}
+
+void LineGraph::setDatasets(const QVariantList& datasets)
+{
+    if (datasets == m_datasets)
+        return;
+    m_datasets = datasets;
+    emit datasetsChanged();
+}
+
+void LineGraph::setThresholds(const QVariantList& thresholds)
+{
+    if (thresholds == m_thresholds)
+        return;
+    m_thresholds = thresholds;
+    // Drawn with the next repaint for another reason.
+    emit thresholdsChanged();
+}
+
+#define LINE_GRAPH_SETTER(setter, member, signal)                                                                      \
+    if (member == value)                                                                                               \
+        return;                                                                                                        \
+    member = value;                                                                                                    \
+    emit signal();                                                                                                     \
+    update();
+
+void LineGraph::setMinValue(float value) { LINE_GRAPH_SETTER(setMinValue, m_min, minChanged) }
+void LineGraph::setMaxValue(float value) { LINE_GRAPH_SETTER(setMaxValue, m_max, maxChanged) }
+void LineGraph::setAutoScaleMax(bool value) { LINE_GRAPH_SETTER(setAutoScaleMax, m_autoScaleMax, autoScaleMaxChanged) }
+void LineGraph::setNumColumns(int value) { LINE_GRAPH_SETTER(setNumColumns, m_numColumns, numColumnsChanged) }
+void LineGraph::setNumRows(int value) { LINE_GRAPH_SETTER(setNumRows, m_numRows, numRowsChanged) }
+// The colours are converted once, here, not with every repaint.
+void LineGraph::setDataColors(const QVariantList& value)
+{
+    if (value == m_dataColors)
+        return;
+    m_dataColorValues = toColors(value);
+    LINE_GRAPH_SETTER(setDataColors, m_dataColors, dataColorsChanged)
+}
+void LineGraph::setThresholdColors(const QVariantList& value)
+{
+    if (value == m_thresholdColors)
+        return;
+    m_thresholdColorValues = toColors(value);
+    LINE_GRAPH_SETTER(setThresholdColors, m_thresholdColors, thresholdColorsChanged)
+}
+void LineGraph::setGridLineColor(const QColor& value)
+{
+    LINE_GRAPH_SETTER(setGridLineColor, m_gridLineColor, gridLineColorChanged)
+}
+void LineGraph::setBackgroundColor(const QColor& value)
+{
+    LINE_GRAPH_SETTER(setBackgroundColor, m_backgroundColor, backgroundColorChanged)
+}
+void LineGraph::setPadding(float value) { LINE_GRAPH_SETTER(setPadding, m_padding, paddingChanged) }
+
+#undef LINE_GRAPH_SETTER
+
+LineGraph::~LineGraph() = default;
+
+// The vertices of one strip; x stays finite, since the padding and the step
+// are. Everything by value, so the loop keeps it in registers.
+template<typename Y>
+void LineGraph::writeStrip(const Series& series, QSGGeometry::Point2D* v, double p, double step, Y yOf)
+{
+    int k = 0;
+    series.forEach([v, p, step, yOf, &k](double value) {
+        v[k].set(float(p + double(k) * step), yOf(value));
+        ++k;
+    });
+}
+
+// The tree is background, grid, thresholds and series, in that order. A
+// repaint whose tree has the same shape as the last one (the live case: new
+// samples, same lines) writes into the nodes it has; any other change of
+// shape builds the tree anew.
+QSGNode* LineGraph::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
+{
+    QSGNode* root = oldNode ? oldNode : new QSGNode;
+    const double w = width();
+    const double h = height();
+    const bool empty = !(w > 0.0) || !(h > 0.0);
+    const double p = std::isfinite(m_padding) ? m_padding : 0.0;
+
+    // Every series read once, for the range and for the strips.
+    m_series.resize(empty ? 0 : size_t(m_datasets.size()));
+    bool anySkipped = false;
+    int drawnSeries = 0;
+    for (size_t i = 0; i < m_series.size(); ++i) {
+        m_series[i].read(m_datasets.at(qsizetype(i)));
+        anySkipped = anySkipped || m_series[i].skipped;
+        drawnSeries += m_series[i].drawn();
+    }
+    QVarLengthArray<double, 8> thresholds;
+    for (const QVariant& entry : m_thresholds) {
+        // Text that is no number reads 0; NaN and infinities have no place.
+        double value = 0.0;
+        toNumber(entry, &value);
+        thresholds.append(std::isfinite(value) ? value : qQNaN());
+    }
+    int drawnThresholds = 0;
+    for (const double value : thresholds)
+        drawnThresholds += !std::isnan(value);
+    const int columns = std::clamp(m_numColumns, 0, maxGridLines);
+    const int rows = std::clamp(m_numRows, 0, maxGridLines);
+    const bool grid = columns > 0 || rows > 0;
+
+    const Shape shape { !empty, grid, drawnThresholds, drawnSeries };
+    if (!oldNode || !(shape == m_shape)) {
+        while (QSGNode* child = root->firstChild()) {
+            root->removeChildNode(child);
+            delete child;
+        }
+        m_shape = shape;
+        if (empty)
+            return root;
+        root->appendChildNode(new QSGSimpleRectNode);
+        const int lines = (grid ? 1 : 0) + drawnThresholds + drawnSeries;
+        for (int i = 0; i < lines; ++i)
+            root->appendChildNode(lineNode());
+    }
+    if (empty)
+        return root;
+
+    double low = m_min;
+    double high = m_max;
+    if (m_autoScaleMax) {
+        // An entry that is no number counts as 0.
+        if (anySkipped) {
+            low = std::min(low, 0.0);
+            high = std::max(high, 0.0);
+        }
+        for (const Series& series : m_series) {
+            if (series.count > 0) {
+                const auto [lowest, highest] = series.extremes();
+                low = std::min(low, lowest);
+                high = std::max(high, highest);
+            }
+        }
+    }
+    const double span = high - low;
+    const bool flat = span == 0.0 || !std::isfinite(span);
+    const double scale = flat ? 0.0 : (h - 2.0 * p) / span;
+    const double bottom = h - p;
+    // With no height to scale to every value lies on the bottom line (and an
+    // infinite difference times 0 gives no NaN).
+    const auto valueToY = [&](double v) -> float {
+        if (flat)
+            return 0.0f;
+        return clamped(scale == 0.0 ? bottom : bottom - (v - low) * scale);
+    };
+
+    auto* background = static_cast<QSGSimpleRectNode*>(root->firstChild());
+    background->setRect(boundingRect());
+    background->setColor(m_backgroundColor);
+    auto* node = static_cast<QSGGeometryNode*>(background->nextSibling());
+    const auto next = [&node] {
+        QSGGeometryNode* current = node;
+        node = static_cast<QSGGeometryNode*>(node->nextSibling());
+        return current;
+    };
+
+    if (grid) {
+        QSGGeometryNode* gridNode = next();
+        QSGGeometry::Point2D* v
+            = setLines(gridNode, 2 * (columns + rows), QSGGeometry::DrawLines, m_gridLineColor);
+        for (int j = 0; j < columns; ++j) {
+            const float x = clamped(p + j * (w / columns));
+            (v++)->set(x, clamped(p));
+            (v++)->set(x, clamped(h - p));
+        }
+        for (int j = 0; j < rows; ++j) {
+            const float y = clamped(p + j * (h / rows));
+            (v++)->set(clamped(p), y);
+            (v++)->set(clamped(w - p), y);
+        }
+    }
+
+    for (qsizetype i = 0; i < thresholds.size(); ++i) {
+        if (std::isnan(thresholds[i]))
+            continue;
+        const float y = valueToY(thresholds[i]);
+        QSGGeometry::Point2D* v
+            = setLines(next(), 2, QSGGeometry::DrawLines, colorAt(m_thresholdColorValues, i, m_gridLineColor));
+        v[0].set(clamped(p), y);
+        v[1].set(clamped(w - p), y);
+    }
+
+    // All series share the first one's horizontal scale; fewer than two
+    // entries there give no step, and the points stay at the left padding.
+    const qsizetype firstCount = m_datasets.isEmpty() ? 0 : entryCount(m_datasets.first());
+    const double step = firstCount >= 2 ? (w - 2.0 * p) / double(firstCount - 1) : 0.0;
+    for (size_t i = 0; i < m_series.size(); ++i) {
+        const Series& series = m_series[i];
+        if (!series.drawn())
+            continue;
+        QSGGeometry::Point2D* v = setLines(next(), int(series.count), QSGGeometry::DrawLineStrip,
+            colorAt(m_dataColorValues, qsizetype(i), m_gridLineColor));
+        if (flat || scale == 0.0) {
+            const float y = valueToY(0.0);
+            writeStrip(series, v, p, step, [y](double) { return y; });
+        } else {
+            writeStrip(series, v, p, step,
+                [bottom, low, scale](double value) { return clamped(bottom - (value - low) * scale); });
+        }
+    }
+    return root;
+}
