@@ -7,6 +7,9 @@
 # (scripts/dev tsan) selects; a new test that starts threads belongs here.
 set(CORVANE_THREAD_TESTS
     appcore_app_core_gui_test
+    appcore_app_core_restart_gui_test
+    appcore_app_core_shutdown_gui_test
+    appcore_app_core_wiring_gui_test
     appcore_app_core_xvfb_test
     appcore_launch_url_handler_gui_test
     appcore_launch_url_server_gui_test

@@ -1,5 +1,8 @@
 #include "app_core.h"
 
+#include "restart.h"
+#include "session_inputs.h"
+
 #include "audio/bass_device_manager.h"
 #include "backend/backend_permissions.h"
 #include "buildinfo.h"
@@ -8,14 +11,17 @@
 #include "libkelo.h"
 #include "netcheck/port_checker.h"
 #include "platform.h"
+#include "room/user.h"
 #include "session/credentials_manager.h"
 #include "shell/build_env.h"
 #include "shell/core_settings.h"
 #include "shell/translator_helper.h"
 #include "sysinfo.h"
+#include "transport/media_server_list_handler.h"
 #include "utils.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
@@ -236,13 +242,27 @@ AppCore::AppCore(QCoreApplication& app, Config config, Options options)
     initNetworkInformation();
 
     connectManagers();
+    if (utils::envFlag("RUZAZU_CLONE_USERS"))
+        createCloneUsersProvider();
 
     initDeployChannel();
 
     m_clientService->setServiceUrl(m_launchUrlHandler.url());
 }
 
-AppCore::~AppCore() = default;
+AppCore::~AppCore()
+{
+    // The members are destroyed after this body, while the managers created
+    // on the heap still live: nothing they emit then may reach the core's own
+    // receivers (among them the derived class's openExternalUrl, gone already),
+    // and no event reaches the filter, which reads the shutdown handler.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeEventFilter(this);
+    if (m_clientService)
+        disconnect(m_clientService, nullptr, this, nullptr);
+    disconnect(&m_userModel, nullptr, this, nullptr);
+    disconnect(this, nullptr, nullptr, nullptr);
+}
 
 Setting* AppCore::coreSetting(QLatin1String key) const
 {
@@ -362,8 +382,139 @@ void AppCore::initNetworkInformation()
 
 void AppCore::connectManagers()
 {
-    // The connections between the managers, the models and the client
-    // service (the wiring that the construction steps do not make) come here.
+    ClientService* service = m_clientService;
+    MediaServerListHandler* serverLists = m_streamManager.mediaServerListHandler();
+
+    // Client controller, bandwidth, launch URL and deploy channel.
+    // 18, then the current mode once
+    connect(m_bandwidthManager, &BandwidthManager::bandwidthSavingModeChanged, service,
+        &ClientService::setBandwidthMode);
+    service->setBandwidthMode(m_bandwidthManager->bandwidthSavingMode());
+    // 19 (and 77: the proxy's only receiver, so its place among the others does not matter)
+    connectSessionInputs(&m_launchUrlHandler, m_proxyManager, service);
+    // 20: the channel held when it runs
+    connect(this, &AppCore::deployChannelChanged, this, [this] { m_clientService->setDeployChannel(m_deployChannel); });
+
+    // Media.
+    // 21 to 27
+    connect(serverLists, &MediaServerListHandler::requestLists, service, &ClientService::requestMediaServerLists);
+    connect(service, &ClientService::mediaServerListsUpdated, serverLists, &MediaServerListHandler::setLists);
+    connect(service, &ClientService::connectedChanged, serverLists, &MediaServerListHandler::setEnabled);
+    connect(service, &ClientService::roomIdChanged, &m_streamManager, &StreamManager::roomIdChanged);
+    connect(service, &ClientService::joinTokenChanged, &m_streamManager, &StreamManager::setJoinToken);
+    connect(service, &ClientService::requestUpstreamAccessKeyChange, &m_streamManager,
+        &StreamManager::requestUpstreamAccessKeyChange);
+    connect(&m_streamManager, &StreamManager::serviceError, service, &ClientService::onServiceError);
+
+    // Chat, subrooms and errors.
+    // 28 to 34
+    connect(service, &ClientService::newChatMsg, &m_chatModel, &ChatModel::addChatMsg);
+    connect(service, &ClientService::newDirectMsg, &m_directMessageModel, &ChatModel::addChatMsg);
+    connect(&m_chatModel, &ChatModel::newLanguage, &m_chatLanguageModel, &ChatLanguageModel::addLanguage);
+    connect(service, &ClientService::serviceDisconnected, &m_chatLanguageModel, &ChatLanguageModel::clearLanguages);
+    connect(service, &ClientService::errorCodeChanged, this, &AppCore::checkServiceErrorCode);
+    connect(service, &ClientService::serviceDisconnected, &m_subroomModel, &SubroomModel::deleteAllSubrooms);
+    connect(service, &ClientService::serviceConnected, &m_subroomModel, &SubroomModel::initializeStaticSubrooms);
+
+    // The self user.
+    // 35 to 39
+    connect(&m_userModel, &UserModel::selfChanged, &m_streamManager, &StreamManager::setSelfUser);
+    connect(&m_userModel, &UserModel::selfSubroomIdChanged, &m_chatLanguageModel, &ChatLanguageModel::clearLanguages);
+    connect(&m_userModel, &UserModel::selfSubroomIdChanged, &m_subroomModel, &SubroomModel::setCurrentSubroomId);
+    connect(&m_userModel, &UserModel::selfSubroomIdChanged, service, &ClientService::setSubroomId);
+    connect(&m_userModel, &UserModel::selfSubroomIdChanged, &m_streamManager, &StreamManager::subroomIdChanged);
+    // 40: the id of the user it receives, empty for none
+    connect(&m_userModel, &UserModel::selfChanged, this,
+        [this](User* user) { m_transcriptionManager->setSelfUserId(user ? user->id() : QString()); });
+    // 41, 42
+    connect(service, &ClientService::subroomUpdate, &m_subroomModel, &SubroomModel::subroomUpdate);
+    connect(service, &ClientService::subroomDelete, &m_subroomModel, &SubroomModel::subroomDelete);
+
+    // Room-scoped managers.
+    // 43 to 46
+    connect(service, &ClientService::grpcChannelChanged, m_transcriptionManager, &TranscriptionManager::setChannel);
+    connect(service, &ClientService::joinTokenChanged, m_transcriptionManager, &TranscriptionManager::setToken);
+    connect(service, &ClientService::roomIdChanged, m_transcriptionManager, &TranscriptionManager::setRoomId);
+    connect(service, &ClientService::connectedChanged, m_transcriptionManager, &TranscriptionManager::setEnabled);
+    // 47 to 49
+    connect(service, &ClientService::grpcChannelChanged, m_toolboxManager, &ToolboxManager::setChannel);
+    connect(service, &ClientService::joinTokenChanged, m_toolboxManager, &ToolboxManager::setToken);
+    connect(service, &ClientService::roomIdChanged, m_toolboxManager, &ToolboxManager::setRoomId);
+    // 50 to 53
+    connect(service, &ClientService::connectedChanged, m_liveEventsManager, &LiveEventsManager::setEnabled);
+    connect(service, &ClientService::roomIdChanged, m_liveEventsManager, &LiveEventsManager::setRoomId);
+    connect(service, &ClientService::joinTokenChanged, m_liveEventsManager, &LiveEventsManager::setToken);
+    connect(service, &ClientService::grpcChannelChanged, m_liveEventsManager, &LiveEventsManager::setChannel);
+
+    // Live events fan out.
+    // 54 to 59
+    connect(m_liveEventsManager, &LiveEventsManager::transcriptionSettingsChanged, m_transcriptionManager,
+        &TranscriptionManager::requestRefresh);
+    connect(m_liveEventsManager, &LiveEventsManager::toolboxChanged, m_toolboxManager, &ToolboxManager::requestRefresh);
+    connect(m_liveEventsManager, &LiveEventsManager::fileShareChanged, m_fileShareManager,
+        &FileShareManager::forceRefresh);
+    connect(m_liveEventsManager, &LiveEventsManager::serviceConnectedChanged, m_toolboxManager,
+        &ToolboxManager::liveServiceConnectedChanged);
+    connect(m_liveEventsManager, &LiveEventsManager::serviceConnectedChanged, m_transcriptionManager,
+        &TranscriptionManager::liveServiceConnectedChanged);
+    connect(m_liveEventsManager, &LiveEventsManager::serviceConnectedChanged, m_fileShareManager,
+        &FileShareManager::liveServiceConnectedChanged);
+    // 60
+    connect(m_liveEventsManager, &LiveEventsManager::serviceError, service, &ClientService::onServiceError);
+
+    // Language.
+    // 61, 62
+    connect(this, &AppCore::languageChanged, m_transcriptionManager->translationLanguageProxyModel(),
+        &QSortFilterProxyModel::invalidate);
+    connect(this, &AppCore::languageChanged, m_transcriptionManager->languageProxyModel(),
+        &QSortFilterProxyModel::invalidate);
+    // 63: the language that applyLanguage has just stored
+    connect(this, &AppCore::languageChanged, this, [this] { m_toolboxManager->setLocale(toolboxLocale()); });
+
+    // Platform directory, company and meetings.
+    // 64 to 69
+    connect(service, &ClientService::loginTokenChanged, m_platformManager, &PlatformManager::setToken);
+    connect(service, &ClientService::platformChannelChanged, m_platformManager, &PlatformManager::setChannel);
+    connect(service, &ClientService::loggedInSelfUserIdChanged, m_platformManager, &PlatformManager::setSelfUserId);
+    connect(service, &ClientService::roomIdChanged, m_platformManager, &PlatformManager::setCurrentRoomId);
+    connect(service, &ClientService::companyIdChanged, m_platformManager, &PlatformManager::clearCache);
+    connect(m_platformManager, &PlatformManager::authenticationError, service, &ClientService::tokenError);
+    // 70
+    connect(service, &ClientService::companyIdChanged, this, [this] { createDeployChannelFile(); });
+    // 71 to 74
+    connect(service, &ClientService::loginTokenChanged, m_meetingManager, &MeetingManager::tokenChanged);
+    connect(service, &ClientService::platformChannelChanged, m_meetingManager, &MeetingManager::channelChanged);
+    connect(service, &ClientService::companyIdChanged, m_meetingManager, &MeetingManager::companyIdChanged);
+    connect(m_meetingManager, &MeetingManager::serviceError, service, &ClientService::onServiceError);
+
+    // Exit URL and credentials.
+    // 75
+    connect(service, &ClientService::visitExitUrl, this, &AppCore::openExternalUrl);
+    // The saving state first, so that the credentials manager starts in it; then 76.
+    if (CredentialsManager* credentials = service->credentialsManager()) {
+        Setting* saved = coreSetting(CoreSettingKeys::LoginCredentialsSaved);
+        if (saved && m_options->forceLoginCredentialsSaved)
+            saved->setValue(true);
+        credentials->setCredentialsSaved(saved && saved->value().toBool());
+        if (saved) {
+            connect(credentials, &CredentialsManager::credentialsSavedChanged, saved,
+                [saved](bool on) { saved->setValue(on); });
+        }
+    }
+}
+
+void AppCore::createCloneUsersProvider()
+{
+    m_cloneUsersProvider = new CloneUsersProvider(&m_userModel, this);
+    FLOG_WARNING << "clone users provider enabled (developer tool)" << objField();
+    connect(&m_userModel, &UserModel::modifyCloneUserPermissionFlag, m_cloneUsersProvider,
+        &CloneUsersProvider::modifyUserPermissionFlag);
+    connect(m_clientService, &ClientService::requestMoveUsersToLobby, m_cloneUsersProvider,
+        &CloneUsersProvider::onRequestMoveUsersToLobby);
+    connect(m_cloneUsersProvider, &CloneUsersProvider::userUpdate, &m_userModel, &UserModel::userUpdate);
+    connect(m_cloneUsersProvider, &CloneUsersProvider::userRemoved, &m_userModel, &UserModel::userLeft);
+    connect(m_clientService, &ClientService::connectedChanged, m_cloneUsersProvider, &CloneUsersProvider::setConnected);
+    m_cloneUsersProvider->setConnected(m_clientService->connected());
 }
 
 // ---- deploy channels --------------------------------------------------------
@@ -630,7 +781,36 @@ QString AppCore::launchId() const { return QString::fromStdString(utils::launchI
 
 // ---- slots -------------------------------------------------------------------
 
-void AppCore::shutdown() { m_shutdownHandler.shutdown(); }
+bool AppCore::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Quit && !m_shutdownHandler.registry()->rootMonitor()->isShutdownCompleted()) {
+        event->ignore();
+        shutdown();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void AppCore::shutdown()
+{
+    const bool alreadyQuitting = m_shutdownHandler.registry()->rootMonitor()->isShutdownRequested();
+    FLOG_INFO << "client shutdown initiated" << objField() << flog::makeField("already_quitting", alreadyQuitting);
+    if (alreadyQuitting)
+        return;
+    m_shutdownHandler.shutdown();
+}
+
+void AppCore::resetSettings()
+{
+    const Setting* saved = coreSetting(CoreSettingKeys::LoginCredentialsSaved);
+    const QStringList arguments
+        = argumentsForRestart(QCoreApplication::arguments(), saved && saved->value().toBool());
+    // The file the kernel started, not the first argument as given: the working
+    // directory may have changed since, and a bare name would be looked up in PATH.
+    scheduleRestart(QCoreApplication::applicationFilePath(), arguments.mid(1));
+    FLOG_INFO << "app restart is scheduled after shutdown" << objField();
+    shutdown();
+}
 
 void AppCore::checkServiceErrorCode(ServiceError::Code errorCode)
 {

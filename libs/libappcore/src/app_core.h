@@ -161,8 +161,16 @@ public:
     AppCore(QCoreApplication& app, Config config, Options options);
     ~AppCore() override;
 
-    // Asks the platform to open |url| outside the client.
+    // Asks the platform to open |url| outside the client. The client service's
+    // exit URL comes here; the application object keeps it to web links.
     virtual void openExternalUrl(const QUrl& url) = 0;
+
+    // On the Qt application object (installed during construction): the first
+    // Quit event before the orderly shutdown has completed is consumed and
+    // starts it, as do later ones (they only log); once the shutdown has
+    // completed, Quit events pass, so the event loop ends. Every other event
+    // passes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     bool devMode() const { return m_devMode; }
     void setDevMode(bool on);
@@ -229,6 +237,7 @@ public:
     const CommandLineOptions& options() const { return *m_options; }
     LaunchUrlHandler* launchUrlHandler() { return &m_launchUrlHandler; }
     ShutdownHandler* shutdownHandler() { return &m_shutdownHandler; }
+    LiveEventsManager* liveEventsManager() const { return m_liveEventsManager; }
     VideoThreadManager* videoThreadManager() { return &m_videoThreadManager; }
     CameraAccessManager* cameraAccessManager() { return &m_cameraAccessManager; }
     QTranslator* translator() { return &m_translator; }
@@ -254,8 +263,20 @@ signals:
     void enableVsyncChanged();
 
 public slots:
-    // Starts the orderly shutdown once; the event loop ends when it completes.
+    // Starts the orderly shutdown of every manager and worker thread; the event
+    // loop ends when it has completed. Every call logs "client shutdown
+    // initiated"; only the first one starts the sequence, which cannot be
+    // cancelled.
     void shutdown();
+    // Schedules, for after the application objects are gone (see
+    // resetAndRestartIfNecessary in restart.h), the removal of every settings
+    // file and a new instance of the client with this one's command line
+    // (without launch URL and password; with the stored login kept when
+    // "LoginCredentialsSaved" is on), then calls shutdown(). Also works while
+    // a shutdown already runs.
+    void resetSettings();
+    // Emits versionOutdated() for ServiceError::VersionOutdated; every other
+    // code is left to others.
     void checkServiceErrorCode(ServiceError::Code errorCode);
     // Nothing to do on this platform.
     void updateExtensionServerRoom();
@@ -297,7 +318,20 @@ private:
     void createFileShareManager();
     void initProxyManager();
     void initNetworkInformation();
+    // Connects the managers, the models and the client service to each other,
+    // once, after all of them exist: the client service's room, token,
+    // channel, connection and company changes reach every room- or
+    // platform-scoped manager in a fixed order; the self user drives the
+    // stream manager, the subroom, chat and transcription state; the live
+    // events fan out as refresh requests; every error source reports to the
+    // client service. On the way it pushes the current bandwidth mode and the
+    // credentials-saving state. Receivers that are functions run only while
+    // their context (the core or a setting) exists and read their values when
+    // they run.
     void connectManagers();
+    // The developer tool behind RUZAZU_CLONE_USERS: a clone users provider fed
+    // from the participant model and wired to it and the client service.
+    void createCloneUsersProvider();
     void initDeployChannel();
     Setting* coreSetting(QLatin1String key) const;
 

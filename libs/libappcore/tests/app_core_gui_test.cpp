@@ -637,8 +637,7 @@ TEST_F(DeployChannelTest, InternalCompanyWritesTheInsiderMarker)
         SCOPED_TRACE(row.company.toStdString());
         SetUp();
         auto core = makeCore();
-        core->clientService()->setCompanyId(row.company);
-        core->createDeployChannelFile();
+        core->clientService()->setCompanyId(row.company); // reaches createDeployChannelFile
         EXPECT_EQ(QFileInfo::exists(marker), row.writes);
         EXPECT_EQ(offered(*core).contains(DeployChannel::Insider), row.writes);
         EXPECT_EQ(core->deployChannel(), DeployChannel::Stable);
@@ -663,8 +662,7 @@ TEST_F(DeployChannelTest, AnythingAtTheMarkerPathIsLeftAlone)
 
     auto core = makeCore();
     EXPECT_TRUE(offered(*core).contains(DeployChannel::Insider)); // the link resolves
-    core->clientService()->setCompanyId("tessaro-internal");
-    core->createDeployChannelFile();
+    core->clientService()->setCompanyId("tessaro-internal"); // reaches createDeployChannelFile
     EXPECT_TRUE(QFileInfo(marker).isSymLink());
     QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -768,8 +766,7 @@ TEST_F(AppCoreChild, CacheLocationIsAFile)
     auto core = makeCore();
     EXPECT_FALSE(isDeployChannelAvailable(DeployChannel::Insider));
     EXPECT_FALSE(isDeployChannelAvailable(DeployChannel::Internal));
-    core->clientService()->setCompanyId("tessaro-internal");
-    core->createDeployChannelFile();
+    core->clientService()->setCompanyId("tessaro-internal"); // reaches createDeployChannelFile
     EXPECT_EQ(log.count("failed to create cache directory for deploy channel file"), 1u)
         << describe(log.records());
     EXPECT_EQ(core->deployChannelModel()->rowCount(), 2);

@@ -200,6 +200,8 @@ QStringList CommandLineOptions::argumentsForRelaunch(const QStringList& argument
     return out;
 }
 
+bool CommandLineOptions::optionTakesValue(QStringView name) { return takesValue(name); }
+
 bool hasVerboseSwitch(const QStringList& arguments)
 {
     return hasWholeArgument(arguments, "verbose") || utils::envFlag(kVerboseEnv);

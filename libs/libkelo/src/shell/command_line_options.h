@@ -44,6 +44,10 @@ public:
     // the process list again, and the environment variable reaches the new
     // instance anyway). Arguments after "--" are positional and kept.
     static QStringList argumentsForRelaunch(const QStringList& arguments);
+
+    // Whether the option |name| (without dashes) takes a value, so that in
+    // the form "--name value" the next argument is its value.
+    static bool optionTakesValue(QStringView name);
 };
 
 // The colour decision of the command line.
