@@ -133,13 +133,16 @@ function(corvane_add_fuzz_target name)
         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${CORVANE_TSAN_OPTIONS}")
 endfunction()
 
-# corvane_add_qmltest(<name> SOURCES <files...> LIBS <targets...> QML_DIR <dir> [XVFB])
+# corvane_add_qmltest(<name> SOURCES <files...> LIBS <targets...> QML_DIR <dir> [XVFB]
+#                     [ENVIRONMENT <VAR=value...>])
 #
 # A Qt Quick Test program (QUICK_TEST_MAIN or QUICK_TEST_MAIN_WITH_SETUP in
 # SOURCES) that runs every tst_*.qml document of QML_DIR, headless like the
-# GoogleTest programs, with its own temporary HOME and XDG folders.
+# GoogleTest programs, with its own temporary HOME and XDG folders. ENVIRONMENT
+# adds to or replaces variables of its environment, such as a screen
+# configuration of the offscreen platform (QT_QPA_PLATFORM=offscreen:configfile=<file>).
 function(corvane_add_qmltest name)
-    cmake_parse_arguments(T "XVFB" "QML_DIR" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "XVFB" "QML_DIR" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     find_package(Qt6 REQUIRED COMPONENTS QuickTest)
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::QuickTest)
@@ -150,8 +153,15 @@ function(corvane_add_qmltest name)
     endif()
     add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/cmake/run-test.sh ${mode} $<TARGET_FILE:${name}>)
     corvane_defer_thread_labels()
-    set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${CORVANE_TSAN_OPTIONS}")
+    set(environment "QT_QPA_PLATFORM=offscreen" "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
+        "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
+        "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1" "${CORVANE_TSAN_OPTIONS}")
+    foreach(assignment IN LISTS T_ENVIRONMENT)
+        string(REGEX REPLACE "=.*" "" variable "${assignment}")
+        list(FILTER environment EXCLUDE REGEX "^${variable}=")
+        list(APPEND environment "${assignment}")
+    endforeach()
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
 endfunction()
 
 # corvane_add_test_folder(<prefix> <dir> LIBS <targets...>)

@@ -157,6 +157,11 @@ set(CORVANE_THREAD_TESTS
     zentra_frame_capture_x11_widgets_xvfb_test
     zentra_graphs_xvfb_test
     zentra_library_qml_test
+    zentra_library_screen_600x768_qml_test
+    zentra_library_screen_767x600_qml_test
+    zentra_library_screen_768x599_qml_test
+    zentra_library_screen_768x600_qml_test
+    zentra_library_screens
     zentra_line_graph_gui_test
     zentra_startup_gui_test
     zentra_windows_x11_widgets_xvfb_test

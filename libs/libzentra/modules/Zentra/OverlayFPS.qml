@@ -1,0 +1,10 @@
+import QtQuick
+import Zentra
+
+// The frame-rate label in the window's top-left corner, inside the safe area.
+OverlayItemLoader {
+    x: Platform.mobileDeviceUtils.safeArea.marginLeft
+    y: Platform.mobileDeviceUtils.safeArea.marginTop
+
+    sourceComponent: FPS {}
+}
