@@ -10,8 +10,10 @@ QtObject {
     function extend(target, source) {
         if (source === null || source === undefined)
             return target;
+        // ("Object" here is the library's type, not the JavaScript constructor.)
+        const hasOwn = ({}).hasOwnProperty;
         for (const name in source) {
-            if (Object.prototype.hasOwnProperty.call(source, name))
+            if (hasOwn.call(source, name))
                 target[name] = source[name];
         }
         return target;
@@ -69,17 +71,62 @@ QtObject {
         return true;
     }
 
-    // Lower-case letters a to z, digits, underscores and hyphens only.
+    // Lower-case letters a to z, digits, underscores and hyphens only: accents
+    // and compatibility forms are taken apart, anything without an ASCII base
+    // dropped, each run of white space and underscores made one underscore, and
+    // one underscore at either end removed. One pass, linear in the text.
     function sanitizeForFilename(text) {
         if (!text)
             return "";
-        return String(text)
-            .normalize("NFKD")
-            .replace(/[^A-Za-z0-9_\s-]+/g, "")
-            .replace(/\s+/g, "_")
-            .replace(/_+/g, "_")
-            .replace(/^_/, "")
-            .replace(/_$/, "")
-            .toLowerCase();
+        const normalized = _normalizeInPieces(String(text));
+        const kept = [];
+        let lastWasUnderscore = false;
+        for (let i = 0; i < normalized.length; ++i) {
+            const c = normalized.charCodeAt(i);
+            if ((c >= 97 && c <= 122) || (c >= 48 && c <= 57) || c === 45) {
+                kept.push(normalized[i]);
+                lastWasUnderscore = false;
+            } else if (c >= 65 && c <= 90) {
+                kept.push(String.fromCharCode(c + 32));
+                lastWasUnderscore = false;
+            } else if (c === 95 || _isWhiteSpace(c)) {
+                if (!lastWasUnderscore)
+                    kept.push("_");
+                lastWasUnderscore = true;
+            }
+        }
+        if (kept.length > 0 && kept[kept.length - 1] === "_")
+            kept.pop();
+        if (kept.length > 0 && kept[0] === "_")
+            kept.shift();
+        return kept.join("");
+    }
+
+    // NFKD in pieces of about a thousand characters: the engine's normalisation
+    // takes time quadratic in the length of a piece. A piece ends before an ASCII
+    // character, or, in a long run without one, before a character that is no
+    // combining mark and no second half of a surrogate pair.
+    function _normalizeInPieces(text) {
+        const pieces = [];
+        let start = 0;
+        while (start < text.length) {
+            let end = Math.min(start + 1024, text.length);
+            while (end < text.length && text.charCodeAt(end) >= 0x80
+                   && (end - start < 4096 || _continuesCharacter(text.charCodeAt(end))))
+                ++end;
+            pieces.push(text.substring(start, end).normalize("NFKD"));
+            start = end;
+        }
+        return pieces.join("");
+    }
+
+    function _continuesCharacter(c) {
+        return (c >= 0x300 && c <= 0x36F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF)
+            || (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F) || (c >= 0xDC00 && c <= 0xDFFF);
+    }
+
+    function _isWhiteSpace(c) {
+        return (c >= 9 && c <= 13) || c === 32 || c === 0xA0 || c === 0x1680 || (c >= 0x2000 && c <= 0x200A)
+            || c === 0x2028 || c === 0x2029 || c === 0x202F || c === 0x205F || c === 0x3000 || c === 0xFEFF;
     }
 }
