@@ -185,7 +185,7 @@ Object {
         Loader {
             active: Platform.deviceMobile
             sourceComponent: Timer {
-                readonly property bool mobileAppInactive: Qt.application.state !== Qt.ApplicationActive
+                readonly property bool mobileAppInactive: Application.state !== Qt.ApplicationActive
 
                 interval: 500
                 repeat: true

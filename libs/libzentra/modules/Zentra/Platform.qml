@@ -34,7 +34,7 @@ Object {
     readonly property bool actualOsWasm: Qt.platform.os === "wasm"
     readonly property bool actualOsWindows: Qt.platform.os === "windows"
     readonly property bool appInactive: deviceMobile ? mobileDeviceUtils.mobileAppInactive
-                                                     : Qt.application.state !== Qt.ApplicationActive
+                                                     : Application.state !== Qt.ApplicationActive
     readonly property bool deviceDesktop: internal.deviceDesktop
     readonly property bool deviceMobile: internal.deviceMobile
     readonly property bool deviceNativeDesktop: deviceDesktop && !osWasm

@@ -28,7 +28,7 @@ Item {
     readonly property bool widthBelowXXS: windowWidth < ScreenBreakpoints.breakpointXXS
     readonly property ZentraWindow window: Window.window instanceof ZentraWindow ? Window.window : null
     readonly property Item windowContentItem: window ? window.contentItem : null
-    readonly property real windowHeight: windowIsVisible ? window.height : Number.POSITIVE_INFINITY
+    readonly property real windowHeight: windowIsVisible ? window.height : Infinity
     readonly property bool windowIsVisible: window !== null && window.visible
-    readonly property real windowWidth: windowIsVisible ? window.width : Number.POSITIVE_INFINITY
+    readonly property real windowWidth: windowIsVisible ? window.width : Infinity
 }

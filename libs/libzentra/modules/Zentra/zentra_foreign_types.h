@@ -4,6 +4,7 @@
 
 #include <QMargins>
 #include <QQuickItem>
+#include <QQuickPaintedItem>
 #include <QQuickWindow>
 #include <QWindow>
 #include <QtQml/qqmlregistration.h>
@@ -23,6 +24,13 @@ struct ZentraQuickWindowForeign {
 struct ZentraWindowForeign {
     Q_GADGET
     QML_FOREIGN(QWindow)
+    QML_ANONYMOUS
+};
+
+// The base of the frame-rate meter, which Qt's own type descriptions leave out.
+struct ZentraQuickPaintedItemForeign {
+    Q_GADGET
+    QML_FOREIGN(QQuickPaintedItem)
     QML_ANONYMOUS
 };
 
