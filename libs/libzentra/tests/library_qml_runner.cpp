@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QtQuickTest>
+#include <dlfcn.h>
 #include <QDir>
 #include <QImage>
 #include <QMargins>
@@ -97,9 +98,12 @@ public slots:
 int main(int argc, char** argv)
 {
     // The software scene graph for logic tests; OpenGL where a test runs under Xvfb.
-    if (qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QSG_RHI_BACKEND", "opengl");
-    else
+        // Mesa's software driver stays loaded to the end, so that the leak check
+        // still knows the allocations it keeps for the process (suppressed by name).
+        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    } else
         qputenv("QT_QUICK_BACKEND", "software");
     // Made here, before the runner would make a plain QGuiApplication: parts of the
     // library's windows are widgets.
