@@ -756,6 +756,19 @@ void moveToNewThread(QObject* object, const QString& name, QThread::Priority pri
     thread->start(priority);
 }
 
+void deleteInItsThread(QObject* object, std::initializer_list<const QObject*> peers)
+{
+    if (!object)
+        return;
+    for (const QObject* peer : peers) {
+        if (!peer)
+            continue;
+        QObject::disconnect(object, nullptr, peer, nullptr);
+        QObject::disconnect(peer, nullptr, object, nullptr);
+    }
+    QMetaObject::invokeMethod(object, &QObject::deleteLater, Qt::QueuedConnection);
+}
+
 std::int64_t randomInRange(std::int64_t low, std::int64_t high)
 {
     if (high <= low)

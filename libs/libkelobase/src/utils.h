@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -179,6 +180,12 @@ bool isEmailAddress(const QString& text);
 // Moves |object| to a new thread named |name|; the thread quits when the object is
 // destroyed and deletes itself once stopped. Call from the object's current thread.
 void moveToNewThread(QObject* object, const QString& name, QThread::Priority priority = QThread::InheritPriority);
+// Lets go of |object|, which lives in another thread: first cuts every connection
+// between it and each of |peers| (objects of the calling thread that may go while
+// the object's own thread destroys it; a destructor touches the other end of each
+// connection), then has its own thread delete it. QObject::deleteLater called from
+// another thread writes the object's flags while its thread may be reading them.
+void deleteInItsThread(QObject* object, std::initializer_list<const QObject*> peers);
 // A random value in [low, high); low when high <= low.
 std::int64_t randomInRange(std::int64_t low, std::int64_t high);
 bool isSameNonNull(const QObject* a, const QObject* b);

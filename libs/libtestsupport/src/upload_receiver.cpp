@@ -409,7 +409,18 @@ void UploadReceiver::setReadRate(qint64 bytesPerSecond)
 QList<UploadReceiver::Upload> UploadReceiver::uploads() const
 {
     QMutexLocker lock(&m_state->mutex);
-    return m_state->uploads;
+    // Copies that share nothing the receiving thread changes in place (the
+    // list's entries, the captured body): Qt finds a value no longer shared by
+    // a relaxed count, which orders nothing after the caller's last read of
+    // its copy, so a shared copy would race with the next change.
+    QList<Upload> copies;
+    copies.reserve(m_state->uploads.size());
+    for (const Upload& upload : std::as_const(m_state->uploads)) {
+        Upload copy = upload;
+        copy.capturedBody = QByteArray(upload.capturedBody.constData(), upload.capturedBody.size());
+        copies.append(copy);
+    }
+    return copies;
 }
 
 int UploadReceiver::connectionCount() const

@@ -11,7 +11,9 @@
 #include <QSGSimpleRectNode>
 #include <QSignalSpy>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -143,6 +145,60 @@ TEST(LineGraphTest, BackgroundGridThresholdsAndSeriesInThatOrder)
     EXPECT_EQ(graph.paint()->childCount(), 0);
     graph.setWidth(320);
     EXPECT_EQ(graph.paint()->childCount(), 4);
+}
+
+// What a repaint keeps from the last one (the nodes, the x coordinates of the
+// strips) must never show: after each change, the tree repainted in place
+// matches one drawn afresh from the same properties. GraphData's lists of
+// floats included, with an odd length and bad values at either end.
+TEST(LineGraphTest, ARepaintInPlaceDrawsWhatAFreshOneDraws)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float huge = std::numeric_limits<float>::max();
+    const auto floats = [](QList<float> values) { return QVariant::fromValue(values); };
+    const std::pair<const char*, std::function<void(LineGraph&)>> steps[] = {
+        { "two series of floats",
+            [&](LineGraph& g) { g.setDatasets({ floats({ 1, 20, 30, 40, 50, 60, 99 }), floats({ 5, 5, 5, 5, 5, 5, 5 }) }); } },
+        { "new samples", [&](LineGraph& g) { g.setDatasets({ floats({ 9, 8, 7, 6, 5, 4, 3 }), floats({ 1, 2, 3, 4, 5, 6, 7 }) }); } },
+        { "another padding", [](LineGraph& g) { g.setPadding(4); } },
+        { "another width", [](LineGraph& g) { g.setWidth(500); } },
+        { "NaN last", [&](LineGraph& g) { g.setDatasets({ floats({ 9, 8, 7, 6, 5, 4, std::nanf("") }), floats({ 1, 2, 3, 4, 5, 6, 7 }) }); } },
+        { "infinities first and within",
+            [&](LineGraph& g) { g.setDatasets({ floats({ -inf, 8, 7, inf, 5, 4, 3 }), floats({ 1, 2, 3, 4, 5, 6, 7 }) }); } },
+        { "values far out of sight", [&](LineGraph& g) { g.setDatasets({ floats({ huge, -huge, 7, 6, 5, 4, 3 }), floats({ 1, 2, 3, 4, 5, 6, 7 }) }); } },
+        { "back in sight", [&](LineGraph& g) { g.setDatasets({ floats({ 9, 8, 7, 6, 5, 4, 3 }), floats({ 1, 2, 3, 4, 5, 6, 7 }) }); } },
+        { "widened to the data", [&](LineGraph& g) {
+             g.setAutoScaleMax(true);
+             g.setDatasets({ floats({ 900, 8, 7, 6, 5, 4, -3 }), floats({ 1, 2, 3, 4, 5, 6, 7 }) });
+         } },
+        { "lists of numbers, the second longer", [](LineGraph& g) {
+             g.setDatasets(datasets({ series({ 1, 2, 3 }), series({ 4, "x", 6, 7, 8 }) }));
+         } },
+        { "a shorter first series", [](LineGraph& g) { g.setDatasets(datasets({ series({ 1, 2 }), series({ 4, 5, 6, 7, 8 }) })); } },
+    };
+    TestGraph graph;
+    graph.setThresholds({ 50 });
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].first);
+        steps[i].second(graph);
+        const QList<Line> repainted = linesOf(graph.paint());
+        TestGraph fresh;
+        fresh.setThresholds({ 50 });
+        for (size_t j = 0; j <= i; ++j)
+            steps[j].second(fresh);
+        const QList<Line> drawn = linesOf(fresh.paint());
+        ASSERT_EQ(repainted.size(), drawn.size());
+        for (qsizetype k = 0; k < drawn.size(); ++k) {
+            EXPECT_EQ(repainted[k].color, drawn[k].color) << "line " << k;
+            ASSERT_EQ(repainted[k].points.size(), drawn[k].points.size()) << "line " << k;
+            for (qsizetype n = 0; n < drawn[k].points.size(); ++n) {
+                // Exactly the same floats.
+                EXPECT_EQ(repainted[k].points[n].x(), drawn[k].points[n].x()) << "line " << k << " point " << n;
+                EXPECT_EQ(repainted[k].points[n].y(), drawn[k].points[n].y()) << "line " << k << " point " << n;
+                EXPECT_TRUE(std::abs(drawn[k].points[n].y()) <= 1e7) << "line " << k << " point " << n;
+            }
+        }
+    }
 }
 
 TEST(LineGraphTest, NoGridWithoutColumnsAndRows)

@@ -30,9 +30,8 @@ LiveEventsManager::~LiveEventsManager()
 {
     // A reader still streaming winds down on its own thread and goes with it.
     if (RoomEventsServiceBase* service = std::exchange(m_service, nullptr)) {
-        service->disconnect(this);
         service->stop();
-        service->deleteLater();
+        utils::deleteInItsThread(service, { this, &m_monitor });
     }
 }
 
@@ -110,7 +109,7 @@ void LiveEventsManager::onServiceFinished(
 {
     FLOG_DEBUG << "RoomEventsService finished" << flog::makeField("obj", this) << flog::makeField("success", success)
                << flog::makeField("canceled", cancelled) << flog::makeField("peer", peer);
-    service->deleteLater();
+    utils::deleteInItsThread(service, {});
     if (service != m_service)
         return;
     m_service = nullptr;

@@ -32,7 +32,8 @@ void ThreadDelegator::registerObject(QObject* object)
         return;
     }
     m_monitor.addObject(object);
-    if (!m_thread) {
+    const bool newThread = !m_thread;
+    if (newThread) {
         m_thread = new QThread(this);
         QThread* thread = m_thread;
         connect(thread, &QThread::finished, this, [this, thread] {
@@ -41,14 +42,19 @@ void ThreadDelegator::registerObject(QObject* object)
                 m_thread = nullptr;
         });
         m_thread->setObjectName(m_threadName);
+    }
+    connect(object, &QObject::destroyed, this, &ThreadDelegator::onActiveObjectDestroyed);
+    ++m_activeObjects;
+    // A new thread takes the object before it starts: moving an object to a
+    // thread that is starting reads that thread's event dispatcher while the
+    // thread is still making it.
+    object->moveToThread(m_thread);
+    if (newThread) {
         m_thread->start(QThread::InheritPriority);
         if (m_priority != QThread::InheritPriority)
             m_thread->setPriority(m_priority);
         m_monitor.addObject(m_thread);
     }
-    connect(object, &QObject::destroyed, this, &ThreadDelegator::onActiveObjectDestroyed);
-    ++m_activeObjects;
-    object->moveToThread(m_thread);
 }
 
 void ThreadDelegator::setThreadPriority(QThread::Priority priority)

@@ -56,12 +56,13 @@ FileShareManager::FileShareManager(
     m_transferService = new FileShareTransferService;
     m_collector = new FileSourceCollector(this);
 
-    // Each worker goes at shutdown in its own context; the service's handler
-    // runs on the service's thread.
+    // Each worker goes at shutdown. The service, which lives in a thread of
+    // its own, is first cut off from the transfer service and the collector,
+    // which go here at the same time.
     m_shutdownMonitor.addObject(service);
-    connect(&m_shutdownMonitor, &ShutdownMonitor::shutdownRequested, service, [this, service] {
-        service->deleteLater();
-        m_service.store(nullptr);
+    connect(&m_shutdownMonitor, &ShutdownMonitor::shutdownRequested, this, [this] {
+        if (FileShareService* service = m_service.exchange(nullptr))
+            utils::deleteInItsThread(service, { m_transferService, m_collector });
     });
     m_shutdownMonitor.addObject(m_transferService);
     connect(&m_shutdownMonitor, &ShutdownMonitor::shutdownRequested, m_transferService, [this] {

@@ -31,8 +31,7 @@ ToolboxManager::ToolboxManager(ShutdownRegistry* registry, QObject* parent)
     connect(&m_monitor, &ShutdownMonitor::shutdownRequested, this, [this] {
         if (!m_service)
             return;
-        m_service->deleteLater();
-        m_service = nullptr;
+        utils::deleteInItsThread(std::exchange(m_service, nullptr), {});
     });
     m_monitor.addObject(service);
     utils::moveToNewThread(service, QStringLiteral("ToolboxServiceThread"), QThread::InheritPriority);
@@ -43,7 +42,7 @@ ToolboxManager::~ToolboxManager()
 {
     // Without a shutdown the service still goes, through its own thread.
     if (m_service)
-        m_service->deleteLater();
+        utils::deleteInItsThread(std::exchange(m_service, nullptr), { this, &m_monitor });
 }
 
 bool ToolboxManager::enabled() const { return m_service && m_service->isEnabled(); }

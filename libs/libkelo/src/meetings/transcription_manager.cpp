@@ -43,8 +43,7 @@ TranscriptionManager::TranscriptionManager(ShutdownRegistry* registry, QObject* 
         if (!m_service)
             return;
         m_service->requestStop();
-        m_service->deleteLater();
-        m_service = nullptr;
+        utils::deleteInItsThread(std::exchange(m_service, nullptr), {});
     });
     connect(this, &TranscriptionManager::channelChanged, service, &TranscriptionService::setChannel);
     connect(this, &TranscriptionManager::tokenChanged, service, &TranscriptionService::setToken);
@@ -106,7 +105,7 @@ TranscriptionManager::~TranscriptionManager()
 {
     // Without a shutdown the service still goes, through its own thread.
     if (m_service)
-        m_service->deleteLater();
+        utils::deleteInItsThread(std::exchange(m_service, nullptr), { this, &m_monitor });
 }
 
 void TranscriptionManager::setChannel(GrpcSharedChannel channel) { emit channelChanged(channel); }

@@ -9,6 +9,7 @@
 #include "transport/network_stream.h"
 #include "transport/skarn_stream.h"
 #include "transport/stream_manager.h"
+#include "utils.h"
 #include "video/video_decoder.h"
 
 #include <QMetaEnum>
@@ -101,6 +102,9 @@ UserMedia::UserMedia(MediaStream* mediaStream, MediaStatistics* statistics)
 
 UserMedia::~UserMedia()
 {
+    // The audio decoder lives in a thread of the stream manager's.
+    if (AudioDecoder* decoder = std::exchange(m_audioDecoder, nullptr))
+        utils::deleteInItsThread(decoder, { this, m_audioDownstream.data() });
     m_audioDownstream = nullptr;
     if (m_videoDownstream) {
         disconnect(m_videoDownstream, nullptr, this, nullptr);
@@ -108,8 +112,6 @@ UserMedia::~UserMedia()
         m_videoDownstream = nullptr;
     }
     FLOG_DEBUG << "user media destroyed" << flog::makeField("obj", toText(this)) << flog::makeField("id", m_id);
-    if (m_audioDecoder)
-        m_audioDecoder->deleteLater();
 }
 
 NetworkStream* UserMedia::audioDownstream() const { return m_audioDownstream; }

@@ -1,6 +1,7 @@
 #include "video/video_decoder.h"
 
 #include "flog.h"
+#include "utils.h"
 #include "video/video_thread_manager.h"
 #include "video/vpx_dec.h"
 
@@ -33,8 +34,10 @@ VideoDecoder::VideoDecoder(const QString& sourceId, QObject* parent)
 
 VideoDecoder::~VideoDecoder()
 {
-    if (m_decoder)
-        m_decoder->deleteLater();
+    if (m_decoder) {
+        m_decoder->disable();
+        utils::deleteInItsThread(m_decoder, { this });
+    }
 }
 
 void VideoDecoder::videoDataIn(VideoFrameData videoData)
@@ -43,11 +46,8 @@ void VideoDecoder::videoDataIn(VideoFrameData videoData)
         m_codec = videoData.codec;
         emit codecChanged();
         if (m_decoder) {
-            disconnect(m_decoder, nullptr, this, nullptr);
-            disconnect(this, nullptr, m_decoder, nullptr);
             m_decoder->disable();
-            m_decoder->deleteLater();
-            m_decoder = nullptr;
+            utils::deleteInItsThread(std::exchange(m_decoder, nullptr), { this });
         }
         if (m_codec != VideoCodec::None)
             createDecoder();

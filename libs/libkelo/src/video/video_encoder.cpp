@@ -1,6 +1,7 @@
 #include "video/video_encoder.h"
 
 #include "flog.h"
+#include "utils.h"
 #include "video/video_thread_manager.h"
 #include "video/vpx_enc.h"
 
@@ -91,7 +92,7 @@ void VideoEncoder::updateEncoder()
 
 void VideoEncoder::startEncoder()
 {
-    emit requestEncoderDeletion();
+    releaseEncoder();
     if (m_codec != VideoCodec::VP8 && m_codec != VideoCodec::VP9) {
         FLOG_ERROR << "unsupported video codec" << flog::makeField("obj", logText())
                    << flog::makeField("codec", m_codec);
@@ -100,6 +101,7 @@ void VideoEncoder::startEncoder()
     EncoderProperties properties;
     properties.maxQueuedFrames = 3;
     auto* encoder = new VpxEnc(m_codec, m_bitrate, properties);
+    m_encoder = encoder;
     encoder->setConfig(m_vpxConfig.config());
     connect(&m_vpxConfig, &VpxConfig::configChanged, encoder, &VpxEnc::setConfig);
     FLOG_DEBUG << "created encoder" << flog::makeField("obj", logText()) << flog::makeField("encoder", encoder);
@@ -110,7 +112,6 @@ void VideoEncoder::startEncoder()
     connect(this, &VideoEncoder::bitrateChanged, encoder, &EncoderBase::setBitratePerSecond);
     connect(this, &VideoEncoder::keyframeRequested, encoder, &EncoderBase::requestKeyframe);
     connect(this, &VideoEncoder::fpsChanged, encoder, &EncoderBase::setFps);
-    connect(this, &VideoEncoder::requestEncoderDeletion, encoder, &QObject::deleteLater);
     connect(encoder, &EncoderBase::outVideoFrameData, this, &VideoEncoder::outVideoFrameData);
     connect(encoder, &EncoderBase::keyframeGenerated, this, &VideoEncoder::countKeyframe);
 
@@ -126,7 +127,13 @@ void VideoEncoder::stopEncoder()
     m_keyframeCount = 0;
     m_keyframeRequestCount = 0;
     FLOG_DEBUG << "stopping encoder" << flog::makeField("obj", logText());
-    emit requestEncoderDeletion();
+    releaseEncoder();
+}
+
+void VideoEncoder::releaseEncoder()
+{
+    if (EncoderBase* encoder = std::exchange(m_encoder, nullptr))
+        utils::deleteInItsThread(encoder, { this, &m_vpxConfig });
 }
 
 void VideoEncoder::onVideoFrameReceived(QVideoFrame videoFrame)

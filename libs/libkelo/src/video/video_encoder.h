@@ -16,6 +16,8 @@
 #include <ostream>
 #include <string>
 
+class EncoderBase;
+
 class VideoEncoder : public VideoFrameSink {
     Q_OBJECT
     Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)
@@ -61,7 +63,6 @@ signals:
     void outVideoFrameData(VideoFrameData data);
     void videoFrameIn(QVideoFrame frame);
     void keyframeRequested();
-    void requestEncoderDeletion();
 
 public slots:
     void updateEncoder();
@@ -74,7 +75,11 @@ private:
     void onCodecChanged();
     void countKeyframeRequest();
     void countKeyframe();
+    // Cuts the current encoder off and has its thread delete it.
+    void releaseEncoder();
 
+    // Lives in its own thread; owned there once released.
+    EncoderBase* m_encoder = nullptr;
     bool m_enabled = false;
     VideoCodec::Type m_codec = VideoCodec::VP8;
     int m_bitrate = 90000;

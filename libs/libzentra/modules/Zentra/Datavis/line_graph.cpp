@@ -7,6 +7,8 @@
 #include <QSGSimpleRectNode>
 #include <QVarLengthArray>
 #include <climits>
+#include <cstring>
+#include <tuple>
 #include <utility>
 #include <limits>
 #include <algorithm>
@@ -41,46 +43,85 @@ bool toNumber(const QVariant& value, double* number)
     return ok && std::isfinite(*number);
 }
 
+// Whether every float of |values| is finite, looking at two at a time: an
+// exponent of all ones (infinities and NaN) carries into the lane's top bit.
+bool allFinite(const QList<float>& values)
+{
+    const float* data = values.constData();
+    const qsizetype n = values.size();
+    quint64 pairs = 0;
+    qsizetype k = 0;
+    for (; k + 2 <= n; k += 2) {
+        quint64 bits;
+        std::memcpy(&bits, data + k, sizeof bits);
+        pairs |= (bits & 0x7f8000007f800000ull) + 0x0080000000800000ull;
+    }
+    bool finite = !(pairs & 0x8000000080000000ull);
+    for (; k < n; ++k)
+        finite = finite && std::isfinite(data[k]);
+    return finite;
+}
+
+// The smallest and the largest of |count| numbers, which must be finite;
+// two lanes each, so that the comparisons do not wait on one another.
+template<typename T> std::pair<double, double> extremesOf(const T* values, qsizetype count)
+{
+    T low[2] = { std::numeric_limits<T>::infinity(), std::numeric_limits<T>::infinity() };
+    T high[2] = { -low[0], -low[0] };
+    qsizetype k = 0;
+    for (; k + 2 <= count; k += 2) {
+        for (int lane = 0; lane < 2; ++lane) {
+            low[lane] = std::min(low[lane], values[k + lane]);
+            high[lane] = std::max(high[lane], values[k + lane]);
+        }
+    }
+    if (k < count) {
+        low[0] = std::min(low[0], values[k]);
+        high[0] = std::max(high[0], values[k]);
+    }
+    return { double(std::min(low[0], low[1])), double(std::max(high[0], high[1])) };
+}
+
 } // namespace
 
 // One series of a repaint: a GraphData's samples read in place, or the
 // entries of any other list converted to numbers.
 struct LineGraph::Series {
     const QList<float>* floats = nullptr;
+    // The numbers are its first |count| entries; kept between repaints.
     std::vector<double> numbers;
     // The entries that are finite numbers.
     qsizetype count = 0;
     // Whether an entry was not a finite number.
     bool skipped = false;
+    // The smallest and the largest of the numbers, where asked for and there
+    // are any.
+    double lowest = 0.0;
+    double highest = 0.0;
 
-    void read(const QVariant& series)
+    void read(const QVariant& series, bool withExtremes)
     {
         floats = nullptr;
-        numbers.clear();
         count = 0;
         skipped = false;
         const QMetaType type = series.metaType();
         if (type == QMetaType::fromType<QList<float>>()) {
             floats = static_cast<const QList<float>*>(series.constData());
-            qsizetype finite = 0;
-            for (const float value : *floats)
-                finite += std::isfinite(value);
-            count = finite;
-            skipped = count < floats->size();
+            readFloats(withExtremes);
             return;
         }
         if (type == QMetaType::fromType<QList<double>>()) {
             const auto* list = static_cast<const QList<double>*>(series.constData());
-            numbers.reserve(size_t(list->size()));
+            double* out = room(list->size());
             for (const double value : *list) {
-                if (std::isfinite(value))
-                    numbers.push_back(value);
+                *out = value;
+                out += std::isfinite(value);
             }
-            finish(list->size());
+            finish(out, list->size(), withExtremes);
             return;
         }
         if (type == QMetaType::fromType<QJSValue>()) {
-            read(series.value<QJSValue>().toVariant());
+            read(series.value<QJSValue>().toVariant(), withExtremes);
             return;
         }
         QVariantList converted;
@@ -93,52 +134,61 @@ struct LineGraph::Series {
         } else {
             return;
         }
-        numbers.reserve(size_t(list->size()));
-        for (const QVariant& entry : *list) {
-            double number = 0.0;
-            if (toNumber(entry, &number))
-                numbers.push_back(number);
-        }
-        finish(list->size());
-    }
-
-    void finish(qsizetype entries)
-    {
-        count = qsizetype(numbers.size());
-        skipped = count < entries;
-    }
-
-    // The smallest and the largest of the numbers; only for a series with numbers.
-    std::pair<double, double> extremes() const
-    {
-        double low = std::numeric_limits<double>::infinity();
-        double high = -low;
-        forEach([&low, &high](double value) {
-            low = std::min(low, value);
-            high = std::max(high, value);
-        });
-        return { low, high };
+        double* out = room(list->size());
+        for (const QVariant& entry : *list)
+            out += toNumber(entry, out);
+        finish(out, list->size(), withExtremes);
     }
 
     // Whether the series makes a line strip: one point makes none, and a
     // strip holds at most INT_MAX vertices.
     bool drawn() const { return count >= 2 && count <= INT_MAX; }
 
-    // Calls |f| with each number in order.
-    template<typename F> void forEach(F&& f) const
+    // Calls |f| with each finite float in order; only for a series of floats.
+    template<typename F> void forEachFinite(F&& f) const
     {
-        if (floats && !skipped) {
-            for (const float value : *floats)
+        for (const float value : *floats) {
+            if (std::isfinite(value))
                 f(double(value));
-        } else if (floats) {
-            for (const float value : *floats) {
-                if (std::isfinite(value))
-                    f(double(value));
-            }
-        } else {
-            for (const double value : numbers)
-                f(value);
         }
+    }
+
+private:
+    void readFloats(bool withExtremes)
+    {
+        if (allFinite(*floats)) {
+            count = floats->size();
+            if (withExtremes && count > 0)
+                std::tie(lowest, highest) = extremesOf(floats->constData(), count);
+            return;
+        }
+        double low = std::numeric_limits<double>::infinity();
+        double high = -low;
+        forEachFinite([&](double value) {
+            ++count;
+            low = std::min(low, value);
+            high = std::max(high, value);
+        });
+        skipped = true;
+        lowest = low;
+        highest = high;
+    }
+
+    // Room for |entries| numbers.
+    double* room(qsizetype entries)
+    {
+        if (numbers.size() < size_t(entries))
+            numbers.resize(size_t(entries));
+        return numbers.data();
+    }
+
+    // |end| is past the last number written.
+    void finish(const double* end, qsizetype entries, bool withExtremes)
+    {
+        count = qsizetype(end - numbers.data());
+        skipped = count < entries;
+        if (withExtremes && count > 0)
+            std::tie(lowest, highest) = extremesOf(numbers.data(), count);
     }
 };
 
@@ -275,16 +325,51 @@ void LineGraph::setPadding(float value) { LINE_GRAPH_SETTER(setPadding, m_paddin
 
 LineGraph::~LineGraph() = default;
 
-// The vertices of one strip; x stays finite, since the padding and the step
-// are. Everything by value, so the loop keeps it in registers.
+// The vertices of one strip, x from |xs| and y from |yOf|. False where a y
+// is out of sight (written as it is, for the caller to write the strip again
+// clamped).
 template<typename Y>
-void LineGraph::writeStrip(const Series& series, QSGGeometry::Point2D* v, double p, double step, Y yOf)
+bool LineGraph::writeStrip(const Series& series, QSGGeometry::Point2D* v, const float* xs, Y yOf)
 {
-    int k = 0;
-    series.forEach([v, p, step, yOf, &k](double value) {
-        v[k].set(float(p + double(k) * step), yOf(value));
-        ++k;
-    });
+    bool inSight = true;
+    const auto write = [v, xs, yOf, &inSight](const auto* values, qsizetype n) {
+        bool all = true;
+        for (qsizetype k = 0; k < n; ++k) {
+            const double y = yOf(double(values[k]));
+            all &= std::abs(y) <= farAway;
+            v[k].set(xs[k], float(y));
+        }
+        inSight = all;
+    };
+    if (series.floats && !series.skipped) {
+        write(series.floats->constData(), series.floats->size());
+    } else if (series.floats) {
+        qsizetype k = 0;
+        series.forEachFinite([&](double value) {
+            const double y = yOf(value);
+            inSight = inSight && std::abs(y) <= farAway;
+            v[k].set(xs[k], float(y));
+            ++k;
+        });
+    } else {
+        write(series.numbers.data(), series.count);
+    }
+    return inSight;
+}
+
+// The x coordinates of the strips, at |p| + k * |step| for the first |count|
+// points; kept while the padding and the step stay. They stay finite, since
+// the padding and the step are.
+const float* LineGraph::stripXs(double p, double step, qsizetype count)
+{
+    if (p != m_xsPadding || step != m_xsStep || qsizetype(m_xs.size()) < count) {
+        m_xs.resize(size_t(count));
+        for (size_t k = 0; k < m_xs.size(); ++k)
+            m_xs[k] = float(p + double(k) * step);
+        m_xsPadding = p;
+        m_xsStep = step;
+    }
+    return m_xs.data();
 }
 
 // The tree is background, grid, thresholds and series, in that order. A
@@ -304,7 +389,7 @@ QSGNode* LineGraph::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
     bool anySkipped = false;
     int drawnSeries = 0;
     for (size_t i = 0; i < m_series.size(); ++i) {
-        m_series[i].read(m_datasets.at(qsizetype(i)));
+        m_series[i].read(m_datasets.at(qsizetype(i)), m_autoScaleMax);
         anySkipped = anySkipped || m_series[i].skipped;
         drawnSeries += m_series[i].drawn();
     }
@@ -349,9 +434,8 @@ QSGNode* LineGraph::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
         }
         for (const Series& series : m_series) {
             if (series.count > 0) {
-                const auto [lowest, highest] = series.extremes();
-                low = std::min(low, lowest);
-                high = std::max(high, highest);
+                low = std::min(low, series.lowest);
+                high = std::max(high, series.highest);
             }
         }
     }
@@ -407,6 +491,12 @@ QSGNode* LineGraph::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
     // entries there give no step, and the points stay at the left padding.
     const qsizetype firstCount = m_datasets.isEmpty() ? 0 : entryCount(m_datasets.first());
     const double step = firstCount >= 2 ? (w - 2.0 * p) / double(firstCount - 1) : 0.0;
+    qsizetype longest = 0;
+    for (const Series& series : m_series) {
+        if (series.drawn())
+            longest = std::max(longest, series.count);
+    }
+    const float* xs = stripXs(p, step, longest);
     for (size_t i = 0; i < m_series.size(); ++i) {
         const Series& series = m_series[i];
         if (!series.drawn())
@@ -414,11 +504,13 @@ QSGNode* LineGraph::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
         QSGGeometry::Point2D* v = setLines(next(), int(series.count), QSGGeometry::DrawLineStrip,
             colorAt(m_dataColorValues, qsizetype(i), m_gridLineColor));
         if (flat || scale == 0.0) {
-            const float y = valueToY(0.0);
-            writeStrip(series, v, p, step, [y](double) { return y; });
+            const double y = valueToY(0.0);
+            writeStrip(series, v, xs, [y](double) { return y; });
         } else {
-            writeStrip(series, v, p, step,
-                [bottom, low, scale](double value) { return clamped(bottom - (value - low) * scale); });
+            // Written as they are; clamped only where a vertex left sight.
+            const auto y = [bottom, low, scale](double value) { return bottom - (value - low) * scale; };
+            if (!writeStrip(series, v, xs, y))
+                writeStrip(series, v, xs, [y](double value) { return double(clamped(y(value))); });
         }
     }
     return root;

@@ -93,11 +93,15 @@ private:
     };
 
     template<typename Y>
-    static void writeStrip(const Series& series, QSGGeometry::Point2D* v, double p, double step, Y yOf);
+    static bool writeStrip(const Series& series, QSGGeometry::Point2D* v, const float* xs, Y yOf);
+    const float* stripXs(double p, double step, qsizetype count);
 
     // Used by the render thread only, while the GUI thread waits.
     std::vector<Series> m_series;
     Shape m_shape;
+    std::vector<float> m_xs;
+    double m_xsPadding = 0.0;
+    double m_xsStep = 0.0;
 
     QVariantList m_datasets;
     QVariantList m_thresholds;
