@@ -119,5 +119,7 @@ TEST_F(StartupTest, TypeDescriptionIsUnversionedAndNamesTheAnonymousTypes)
         for (const QString& name : type.exports)
             EXPECT_TRUE(name.startsWith("Zentra/") && name.endsWith(" 254.0")) << name.toStdString();
     }
-    EXPECT_EQ(anonymous, (QStringList { "QQuickItem", "QQuickWindow", "QWindow" }));
+    // The margins value type is described twice: Qt's type and its extension.
+    EXPECT_EQ(anonymous,
+        (QStringList { "QMargins", "ZentraMarginsValueType", "QQuickItem", "QQuickPaintedItem", "QQuickWindow", "QWindow" }));
 }
