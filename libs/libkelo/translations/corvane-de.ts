@@ -237,4 +237,15 @@
         <translation>VIP</translation>
     </message>
 </context>
+<context>
+    <name>app</name>
+    <message>
+        <source>tr_error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>tr_app_corrupted</source>
+        <translation>Die Anwendung scheint beschädigt zu sein. Bitte installieren Sie sie neu oder wenden Sie sich an den Support, falls das nicht hilft</translation>
+    </message>
+</context>
 </TS>

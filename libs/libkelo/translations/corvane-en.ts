@@ -237,4 +237,15 @@
         <translation>VIP</translation>
     </message>
 </context>
+<context>
+    <name>app</name>
+    <message>
+        <source>tr_error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>tr_app_corrupted</source>
+        <translation>The application seems to be corrupted. Please reinstall or contact support if that does not help</translation>
+    </message>
+</context>
 </TS>

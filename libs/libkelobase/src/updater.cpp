@@ -119,6 +119,13 @@ Updater::Updater(const QList<QUrl>& manifestUrls, bool autoDownload, const Updat
     , m_autoDownload(autoDownload)
     , m_settings(settings)
 {
+}
+
+void Updater::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
     checkNextUrl();
 }
 

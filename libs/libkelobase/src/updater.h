@@ -29,9 +29,9 @@ struct UpdaterSettings {
     std::chrono::milliseconds openerTimeout { 30000 };
 };
 
-// One update check. The first manifest request leaves from the constructor;
-// the owner moves the object to its worker thread before returning to its
-// event loop, and follows updateInfoChanged and downloadProgress.
+// One update check. The owner connects updateInfoChanged and downloadProgress,
+// moves the object to its worker thread and calls start() there (a queued
+// call), from which the first manifest request leaves.
 class Updater : public QObject {
     Q_OBJECT
 
@@ -68,6 +68,9 @@ signals:
     void downloadProgress(int percent);
 
 public slots:
+    // Sends the first manifest request; later calls do nothing. Call it on the
+    // thread the updater lives on, once its signals are connected.
+    void start();
     // Opens the verified installer; does nothing unless the update is ready.
     void doUpdate();
 
@@ -114,6 +117,7 @@ private:
     QNetworkAccessManager* m_network;
     QList<QUrl> m_manifestUrls;
     const bool m_autoDownload;
+    bool m_started = false;
     const UpdaterSettings m_settings;
     Status m_status = Checking;
     QString m_version;

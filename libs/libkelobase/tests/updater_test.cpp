@@ -174,7 +174,8 @@ protected:
             kManifestPath, manifest({ item("2.0", otherBuild(), kImageName, sha256.value_or(sha256Hex(image))) }));
     }
 
-    void start(const QList<QUrl>& urls, bool autoDownload)
+    // Creates the updater and follows its signals, without starting it.
+    void create(const QList<QUrl>& urls, bool autoDownload)
     {
         m_statuses.clear();
         m_progress.clear();
@@ -184,6 +185,11 @@ protected:
             [this](Updater::Status status, const QString& version) { m_statuses.emplace_back(status, version); });
         QObject::connect(m_updater.get(), &Updater::downloadProgress, &m_receiver,
             [this](int percent) { m_progress.push_back(percent); });
+    }
+    void start(const QList<QUrl>& urls, bool autoDownload)
+    {
+        create(urls, autoDownload);
+        m_updater->start();
     }
     void start(bool autoDownload = true) { start({ m_server->url(kManifestPath) }, autoDownload); }
 
@@ -366,10 +372,11 @@ TEST_F(UpdaterTest, NotFoundMovesToTheNextUrlAndAnyOtherFailureEndsTheChain)
     EXPECT_EQ(logged("update GET failed with 404").size(), 2u);
     EXPECT_EQ(logged("no more urls left; failed to load any of them").size(), 1u);
 
-    // An empty list fails in the constructor, before anyone listens.
+    // An empty list fails at the start, which a listener hears; a second start does nothing.
     LogCapture::instance().clear();
     start({}, false);
-    EXPECT_TRUE(m_statuses.empty());
+    m_updater->start();
+    EXPECT_EQ(statusList(), std::vector { Updater::Failed });
     EXPECT_EQ(logged("no more urls left; failed to load any of them").size(), 1u);
 }
 
@@ -416,9 +423,15 @@ TEST_F(UpdaterTest, RunsOnItsOwnThreadOnceMoved)
     QThread thread;
     thread.setObjectName(QStringLiteral("UpdaterThread"));
     thread.start(QThread::LowestPriority);
-    start();
-    // The first request is pending when the updater and its network manager move.
+    create({ m_server->url(kManifestPath) }, true);
+    // The updater moves before anything is sent, and starts on its new thread.
     m_updater->moveToThread(&thread);
+    QThread* startedOn = nullptr;
+    QMetaObject::invokeMethod(m_updater.get(), [&startedOn, this] {
+        startedOn = QThread::currentThread();
+        m_updater->start();
+    }, Qt::BlockingQueuedConnection);
+    EXPECT_EQ(startedOn, &thread);
     ASSERT_TRUE(finish());
     EXPECT_EQ(status(), Updater::UpdateReady) << describe(records());
 
