@@ -45,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Updater updater({ QUrl::fromLocalFile(path) }, /*autoDownload=*/false);
     QObject::connect(&updater, &Updater::updateInfoChanged,
         [&statuses](Updater::Status status, const QString&) { statuses << status; });
+    updater.start();
     const QDeadlineTimer deadline(10000);
     while (statuses.isEmpty() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
