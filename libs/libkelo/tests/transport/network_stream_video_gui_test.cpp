@@ -279,6 +279,8 @@ TEST_P(NetworkStreamVideoRowTest, EveryFrameArrivesInOrderAndDecodes)
     startPeer(row.quic, row.streamDelay);
     NetworkStream* up = open(StreamDir::Upstream);
     ASSERT_TRUE(waitLive(up));
+    // No engine here to confirm the upstream; confirmed by hand, or it ends after 10 s.
+    up->setVerifiedUpstreamId(up->streamId());
     ASSERT_EQ(up->transportType(), row.quic ? NetworkStream::QUIC : NetworkStream::TCP);
     NetworkStream* down = open(StreamDir::Downstream, up->streamId());
     ASSERT_TRUE(waitLive(down));
@@ -380,6 +382,8 @@ TEST_F(NetworkStreamVideoTest, LateJoinerAsksForAKeyframeAndShowsAPicture)
     startPeer(true);
     NetworkStream* up = open(StreamDir::Upstream);
     ASSERT_TRUE(waitLive(up));
+    // No engine here to confirm the upstream; confirmed by hand, or it ends after 10 s.
+    up->setVerifiedUpstreamId(up->streamId());
     MovingPicture picture(QSize(640, 360));
     const Row row { "late", VideoCodec::VP8, QSize(640, 360), "webcam.vp8", true };
     startEncoder(row, picture, up);
