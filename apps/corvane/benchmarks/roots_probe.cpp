@@ -2,8 +2,8 @@
 // default TLS configuration holds its root certificates, the earliest a first
 // TLS connection could start; then it ends. Linked as the client is.
 #include "certificates.h"
-#include "core_resources.h"
 #include "flog.h"
+#include "libkelo.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 #include "certificates.h"
 #include "flog.h"
 #include "launch_url_server.h"
-#include "core_resources.h"
+#include "libkelo.h"
 #include "platform.h"
 #include "shell/command_line_options.h"
 #include "shell/sensitive_url_query_keys.h"

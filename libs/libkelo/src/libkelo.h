@@ -3,8 +3,9 @@
 // connections and QML. Each folder registers its own types; this calls them all.
 #pragma once
 
+#include "audio/audio_resources.h"
 #include "core/qml_registration.h"
-#include "core_resources.h"
+#include "video/filter/ml_resources.h"
 
 namespace libkelo {
 
@@ -13,3 +14,15 @@ namespace libkelo {
 void registerAllTypes();
 
 } // namespace libkelo
+
+// Registers the core library's compiled-in resource trees (the background
+// filter's ":/ml_models" among them) and returns 1. The program's entry point
+// calls it first, before anything else touches the resources. Inline, apart
+// from the type registration, so that a program calling it links only the
+// resources.
+inline int initCoreLibraryResources()
+{
+    registerMLResources();
+    registerAudioResources();
+    return 1;
+}
