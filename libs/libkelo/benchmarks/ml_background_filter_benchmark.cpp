@@ -9,7 +9,10 @@
 // with OpenCV: the own blur against OpenCV's box blur of the same size at the
 // pipeline's reduced scale, the one-pass composition against the
 // three-channel one (merge, two multiplications, addition, conversion to
-// BGRA), and the mask refinement against the bare resize it ends in.
+// BGRA), and the mask refinement against the bare resize it ends in. The
+// full-size pass (the mask's full-size steps, its blend with the last
+// frame's, the background's enlargement and the mixing, row by row, on one
+// thread) runs against the same work as separate whole-picture stages.
 // After the runs, the filter's stages are timed over a series of frames
 // (median per stage, wall time and the calling thread's CPU time).
 // OpenCV uses graphics processors only by default; OPENCV_OPENCL_DEVICE=:CPU:
@@ -21,6 +24,7 @@
 #include "video/filter/opencv_ocl_processing.h"
 #include "video/filter/ort_utils.h"
 #include "video/filter/processing_time_stats.h"
+#include "video/filter/refined_mask_rows.h"
 #include "video/filter/stack_blur.h"
 #include "video/video_frame_mapper.h"
 
@@ -293,6 +297,60 @@ void maskResizeReference(benchmark::State& state)
         cv::resize(raw, out, cv::Size(1280, 720), 0, 0, cv::INTER_LINEAR);
 }
 
+// What the full-size pass reads: the reduced mask after its steps at the
+// model's size, the last frame's mask, the camera picture and the blurred
+// background at the reduced scale.
+struct FullSizeInputs {
+    MLBackgroundFilter::Config config = everyFrame(false, MLProcessingInfo::MediaPipe);
+    cv::Size size { 1280, 720 };
+    cv::Mat reduced;
+    cv::Mat previous;
+    cv::Mat person = cv::Mat(720, 1280, CV_8UC4);
+    cv::Mat background = reducedBackground();
+    FullSizeInputs()
+    {
+        MLBackgroundFilter::reduceForegroundMask(rawMask(), config, reduced);
+        MLBackgroundFilter::refineForegroundMaskNative(rawMask(), size, config, previous);
+        cv::randu(person, 0, 256);
+        filter::stackBlur(background, background, cv::Size(31, 31));
+    }
+};
+
+void fullSizePass(benchmark::State& state)
+{
+    FullSizeInputs in;
+    const auto steps = MLBackgroundFilter::fullSizeSteps(in.config, in.size);
+    cv::Mat mask(in.size, CV_8UC1);
+    cv::Mat smoothed = in.previous.clone();
+    cv::Mat out(in.size, CV_8UC4);
+    const double t = in.config.temporalSmoothing;
+    for (auto _ : state) {
+        filter::RefinedMaskRows rows(in.reduced, in.size, steps);
+        filter::BlendedMaskRows blended(rows, mask, &smoothed, t, false, 0, in.size.height);
+        filter::BilinearRows background(in.background, in.size);
+        const filter::MaskRow maskRow = [&](int y) { return blended.row(y); };
+        filter::composeMaskedUpscaledRows(
+            in.person, background, maskRow, 0, in.size.height, out.data, int64_t(out.step));
+    }
+}
+
+void separateFullSizeStages(benchmark::State& state)
+{
+    FullSizeInputs in;
+    const auto steps = MLBackgroundFilter::fullSizeSteps(in.config, in.size);
+    cv::Mat mask;
+    cv::Mat smoothed = in.previous.clone();
+    cv::Mat out(in.size, CV_8UC4);
+    const double t = in.config.temporalSmoothing;
+    for (auto _ : state) {
+        MLBackgroundFilter::applyFullSizeSteps(in.reduced, in.size, steps, mask);
+        cv::addWeighted(smoothed, t, mask, 1.0 - t, 0.0, mask);
+        mask.copyTo(smoothed);
+        filter::BilinearRows background(in.background, in.size);
+        filter::composeMaskedUpscaled(in.person, background, mask, out.data, int64_t(out.step));
+    }
+}
+
 // The calling thread's CPU time, as a time point for ProcessingTimeStats.
 ProcessingTimeStats::Clock::time_point threadCpuNow()
 {
@@ -367,6 +425,8 @@ BENCHMARK(onePassComposition)->Unit(benchmark::kMillisecond)->MeasureProcessCPUT
 BENCHMARK(threeChannelCompositionReference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(maskRefinement)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(maskResizeReference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(fullSizePass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(separateFullSizeStages)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 int main(int argc, char** argv)
 {
@@ -392,6 +452,7 @@ int main(int argc, char** argv)
     pairs.push_back({ "one-pass composition / three-channel composition", "onePassComposition",
         "threeChannelCompositionReference" });
     pairs.push_back({ "mask refinement / mask resize", "maskRefinement", "maskResizeReference" });
+    pairs.push_back({ "full-size pass / separate stages", "fullSizePass", "separateFullSizeStages" });
     const int result = benchratio::run(argc, argv, std::move(pairs), 5);
     if (result != 0)
         return result;

@@ -1,8 +1,16 @@
 // The microphone path per 20 ms block (echo canceller, denoiser, gates, then
 // the Opus encoder) against the Opus encode call alone with the same
-// settings, on the same voice-like signal. Prints the ratio of the two, the
-// path's share of one core (time per block over 20 ms) and the mode mix
-// Opus chose (SILK, hybrid, CELT).
+// settings, on the same voice-like signal; and the chain without the encoder.
+// Prints the ratio of the path to Opus alone, each arm's share of one core
+// (the measuring thread's CPU time per block over the 20 ms the block lasts)
+// and the mode mix Opus chose (SILK, hybrid, CELT).
+//
+// The share is CPU time, not wall time: time the thread waits for a core on a
+// busy machine does not count, but a loaded machine still slows the work on
+// the core (shared caches, a busy sibling thread). Every arm runs in
+// repetitions interleaved with the others, and besides the median each
+// reports its smallest repetition ("_min"), the one least disturbed; run the
+// program pinned to one core (taskset) for the figures.
 #include "audio/audio_encoder.h"
 #include "audio/audio_payload.h"
 #include "audio/bass_audio_backend.h"
@@ -118,14 +126,48 @@ void chainAndEncoder(benchmark::State& state)
     audio_engine::testing::resetEngine(audio_engine::testing::Backend::Null);
 }
 
+// The chain alone: what the path adds to the encoder.
+void chainAlone(benchmark::State& state)
+{
+    audio_engine::testing::resetEngine(audio_engine::testing::Backend::Null);
+    audio_engine::testing::setManualClock(true);
+    {
+        BassAudioBackend backend;
+        backend.setInputSendEnabled(true);
+        std::size_t blocks = 0;
+        QObject::connect(&backend, &BassAudioBackend::audioDataOut, [&blocks](const AudioData&) { ++blocks; });
+        const auto& signal = voice();
+        std::vector<float> buffer(block);
+        std::size_t at = 0;
+        for (auto _ : state) {
+            std::copy_n(signal.begin() + long(at), block, buffer.begin());
+            BassAudioBackend::recordProc(0, buffer.data(), DWORD(block * sizeof(float)), &backend);
+            at = (at + block) % signal.size();
+        }
+        if (blocks == 0)
+            state.SkipWithError("the chain sent nothing");
+        reportShare(state);
+    }
+    audio_engine::testing::resetEngine(audio_engine::testing::Backend::Null);
+}
+
+double smallest(const std::vector<double>& values)
+{
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
+
 } // namespace
 
-BENCHMARK(opusAlone)->Unit(benchmark::kMicrosecond)->Iterations(2500);
-BENCHMARK(chainAndEncoder)->Unit(benchmark::kMicrosecond)->Iterations(2500);
+BENCHMARK(opusAlone)->Unit(benchmark::kMicrosecond)->Iterations(2500)->ComputeStatistics("min", smallest);
+BENCHMARK(chainAndEncoder)->Unit(benchmark::kMicrosecond)->Iterations(2500)->ComputeStatistics("min", smallest);
+BENCHMARK(chainAlone)->Unit(benchmark::kMicrosecond)->Iterations(2500)->ComputeStatistics("min", smallest);
 
 int main(int argc, char** argv)
 {
     qputenv("CORVANE_AUDIO_BACKEND", "null");
     QCoreApplication app(argc, argv);
-    return benchratio::run(argc, argv, { { "chain + encoder per 20 ms block", "chainAndEncoder", "opusAlone" } });
+    return benchratio::run(argc, argv,
+        { { "chain + encoder per 20 ms block", "chainAndEncoder", "opusAlone" },
+            { "chain alone per 20 ms block", "chainAlone", "opusAlone" } },
+        20);
 }

@@ -6,7 +6,7 @@
 //
 //   PulseAudio: a daemon of the program's own with a pipe-source microphone and
 //   a pipe-sink speaker, in real time; also prints the latencies PulseAudio
-//   reports for the recording and playback streams.
+//   reports for the recording and playback streams, and how often the playback ran empty.
 //   Null: the null devices on the engine's manual clock, every step waiting
 //   for the stream thread, so only the pipeline's own buffering counts.
 //
@@ -220,6 +220,7 @@ int measurePulse(int clicks)
             std::lock_guard lock(mutex);
             blocks.emplace_back(position, Clock::now());
         });
+        const std::uint64_t underrunsBefore = playbackUnderruns();
         const auto runFor = std::chrono::milliseconds(500LL * clicks + 1000);
         const auto end = Clock::now() + runFor;
         std::vector<float> stereo;
@@ -230,6 +231,8 @@ int measurePulse(int clicks)
         }
         std::printf("PulseAudio reports:\n%s%s", latencyLines(server, "source-outputs").c_str(),
             latencyLines(server, "sink-inputs").c_str());
+        std::printf("playback ran empty %llu times while the clicks were fed\n",
+            static_cast<unsigned long long>(playbackUnderruns() - underrunsBefore));
         server.stopFeeding();
         stereo = server.takePipeSinkOutput();
         arrivals = server.takePipeSinkArrivals();

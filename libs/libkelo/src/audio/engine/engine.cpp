@@ -1418,4 +1418,9 @@ int runningThreads()
     return runningEngineThreads.load();
 }
 
+std::uint64_t playbackUnderruns()
+{
+    return pulsePlaybackUnderruns();
+}
+
 } // namespace audio_engine::testing

@@ -60,5 +60,7 @@ void failMixerCreation(int count);
 std::uint64_t pushStreamDropped(HSTREAM handle);
 // Engine threads running now (device, recording).
 int runningThreads();
+// Times a PulseAudio playback stream of this process ran empty while playing.
+std::uint64_t playbackUnderruns();
 
 } // namespace audio_engine::testing

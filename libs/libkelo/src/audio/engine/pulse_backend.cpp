@@ -21,6 +21,8 @@ namespace {
     using clock = std::chrono::steady_clock;
     constexpr auto connectTimeout = std::chrono::seconds(3);
 
+    std::atomic<std::uint64_t> underruns { 0 };
+
     struct DeviceRecord {
         std::string name;
         std::string description;
@@ -297,6 +299,7 @@ namespace {
             if (m_stream) {
                 pa_stream_set_state_callback(m_stream, nullptr, nullptr);
                 pa_stream_set_write_callback(m_stream, nullptr, nullptr);
+                pa_stream_set_underflow_callback(m_stream, nullptr, nullptr);
                 pa_stream_set_read_callback(m_stream, nullptr, nullptr);
                 pa_stream_disconnect(m_stream);
                 pa_stream_unref(m_stream);
@@ -324,12 +327,21 @@ namespace {
                 return static_cast<std::uint32_t>(static_cast<std::size_t>(format.rate) * static_cast<std::size_t>(ms)
                     / 1000u * m_frameBytes);
             };
+            // Playback: the device thread writes a period at a time as room
+            // appears, so the server's queue (the latency) stays near its
+            // target: one and a half periods, asked for in half periods, so
+            // that a period's rendering always finds half a period or more
+            // still queued. The device buffer length bounds what it may hold.
+            // Recording: half-period fragments, so that a period's block is
+            // complete soon after its last sample was captured.
+            const int halfPeriod = std::max(1, format.periodMs / 2);
+            const int target = std::min(format.bufferMs, format.periodMs + halfPeriod);
             pa_buffer_attr attr;
-            attr.maxlength = static_cast<std::uint32_t>(-1);
-            attr.tlength = m_playback ? bytesFor(format.bufferMs) : static_cast<std::uint32_t>(-1);
+            attr.maxlength = m_playback ? bytesFor(std::max(format.bufferMs, target)) : static_cast<std::uint32_t>(-1);
+            attr.tlength = m_playback ? bytesFor(target) : static_cast<std::uint32_t>(-1);
             attr.prebuf = static_cast<std::uint32_t>(-1);
-            attr.minreq = m_playback ? bytesFor(format.periodMs) : static_cast<std::uint32_t>(-1);
-            attr.fragsize = m_playback ? static_cast<std::uint32_t>(-1) : bytesFor(format.periodMs);
+            attr.minreq = m_playback ? bytesFor(halfPeriod) : static_cast<std::uint32_t>(-1);
+            attr.fragsize = m_playback ? static_cast<std::uint32_t>(-1) : bytesFor(halfPeriod);
             // A named device must not silently move elsewhere: its removal fails the stream.
             int flags = PA_STREAM_ADJUST_LATENCY;
             if (!device.empty())
@@ -338,8 +350,9 @@ namespace {
             int result = 0;
             if (m_playback) {
                 pa_stream_set_write_callback(m_stream, &PulseStream::onRequest, this);
-                result = pa_stream_connect_playback(m_stream, name, &attr, static_cast<pa_stream_flags_t>(flags),
-                    nullptr, nullptr);
+                pa_stream_set_underflow_callback(m_stream, &PulseStream::onUnderflow, this);
+                result = pa_stream_connect_playback(
+                    m_stream, name, &attr, static_cast<pa_stream_flags_t>(flags), nullptr, nullptr);
             } else {
                 pa_stream_set_read_callback(m_stream, &PulseStream::onRead, this);
                 result = pa_stream_connect_record(m_stream, name, &attr, static_cast<pa_stream_flags_t>(flags));
@@ -436,6 +449,13 @@ namespace {
         }
 
         static void onRequest(pa_stream* s, std::size_t, void* user) { onSignal(s, user); }
+
+        static void onUnderflow(pa_stream*, void* user)
+        {
+            // Not while stopping: the last period then plays out and nothing follows.
+            if (!static_cast<PulseStream*>(user)->m_stopped.load())
+                ++underruns;
+        }
 
         static void onRead(pa_stream* s, std::size_t, void* user)
         {
@@ -582,6 +602,8 @@ namespace {
     };
 
 } // namespace
+
+std::uint64_t pulsePlaybackUnderruns() { return underruns.load(); }
 
 std::unique_ptr<DeviceBackend> makePulseBackend(bool evenUnconnected)
 {

@@ -52,8 +52,10 @@ BilinearRows::BilinearRows(const cv::Mat& source, cv::Size size)
     : m_source(source)
     , m_size(size)
 {
-    if (source.type() != CV_8UC3 || source.empty() || size.width <= 0 || size.height <= 0)
-        throw std::invalid_argument("bilinear rows take a BGR picture and a size, neither empty");
+    if ((source.type() != CV_8UC3 && source.type() != CV_8UC1) || source.empty() || size.width <= 0 || size.height <= 0)
+        throw std::invalid_argument("bilinear rows take a BGR or single-channel picture and a size, neither empty");
+    m_channels = source.channels();
+    m_outputBytes = m_channels == 1 ? 1 : 4;
     const int width = source.cols;
     const double scaleX = 1. / (double(size.width) / width);
     const double scaleY = 1. / (double(size.height) / source.rows);
@@ -68,12 +70,21 @@ BilinearRows::BilinearRows(const cv::Mat& source, cv::Size size)
             w.a0 = weightOne;
             w.a1 = 0;
         }
-        m_columns[size_t(x)] = 3 * w.first;
-        m_nextColumns[size_t(x)] = 3 * std::min(w.first + 1, width - 1);
+        m_columns[size_t(x)] = m_channels * w.first;
+        m_nextColumns[size_t(x)] = m_channels * std::min(w.first + 1, width - 1);
         for (int k = 0; k < 8; k += 2) {
             m_weights[size_t(x) * 8 + size_t(k)] = w.a0;
             m_weights[size_t(x) * 8 + size_t(k) + 1] = w.a1;
         }
+    }
+    if (m_channels == 1) {
+        m_firstWeights.resize(size_t(size.width));
+        m_secondWeights.resize(size_t(size.width));
+        for (size_t x = 0; x < size_t(size.width); ++x) {
+            m_firstWeights[x] = m_weights[x * 8];
+            m_secondWeights[x] = m_weights[x * 8 + 1];
+        }
+        m_wideSource.resize(size_t(width));
     }
     m_rows.resize(size_t(size.height));
     m_rowWeights.resize(size_t(size.height) * 2);
@@ -84,18 +95,43 @@ BilinearRows::BilinearRows(const cv::Mat& source, cv::Size size)
         m_rowWeights[size_t(y) * 2 + 1] = w.a1;
     }
     // The source row is read four bytes at a time.
-    m_padded.assign(size_t(width) * 3 + 4, 0);
+    m_padded.assign(size_t(width) * size_t(m_channels) + 4, 0);
     for (Line& line : m_lines)
-        line.shifted.resize(size_t(size.width) * 4 + 8);
+        line.shifted.resize(size_t(size.width) * size_t(m_outputBytes) + 8);
 }
 
 void BilinearRows::sumLine(int sourceRow, Line& line)
 {
     line.sourceRow = sourceRow;
-    std::memcpy(m_padded.data(), m_source.ptr<uint8_t>(sourceRow), size_t(m_source.cols) * 3);
-    const uint8_t* in = m_padded.data();
     const int width = m_size.width;
     int16_t* shifted = line.shifted.data();
+    if (m_channels == 1) {
+        // One value a pixel: the same sums, eight pixels' two source values
+        // looked up at a time from the row widened to 16 bits.
+        const uint8_t* in = m_source.ptr<uint8_t>(sourceRow);
+        for (size_t i = 0; i < m_wideSource.size(); ++i)
+            m_wideSource[i] = in[i];
+        const int16_t* wide = m_wideSource.data();
+        int x = 0;
+#if CV_SIMD128
+        for (; x + 8 <= width; x += 8) {
+            const cv::v_int16x8 first = cv::v_lut(wide, m_columns.data() + x);
+            const cv::v_int16x8 second = cv::v_lut(wide, m_nextColumns.data() + x);
+            cv::v_int32x4 low0, high0, low1, high1;
+            cv::v_mul_expand(first, cv::v_load(m_firstWeights.data() + x), low0, high0);
+            cv::v_mul_expand(second, cv::v_load(m_secondWeights.data() + x), low1, high1);
+            cv::v_store(shifted + x, cv::v_pack((low0 + low1) >> 4, (high0 + high1) >> 4));
+        }
+#endif
+        for (; x < width; ++x) {
+            const int sum = wide[m_columns[size_t(x)]] * m_firstWeights[size_t(x)]
+                + wide[m_nextColumns[size_t(x)]] * m_secondWeights[size_t(x)];
+            shifted[x] = cv::saturate_cast<int16_t>(sum >> 4);
+        }
+        return;
+    }
+    std::memcpy(m_padded.data(), m_source.ptr<uint8_t>(sourceRow), size_t(m_source.cols) * 3);
+    const uint8_t* in = m_padded.data();
     int x = 0;
 #if CV_SIMD128
     // Each pixel's three channels (and one byte of no meaning) as pairs of
@@ -151,24 +187,20 @@ void BilinearRows::row(int y, uint8_t* out)
     const int16_t b1 = m_rowWeights[size_t(y) * 2 + 1];
     const int16_t* s0 = first.shifted.data();
     const int16_t* s1 = second.shifted.data();
-    const int width = m_size.width;
-    int x = 0;
+    // Every output byte is made the same way from the two lines' values.
+    const size_t bytes = size_t(m_size.width) * size_t(m_outputBytes);
+    size_t i = 0;
 #if CV_SIMD128
     const cv::v_int16x8 w0 = cv::v_setall_s16(b0);
     const cv::v_int16x8 w1 = cv::v_setall_s16(b1);
-    for (; x + 4 <= width; x += 4) {
-        const size_t i = size_t(x) * 4;
+    for (; i + 16 <= bytes; i += 16) {
         const cv::v_int16x8 low = cv::v_mul_hi(cv::v_load(s0 + i), w0) + cv::v_mul_hi(cv::v_load(s1 + i), w1);
         const cv::v_int16x8 high = cv::v_mul_hi(cv::v_load(s0 + i + 8), w0) + cv::v_mul_hi(cv::v_load(s1 + i + 8), w1);
         cv::v_store(out + i, cv::v_rshr_pack_u<2>(low, high));
     }
 #endif
-    for (; x < width; ++x) {
-        for (int c = 0; c < 4; ++c) {
-            const size_t i = size_t(x) * 4 + size_t(c);
-            out[i] = betweenRows(s0[i], s1[i], b0, b1);
-        }
-    }
+    for (; i < bytes; ++i)
+        out[i] = betweenRows(s0[i], s1[i], b0, b1);
 }
 
 } // namespace filter

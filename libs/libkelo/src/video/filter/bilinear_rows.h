@@ -1,10 +1,10 @@
-// OpenCV's bilinear resize of an 8-bit BGR picture, row by row on the calling
+// OpenCV's bilinear resize of an 8-bit BGR or single-channel picture, row by row on the calling
 // thread: the same 11-bit fixed-point weights, the same integer sums along
 // the rows and the same rounding between rows (sums divided by 16, high
 // halves of the products with the row weights) as cv::resize with
-// INTER_LINEAR, so the rows equal its result (the tests hold them to it). A row comes out as four bytes a
-// pixel (blue, green, red and a byte of no meaning), ready to be mixed
-// without a full-size picture in between.
+// INTER_LINEAR, so the rows equal its result (the tests hold them to it). A row of a BGR picture comes
+// out as four bytes a pixel (blue, green, red and a byte of no meaning), ready to be mixed
+// without a full-size picture in between; a row of a single-channel picture as one byte a pixel.
 #pragma once
 
 #include <cstdint>
@@ -15,18 +15,20 @@ namespace filter {
 
 class BilinearRows {
 public:
-    // |source| is 8-bit BGR, not empty; |size| the target size, not empty.
+    // |source| is 8-bit BGR or single-channel, not empty; |size| the target size, not empty.
     BilinearRows(const cv::Mat& source, cv::Size size);
 
     cv::Size size() const { return m_size; }
+    // Bytes of one target pixel in a row: 4 for a BGR source, 1 for a single-channel one.
+    int pixelBytes() const { return m_outputBytes; }
 
-    // Row |y| of the resized picture: |size|.width pixels of four bytes.
+    // Row |y| of the resized picture: |size|.width pixels of four bytes (BGR) or one.
     void row(int y, uint8_t* out);
 
 private:
     struct Line {
         int sourceRow = -1;
-        std::vector<int16_t> shifted; // the row sums divided by 16, four a pixel
+        std::vector<int16_t> shifted; // the row sums divided by 16, four a pixel (BGR) or one
     };
 
     Line& line(int sourceRow);
@@ -34,9 +36,14 @@ private:
 
     cv::Mat m_source;
     cv::Size m_size;
+    int m_channels = 3; // of the source
+    int m_outputBytes = 4; // a target pixel's
     std::vector<int> m_columns; // first source column of each target pixel, in bytes
     std::vector<int> m_nextColumns; // the second, clamped to the picture
     std::vector<int16_t> m_weights; // per target pixel a0 a1 a0 a1 a0 a1 a0 a1
+    std::vector<int16_t> m_firstWeights; // a single-channel source's a0 of each target pixel
+    std::vector<int16_t> m_secondWeights; // and its a1
+    std::vector<int16_t> m_wideSource; // a single-channel source row as 16-bit values
     std::vector<int> m_rows; // first source row of each target row (unclamped)
     std::vector<int16_t> m_rowWeights; // two per target row
     int m_pinned = -1; // the source row the next line() must not replace

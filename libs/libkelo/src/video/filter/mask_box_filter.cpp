@@ -1,7 +1,6 @@
 #include "video/filter/mask_box_filter.h"
 
-#include "video/filter/word_divider.h"
-
+#include <algorithm>
 #include <cstring>
 #include <opencv2/core.hpp>
 #include <opencv2/core/hal/intrin.hpp>
@@ -67,28 +66,60 @@ namespace {
 
     void sumBoxes(const cv::Mat& source, cv::Mat& out, cv::Size size)
     {
-        const int width = source.cols;
-        const int height = source.rows;
-        const int ry = size.height / 2;
-        const auto row = [&source, height](int y) {
-            return source.ptr<uint8_t>(cv::borderInterpolate(y, height, cv::BORDER_REFLECT_101));
-        };
-        std::vector<uint16_t> columns(size_t(width), 0);
-        for (int k = -ry; k <= ry; ++k) {
-            const uint8_t* in = row(k);
-            for (int x = 0; x < width; ++x)
-                columns[size_t(x)] = uint16_t(columns[size_t(x)] + in[x]);
-        }
-        std::vector<uint16_t> padded(size_t(width) + size_t(size.width) - 1);
-        const WordDivider divider(uint32_t(size.area()));
-        for (int y = 0; y < height; ++y) {
-            sumRow(columns, padded, size.width, divider, out.ptr<uint8_t>(y));
-            if (y + 1 < height)
-                moveColumns(columns.data(), row(y + ry + 1), row(y - ry), width);
-        }
+        BoxFilterRows rows(source.cols, source.rows, size);
+        const BoxFilterRows::Row row = [&source](int y) { return source.ptr<uint8_t>(y); };
+        rows.start(0, row);
+        for (int y = 0; y < source.rows; ++y)
+            rows.next(out.ptr<uint8_t>(y), row);
     }
 
 } // namespace
+
+BoxFilterRows::BoxFilterRows(int width, int height, cv::Size size)
+    : m_width(width)
+    , m_height(height)
+    , m_size(size)
+    , m_divider(uint32_t(std::max(2, size.area())))
+    , m_columns(size_t(width), 0)
+    , m_padded(size_t(width) + size_t(size.width) - 1)
+{
+    if (!fits(size) || size.area() < 2 || width < 1 || height < 1)
+        throw std::invalid_argument("row box filter needs odd kernel sizes of 2 to 256 pixels and a picture");
+}
+
+bool BoxFilterRows::fits(cv::Size size)
+{
+    return size.width >= 1 && size.height >= 1 && size.width % 2 == 1 && size.height % 2 == 1
+        && size.area() <= wordKernelLimit;
+}
+
+int BoxFilterRows::mirrored(int i) const { return cv::borderInterpolate(i, m_height, cv::BORDER_REFLECT_101); }
+
+void BoxFilterRows::start(int y, const Row& row)
+{
+    m_y = y;
+    std::fill(m_columns.begin(), m_columns.end(), uint16_t(0));
+    const int ry = m_size.height / 2;
+    for (int k = y - ry; k <= y + ry; ++k) {
+        const uint8_t* in = row(mirrored(k));
+        for (int x = 0; x < m_width; ++x)
+            m_columns[size_t(x)] = uint16_t(m_columns[size_t(x)] + in[x]);
+    }
+}
+
+void BoxFilterRows::next(uint8_t* out, const Row& row)
+{
+    sumRow(m_columns, m_padded, m_size.width, m_divider, out);
+    const int ry = m_size.height / 2;
+    if (m_y + 1 < m_height) {
+        // The entering row first: a caller making rows as they are asked for
+        // makes it before the leaving one is read.
+        const uint8_t* entering = row(mirrored(m_y + ry + 1));
+        const uint8_t* leaving = row(mirrored(m_y - ry));
+        moveColumns(m_columns.data(), entering, leaving, m_width);
+    }
+    ++m_y;
+}
 
 void maskBoxFilter(const cv::Mat& source, cv::Mat& destination, cv::Size size)
 {

@@ -100,36 +100,64 @@ namespace {
 
 } // namespace
 
+namespace {
+
+    void checkRows(const cv::Mat& person, int firstRow, int endRow)
+    {
+        if (firstRow < 0 || endRow > person.rows || firstRow > endRow)
+            throw std::out_of_range("composition rows outside the picture");
+    }
+
+} // namespace
+
+void composeMaskedRows(const cv::Mat& person, const cv::Mat& background, const MaskRow& mask, int firstRow, int endRow,
+    uint8_t* output, int64_t stride)
+{
+    if (person.type() != CV_8UC4 || (background.type() != CV_8UC3 && background.type() != CV_8UC4)
+        || background.size() != person.size()) {
+        throw std::invalid_argument("composition needs BGRA and BGR or BGRA of one size");
+    }
+    checkRows(person, firstRow, endRow);
+    const int width = person.cols;
+    for (int y = firstRow; y < endRow; ++y) {
+        uint8_t* out = output + y * stride;
+        if (background.channels() == 3)
+            composeRow<3>(person.ptr<uint8_t>(y), background.ptr<uint8_t>(y), mask(y), out, width);
+        else
+            composeRow<4>(person.ptr<uint8_t>(y), background.ptr<uint8_t>(y), mask(y), out, width);
+    }
+}
+
+void composeMaskedUpscaledRows(const cv::Mat& person, BilinearRows& background, const MaskRow& mask, int firstRow,
+    int endRow, uint8_t* output, int64_t stride)
+{
+    if (person.type() != CV_8UC4 || background.size() != person.size() || background.pixelBytes() != 4)
+        throw std::invalid_argument("composition needs BGRA and a background of its size");
+    checkRows(person, firstRow, endRow);
+    const int width = person.cols;
+    std::vector<uint8_t> row(size_t(width) * 4);
+    for (int y = firstRow; y < endRow; ++y) {
+        background.row(y, row.data());
+        composeRow<4>(person.ptr<uint8_t>(y), row.data(), mask(y), output + y * stride, width);
+    }
+}
+
 void composeMasked(
     const cv::Mat& person, const cv::Mat& background, const cv::Mat& mask, uint8_t* output, int64_t stride)
 {
-    if (person.type() != CV_8UC4 || (background.type() != CV_8UC3 && background.type() != CV_8UC4)
-        || mask.type() != CV_8UC1 || background.size() != person.size() || mask.size() != person.size()) {
+    if (mask.type() != CV_8UC1 || mask.size() != person.size())
         throw std::invalid_argument("composition needs BGRA, BGR or BGRA and a mask of one size");
-    }
-    const int width = person.cols;
-    for (int y = 0; y < person.rows; ++y) {
-        uint8_t* out = output + y * stride;
-        if (background.channels() == 3)
-            composeRow<3>(person.ptr<uint8_t>(y), background.ptr<uint8_t>(y), mask.ptr<uint8_t>(y), out, width);
-        else
-            composeRow<4>(person.ptr<uint8_t>(y), background.ptr<uint8_t>(y), mask.ptr<uint8_t>(y), out, width);
-    }
+    composeMaskedRows(
+        person, background, [&mask](int y) { return mask.ptr<uint8_t>(y); }, 0, person.rows, output, stride);
 }
 
 void composeMaskedUpscaled(
     const cv::Mat& person, BilinearRows& background, const cv::Mat& mask, uint8_t* output, int64_t stride)
 {
-    if (person.type() != CV_8UC4 || mask.type() != CV_8UC1 || background.size() != person.size()
-        || mask.size() != person.size()) {
+    if (mask.type() != CV_8UC1 || mask.size() != person.size())
         throw std::invalid_argument("composition needs BGRA, a background and a mask of one size");
-    }
-    const int width = person.cols;
-    std::vector<uint8_t> row(size_t(width) * 4);
-    for (int y = 0; y < person.rows; ++y) {
-        background.row(y, row.data());
-        composeRow<4>(person.ptr<uint8_t>(y), row.data(), mask.ptr<uint8_t>(y), output + y * stride, width);
-    }
+    composeMaskedUpscaledRows(
+        person, background, [&mask](int y) { return mask.ptr<uint8_t>(y); }, 0, person.rows, output, stride);
 }
 
 } // namespace filter

@@ -28,6 +28,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/core/ocl.hpp>
 #include <opencv2/imgproc.hpp>
+#include <optional>
 
 namespace {
 
@@ -203,6 +204,7 @@ QVideoFrame MLBackgroundFilter::runPipeline(const QVideoFrame& frame, const Vide
 
     if (frame.size() != m_lastInputSize) {
         m_lastInputSize = frame.size();
+        m_maskPending = false;
         m_foregroundMask.release();
         m_foregroundMask3.release();
         m_backgroundMask3.release();
@@ -295,8 +297,12 @@ QVideoFrame MLBackgroundFilter::runPipeline(const QVideoFrame& frame, const Vide
     }
     if (!masksReady())
         update = true;
+    // The full-size mask is made row by row in the composition, unless a
+    // script refines it or this frame's blur on OpenCL reads it first.
+    const bool fullSizeLater = !m_jsEngine && (!blur || !openCLBlur || asynchronous)
+        && filter::RefinedMaskRows::supports(fullSizeSteps(m_config, m_inputArgbMat.size()), m_inputArgbMat.size());
     if (update)
-        updateMasks();
+        updateMasks(fullSizeLater);
 
     // The background behind the person: blurred at the reduced size in the
     // scratch, or without a blur the source itself. The native composition
@@ -341,15 +347,7 @@ QVideoFrame MLBackgroundFilter::runPipeline(const QVideoFrame& frame, const Vide
         const ARGBView view(mapper);
         if (view.capacity() < qint64(view.stride()) * height || view.stride() < 4 * width)
             throw FLOG_EXCEPTION("output frame smaller than its format") << flog::makeField("obj", this);
-        const cv::Mat& reduced = m_backgroundScratch.reduced;
-        if (!blur) {
-            filter::composeMasked(m_inputArgbMat, source, m_foregroundMask, view.data(), view.stride());
-        } else if (reduced.size() == m_inputArgbMat.size()) {
-            filter::composeMasked(m_inputArgbMat, reduced, m_foregroundMask, view.data(), view.stride());
-        } else {
-            filter::BilinearRows background(reduced, m_inputArgbMat.size());
-            filter::composeMaskedUpscaled(m_inputArgbMat, background, m_foregroundMask, view.data(), view.stride());
-        }
+        composeNative(source, blur, view.data(), view.stride());
         lap("output mat composition");
         lap("output mat to image conversion");
     }
@@ -357,6 +355,97 @@ QVideoFrame MLBackgroundFilter::runPipeline(const QVideoFrame& frame, const Vide
     result.setEndTime(frame.endTime());
     lap("output image to frame conversion");
     return result;
+}
+
+void MLBackgroundFilter::composeNative(const cv::Mat& source, bool blur, uint8_t* output, int64_t stride)
+{
+    const cv::Size size = m_inputArgbMat.size();
+    const bool fused = m_maskPending;
+    m_maskPending = false;
+    bool firstSmoothing = false;
+    if (fused) {
+        m_foregroundMask.create(size, CV_8UC1);
+        firstSmoothing = m_smoothedMask.empty();
+        if (m_config.temporalSmoothing > 0 && firstSmoothing)
+            m_smoothedMask.create(size, CV_8UC1);
+    }
+    // Rows |first| to |end| - 1: each refined mask row (blended with the
+    // last frame's) is made, kept for the frames that follow and mixed at
+    // once. Bands of rows share nothing but the pictures they read.
+    const auto composeRows = [&, this](int first, int end) {
+        std::optional<filter::RefinedMaskRows> maskRows;
+        std::optional<filter::BlendedMaskRows> blended;
+        if (fused) {
+            maskRows.emplace(m_reducedMask, size, m_maskSteps, first);
+            blended.emplace(*maskRows, m_foregroundMask, m_config.temporalSmoothing > 0 ? &m_smoothedMask : nullptr,
+                m_config.temporalSmoothing, firstSmoothing, first, end);
+        }
+        const filter::MaskRow mask = [&](int y) {
+            return fused ? blended->row(y) : static_cast<const uint8_t*>(m_foregroundMask.ptr<uint8_t>(y));
+        };
+        const cv::Mat& reduced = m_backgroundScratch.reduced;
+        if (!blur) {
+            filter::composeMaskedRows(m_inputArgbMat, source, mask, first, end, output, stride);
+        } else if (reduced.size() == size) {
+            filter::composeMaskedRows(m_inputArgbMat, reduced, mask, first, end, output, stride);
+        } else {
+            filter::BilinearRows background(reduced, size);
+            filter::composeMaskedUpscaledRows(m_inputArgbMat, background, mask, first, end, output, stride);
+        }
+    };
+    // The upper half on a pool thread when one is free, the lower half here.
+    constexpr int smallestBand = 64;
+    std::promise<void> upperDone;
+    std::future<void> upper = upperDone.get_future();
+    int split = 0;
+    if (size.height >= 2 * smallestBand) {
+        split = size.height / 2;
+        sanitizer::handoffDone(&upperDone);
+        const bool started = QThreadPool::globalInstance()->tryStart([&] {
+            sanitizer::handoffTaken(&upperDone);
+            try {
+                composeRows(0, split);
+                sanitizer::handoffDone(&upperDone);
+                upperDone.set_value();
+            } catch (...) {
+                sanitizer::handoffDone(&upperDone);
+                upperDone.set_exception(std::current_exception());
+            }
+        });
+        if (!started) {
+            split = 0;
+            upper = std::future<void>();
+        }
+    }
+    // The band on the pool writes into this frame's pictures: it has ended
+    // before this function does, however it ends.
+    struct WaitForBand {
+        std::future<void>& done;
+        const void* token;
+        ~WaitForBand()
+        {
+            if (done.valid()) {
+                done.wait();
+                sanitizer::handoffTaken(token);
+            }
+        }
+    };
+    try {
+        WaitForBand wait { upper, &upperDone };
+        composeRows(split, size.height);
+        if (upper.valid()) {
+            upper.wait();
+            sanitizer::handoffTaken(&upperDone);
+            upper.get();
+        }
+    } catch (...) {
+        // A mask made only in part is not kept for the next frame.
+        if (fused) {
+            m_foregroundMask.release();
+            m_smoothedMask.release();
+        }
+        throw;
+    }
 }
 
 bool MLBackgroundFilter::masksReady() const
@@ -380,7 +469,7 @@ bool MLBackgroundFilter::checkSimilarity(cv::Mat& reference, const cv::Mat& pict
     return false;
 }
 
-void MLBackgroundFilter::updateMasks()
+void MLBackgroundFilter::updateMasks(bool fullSizeLater)
 {
     restartLap();
     m_model->segment(m_inputArgbMat, m_rawMask);
@@ -394,10 +483,18 @@ void MLBackgroundFilter::updateMasks()
         return;
     }
 
-    if (m_jsEngine)
+    if (m_jsEngine) {
         refineForegroundMaskJS(m_rawMask.clone());
-    else
+    } else if (fullSizeLater) {
+        reduceForegroundMask(m_rawMask, m_config, m_reducedMask);
+        m_maskSteps = fullSizeSteps(m_config, m_inputArgbMat.size());
+        m_maskPending = true;
+        lap("mask refinement");
+        restartLap();
+        return;
+    } else {
         refineForegroundMaskNative(m_rawMask, m_inputArgbMat.size(), m_config, m_foregroundMask);
+    }
     lap("mask refinement");
 
     if (m_foregroundMask.size() != m_inputArgbMat.size()) {
@@ -455,6 +552,13 @@ int MLBackgroundFilter::oddKernelSize(double value)
 void MLBackgroundFilter::refineForegroundMaskNative(
     const cv::Mat& rawMask, cv::Size targetSize, const Config& config, cv::Mat& destination)
 {
+    cv::Mat reduced;
+    reduceForegroundMask(rawMask, config, reduced);
+    applyFullSizeSteps(reduced, targetSize, fullSizeSteps(config, targetSize), destination);
+}
+
+void MLBackgroundFilter::reduceForegroundMask(const cv::Mat& rawMask, const Config& config, cv::Mat& reduced)
+{
     cv::Mat m = rawMask.clone();
     if (config.useMaskThresholding)
         cv::threshold(m, m, config.minMaskValue, 255, cv::THRESH_BINARY);
@@ -469,35 +573,49 @@ void MLBackgroundFilter::refineForegroundMaskNative(
         const int k = oddKernelSize(config.smoothingFactor * 11 + 3);
         filter::stackBlur(m, m, cv::Size(limitKernel(k, m.cols), limitKernel(k, m.rows)));
     }
+    reduced = m;
+}
 
-    // From here on at full size, in |destination|'s memory (|m| is a copy of
-    // the raw mask, so |destination| may be the raw mask).
-    const cv::Mat reduced = m;
-    m = destination;
-    cv::resize(reduced, m, targetSize, 0, 0, cv::INTER_LINEAR);
-
-    if ((config.featheringFactor > 0 || config.useMaskThresholding) && config.smoothingFactor > 0)
-        cv::threshold(m, m, 128, 255, cv::THRESH_BINARY);
-
+filter::RefinedMaskRows::Steps MLBackgroundFilter::fullSizeSteps(const Config& config, cv::Size targetSize)
+{
+    filter::RefinedMaskRows::Steps steps;
+    steps.threshold = (config.featheringFactor > 0 || config.useMaskThresholding) && config.smoothingFactor > 0;
+    steps.binaryInverse = config.makeBinaryMask;
     if (config.featheringFactor > 0) {
         const int d = oddKernelSize(config.featheringFactor * 40);
         if (config.shrinkBeforeFeatheringFactor > 0) {
             // Every iteration grows the background by one pixel: beyond the
             // picture's larger side nothing changes any more.
             const double wanted = std::min(config.shrinkBeforeFeatheringFactor * d, 1.0e9);
-            const int iterations = std::min(static_cast<int>(wanted), std::max(m.cols, m.rows));
-            if (iterations > 0) {
-                cv::dilate(m, m, cv::Mat(), cv::Point(-1, -1), iterations, cv::BORDER_CONSTANT,
-                    cv::morphologyDefaultBorderValue());
-            }
+            steps.dilation
+                = std::max(0, std::min(static_cast<int>(wanted), std::max(targetSize.width, targetSize.height)));
         }
+        steps.box = cv::Size(limitKernel(d, targetSize.width), limitKernel(d, targetSize.height));
+    }
+    return steps;
+}
+
+void MLBackgroundFilter::applyFullSizeSteps(
+    const cv::Mat& reduced, cv::Size targetSize, const filter::RefinedMaskRows::Steps& steps, cv::Mat& destination)
+{
+    // At full size, in |destination|'s memory (|reduced| is a picture of its
+    // own, so |destination| may be the raw mask).
+    cv::Mat m = destination;
+    cv::resize(reduced, m, targetSize, 0, 0, cv::INTER_LINEAR);
+    if (steps.threshold)
+        cv::threshold(m, m, 128, 255, cv::THRESH_BINARY);
+    if (steps.dilation > 0) {
+        cv::dilate(m, m, cv::Mat(), cv::Point(-1, -1), steps.dilation, cv::BORDER_CONSTANT,
+            cv::morphologyDefaultBorderValue());
+    }
+    if (steps.box.area() > 1) {
         // Feathered into a picture of its own: the inversion below writes
         // it back, so the box filter needs no copy of its own.
         thread_local cv::Mat feathered;
-        filter::maskBoxFilter(m, feathered, cv::Size(limitKernel(d, m.cols), limitKernel(d, m.rows)));
-        invertMask(feathered, m, config.makeBinaryMask);
+        filter::maskBoxFilter(m, feathered, steps.box);
+        invertMask(feathered, m, steps.binaryInverse);
     } else {
-        invertMask(m, m, config.makeBinaryMask);
+        invertMask(m, m, steps.binaryInverse);
     }
     destination = m;
 }

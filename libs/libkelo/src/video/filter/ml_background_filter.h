@@ -10,6 +10,7 @@
 #include "video/filter/abstract_ort_segmentation_model.h"
 #include "video/filter/data_store.h"
 #include "video/filter/ml_background_filter_settings.h"
+#include "video/filter/refined_mask_rows.h"
 #include "video/video_frame_transforms.h"
 
 #include <QByteArray>
@@ -47,6 +48,14 @@ public:
     static int oddKernelSize(double value);
     static void refineForegroundMaskNative(
         const cv::Mat& rawMask, cv::Size targetSize, const Config& config, cv::Mat& destination);
+    // The refinement in its two halves: the steps at the model's size into
+    // |reduced|, and what follows at |targetSize| (enlargement, threshold,
+    // dilation, feathering, inversion), which the filter makes row by row as
+    // it mixes the frame where it can.
+    static void reduceForegroundMask(const cv::Mat& rawMask, const Config& config, cv::Mat& reduced);
+    static filter::RefinedMaskRows::Steps fullSizeSteps(const Config& config, cv::Size targetSize);
+    static void applyFullSizeSteps(
+        const cv::Mat& reduced, cv::Size targetSize, const filter::RefinedMaskRows::Steps& steps, cv::Mat& destination);
     static void filterBinaryContoursByArea(const cv::Mat& source, cv::Mat& destination, double minAreaFraction);
     // The background blurred at |downscaleFactor| of its size and brought back
     // to full size as BGR; |source| is BGR or BGRA.
@@ -92,7 +101,8 @@ public slots:
 private:
     void getSegmentationModel();
     QVideoFrame runPipeline(const QVideoFrame& frame, const VideoFrameTransforms& transforms);
-    void updateMasks();
+    void updateMasks(bool fullSizeLater);
+    void composeNative(const cv::Mat& source, bool blur, uint8_t* output, int64_t stride);
     static bool checkSimilarity(cv::Mat& reference, const cv::Mat& picture, double threshold);
     void updateBackgroundImage();
     void prepareBackground();
@@ -124,6 +134,11 @@ private:
     cv::Mat m_rawMaskReference;
     cv::Mat m_smoothedMask;
     cv::Mat m_rawMask;
+    // The refined mask at the model's size whose full-size rows the
+    // composition of this frame still has to make (m_maskPending).
+    cv::Mat m_reducedMask;
+    filter::RefinedMaskRows::Steps m_maskSteps;
+    bool m_maskPending = false;
     cv::Mat m_foregroundMask;
     cv::Mat m_foregroundMask3;
     cv::Mat m_backgroundMask3;

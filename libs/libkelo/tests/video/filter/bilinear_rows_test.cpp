@@ -6,6 +6,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -63,6 +64,33 @@ TEST(BilinearRows, EqualOpenCVsResize)
         const cv::Size target(rng.uniform(1, 200), rng.uniform(1, 120));
         SCOPED_TRACE(testing::Message() << source << " to " << target);
         EXPECT_EQ(worstAgainstOpenCV(noise(source, rng), target), 0.0);
+    }
+}
+
+TEST(BilinearRows, SingleChannelRowsEqualOpenCVsResize)
+{
+    // The person mask: from the models' sizes to the camera picture, and
+    // sizes at random for the edges and the vector steps' tails.
+    const auto worst = [](const cv::Mat& source, cv::Size size) {
+        cv::Mat expected;
+        cv::resize(source, expected, size, 0, 0, cv::INTER_LINEAR);
+        filter::BilinearRows rows(source, size);
+        EXPECT_EQ(rows.pixelBytes(), 1);
+        cv::Mat made(size, CV_8UC1);
+        for (int y = 0; y < size.height; ++y)
+            rows.row(y, made.ptr<uint8_t>(y));
+        return cv::norm(made, expected, cv::NORM_INF);
+    };
+    cv::RNG rng(13);
+    std::vector<std::pair<cv::Size, cv::Size>> sizes
+        = { { { 256, 144 }, { 1280, 720 } }, { { 256, 256 }, { 1280, 720 } }, { { 1, 1 }, { 5, 3 } } };
+    for (int i = 0; i < 60; ++i)
+        sizes.push_back({ { rng.uniform(1, 90), rng.uniform(1, 60) }, { rng.uniform(1, 200), rng.uniform(1, 120) } });
+    for (const auto& [source, target] : sizes) {
+        SCOPED_TRACE(testing::Message() << source << " to " << target);
+        cv::Mat picture(source, CV_8UC1);
+        rng.fill(picture, cv::RNG::UNIFORM, 0, 256);
+        EXPECT_EQ(worst(picture, target), 0.0);
     }
 }
 

@@ -1,0 +1,189 @@
+#include "video/filter/refined_mask_rows.h"
+
+#include <algorithm>
+#include <opencv2/core.hpp>
+#include <opencv2/core/hal/intrin.hpp>
+#include <stdexcept>
+
+namespace filter {
+
+namespace {
+
+    // In place: 255 above 128, else 0 (cv::threshold, THRESH_BINARY at 128).
+    void binaryAt128(uint8_t* row, int width)
+    {
+        int x = 0;
+#if CV_SIMD128
+        const cv::v_uint8x16 limit = cv::v_setall_u8(128);
+        for (; x + 16 <= width; x += 16)
+            cv::v_store(row + x, cv::v_load(row + x) > limit);
+#endif
+        for (; x < width; ++x)
+            row[x] = row[x] > 128 ? 255 : 0;
+    }
+
+    // |out| = 255 - |in|, or 0 above 128 and 255 else (THRESH_BINARY_INV at 128).
+    void invert(const uint8_t* in, uint8_t* out, int width, bool binary)
+    {
+        int x = 0;
+#if CV_SIMD128
+        const cv::v_uint8x16 full = cv::v_setall_u8(255);
+        const cv::v_uint8x16 limit = cv::v_setall_u8(128);
+        for (; x + 16 <= width; x += 16) {
+            const cv::v_uint8x16 v = cv::v_load(in + x);
+            cv::v_store(out + x, binary ? cv::v_reinterpret_as_u8(~(v > limit)) : full - v);
+        }
+#endif
+        for (; x < width; ++x)
+            out[x] = binary ? (in[x] > 128 ? 0 : 255) : uint8_t(255 - in[x]);
+    }
+
+    // |out|[x] = the largest of |padded|[x .. x + 2 radius].
+    void widen(const uint8_t* padded, uint8_t* out, int width, int radius)
+    {
+        int x = 0;
+#if CV_SIMD128
+        for (; x + 16 <= width; x += 16) {
+            cv::v_uint8x16 m = cv::v_load(padded + x);
+            for (int k = 1; k <= 2 * radius; ++k)
+                m = cv::v_max(m, cv::v_load(padded + x + k));
+            cv::v_store(out + x, m);
+        }
+#endif
+        for (; x < width; ++x) {
+            uint8_t m = padded[x];
+            for (int k = 1; k <= 2 * radius; ++k)
+                m = std::max(m, padded[x + k]);
+            out[x] = m;
+        }
+    }
+
+    void raiseTo(uint8_t* out, const uint8_t* in, int width)
+    {
+        int x = 0;
+#if CV_SIMD128
+        for (; x + 16 <= width; x += 16)
+            cv::v_store(out + x, cv::v_max(cv::v_load(out + x), cv::v_load(in + x)));
+#endif
+        for (; x < width; ++x)
+            out[x] = std::max(out[x], in[x]);
+    }
+
+} // namespace
+
+bool RefinedMaskRows::supports(const Steps& steps, cv::Size size)
+{
+    if (size.width < 1 || size.height < 1 || steps.dilation < 0 || steps.dilation > maximumDilation)
+        return false;
+    if (steps.box.area() == 1)
+        return true;
+    // The box filter's mirrored rows must lie among the few rows kept.
+    return BoxFilterRows::fits(steps.box) && size.width > steps.box.width && size.height > steps.box.height;
+}
+
+RefinedMaskRows::RefinedMaskRows(const cv::Mat& reduced, cv::Size size, const Steps& steps, int firstRow)
+    : m_steps(steps)
+    , m_size(size)
+    , m_enlarged(reduced, size)
+    , m_y(firstRow)
+{
+    if (reduced.type() != CV_8UC1 || !supports(steps, size) || firstRow < 0 || firstRow >= size.height)
+        throw std::invalid_argument("refined mask rows need a single-channel mask and steps they support");
+    const int n = steps.dilation;
+    const int r = steps.box.height / 2;
+    const auto width = size_t(size.width);
+    m_padded.assign(width + size_t(2 * n) + 16, 0);
+    m_widened.assign(size_t(2 * n + 1), std::vector<uint8_t>(width));
+    const bool box = steps.box.area() > 1;
+    m_dilated.assign(box ? size_t(2 * r + 2) : 1, std::vector<uint8_t>(width));
+    m_nextDilated = std::max(0, firstRow - r);
+    m_nextEnlarged = std::max(0, m_nextDilated - n);
+    if (box) {
+        m_boxed.resize(width);
+        m_box.emplace(size.width, size.height, steps.box);
+        m_box->start(firstRow, [this](int row) { return dilatedRow(row); });
+    }
+}
+
+void RefinedMaskRows::makeEnlarged(int row)
+{
+    const int n = m_steps.dilation;
+    uint8_t* values = m_padded.data() + n;
+    m_enlarged.row(row, values);
+    if (m_steps.threshold)
+        binaryAt128(values, m_size.width);
+    // Outside the picture the dilation sees nothing larger: zeros in the padding.
+    widen(m_padded.data(), m_widened[size_t(row) % m_widened.size()].data(), m_size.width, n);
+}
+
+void RefinedMaskRows::makeDilated(int row)
+{
+    const int n = m_steps.dilation;
+    const int last = std::min(m_size.height - 1, row + n);
+    while (m_nextEnlarged <= last)
+        makeEnlarged(m_nextEnlarged++);
+    uint8_t* out = m_dilated[size_t(row) % m_dilated.size()].data();
+    const int first = std::max(0, row - n);
+    const auto& rows = m_widened;
+    std::copy(rows[size_t(first) % rows.size()].begin(), rows[size_t(first) % rows.size()].end(), out);
+    for (int k = first + 1; k <= last; ++k)
+        raiseTo(out, rows[size_t(k) % rows.size()].data(), m_size.width);
+}
+
+const uint8_t* RefinedMaskRows::dilatedRow(int row)
+{
+    if (row >= m_nextDilated + int(m_dilated.size()) || row < m_nextDilated - int(m_dilated.size()))
+        throw std::logic_error("mask row asked for out of order");
+    while (m_nextDilated <= row)
+        makeDilated(m_nextDilated++);
+    return m_dilated[size_t(row) % m_dilated.size()].data();
+}
+
+void RefinedMaskRows::next(uint8_t* out)
+{
+    if (m_y >= m_size.height)
+        throw std::out_of_range("refined mask row below the picture");
+    if (m_box) {
+        m_box->next(m_boxed.data(), [this](int row) { return dilatedRow(row); });
+        invert(m_boxed.data(), out, m_size.width, m_steps.binaryInverse);
+    } else {
+        invert(dilatedRow(m_y), out, m_size.width, m_steps.binaryInverse);
+    }
+    ++m_y;
+}
+
+BlendedMaskRows::BlendedMaskRows(
+    RefinedMaskRows& rows, cv::Mat& mask, cv::Mat* smoothed, double lastWeight, bool first, int firstRow, int endRow)
+    : m_rows(rows)
+    , m_mask(mask)
+    , m_smoothed(smoothed)
+    , m_lastWeight(lastWeight)
+    , m_first(first)
+    , m_made(firstRow)
+    , m_end(endRow)
+{
+}
+
+const uint8_t* BlendedMaskRows::row(int y)
+{
+    if (y >= m_made) {
+        if (y != m_made || y >= m_end)
+            throw std::logic_error("blended mask row asked for out of order");
+        // A band of whole rows of one picture: OpenCV blends it as it
+        // blends the whole picture, in far fewer calls than row by row.
+        const int end = std::min(m_end, m_made + band);
+        for (int r = m_made; r < end; ++r)
+            m_rows.next(m_mask.ptr<uint8_t>(r));
+        if (m_smoothed) {
+            cv::Mat current = m_mask.rowRange(m_made, end);
+            cv::Mat last = m_smoothed->rowRange(m_made, end);
+            if (!m_first)
+                cv::addWeighted(last, m_lastWeight, current, 1.0 - m_lastWeight, 0.0, current);
+            current.copyTo(last);
+        }
+        m_made = end;
+    }
+    return m_mask.ptr<uint8_t>(y);
+}
+
+} // namespace filter
