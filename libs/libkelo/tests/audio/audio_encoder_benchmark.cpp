@@ -95,6 +95,19 @@ void opusAlone(benchmark::State& state)
     reportShare(state);
 }
 
+// The voice, a block per iteration, through the backend's recording callback.
+void recordVoice(benchmark::State& state, BassAudioBackend& backend)
+{
+    const auto& signal = voice();
+    std::vector<float> buffer(block);
+    std::size_t at = 0;
+    for (auto _ : state) {
+        std::copy_n(signal.begin() + long(at), block, buffer.begin());
+        BassAudioBackend::recordProc(0, buffer.data(), DWORD(block * sizeof(float)), &backend);
+        at = (at + block) % signal.size();
+    }
+}
+
 void chainAndEncoder(benchmark::State& state)
 {
     audio_engine::testing::resetEngine(audio_engine::testing::Backend::Null);
@@ -111,14 +124,7 @@ void chainAndEncoder(benchmark::State& state)
             const auto view = audio::splitAudioPayload(payload.constData(), payload.size());
             countMode(reinterpret_cast<const unsigned char*>(view.packet), int(view.packetSize));
         });
-        const auto& signal = voice();
-        std::vector<float> buffer(block);
-        std::size_t at = 0;
-        for (auto _ : state) {
-            std::copy_n(signal.begin() + long(at), block, buffer.begin());
-            BassAudioBackend::recordProc(0, buffer.data(), DWORD(block * sizeof(float)), &backend);
-            at = (at + block) % signal.size();
-        }
+        recordVoice(state, backend);
         for (const auto& [mode, count] : modes)
             state.counters[mode] = double(count) / double(state.iterations());
         reportShare(state);
@@ -136,14 +142,7 @@ void chainAlone(benchmark::State& state)
         backend.setInputSendEnabled(true);
         std::size_t blocks = 0;
         QObject::connect(&backend, &BassAudioBackend::audioDataOut, [&blocks](const AudioData&) { ++blocks; });
-        const auto& signal = voice();
-        std::vector<float> buffer(block);
-        std::size_t at = 0;
-        for (auto _ : state) {
-            std::copy_n(signal.begin() + long(at), block, buffer.begin());
-            BassAudioBackend::recordProc(0, buffer.data(), DWORD(block * sizeof(float)), &backend);
-            at = (at + block) % signal.size();
-        }
+        recordVoice(state, backend);
         if (blocks == 0)
             state.SkipWithError("the chain sent nothing");
         reportShare(state);

@@ -60,6 +60,19 @@ struct BackgroundTask {
     std::promise<void> done;
 };
 
+// Waits, when it goes, for a task on the pool that has not been waited for.
+struct WaitForPoolTask {
+    std::future<void>& done;
+    const void* token;
+    ~WaitForPoolTask()
+    {
+        if (done.valid()) {
+            done.wait();
+            sanitizer::handoffTaken(token);
+        }
+    }
+};
+
 } // namespace
 
 MLBackgroundFilter::MLBackgroundFilter(QObject* parent)
@@ -273,17 +286,7 @@ QVideoFrame MLBackgroundFilter::runPipeline(const QVideoFrame& frame, const Vide
     }
     // However this frame ends, the task has finished before its owner's
     // matrices are touched again.
-    struct WaitForTask {
-        std::future<void>& done;
-        const void* token;
-        ~WaitForTask()
-        {
-            if (done.valid()) {
-                done.wait();
-                sanitizer::handoffTaken(token);
-            }
-        }
-    } waitForTask { taskDone, task.get() };
+    const WaitForPoolTask waitForTask { taskDone, task.get() };
 
     const bool similar = checkSimilarity(m_inputReference, m_inputMat, m_config.imageSimilarityThreshold);
     if (m_config.imageSimilarityThreshold > 0)
@@ -419,19 +422,8 @@ void MLBackgroundFilter::composeNative(const cv::Mat& source, bool blur, uint8_t
     }
     // The band on the pool writes into this frame's pictures: it has ended
     // before this function does, however it ends.
-    struct WaitForBand {
-        std::future<void>& done;
-        const void* token;
-        ~WaitForBand()
-        {
-            if (done.valid()) {
-                done.wait();
-                sanitizer::handoffTaken(token);
-            }
-        }
-    };
     try {
-        WaitForBand wait { upper, &upperDone };
+        const WaitForPoolTask wait { upper, &upperDone };
         composeRows(split, size.height);
         if (upper.valid()) {
             upper.wait();
