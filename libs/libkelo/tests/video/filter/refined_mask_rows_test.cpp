@@ -159,8 +159,9 @@ TEST(BlendedMaskRows, EqualOpenCVsBlendOfTheWholePicture)
                 const cv::Range made(first, size.height);
                 EXPECT_EQ(cv::norm(mask.rowRange(made), wanted.rowRange(made), cv::NORM_INF), 0.0);
                 EXPECT_EQ(cv::norm(smoothed.rowRange(made), wanted.rowRange(made), cv::NORM_INF), 0.0);
-                if (first > 0)
+                if (first > 0) {
                     EXPECT_EQ(cv::norm(smoothed.rowRange(0, first), last.rowRange(0, first), cv::NORM_INF), 0.0);
+                }
             }
         }
         // Without a last mask the rows are only made; rows out of order are refused.
