@@ -263,8 +263,11 @@ void ClientService::createWorkerServices(const CredentialsManager::PersistorFact
 void ClientService::handOverToThread(QObject* service, const QString& threadName)
 {
     connect(&m_shutdownMonitor, &ShutdownMonitor::shutdownRequested, service, &QObject::deleteLater);
-    m_shutdownMonitor.addObject(service);
+    // The shutdown waits for the thread's end, not for the service's destroyed
+    // signal: that comes while its destructor has yet to cut its connections
+    // with this object, which may go as soon as the shutdown is complete.
     utils::moveToNewThread(service, threadName);
+    m_shutdownMonitor.addObject(service->thread());
 }
 
 // ---- service URLs and launch commands ---------------------------------------
