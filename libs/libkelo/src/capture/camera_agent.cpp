@@ -131,8 +131,7 @@ void CameraAgent::removePreferredResolution(QSize resolution)
     if (m_cameraHandler && m_preferredResolutions.empty()) {
         FLOG_DEBUG << "preferred resolutions reached zero; scheduling destruction of CameraHandler" << objField(this)
                    << flog::makeField("device", m_device);
-        m_cameraHandler->deleteLater();
-        m_cameraHandler = nullptr;
+        utils::deleteInItsThread(std::exchange(m_cameraHandler, nullptr), { this });
     }
 }
 
@@ -178,6 +177,5 @@ void CameraAgent::releaseCameraHandler()
 {
     if (!m_cameraHandler)
         return;
-    m_cameraHandler->deleteLater();
-    m_cameraHandler = nullptr;
+    utils::deleteInItsThread(std::exchange(m_cameraHandler, nullptr), { this });
 }

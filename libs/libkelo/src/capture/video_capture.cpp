@@ -101,8 +101,8 @@ void VideoCapture::destroyCapture()
     if (m_recorder)
         disconnect(m_capture, nullptr, m_recorder, nullptr);
     m_capture->prepareForDeletion();
-    m_capture->deleteLater();
-    m_capture = nullptr;
+    // Deleted by its own thread, which it quits as it goes.
+    utils::deleteInItsThread(std::exchange(m_capture, nullptr), {});
     setVideoFrame(QVideoFrame());
     updateStatus(CaptureDeviceBase::Stopped);
     setActualFps(0);

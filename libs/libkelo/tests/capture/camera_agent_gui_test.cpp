@@ -52,7 +52,12 @@ struct Fixture : ::testing::Test, FakeCameraRegistry {
         return std::make_unique<CameraCapture>(cameraDevice(id), preferred);
     }
     CameraAgent* agent() { return manager.getCameraAgent(cameraDevice()); }
-    static void deleteLaterRuns() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    // A handler let go of asks its own thread (here this one) for its deletion.
+    static void deleteLaterRuns()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 };
 
 } // namespace

@@ -440,12 +440,15 @@ TEST_F(ScreenCaptureTest, ARemovedScreenStopsTheDeviceBeforeTheSignalReturns)
     auto* capture = new QtScreenCapture(0, false, 0);
     QSignalSpy destroyed(capture, &QObject::destroyed);
     utils::moveToNewThread(capture, QStringLiteral("CaptureThread"));
+    const QPointer<QThread> thread = capture->thread();
     QScreen* screen = QGuiApplication::screens().at(0);
     emit qApp->screenRemoved(screen);
     EXPECT_EQ(capture->status(), CaptureDeviceBase::Stopped);
-    capture->deleteLater();
-    // Deleted on its own thread, maybe before this thread waits.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return destroyed.count() == 1; }, 5000));
+    utils::deleteInItsThread(capture, {});
+    // Deleted on its own thread, maybe before this thread waits; the thread
+    // then ends and is deleted here, after which the spy, filled on that
+    // thread, may be read.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return thread.isNull() && destroyed.count() == 1; }, 5000));
 }
 
 TEST_F(ScreenCaptureTest, TheElementDeliversScreenFramesAndTimesOutOffScreen)

@@ -14,8 +14,10 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QTest>
+#include <QThread>
 #include <QVideoFrame>
 #include <algorithm>
 #include <atomic>
@@ -219,8 +221,10 @@ inline VideoDeviceInfo::Data regionDevice()
 }
 
 // Ends the element's device and waits until it is gone from its capture
-// thread, and what it left for this thread to delete (the screen layout
-// watcher) is deleted too, so that nothing of it outlives the test.
+// thread, the capture thread has finished and been deleted (its end posts
+// that deletion to this thread, which must not be ending by then), and what
+// the device left for this thread to delete (the screen layout watcher) is
+// deleted too, so that nothing of it outlives the test.
 inline bool endCapture(VideoCapture& capture)
 {
     CaptureDeviceBase* device = capture.captureDevice();
@@ -230,8 +234,11 @@ inline bool endCapture(VideoCapture& capture)
     }
     auto gone = std::make_shared<std::atomic<bool>>(false);
     QObject::connect(device, &QObject::destroyed, [gone] { gone->store(true); });
+    // The thread deletes itself once finished (the deletion runs here); its
+    // destructor waits for it to have finished.
+    const QPointer<QThread> thread = device->thread();
     capture.setDevice(nullptr);
-    const bool ended = QTest::qWaitFor([&] { return gone->load(); }, 5000);
+    const bool ended = QTest::qWaitFor([&] { return gone->load() && thread.isNull(); }, 5000);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return ended;
 }
