@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -356,6 +357,7 @@ TEST_F(CameraFixture, RawFramesAreRecordedUntilTheDeviceGoes)
     QDir(QFileInfo(path).path()).removeRecursively();
 
     QSignalSpy buffer(&capture, &VideoCapture::framesInRecordBufferChanged);
+    const QPointer<QThread> thread = capture.captureDevice()->thread();
     capture.setDevice(nullptr);
     EXPECT_FALSE(capture.recordRawFrames());
     EXPECT_EQ(capture.recorder(), nullptr);
@@ -363,4 +365,7 @@ TEST_F(CameraFixture, RawFramesAreRecordedUntilTheDeviceGoes)
     EXPECT_FALSE(record.at(1).at(0).toBool());
     ASSERT_GE(buffer.count(), 1);
     EXPECT_EQ(buffer.last().at(0).toInt(), 0);
+    // The device goes on its capture thread, which then ends and is deleted
+    // here: nothing of it may outlive the program's last test.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return thread.isNull(); }, 5000));
 }
