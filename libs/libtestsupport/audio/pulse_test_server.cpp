@@ -103,6 +103,10 @@ bool PulseTestServer::start(std::string* error)
             close(fd);
         }
         setenv("XDG_RUNTIME_DIR", m_folder.c_str(), 1);
+        // Under Xvfb the daemon would try to start a session bus through the
+        // X server (D-Bus autolaunch), which can hold it up for seconds before
+        // it answers the first clients; it needs no bus here.
+        unsetenv("DISPLAY");
         std::vector<char*> argv;
         for (auto& a : args)
             argv.push_back(a.data());
