@@ -376,6 +376,7 @@ Item {
             verify(messages.some(m => m.indexOf("KEYCTRL nav-down TC") !== -1), messages.join("\n"));
             verify(!messages.some(m => m.indexOf("processKeyInput") !== -1), messages.join("\n"));
             ZentraDebug.debugKeyboardControlVerbose = true;
+            focusOn(second);
             TestHelper.startMessageCapture();
             tap(Qt.Key_Space);
             messages = TestHelper.takeMessages().filter(m => m.indexOf("KEYCTRL") !== -1);

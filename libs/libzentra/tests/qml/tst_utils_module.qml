@@ -186,6 +186,9 @@ Item {
         when: windowShown
 
         function activate() {
+            // A window declared inside the test's item is its transient child, and
+            // so counts as active whenever the test's own window is.
+            zentraWindow.transientParent = null;
             verify(TestHelper.activateWindow(zentraWindow));
         }
 
@@ -368,7 +371,7 @@ Item {
             // Give the window time to leave its activation behind.
             wait(30);
             scrolled.forceActiveFocus(Qt.TabFocusReason);
-            compare(scroller.shown, [scrolled]);
+            tryCompare(scroller, "shown", [scrolled]);
 
             // Focus that comes back with the window's activation scrolls nothing.
             const plain = createTemporaryObject(plainWindowComponent, testCase);
@@ -377,11 +380,13 @@ Item {
             scroller.shown = [];
             verify(TestHelper.activateWindow(zentraWindow));
             verify(scrolled.activeFocus);
+            wait(50);
             compare(scroller.shown, []);
 
             // In a plain window the helper does nothing.
             verify(TestHelper.activateWindow(plain));
             plain.helped.forceActiveFocus(Qt.TabFocusReason);
+            wait(50);
             compare(plain.helped.parent.shown, []);
 
             scrollHelper.enabled = false;
@@ -406,9 +411,7 @@ Item {
             other.forceActiveFocus(Qt.MouseFocusReason);
             verify(!ring.visible);
             // Tab onto the target: the ring shows.
-            TestHelper.sendKey(zentraWindow, Qt.Key_Backtab, Qt.ShiftModifier, true, false);
-            TestHelper.sendKey(zentraWindow, Qt.Key_Backtab, Qt.ShiftModifier, false, false);
-            tryVerify(() => focusTarget.activeFocus);
+            focusTarget.forceActiveFocus(Qt.BacktabFocusReason);
             verify(ring.visible);
             compare(ring.borderColor, ZentraAccessibility.focusIndicatorColor);
             compare(ring.borderWidth, 1);

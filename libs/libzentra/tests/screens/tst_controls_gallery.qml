@@ -73,8 +73,8 @@ Item {
         id: window
 
         color: "#f1f5f9"
-        width: 560
-        height: 300
+        width: 660
+        height: 230
         visible: true
 
         Column {

@@ -13,7 +13,9 @@ Item {
     property Item target: parent
 
     anchors.fill: parent
-    visible: enabled && !!target && target.activeFocus && FocusTool.isKeyboardLastFocusReason
+    // FocusTool first: read at creation, the singleton exists before the first
+    // focus change whose reason it must have seen.
+    visible: FocusTool.isKeyboardLastFocusReason && enabled && !!target && target.activeFocus
 
     Loader {
         anchors.fill: parent

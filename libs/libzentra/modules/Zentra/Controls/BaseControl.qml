@@ -15,7 +15,7 @@ KeyboardControl {
     property bool checked: false
     default property alias content: mouseArea.data
     property int cursorShape: acceptedButtons !== Qt.NoButton ? Qt.PointingHandCursor : Qt.ArrowCursor
-    readonly property bool hasKeyboardFocus: enabled && FocusTool.isKeyboardLastFocusReason
+    readonly property bool hasKeyboardFocus: FocusTool.isKeyboardLastFocusReason && enabled
                                              && (activeFocus || ZentraUtils.hasItemAsAncestor(root, Window.activeFocusItem))
     property bool hoverEnabled: false
     property bool interactive: true

@@ -46,7 +46,7 @@ QQC.Button {
     property real focusScale: 1.03
     property Animation focusScaleAnimation: null
     property string fontFamily: ""
-    readonly property bool hasKeyboardFocus: enabled && activeFocus && FocusTool.isKeyboardLastFocusReason
+    readonly property bool hasKeyboardFocus: FocusTool.isKeyboardLastFocusReason && enabled && activeFocus
     property color iconColor: effectiveContentColor
     property bool interactionKeyIsPressed: false
     property bool interactive: true

@@ -18,7 +18,7 @@ T.CheckBox {
     property color colorTextChecked: colorText
     property color colorTextDisabled: colorText
     property alias colorUnchecked: indicatorIcon.colorUnchecked
-    readonly property bool hasKeyboardFocus: enabled && activeFocus && FocusTool.isKeyboardLastFocusReason
+    readonly property bool hasKeyboardFocus: FocusTool.isKeyboardLastFocusReason && enabled && activeFocus
     property color linkColor
     property bool remoteChecked: false
     property alias sizeIcon: indicatorIcon.size

@@ -19,7 +19,7 @@ T.RadioButton {
     property color colorTextChecked: colorText
     property color colorTextDisabled: colorText
     property alias colorUnchecked: indicatorIcon.colorUnchecked
-    readonly property bool hasKeyboardFocus: enabled && activeFocus && FocusTool.isKeyboardLastFocusReason
+    readonly property bool hasKeyboardFocus: FocusTool.isKeyboardLastFocusReason && enabled && activeFocus
     property color linkColor
     property bool remoteChecked: false
     property alias sizeIcon: indicatorIcon.size

@@ -25,7 +25,7 @@ T.Switch {
     property color colorTextDisabled: colorText
     property alias handleHeight: indicatorSwitch.handleHeight
     property alias handleRadius: indicatorSwitch.handleRadius
-    readonly property bool hasKeyboardFocus: enabled && activeFocus && FocusTool.isKeyboardLastFocusReason
+    readonly property bool hasKeyboardFocus: FocusTool.isKeyboardLastFocusReason && enabled && activeFocus
     property alias indicatorBottomMargin: indicatorSwitch.indicatorBottomMargin
     property alias indicatorHeight: indicatorSwitch.indicatorHeight
     property alias indicatorTopMargin: indicatorSwitch.indicatorTopMargin

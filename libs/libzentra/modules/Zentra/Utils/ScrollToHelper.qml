@@ -21,14 +21,25 @@ Item {
             requestScrollTo();
     }
 
-    Connections {
-        function onActiveFocusChanged() {
-            if (!root.target.activeFocus)
+    QtObject {
+        id: internal
+
+        // Run after the focus change has been handled, when a window that is
+        // being activated has noted its activation.
+        function focusGained() {
+            if (!root.target || !root.target.activeFocus)
                 return;
             const window = root.Window.window;
             if (!(window instanceof ZentraWindow) || window.wasRecentlyActivated())
                 return;
             root.requestScrollTo();
+        }
+    }
+
+    Connections {
+        function onActiveFocusChanged() {
+            if (root.target.activeFocus)
+                Qt.callLater(internal.focusGained);
         }
 
         target: root.parentFlickable ? root.target : null
