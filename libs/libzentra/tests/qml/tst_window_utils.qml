@@ -152,7 +152,6 @@ Item {
                     "windowInitialPosition": Qt.point(40, 30)
                 });
             compareGeometry(r.window, 40, 30, 300, 200);
-            tryVerify(() => geometrySetting.value !== undefined);
             r.window.visibility = Window.Maximized;
             tryVerify(() => r.window.width > 300);
             wait(300);
@@ -238,7 +237,9 @@ Item {
 
         function test_aHiddenWindowStoresNothingUntilTheNextRestore() {
             const r = restored();
-            tryVerify(() => geometrySetting.value !== undefined);
+            // A move while windowed is stored.
+            r.window.x = r.window.x + 10;
+            tryVerify(() => geometrySetting.value !== undefined && geometrySetting.value.x === r.window.x);
             const before = geometrySetting.value;
             r.window.visible = false;
             verify(!r.utils.windowSettingsRestored);
