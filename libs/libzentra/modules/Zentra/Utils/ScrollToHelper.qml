@@ -39,9 +39,17 @@ Item {
     Connections {
         function onActiveFocusChanged() {
             if (root.target.activeFocus)
-                Qt.callLater(internal.focusGained);
+                afterFocusChange.restart();
         }
 
         target: root.parentFlickable ? root.target : null
+    }
+
+    Timer {
+        id: afterFocusChange
+
+        interval: 0
+
+        onTriggered: internal.focusGained()
     }
 }
