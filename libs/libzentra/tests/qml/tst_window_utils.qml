@@ -395,8 +395,11 @@ Item {
             visibilitySetting.value = Window.Maximized;
             const r = restored();
             compare(r.window.visibility, Window.Maximized);
-            r.window.visibility = Window.Windowed;
-            compareGeometry(r.window, 60, 70, 320, 240);
+            // The maximized size is never stored as the geometry.
+            tryVerify(() => r.window.width !== 320);
+            wait(300);
+            compareRect(geometrySetting.value, 60, 70, 320, 240);
+            compare(visibilitySetting.value, Window.Maximized);
         }
 
         function test_toggleFullscreenTwiceReturnsToTheVisibilityBefore_data() {
@@ -435,9 +438,10 @@ Item {
             r.utils.window = other;
             tryVerify(() => other.visible);
             wait(600);
-            // The transition was for the first window and ended with it.
+            // The transition was for the first window and ended with it; the new
+            // window is restored from the settings (full screen, stored before).
             compare(r.window.visibility, Window.Windowed);
-            compare(other.visibility, Window.Windowed);
+            compare(other.visibility, Window.FullScreen);
 
             r.window.visibility = Window.Maximized;
             r.utils.window = null;

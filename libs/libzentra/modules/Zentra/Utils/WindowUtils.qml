@@ -249,8 +249,7 @@ Object {
             previousGeometry = geometry;
             debug("applied window geometry", "geometry:", geometry);
 
-            const storedVisibility = storedVisibility();
-            if (Platform.osMacOS && storedVisibility === Window.Windowed) {
+            if (Platform.osMacOS && storedVisibility() === Window.Windowed) {
                 debug("apply macOS window redraw workaround");
                 redrawFixTimer.restart();
             } else {
