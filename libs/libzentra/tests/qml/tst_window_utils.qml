@@ -82,6 +82,12 @@ Item {
             tryCompare(window, "height", height);
         }
 
+        // A setting without a stored value reads as its type's empty value.
+        function nothingStored(setting) {
+            const value = setting.value;
+            return value === undefined || value === 0 || (typeof value === "object" && value.width === 0 && value.height === 0);
+        }
+
         function compareRect(actual, x, y, width, height) {
             verify(actual !== undefined && actual !== null, "no rectangle stored");
             compare(Qt.rect(actual.x, actual.y, actual.width, actual.height), Qt.rect(x, y, width, height));
@@ -239,7 +245,7 @@ Item {
             const r = restored();
             // A move while windowed is stored.
             r.window.x = r.window.x + 10;
-            tryVerify(() => geometrySetting.value !== undefined && geometrySetting.value.x === r.window.x);
+            tryVerify(() => !nothingStored(geometrySetting) && geometrySetting.value.x === r.window.x);
             const before = geometrySetting.value;
             r.window.visible = false;
             verify(!r.utils.windowSettingsRestored);
@@ -247,7 +253,7 @@ Item {
             r.window.visibility = Window.Maximized;
             wait(300);
             compareRect(geometrySetting.value, before.x, before.y, before.width, before.height);
-            compare(visibilitySetting.value, undefined);
+            verify(nothingStored(visibilitySetting));
 
             r.utils.restoreWindowSettings();
             verify(r.utils.windowSettingsRestored);
@@ -280,7 +286,7 @@ Item {
                                 "cannot apply geometry on null window!"])
                 verify(messages.indexOf(text) !== -1, text + " missing from " + messages);
             verify(!utils.windowSettingsRestored);
-            compare(geometrySetting.value, undefined);
+            verify(nothingStored(geometrySetting));
         }
 
         function test_restoringFromMinimizedFullScreenPassesThroughWindowed() {
@@ -457,8 +463,8 @@ Item {
             r.window.visibility = Window.Windowed;
             r.window.x = 5;
             wait(300);
-            compare(geometrySetting.value, undefined);
-            compare(visibilitySetting.value, undefined);
+            verify(nothingStored(geometrySetting));
+            verify(nothingStored(visibilitySetting));
         }
     }
 }
