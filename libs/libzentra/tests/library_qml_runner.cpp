@@ -1,13 +1,25 @@
 // The library's Qt Quick Test runner: runs the tst_*.qml documents below
 // QUICK_TEST_SOURCE_DIR after the library's start-up, each with an engine that
 // finds the modules in the resources, in the build tree and in the test-only
-// folder qml_modules, with the test module ZentraTest.
+// folder qml_modules, with the test module ZentraTest, the core library's
+// types and a test App under ruzazu, and the test icon font.
+#include "libkelo.h"
 #include "qml_document.h"
+#include "test_screen.h"
 #include "zentra.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QCursor>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QObject>
+#include <QPointingDevice>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+#include <QWindow>
 #include <QtQuickTest>
 #include <dlfcn.h>
 #include <QDir>
@@ -15,8 +27,61 @@
 #include <QMargins>
 #include <QMetaObject>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
+#include <memory>
+#include <utility>
+#include <vector>
 #include <qpa/qwindowsysteminterface.h>
+
+namespace {
+
+// Every message of the process while a capture runs, as "<level>: <text>",
+// passed on to the previous handler as well.
+QStringList capturedMessages;
+bool capturing = false;
+QtMessageHandler previousHandler = nullptr;
+
+void captureMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (capturing) {
+        static const char* const levels[] = {"debug", "warning", "critical", "fatal", "info"};
+        capturedMessages.append(QStringLiteral("%1: %2").arg(QLatin1String(levels[type]), message));
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+} // namespace
+
+// The test stand-in for the application object: what the library reads of it.
+class TestApp : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool devMode READ devMode WRITE setDevMode NOTIFY devModeChanged)
+
+public:
+    using QObject::QObject;
+    bool devMode() const { return m_devMode; }
+    void setDevMode(bool devMode)
+    {
+        if (devMode == m_devMode)
+            return;
+        m_devMode = devMode;
+        emit devModeChanged();
+    }
+
+    static void registerModule()
+    {
+        qmlRegisterSingletonType<TestApp>(
+            "ruzazu", 1, 0, "App", [](QQmlEngine*, QJSEngine*) -> QObject* { return new TestApp; });
+    }
+
+signals:
+    void devModeChanged();
+
+private:
+    bool m_devMode = false;
+};
 
 // The singleton TestHelper of the test-only module ZentraTest: what the library's
 // QML tests need and QML cannot do.
@@ -75,6 +140,136 @@ public:
         return true;
     }
 
+private:
+    QList<QPlatformScreen*> m_desktop;
+    std::vector<std::unique_ptr<TestScreen>> m_screens;
+
+public:
+    // Makes |window| the focus window at once, as the window system would on a
+    // click into it; true when it is. (A window also counts as active while its
+    // transient parent is, so "active" alone does not tell.)
+    Q_INVOKABLE bool activateWindow(QWindow* window)
+    {
+        if (!window)
+            return false;
+        QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+            window, Qt::ActiveWindowFocusReason);
+        return QGuiApplication::focusWindow() == window;
+    }
+
+    // A key press (or release) delivered to |window| as the platform would, with
+    // the auto-repeat flag the QML test API cannot set.
+    Q_INVOKABLE void sendKey(QWindow* window, int key, int modifiers, bool press, bool autoRepeat)
+    {
+        if (!window)
+            return;
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(window,
+            press ? QEvent::KeyPress : QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers), QString(), autoRepeat);
+    }
+
+    // Runs the accessibility action |action| ("press" or "toggle") of |item| as a
+    // screen reader would; false when the item offers no such action.
+    Q_INVOKABLE bool accessibilityAction(QQuickItem* item, const QString& action)
+    {
+        if (!item)
+            return false;
+        QAccessible::setActive(true);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+        if (!accessible || !accessible->actionInterface())
+            return false;
+        const QString name = action == QLatin1String("toggle") ? QAccessibleActionInterface::toggleAction()
+                                                               : QAccessibleActionInterface::pressAction();
+        if (!accessible->actionInterface()->actionNames().contains(name))
+            return false;
+        accessible->actionInterface()->doAction(name);
+        return true;
+    }
+
+    // What a screen reader reads of |item|: its role (a QAccessible::Role) and
+    // name; -1 and "" without an accessible interface.
+    Q_INVOKABLE int accessibleRole(QQuickItem* item)
+    {
+        QAccessible::setActive(true);
+        QAccessibleInterface* accessible = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+        return accessible ? int(accessible->role()) : -1;
+    }
+    Q_INVOKABLE QString accessibleName(QQuickItem* item)
+    {
+        QAccessible::setActive(true);
+        QAccessibleInterface* accessible = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+        return accessible ? accessible->text(QAccessible::Name) : QString();
+    }
+
+    // Moves the pointer to |x|, |y| of the desktop.
+    Q_INVOKABLE void setCursorPos(int x, int y) { QCursor::setPos(x, y); }
+
+    // One touch point of the test's touch screen at |x|, |y| of |window|: state
+    // 0 pressed, 1 moved, 2 released, 3 stationary; |timestamp| in milliseconds
+    // (the velocity that pointer handlers see follows from it).
+    Q_INVOKABLE void touch(QWindow* window, int state, qreal x, qreal y, int timestamp)
+    {
+        if (!window)
+            return;
+        static QPointingDevice* const device = QTest::createTouchDevice();
+        QWindowSystemInterface::TouchPoint point;
+        point.id = 1;
+        const QPointF global = window->mapToGlobal(QPointF(x, y));
+        point.area = QRectF(global - QPointF(2, 2), QSizeF(4, 4));
+        point.normalPosition = QPointF(x / qMax(1, window->width()), y / qMax(1, window->height()));
+        point.pressure = state == 2 ? 0 : 1;
+        static const QEventPoint::State states[]
+            = {QEventPoint::Pressed, QEventPoint::Updated, QEventPoint::Released, QEventPoint::Stationary};
+        point.state = states[qBound(0, state, 3)];
+        QWindowSystemInterface::handleTouchEvent<QWindowSystemInterface::SynchronousDelivery>(
+            window, ulong(timestamp), device, {point});
+    }
+
+    // Starts collecting every message of the process (earlier ones are dropped).
+    // (Installed here rather than at start: the test library installs its own
+    // handler when it starts, which this one passes every message on to.)
+    Q_INVOKABLE void startMessageCapture()
+    {
+        capturedMessages.clear();
+        if (!capturing)
+            previousHandler = qInstallMessageHandler(captureMessage);
+        capturing = true;
+    }
+    // The messages since startMessageCapture(), as "<level>: <text>"; ends the capture.
+    Q_INVOKABLE QStringList takeMessages()
+    {
+        if (capturing)
+            qInstallMessageHandler(previousHandler);
+        capturing = false;
+        return std::exchange(capturedMessages, {});
+    }
+
+    // A screen of |width| × |height| at |x|, |y| beside the platform's own;
+    // returns its number for removeScreen().
+    Q_INVOKABLE int addScreen(int x, int y, int width, int height)
+    {
+        auto screen = std::make_unique<TestScreen>(QRect(x, y, width, height), &m_desktop);
+        m_desktop.append(screen.get());
+        QWindowSystemInterface::handleScreenAdded(screen.get());
+        m_screens.push_back(std::move(screen));
+        return int(m_screens.size()) - 1;
+    }
+    Q_INVOKABLE void removeScreen(int number)
+    {
+        if (number < 0 || number >= int(m_screens.size()) || !m_screens[number])
+            return;
+        TestScreen* screen = m_screens[number].release();
+        m_desktop.removeAll(screen);
+        QWindowSystemInterface::handleScreenRemoved(screen);
+    }
+
+    ~TestHelper() override
+    {
+        for (auto& screen : m_screens) {
+            if (screen)
+                QWindowSystemInterface::handleScreenRemoved(screen.release());
+        }
+    }
+
     static void registerModule()
     {
         qmlRegisterSingletonType<TestHelper>("ZentraTest", 1, 0, "TestHelper",
@@ -108,6 +303,10 @@ int main(int argc, char** argv)
     // Made here, before the runner would make a plain QGuiApplication: parts of the
     // library's windows are widgets.
     QApplication app(argc, argv);
+    if (QFontDatabase::addApplicationFont(QStringLiteral(ZENTRA_TEST_ICON_FONT)) < 0)
+        qFatal("cannot load the test icon font %s", ZENTRA_TEST_ICON_FONT);
+    libkelo::registerAllTypes();
+    TestApp::registerModule();
     TestHelper::registerModule();
     Setup setup;
     return quick_test_main_with_setup(argc, argv, "zentra_library", QUICK_TEST_SOURCE_DIR, &setup);

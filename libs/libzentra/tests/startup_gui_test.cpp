@@ -121,5 +121,6 @@ TEST_F(StartupTest, TypeDescriptionIsUnversionedAndNamesTheAnonymousTypes)
     }
     // The margins value type is described twice: Qt's type and its extension.
     EXPECT_EQ(anonymous,
-        (QStringList { "QMargins", "ZentraMarginsValueType", "QQuickItem", "QQuickPaintedItem", "QQuickWindow", "QWindow" }));
+        (QStringList { "QMargins", "ZentraMarginsValueType", "QQuickItem", "QQuickPaintedItem", "QQuickWindow", "QScreen",
+            "QWindow" }));
 }

@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QQuickPaintedItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QWindow>
 #include <QtQml/qqmlregistration.h>
 
@@ -24,6 +25,13 @@ struct ZentraQuickWindowForeign {
 struct ZentraWindowForeign {
     Q_GADGET
     QML_FOREIGN(QWindow)
+    QML_ANONYMOUS
+};
+
+// Screens as the library's properties hold them (WindowUtils.targetScreen).
+struct ZentraScreenForeign {
+    Q_GADGET
+    QML_FOREIGN(QScreen)
     QML_ANONYMOUS
 };
 
