@@ -81,7 +81,10 @@ Peer& peer()
     return *thePeer;
 }
 
-void pump() { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); }
+// One turn of the event loop, waiting for its next event as the client's loop
+// does: a loop that polled without waiting would take a processor from the
+// peer's thread on a busy machine.
+void pump() { QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents); }
 
 QString downloadsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation); }
 

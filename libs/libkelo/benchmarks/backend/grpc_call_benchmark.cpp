@@ -29,7 +29,9 @@ struct Peer {
         server.addService(&service);
         server.start();
         channel = server.createChannel();
-        // Connect before measuring.
+        // Connect before measuring (also under a slow instrumenting tool,
+        // where the handshake takes longer than a call's deadline).
+        channel->WaitForConnected(std::chrono::system_clock::now() + std::chrono::minutes(2));
         clientService::PingRPC warm(channel);
     }
     testsupport::FakeClientService service;

@@ -38,11 +38,12 @@ constexpr qsizetype maxNameBytes = 255;
 // keeps it in the part that gets cut.
 constexpr qsizetype maxKeptSuffixBytes = 64;
 
-// The most a download's reply holds for us: one read of the network thread,
-// which takes its sockets 64 KiB at a time. While the disk is slower than the
-// network the rest waits in the network instead of piling up in memory, and
-// the network thread hands over whole reads instead of many small pieces.
-constexpr qint64 replyBufferBytes = 64 * 1024;
+// The most a download's reply holds for us. The network thread hands over
+// what it has read until the reply holds this much, then waits until we have
+// taken it: with room for a single read of its socket (64 KiB) the two threads
+// took turns, one read at a time. While the disk is slower than the network
+// the rest waits in the network instead of piling up in memory.
+constexpr qint64 replyBufferBytes = 1024 * 1024;
 
 TransferContext* contextOf(const QObject* object)
 {

@@ -52,6 +52,8 @@ public:
     void onSendTick();
     // More of the file while the tick's share and the room allow it.
     void sendNextChunk();
+    // One chunk of it (or the closing boundary); false when nothing more may go now.
+    bool sendChunk();
     void onBytesWritten(qint64 bytes);
     void onReadyRead();
     void onSocketStateChanged(QAbstractSocket::SocketState state);
@@ -121,23 +123,31 @@ void FileUploader::Impl::onEncrypted()
 
 void FileUploader::Impl::sendNextChunk()
 {
+    // Between two events a fast link takes several chunks: the room is filled
+    // now, not one chunk per event.
+    while (sendChunk()) {
+    }
+}
+
+bool FileUploader::Impl::sendChunk()
+{
     if (fileDone) {
         if (!closingWritten) {
             socket.write(closingBoundary);
             closingWritten = true;
         }
         sendTimer.stop();
-        return;
+        return false;
     }
     // Content-Length promised the size measured at the start: no more is sent,
     // and less breaks the request.
     if (fileBytesSent >= fileSize) {
         fileDone = true;
-        return;
+        return true;
     }
     if (!file->isOpen()) {
         fail(FileUploaderError::ConnectionInterrupted);
-        return;
+        return false;
     }
     // What waits unwritten: the bytes not yet encrypted and the encrypted ones
     // the network has not taken (the socket counts the first as written). At
@@ -146,20 +156,25 @@ void FileUploader::Impl::sendNextChunk()
     const qint64 backlog = rateLimit > largestBacklog / 2 ? largestBacklog : 2 * rateLimit;
     const qint64 room = backlog - socket.bytesToWrite() - socket.encryptedBytesToWrite();
     if (room <= 0)
-        return;
+        return false;
     const qint64 chunk = std::min({ tickBudget, room, largestChunk, fileSize - fileBytesSent });
     if (chunk <= 0)
-        return;
+        return false;
     const QByteArray data = file->read(chunk);
     if (data.isEmpty()) {
         FLOG_WARNING << "upload file ended early" << flog::makeField("obj", owner)
                      << flog::makeField("sent", fileBytesSent) << flog::makeField("expected", fileSize);
         fail(FileUploaderError::ConnectionInterrupted);
-        return;
+        return false;
     }
     fileBytesSent += data.size();
     tickBudget -= data.size();
-    socket.write(data);
+    // A socket that takes nothing more (its connection is gone) ends the upload.
+    if (socket.write(data) != data.size()) {
+        fail(FileUploaderError::ConnectionInterrupted);
+        return false;
+    }
+    return true;
 }
 
 void FileUploader::Impl::onSendTick()

@@ -160,24 +160,15 @@ int unserializeProtobufMsg(const char* data, size_t size, MessageLite& msg)
     return parseFrameBody(data, size, hdr, length, msg);
 }
 
-bool serializeVarintMsg(QByteArray& out, const MessageLite& msg)
+bool framing_detail::refuseOversizedMessage(size_t length, bool prefixed)
 {
-    const size_t length = msg.ByteSizeLong();
-    char prefix[MAX_HEADER_BYTE_SIZE];
-    if (length > static_cast<size_t>(MAX_MSG_SIZE)) {
+    if (prefixed)
+        FLOG_ERROR << "serialize msg failed, msg too large" << flog::makeField("msgSize", length)
+                   << flog::makeField("MAX_PREFIXED_MSG_SIZE", MAX_PREFIXED_MSG_SIZE);
+    else
         FLOG_ERROR << "protobuf msg too large to serialize" << flog::makeField("length", length)
                    << flog::makeField("MAX_MSG_SIZE", MAX_MSG_SIZE);
-        return false;
-    }
-    const int hdr = serializeVarintMsgSize(prefix, sizeof prefix, static_cast<uint32_t>(length));
-    if (hdr == 0)
-        return false;
-    out.resize(hdr + static_cast<qsizetype>(length));
-    char* target = out.data();
-    std::memcpy(target, prefix, static_cast<size_t>(hdr));
-    if (length != 0)
-        msg.SerializeWithCachedSizesToArray(reinterpret_cast<uint8_t*>(target + hdr));
-    return true;
+    return false;
 }
 
 bool unserializeVarintMsg(QByteArray& buffer, MessageLite& msg)
@@ -186,25 +177,6 @@ bool unserializeVarintMsg(QByteArray& buffer, MessageLite& msg)
     if (n <= 0)
         return false;
     buffer.remove(0, n);
-    return true;
-}
-
-bool serializeMsg(QByteArray& out, const MessageLite& msg)
-{
-    const size_t length = msg.ByteSizeLong();
-    if (length > static_cast<size_t>(MAX_PREFIXED_MSG_SIZE)) {
-        FLOG_ERROR << "serialize msg failed, msg too large" << flog::makeField("msgSize", length)
-                   << flog::makeField("MAX_PREFIXED_MSG_SIZE", MAX_PREFIXED_MSG_SIZE);
-        return false;
-    }
-    out.resize(static_cast<qsizetype>(length) + 4);
-    auto* target = reinterpret_cast<uint8_t*>(out.data());
-    target[0] = static_cast<uint8_t>(length >> 24);
-    target[1] = static_cast<uint8_t>(length >> 16);
-    target[2] = static_cast<uint8_t>(length >> 8);
-    target[3] = static_cast<uint8_t>(length);
-    if (length != 0)
-        msg.SerializeWithCachedSizesToArray(target + 4);
     return true;
 }
 

@@ -17,9 +17,9 @@
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
+#include <google/protobuf/message_lite.h>
 
 namespace google::protobuf {
-class MessageLite;
 class Timestamp;
 } // namespace google::protobuf
 
@@ -57,14 +57,14 @@ int unserializeProtobufMsg(const char* data, size_t size, google::protobuf::Mess
 
 // |out| becomes exactly one varint frame of |msg|; false when |msg| is larger
 // than MAX_MSG_SIZE.
-bool serializeVarintMsg(QByteArray& out, const google::protobuf::MessageLite& msg);
+inline bool serializeVarintMsg(QByteArray& out, const google::protobuf::MessageLite& msg);
 // Takes one varint frame from the front of the receive buffer: true with the
 // frame removed, false with the buffer unchanged.
 bool unserializeVarintMsg(QByteArray& buffer, google::protobuf::MessageLite& msg);
 
 // |out| becomes exactly one length-prefixed frame of |msg|; false when |msg|
 // is larger than MAX_PREFIXED_MSG_SIZE.
-bool serializeMsg(QByteArray& out, const google::protobuf::MessageLite& msg);
+inline bool serializeMsg(QByteArray& out, const google::protobuf::MessageLite& msg);
 // Reads one length-prefixed frame from the start of |data|: 4 + L, or 0
 // while it is incomplete (|msg| is untouched with fewer than 4 bytes, cleared
 // otherwise). An empty frame hands back a cleared message.
@@ -79,3 +79,48 @@ bool unserializeMsg(QByteArray& buffer, google::protobuf::MessageLite& msg);
 // division truncating toward zero. The default timestamp gives 0; a stamp
 // beyond the int64 range of milliseconds gives the range's nearer end.
 int64_t timestampToMsecs(const google::protobuf::Timestamp& ts);
+
+// The writers are inline: a frame costs the message's sizing and serializing
+// and a few bytes of prefix, with no call of its own around them.
+namespace framing_detail {
+
+// The error record of a message too large for its framing; false.
+bool refuseOversizedMessage(size_t length, bool prefixed);
+
+} // namespace framing_detail
+
+inline bool serializeVarintMsg(QByteArray& out, const google::protobuf::MessageLite& msg)
+{
+    const size_t length = msg.ByteSizeLong();
+    if (length > static_cast<size_t>(MAX_MSG_SIZE)) [[unlikely]]
+        return framing_detail::refuseOversizedMessage(length, false);
+    // At most MAX_HEADER_BYTE_SIZE bytes of base-128 prefix for lengths up to MAX_MSG_SIZE.
+    const int hdr = length < 0x80 ? 1 : length < 0x4000 ? 2 : 3;
+    out.resize(hdr + static_cast<qsizetype>(length));
+    auto* target = reinterpret_cast<uint8_t*>(out.data());
+    auto value = static_cast<uint32_t>(length);
+    for (int i = 1; i < hdr; ++i) {
+        *target++ = static_cast<uint8_t>(value | 0x80);
+        value >>= 7;
+    }
+    *target++ = static_cast<uint8_t>(value);
+    if (length != 0)
+        msg.SerializeWithCachedSizesToArray(target);
+    return true;
+}
+
+inline bool serializeMsg(QByteArray& out, const google::protobuf::MessageLite& msg)
+{
+    const size_t length = msg.ByteSizeLong();
+    if (length > static_cast<size_t>(MAX_PREFIXED_MSG_SIZE)) [[unlikely]]
+        return framing_detail::refuseOversizedMessage(length, true);
+    out.resize(static_cast<qsizetype>(length) + 4);
+    auto* target = reinterpret_cast<uint8_t*>(out.data());
+    target[0] = static_cast<uint8_t>(length >> 24);
+    target[1] = static_cast<uint8_t>(length >> 16);
+    target[2] = static_cast<uint8_t>(length >> 8);
+    target[3] = static_cast<uint8_t>(length);
+    if (length != 0)
+        msg.SerializeWithCachedSizesToArray(target + 4);
+    return true;
+}

@@ -615,10 +615,11 @@ TEST_F(TransferDownloadTest, AFailedWriteEndsInInsufficientStorage)
 }
 
 // While the disk is slower than the network the body waits in the network:
-// the reply hands over no more than a small part of it at a time.
+// the reply hands over no more than a small part of it at a time (what it
+// holds, 1 MiB, and one read of the network thread's socket).
 TEST_F(TransferDownloadTest, ASlowDiskHoldsTheBodyBackInTheNetwork)
 {
-    const QByteArray body = randomBytes(4 * 1024 * 1024);
+    const QByteArray body = randomBytes(8 * 1024 * 1024);
     server->setResource("/slow-disk", body);
     int writes = 0;
     qsizetype largestAfterStall = 0;
@@ -633,7 +634,7 @@ TEST_F(TransferDownloadTest, ASlowDiskHoldsTheBodyBackInTheNetwork)
     const int id = download(fileFor("s-1", "slow.bin", body), server->url("/slow-disk").toString());
     ASSERT_EQ(waitForEnd(id), Status::Finished);
     EXPECT_GT(writes, 2);
-    EXPECT_LE(largestAfterStall, 256 * 1024);
+    EXPECT_LE(largestAfterStall, (1024 + 64) * 1024);
     QFile saved(savedPathOf(id));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), body);
