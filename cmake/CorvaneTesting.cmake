@@ -129,6 +129,7 @@ function(corvane_add_fuzz_target name)
     add_executable(${name} ${F_SOURCES})
     target_link_libraries(${name} PRIVATE ${F_LIBS} testsupport_fuzz_main)
     add_test(NAME ${name} COMMAND ${name} ${F_CORPUS})
+    corvane_defer_thread_labels()
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${CORVANE_TSAN_OPTIONS}")
 endfunction()

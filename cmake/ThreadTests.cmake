@@ -15,6 +15,7 @@ set(CORVANE_THREAD_TESTS
     appcore_launch_url_server_gui_test
     appcore_session_inputs_gui_test
     corvane_start_test
+    directory_replies_fuzzer
     kelo_app_audio_source_test
     kelo_application_capture_x11_xvfb_test
     kelo_application_discovery_xvfb_test
@@ -149,6 +150,7 @@ set(CORVANE_THREAD_TESTS
     protos_error_service_test
     protos_live_event_test
     protos_room_file_stubs_test
+    session_links_fuzzer
     testsupport_log_capture_test
     testsupport_loopback_peers_test
     testsupport_platform_platform_gui_test

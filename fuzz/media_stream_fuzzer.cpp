@@ -100,10 +100,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzzsupport::initialize();
     // A stream that gives up deletes itself at once; it never connects or
-    // pings on its own during a run.
+    // pings on its own during a run. The upstream's verification is due at
+    // once: it runs on a single-shot timer that outlives its stream until it
+    // fires, and one due in an hour left its timer behind every run (so that
+    // libFuzzer stopped checking inputs for leaks).
     NetworkStream::Timing timing;
     timing.connectDelayMin = timing.connectDelayMax = std::chrono::hours(1);
-    timing.quicFallback = timing.watchdog = timing.ping = timing.upstreamVerification = std::chrono::hours(1);
+    timing.quicFallback = timing.watchdog = timing.ping = std::chrono::hours(1);
+    timing.upstreamVerification = std::chrono::milliseconds(0);
     timing.deleteDelayMin = timing.deleteDelayMax = std::chrono::milliseconds(0);
     NetworkStream::setTiming(timing);
     NetworkStream::setTransportFactory(

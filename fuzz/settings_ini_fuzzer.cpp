@@ -11,6 +11,8 @@
 #include "shell/core_settings.h"
 #include "utils.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <cmath>
@@ -42,11 +44,19 @@ bool same(const QVariant& a, const QVariant& b)
     return a == b;
 }
 
+// Writes |bytes| with a modification time no earlier write had: the settings
+// library caches a file by path and reads it again only when its size or time
+// changed, and a rewrite within the same instant keeps both.
 void writeFile(const QString& path, const QByteArray& bytes)
 {
+    static qint64 writes = 0;
     QFile file(path);
     fuzz::check(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "cannot write the settings file");
     file.write(bytes);
+    file.flush();
+    fuzz::check(file.setFileTime(QDateTime::fromSecsSinceEpoch(946684800 + writes++, Qt::UTC),
+                    QFileDevice::FileModificationTime),
+        "cannot set the settings file's time");
 }
 
 } // namespace
@@ -55,12 +65,11 @@ FUZZ_INITIALIZE_QT()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // A folder of its own for each input: the settings library caches files
-    // by path and would not always see a rewrite within the same instant.
-    static int run = 0;
-    const QString root = fuzz::privateHome() + QStringLiteral("/settings-run-") + QString::number(run++);
-    qputenv("XDG_DATA_HOME", QFile::encodeName(root));
-    QDir().mkpath(utils::settingsDir());
+    // One folder for every input. (A folder per input left a changed
+    // environment variable and a cache entry of the settings library behind
+    // each run, which made libFuzzer stop checking inputs for leaks.)
+    static const bool folderMade = QDir().mkpath(utils::settingsDir());
+    fuzz::check(folderMade, "cannot make the settings folder");
 
     fuzz::Input input(data, size);
     const auto type = Setting::Type(1 + input.byte() % Setting::List);
@@ -94,6 +103,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 describe(setting) + QStringLiteral(" was ") + first.value(setting->key()).toString());
         }
     }
-    QDir(root).removeRecursively();
     return 0;
 }

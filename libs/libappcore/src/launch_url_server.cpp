@@ -107,10 +107,15 @@ void LaunchUrlServer::onNewConnection()
             continue;
         }
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
-        QTimer::singleShot(timeoutMs, socket, [socket] {
+        // The connection's deadline is its child, so that it goes with the
+        // connection rather than waiting for its time after the connection ended.
+        auto* deadline = new QTimer(socket);
+        deadline->setSingleShot(true);
+        connect(deadline, &QTimer::timeout, socket, [socket] {
             socket->abort();
             socket->deleteLater();
         });
+        deadline->start(timeoutMs);
         if (socket->bytesAvailable() > 0)
             onReadyRead(socket);
     }

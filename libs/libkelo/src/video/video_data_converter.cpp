@@ -523,6 +523,10 @@ QVideoFrame VideoDataConverter::toVideoFrame() const
 QVideoFrame VideoDataConverter::createI420Frame(
     QSize size, const uint8_t* y, const uint8_t* u, const uint8_t* v, int strideY, int strideU, int strideV)
 {
+    // Qt divides by the chroma planes' row count when it maps a 4:2:0 frame:
+    // a picture one row high (a decoder gives what a stream declares) has none.
+    if (size.height() == 1)
+        throw FLOG_EXCEPTION("an I420 frame needs two rows at least") << flog::makeField("frameSize", size);
     if (size.width() > 0 && size.height() > 0)
         checkByteCount(size);
     QVideoFrame frame(QVideoFrameFormat(size, PF::Format_YUV420P));

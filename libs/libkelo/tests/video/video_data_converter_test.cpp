@@ -313,6 +313,9 @@ TEST(VideoDataConverter, FailuresGiveTheirTexts)
         { "I420 frame from missing planes",
             [] { VideoDataConverter::createI420Frame(QSize(8, 8), nullptr, nullptr, nullptr, 8, 4, 4); },
             "YUV420View constructor received invalid pointers", "", "" },
+        { "I420 frame one row high",
+            [] { VideoDataConverter::createI420Frame(QSize(8, 1), nullptr, nullptr, nullptr, 8, 4, 4); },
+            "an I420 frame needs two rows at least", "", "" },
     };
     for (const Row& row : rows) {
         std::vector<flog::field> fields;
