@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/service_error.h"
+#include "core/shutdown_handler.h"
 #include "netcheck/proxy_manager.h"
 #include "session/client_service.h"
 #include "updater.h"
@@ -10,14 +11,22 @@
 
 #include <optional>
 
+class App;
+
 // The client's phase (its state) and the top-level view the interface shows.
 //
 // The rules live in processState(), a pure function of one Inputs record:
 // every decision the machine takes is read off the current values gathered
 // into that record, so the whole rule table can be checked without any of
 // the objects the values come from.
+//
+// The object re-evaluates whenever one of its inputs changes, always from
+// the event loop (every input reaches it through a queued connection), and
+// each evaluation takes exactly one step: a new state or a new view state.
 class AppState : public QObject {
     Q_OBJECT
+    Q_PROPERTY(State state READ state NOTIFY stateChanged)
+    Q_PROPERTY(ViewState viewState READ viewState NOTIFY viewStateChanged)
 
 public:
     enum State {
@@ -105,9 +114,65 @@ public:
 
     static Decision processState(const Inputs& inputs);
 
+    // What an evaluation does before it applies the rules.
+    struct Steps {
+        // A shutdown was requested outside StateQuitting: the evaluation only
+        // moves to StateQuitting.
+        bool enterQuitting = false;
+        // The network check starts (true: revert, then reapply without force)
+        // or ends (false: cancel); empty when it stays as it is.
+        std::optional<bool> networkCheck;
+        bool enabled = false;
+        bool joinAllowed = false;
+    };
+    static Steps stepsFor(bool shutdownRequested, State state, bool networkCheckActive);
+
+    // The process-wide flag: an update check ended without an update to
+    // install. Never cleared; it outlives every AppState.
+    static bool updateCheckFinished();
+
     // The key names of the enumerations; "invalid" for a value without a key.
     static QString stateName(State state);
     static QString viewStateName(ViewState viewState);
+
+    // Makes the input connections; evaluates nothing until reevaluate() is
+    // called once directly, after the main document has loaded.
+    AppState(App* app, ShutdownRegistry* registry, ProxyManager* proxyManager, ClientService* clientService,
+        QObject* parent);
+    ~AppState() override;
+
+    State state() const { return m_state; }
+    ViewState viewState() const { return m_viewState; }
+
+    // One evaluation step.
+    void reevaluate();
+
+    void setState(State newState, const char* reason);
+    void setViewState(ViewState newView, const char* reason);
+
+public slots:
+    // The user leaves the quick setup and joins the room.
+    void enterRoom();
+    // Starts over from the network check, from any state.
+    void gotoNetworkCheck();
+    // Accepted and ignored.
+    void debugSetState(AppState::State newState);
+
+signals:
+    void stateChanged(AppState::State state);
+    void viewStateChanged(AppState::ViewState viewState);
+
+private:
+    Inputs gatherInputs() const;
+
+    State m_state = StateLaunch;
+    ViewState m_viewState = None;
+    bool m_updateCheckStarted = false;
+    bool m_networkCheckActive = false;
+    ShutdownMonitor m_monitor;
+    App* m_app;
+    ProxyManager* m_proxyManager;
+    ClientService* m_clientService;
 };
 
 Q_DECLARE_METATYPE(AppState::State)
