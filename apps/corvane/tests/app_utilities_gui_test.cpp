@@ -180,9 +180,11 @@ TEST_F(AttendanceList, AFullRoomIsOneReportWithoutEventLoopTurns)
     EXPECT_EQ(report.count("\tParticipant"), 5000);
 }
 
-TEST(SubroomName, ANullSubroomHasNoName)
+TEST_F(AttendanceList, SubroomNamesAndANullSubroom)
 {
-    EXPECT_EQ(resolveSubroomName(nullptr, "Main hall"), "");
+    EXPECT_EQ(apputils::resolveSubroomName(nullptr, "Main hall"), "");
+    EXPECT_EQ(apputils::resolveSubroomName(subrooms.subroom(kLobby), "Main hall"), "Main hall");
+    EXPECT_EQ(apputils::resolveSubroomName(subrooms.subroom("s1"), "Main hall"), "Kitchen");
 }
 
 // file:///…/logs with three slashes, through the desktop's handler of file URLs.

@@ -3,18 +3,15 @@
 // own and hooks at two points of the start.
 #pragma once
 
+#include "app/app.h"
+
 #include <QUrl>
 
 #include <functional>
 
-class App;
-
 struct RunOptions {
-    // The product's main document.
-    static QUrl productMainDocument() { return QUrl(QStringLiteral("qrc:/qt/qml/Corvane/Main.qml")); }
-
-    // The document the application object loads.
-    QUrl mainDocument = productMainDocument();
+    // The document the application object loads: the product's own unless a test names another.
+    QUrl mainDocument = App::defaultMainDocument();
     // Runs right before the built-in root certificates are added.
     std::function<void()> beforeCertificates;
     // Runs right after the application object is built, before the event loop.

@@ -1,5 +1,6 @@
 #include "utilities/app_utilities.h"
 
+#include "backend/subroom.h"
 #include "directory/company.h"
 #include "flog.h"
 #include "room/attendance_report.h"
@@ -72,6 +73,11 @@ void registerTooltipInstance(QQmlEngine* engine, QObject* tooltip)
         if (engine->property(kTooltipProperty).value<QObject*>() == tooltip)
             engine->setProperty(kTooltipProperty, QVariant());
     });
+}
+
+QString resolveSubroomName(const Subroom* subroom, const QString& roomName)
+{
+    return subroom ? ::resolveSubroomName(subroom, roomName) : QString();
 }
 
 QPoint globalMousePos() { return QCursor::pos(); }

@@ -40,6 +40,9 @@ void onDeviceBackButton();
 // (unless another one was registered since).
 void registerTooltipInstance(QQmlEngine* engine, QObject* tooltip);
 
+// What |subroom| is called in the room |roomName|; empty for null.
+QString resolveSubroomName(const Subroom* subroom, const QString& roomName);
+
 // The pointer's position in global screen coordinates.
 QPoint globalMousePos();
 
