@@ -476,3 +476,47 @@ TEST(AppStateRules, NamesAreTheKeysOrInvalid)
 }
 
 } // namespace
+
+namespace {
+
+// What an evaluation does before the rules, for every state: the session is
+// enabled from the login on (quitting too, also when the shutdown came
+// earlier), joining only while joining or in the room, and the network check
+// runs exactly while the state is StateNetworkCheck.
+TEST(AppStateSteps, EveryStateWithAndWithoutShutdownAndRunningCheck)
+{
+    for (int value = S::StateLaunch; value <= S::StateQuitting; ++value) {
+        const auto state = static_cast<S::State>(value);
+        for (bool shutdown : { false, true }) {
+            for (bool checkActive : { false, true }) {
+                SCOPED_TRACE(S::stateName(state).toStdString() + (shutdown ? " shutdown" : "")
+                    + (checkActive ? " check running" : ""));
+                const S::Steps steps = S::stepsFor(shutdown, state, checkActive);
+                if (shutdown && state != S::StateQuitting) {
+                    // Only the move to StateQuitting: nothing else is touched.
+                    EXPECT_TRUE(steps.enterQuitting);
+                    EXPECT_FALSE(steps.networkCheck.has_value());
+                    continue;
+                }
+                EXPECT_FALSE(steps.enterQuitting);
+                EXPECT_EQ(steps.enabled, state >= S::StateLogin);
+                EXPECT_EQ(steps.joinAllowed, state == S::StateConnectingRoom || state == S::StateInRoom);
+                const bool shouldRun = !shutdown && state == S::StateNetworkCheck;
+                if (shouldRun == checkActive)
+                    EXPECT_FALSE(steps.networkCheck.has_value());
+                else
+                    EXPECT_EQ(steps.networkCheck, std::optional<bool>(shouldRun));
+            }
+        }
+    }
+}
+
+TEST(AppStateSteps, QuittingEnablesTheSessionAndCancelsARunningCheck)
+{
+    const S::Steps steps = S::stepsFor(true, S::StateQuitting, true);
+    EXPECT_TRUE(steps.enabled);
+    EXPECT_FALSE(steps.joinAllowed);
+    EXPECT_EQ(steps.networkCheck, std::optional<bool>(false));
+}
+
+} // namespace

@@ -18,6 +18,7 @@
 
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QQmlContext>
 #include <QtQml/qqml.h>
 
@@ -83,10 +84,22 @@ App::App(QApplication& application, Options options)
         setFFmpegLogLevel(verboseLogs() ? 0 : 1);
     } catch (...) {
         // The destructor's body does not run for an object whose constructor
-        // throws: the claim on the process goes here.
+        // throws: the claim on the process goes here, and the services that
+        // already run on their threads end in order before the core goes.
         s_instance = nullptr;
+        endAfterFailedStart();
         throw;
     }
+}
+
+void App::endAfterFailedStart()
+{
+    ShutdownRegistry* registry = shutdownHandler()->registry();
+    QEventLoop loop;
+    connect(shutdownHandler(), &ShutdownHandler::shutdownCompleted, &loop, &QEventLoop::quit);
+    shutdown();
+    if (!registry->rootMonitor()->isShutdownCompleted())
+        loop.exec();
 }
 
 App::~App()

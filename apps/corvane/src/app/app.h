@@ -132,6 +132,8 @@ public slots:
 
 private:
     void loadUI();
+    // Runs the orderly shutdown to its end after a start that failed.
+    void endAfterFailedStart();
     void connectCommunicationDeviceAutoConnect();
 
     Options m_options;
