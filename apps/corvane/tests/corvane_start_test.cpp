@@ -40,7 +40,7 @@ TEST(ClientStart, VersionAndHelpEndBeforeAnyWindow)
         const char* answer;
     } rows[] = {
         { "--version", "corvane " },
-        { "--help", "--nostdout" },
+        { "--help", "Usage: " },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.argument);

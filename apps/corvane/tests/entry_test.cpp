@@ -196,16 +196,16 @@ TEST(ClientRun, ExitCodes)
             { "application exited event loop", "retVal=0", "about to leave main()", "retVal=0" } },
         { "the document cannot be created", { "--driver-uncreatable" }, -2,
             { "runtime error in main", "error=The application seems to be corrupted. Please try reinstalling",
-                "Error - The application seems to be corrupted. Please reinstall or contact support if that does not "
-                "help",
+                "\"Error\" - \"The application seems to be corrupted. Please reinstall or contact support if that does "
+                "not help\"",
                 "about to leave main()", "retVal=-2" } },
         { "a flog::exception", { "--driver-throw=flog" }, -1,
             { "driver failure", "reason=asked to", "location=",
-                "Critical Failure - An unexpected critical failure occured. Please supply the logfiles to corvane "
-                "support.",
+                "\"Critical Failure\" - \"An unexpected critical failure occured. Please supply the logfiles to "
+                "corvane support.",
                 "Error description: driver failure", "about to leave main()", "retVal=-1" } },
         { "a std::exception", { "--driver-throw=std" }, -1,
-            { "exception in main", "error=driver failure", "exception_type=std::exception", "Error - driver failure",
+            { "exception in main", "error=driver failure", "exception_type=std::exception", "\"Error\" - \"driver failure\"",
                 "about to leave main()", "retVal=-1" } },
     };
     for (const auto& row : rows) {
@@ -317,7 +317,7 @@ TEST(ClientRun, TerminationSignalsEndTheRunInOrder)
         client.setProcessEnvironment(clientEnvironment({}));
         client.start(ENTRY_DRIVER, { "--color=never", "--driver-stay" });
         QByteArray out;
-        ASSERT_TRUE(waitForOutput(client, out, "state changed"));
+        ASSERT_TRUE(waitForOutput(client, out, "viewState changed"));
         for (int i = 0; i < burst; ++i)
             ::kill(pid_t(client.processId()), SIGTERM);
         const ClientRun run = finish(client);
@@ -338,7 +338,8 @@ TEST(ClientRun, ASignalDuringConstructionShutsDownAfterTheFirstEvaluation)
     EXPECT_EQ(run.exitStatus, QProcess::NormalExit);
     EXPECT_EQ(run.exitCode, 0);
     expectInOrder(run.out,
-        { "state changed", "shutdown requested by a signal", "client shutdown initiated", "about to leave main()" });
+        { "viewState changed", "shutdown requested by a signal", "client shutdown initiated",
+            "about to leave main()" });
 }
 
 // With a shutdown that never completes, the second Ctrl+C ends the process by the signal.
@@ -348,7 +349,7 @@ TEST(ClientRun, ASecondInterruptEndsAStuckShutdown)
     client.setProcessEnvironment(clientEnvironment({}));
     client.start(ENTRY_DRIVER, { "--color=never", "--driver-stuck-monitor" });
     QByteArray out;
-    ASSERT_TRUE(waitForOutput(client, out, "state changed"));
+    ASSERT_TRUE(waitForOutput(client, out, "viewState changed"));
     ::kill(pid_t(client.processId()), SIGINT);
     ASSERT_TRUE(waitForOutput(client, out, "client shutdown initiated"));
     // Still running: the monitor holds the shutdown.

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "buildinfo.h"
 #include "certificates.h"
+#include "core/shutdown_handler.h"
 #include "entry/process_environment.h"
 #include "entry/unix_signal_shutdown.h"
 #include "error/error.h"
@@ -19,6 +20,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QString>
+#include <QTimer>
 #include <QtGlobal>
 
 #include <cstring>
@@ -72,6 +74,19 @@ void deliverPostedEvents()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A failure after App was built: the orderly shutdown still winds the
+// managers and their worker threads down before App goes, as a normal end
+// would; the shutdown's own time-out bounds the wait.
+void windDown(App& app)
+{
+    QTimer::singleShot(0, &app, &App::shutdown);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &app, [] { QCoreApplication::exit(-1); });
+    guard.start(app.shutdownHandler()->registry()->timeout() * 2);
+    QApplication::exec();
 }
 
 // Stops a load of the roots still running when the run failed: the run's own
@@ -134,8 +149,14 @@ int runClient(int argc, char* argv[], RunOptions options)
                 App app(application, std::move(appOptions));
                 // A signal that came while App was built is read in the first turn of the loop.
                 shutdownSignals.listen(&app, [&app] { app.shutdown(); });
-                if (options.afterAppBuilt)
-                    options.afterAppBuilt(app);
+                if (options.afterAppBuilt) {
+                    try {
+                        options.afterAppBuilt(app);
+                    } catch (...) {
+                        windDown(app);
+                        throw;
+                    }
+                }
                 FLOG_DEBUG << "starting main loop";
                 retVal = QApplication::exec();
                 FLOG_INFO << "application exited event loop" << flog::makeField("retVal", retVal);

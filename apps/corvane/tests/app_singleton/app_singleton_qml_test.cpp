@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtQuickTest>
 #include <memory>
 
@@ -26,6 +27,9 @@ int main(int argc, char** argv)
         "--credentialspersistor", "none" });
     auto app = std::make_unique<App>(application, std::move(options));
     const int failures = quick_test_main(argc, argv, "app_singleton", QUICK_TEST_SOURCE_DIR);
+    // The orderly shutdown ends the event loop once every worker is done, as in the client.
+    QTimer::singleShot(0, app.get(), &App::shutdown);
+    QApplication::exec();
     app.reset();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

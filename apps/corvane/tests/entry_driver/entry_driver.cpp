@@ -121,8 +121,11 @@ int main(int argc, char* argv[])
             std::raise(SIGTERM);
     };
     options.afterAppBuilt = [&driver](App& app) {
-        if (driver.reportDestruction)
-            QObject::connect(&app, &QObject::destroyed, [] { say("App destroyed"); });
+        if (driver.reportDestruction) {
+            // A child goes with App's last step (App's own signals are disconnected before).
+            auto* witness = new QObject(&app);
+            QObject::connect(witness, &QObject::destroyed, [] { say("App destroyed"); });
+        }
         if (driver.throwKind == "flog")
             throw FLOG_EXCEPTION("driver failure") << flog::makeField("reason", "asked to");
         if (driver.throwKind == "std")
