@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "log_capture.h"
+#include "test_certificate_authority.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -230,6 +231,13 @@ inline std::string joined(const std::vector<std::string>& entries)
     return text;
 }
 
+// The test program's one certificate authority, for the loopback servers.
+inline std::shared_ptr<testsupport::TestCertificateAuthority> authority()
+{
+    static auto ca = std::make_shared<testsupport::TestCertificateAuthority>("corvane app test CA");
+    return ca;
+}
+
 // Every case starts with the Null audio backend and an empty log capture.
 class AppFixture : public ::testing::Test {
 protected:
@@ -237,6 +245,16 @@ protected:
     {
         qputenv("CORVANE_AUDIO_BACKEND", "null");
         log.clear();
+    }
+
+    // In the child process of a case: Qt's default TLS configuration trusts
+    // the test authority and nothing else. False in the test program's own run.
+    bool setUpChild()
+    {
+        if (!isChildRun())
+            return false;
+        testsupport::trustOnlyInQtDefaults(*authority());
+        return true;
     }
 
     LogCapture& log = LogCapture::instance();

@@ -20,7 +20,6 @@
 #include "grpc_test_server.h"
 #include "shell/crash_reporter.h"
 #include "signalling_test_peer.h"
-#include "test_certificate_authority.h"
 #include "test_pinning.h"
 #include "utils.h"
 
@@ -36,12 +35,6 @@ constexpr char kPassword[] = "/authService.v2.AuthService/AuthenticateUsernamePa
 constexpr char kRefresh[] = "/authService.v2.AuthService/AuthenticateRefreshToken";
 constexpr char kMagic[] = "/authService.v2.AuthService/AuthenticateMagicToken";
 
-std::shared_ptr<testsupport::TestCertificateAuthority> authority()
-{
-    static auto ca = std::make_shared<testsupport::TestCertificateAuthority>("corvane app test CA");
-    return ca;
-}
-
 clientService::UserStreamReply participant(const std::string& id, bool self)
 {
     clientService::UserStreamReply reply;
@@ -56,9 +49,8 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        if (!isChildRun())
+        if (!setUpChild())
             return;
-        testsupport::trustOnlyInQtDefaults(*authority());
         server = std::make_unique<testsupport::GrpcTestServer>(authority());
         directory = std::make_unique<testsupport::FakeDirectory>(rooms, roomState, users);
         for (grpc::Service* s : std::initializer_list<grpc::Service*> {

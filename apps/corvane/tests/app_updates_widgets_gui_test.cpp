@@ -6,7 +6,6 @@
 
 #include "buildinfo.h"
 #include "https_test_server.h"
-#include "test_certificate_authority.h"
 #include "test_pinning.h"
 
 #include <QCryptographicHash>
@@ -23,12 +22,6 @@ const QString kManifestPath = QStringLiteral("/assets/stable/linux/version.info"
 const QString kBetaManifestPath = QStringLiteral("/assets/beta/linux/version.info");
 const QString kImagePath = QStringLiteral("/assets/stable/linux/corvane_2.0.deb");
 
-std::shared_ptr<testsupport::TestCertificateAuthority> authority()
-{
-    static auto ca = std::make_shared<testsupport::TestCertificateAuthority>("corvane update test CA");
-    return ca;
-}
-
 QByteArray manifestFor(const QByteArray& image)
 {
     const QString sha256 = QString::fromLatin1(QCryptographicHash::hash(image, QCryptographicHash::Sha256).toHex());
@@ -43,9 +36,8 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        if (!isChildRun())
+        if (!setUpChild())
             return;
-        testsupport::trustOnlyInQtDefaults(*authority());
         const auto issued = authority()->issue();
         const QSslCertificate certificate(QByteArray::fromStdString(issued.certificatePem), QSsl::Pem);
         testsupport::pinPublicKeyOf(certificate);
@@ -152,8 +144,9 @@ TEST_F(UpdatesTest, AFailedCheckGivesFailedThenNoUpdateAvailable)
     IN_OWN_PROCESS();
     auto app = makeApp();
     ASSERT_TRUE(waitFor([&] { return app->appState()->viewState() == AppState::Login; }));
-    // The start check's thread has ended.
-    ASSERT_TRUE(waitFor([&] { return !app->updaterThread()->isRunning(); }));
+    // The start check's thread has ended, and its end has been reported.
+    ASSERT_TRUE(waitFor(
+        [&] { return !app->updaterThread()->isRunning() && log.count("auto update checks are disabled") == 1; }));
     server->setStatus(kManifestPath, 500);
     follow(*app);
     log.clear();
