@@ -14,6 +14,7 @@ set(CORVANE_THREAD_TESTS
     appcore_launch_url_handler_gui_test
     appcore_launch_url_server_gui_test
     appcore_session_inputs_gui_test
+    corvane_registration_widgets_gui_test
     corvane_start_test
     directory_replies_fuzzer
     kelo_app_audio_source_test

@@ -1,11 +1,14 @@
-// The client from its start to its exit, set against a minimal Qt GUI program
-// that makes its application object and writes one log line, and against an
+// The client from its start to its exit, set against a minimal Qt Quick
+// program: both show the same one-window document, which quits after its
+// first frame (the client through the entry driver, its whole run with a
+// document of the tests' own, orderly shutdown included). Beside them, an
 // empty main() that loads every library of the client's link line (the
-// dynamic loader's share). Beside it, the client's start until the default
-// TLS configuration holds its root certificates (a probe linked as the client
+// dynamic loader's share), and the client's start until the default TLS
+// configuration holds its root certificates (a probe linked as the client
 // that ends there). The programs start in random interleaving, each on the
 // offscreen platform with a fresh home and fresh XDG folders, so no run finds
-// what an earlier one left. Each run counts the shared objects its program
+// what an earlier one left; each program runs once untimed first, which warms
+// the caches and is discarded. Each run counts the shared objects its program
 // loaded.
 #include "benchmark_ratios.h"
 
@@ -49,11 +52,14 @@ double sharedObjectsLoaded(const QString& tracePrefix)
 
 // Runs |program| once; with |traceLoads| untimed, for the count of shared
 // objects it loads (the loader's trace costs time of its own).
-bool runOnce(benchmark::State* state, const char* program, bool traceLoads, double* sharedObjects = nullptr)
+bool runOnce(benchmark::State* state, const char* program, const QStringList& arguments, bool traceLoads,
+    double* sharedObjects = nullptr)
 {
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    // No sound server is asked for: the audio engine runs on its null backend.
+    environment.insert("CORVANE_AUDIO_BACKEND", "null");
     environment.insert("HOME", home.path());
     for (const char* name : { "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME" })
         environment.insert(name, home.filePath(QString::fromLatin1(name)));
@@ -73,7 +79,7 @@ bool runOnce(benchmark::State* state, const char* program, bool traceLoads, doub
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     const auto start = std::chrono::steady_clock::now();
-    process.start(QString::fromLocal8Bit(program), {});
+    process.start(QString::fromLocal8Bit(program), arguments);
     const bool finished = process.waitForFinished(60000);
     const auto end = std::chrono::steady_clock::now();
     if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
@@ -85,6 +91,9 @@ bool runOnce(benchmark::State* state, const char* program, bool traceLoads, doub
         *sharedObjects = sharedObjectsLoaded(loaded);
         return true;
     }
+    // The untimed first round.
+    if (!state)
+        return true;
     state->SetIterationTime(std::chrono::duration<double>(end - start).count());
     rusage after {};
     getrusage(RUSAGE_CHILDREN, &after);
@@ -95,17 +104,21 @@ bool runOnce(benchmark::State* state, const char* program, bool traceLoads, doub
 }
 
 // One start of |program| per iteration, with the shared objects it loads
-// (counted once, in a start of its own).
-void runProgram(benchmark::State& state, const char* program)
+// (counted once, in a start of its own, after an untimed first round).
+void runProgram(benchmark::State& state, const char* program, const QStringList& arguments = {})
 {
     static std::map<std::string, double> counts;
     if (!counts.count(program)) {
+        if (!runOnce(nullptr, program, arguments, false)) {
+            state.SkipWithError("the program did not end normally");
+            return;
+        }
         double count = 0;
-        if (runOnce(nullptr, program, true, &count))
+        if (runOnce(nullptr, program, arguments, true, &count))
             counts[program] = count;
     }
     for (auto _ : state) {
-        if (!runOnce(&state, program, false))
+        if (!runOnce(&state, program, arguments, false))
             return;
     }
     state.counters["shared_objects"] = counts[program];
@@ -113,7 +126,7 @@ void runProgram(benchmark::State& state, const char* program)
 
 void ClientStartToExit(benchmark::State& state)
 {
-    runProgram(state, CORVANE_BINARY);
+    runProgram(state, ENTRY_DRIVER_BINARY, { "--driver-quit-on-first-frame" });
 }
 BENCHMARK(ClientStartToExit)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -129,11 +142,11 @@ void EmptyMainLinkedAsTheClient(benchmark::State& state)
 }
 BENCHMARK(EmptyMainLinkedAsTheClient)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void MinimalGuiProgram(benchmark::State& state)
+void MinimalQuickProgram(benchmark::State& state)
 {
     runProgram(state, MINIMAL_BINARY);
 }
-BENCHMARK(MinimalGuiProgram)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MinimalQuickProgram)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -142,11 +155,12 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     return benchratio::run(argc, argv,
         {
-            { "start to exit: client / minimal GUI program", "ClientStartToExit", "MinimalGuiProgram" },
+            { "start to first frame to exit: client / minimal Qt Quick program", "ClientStartToExit",
+                "MinimalQuickProgram" },
             { "start to exit: client / empty main() with the client's libraries", "ClientStartToExit",
                 "EmptyMainLinkedAsTheClient" },
-            { "start to roots held: client / minimal GUI program's exit", "ClientStartToRootsHeld",
-                "MinimalGuiProgram" },
+            { "start to roots held: client / minimal Qt Quick program's exit", "ClientStartToRootsHeld",
+                "MinimalQuickProgram" },
         },
         31);
 }

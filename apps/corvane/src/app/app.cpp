@@ -7,9 +7,12 @@
 #include "buildinfo.h"
 #include "core/qml_registration.h"
 #include "core/setting.h"
+#include "directory/room_model.h"
 #include "flog.h"
 #include "shell/core_settings.h"
+#include "shell_types/shell_types.h"
 #include "stagecapture/ffmpeg_log.h"
+#include "utilities/app_utilities.h"
 #include "utils.h"
 #include "zentra.h"
 
@@ -295,3 +298,25 @@ void App::startUpdateProcess()
         url = QUrl(options().url, QUrl::TolerantMode);
     emit launchUpdater(url);
 }
+
+bool App::copyAttendanceListToClipboard(Subroom* subroom)
+{
+    ClientService* service = clientService();
+    return apputils::copyAttendanceListToClipboard(service->company(),
+        service->roomModel() ? service->roomModel()->currentRoom() : nullptr, subroom, subroomModel(), userModel());
+}
+
+void App::simulateKeyEvent(int key) { apputils::simulateKeyEvent(key); }
+
+void App::onDeviceBackButton() { apputils::onDeviceBackButton(); }
+
+void App::openLogFolder() { apputils::openLogFolder(); }
+
+void App::registerTooltipInstance(QObject* tooltip) { apputils::registerTooltipInstance(&m_engine, tooltip); }
+
+QString App::resolveSubroomName(Subroom* subroom, const QString& roomName) const
+{
+    return apputils::resolveSubroomName(subroom, roomName);
+}
+
+QPoint App::globalMousePos() const { return apputils::globalMousePos(); }

@@ -8,14 +8,16 @@
 #include "app_core.h"
 #include "app_state/app_state.h"
 #include "shell_types/screen_orientation_manager.h"
-#include "shell_types_stand_in.h"
+#include "shell_types/accessibility_manager.h"
 
+#include "backend/subroom.h"
 #include "keys/global_key_listener.h"
 #include "room/notification_manager.h"
 #include "updater.h"
 #include "video/filter/ml_background_filter_settings_manager.h"
 
 #include <QApplication>
+#include <QPoint>
 #include <QQmlApplicationEngine>
 #include <QQmlError>
 #include <QThread>
@@ -94,6 +96,22 @@ public:
     void setUpdateInfo(Updater::Status status, const QString& version);
 
     Q_INVOKABLE void startUpdateProcess();
+
+    // Utilities for QML (see utilities/app_utilities.h).
+    // The attendance list of the current room (or of |subroom|) on the clipboard; false outside a room.
+    Q_INVOKABLE bool copyAttendanceListToClipboard(Subroom* subroom = nullptr);
+    // The interface may call these two; they copy nothing and answer false.
+    Q_INVOKABLE bool copyDirectJoinUrlToClipboard() { return false; }
+    Q_INVOKABLE bool copyCurrentUserJoinUrlToClipboard() { return false; }
+    // Does nothing.
+    Q_INVOKABLE void updateServiceUrlFromClipboard() { }
+    Q_INVOKABLE void simulateKeyEvent(int key);
+    Q_INVOKABLE void onDeviceBackButton();
+    Q_INVOKABLE void openLogFolder();
+    Q_INVOKABLE void registerTooltipInstance(QObject* tooltip);
+    // The subroom's display name; empty for null.
+    Q_INVOKABLE QString resolveSubroomName(Subroom* subroom, const QString& roomName) const;
+    Q_INVOKABLE QPoint globalMousePos() const;
 
 signals:
     void updateStatusChanged();

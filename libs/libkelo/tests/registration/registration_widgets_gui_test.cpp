@@ -11,6 +11,9 @@
 #include "video/filter/ml_processing_info.h"
 #include "zentra_frameless_window.h"
 #include "zentra_window.h"
+#ifdef REGISTRATION_WITH_SHELL_TYPES
+#include "shell_types/shell_types.h"
+#endif
 
 #include <QCoreApplication>
 #include <QDir>
@@ -58,7 +61,18 @@ struct Row {
     int value = 0;
     // A type that a later change builds: it must not be registered yet.
     bool pending = false;
+    // Registered by the application on top of the core (its shell types):
+    // the core must not register it; the application's build of this test
+    // checks it with the rest.
+    bool byApplication = false;
 };
+
+// Whether this build of the test registers the application's shell types too.
+#ifdef REGISTRATION_WITH_SHELL_TYPES
+constexpr bool withShellTypes = true;
+#else
+constexpr bool withShellTypes = false;
+#endif
 
 // A row under another import: row("Name", Kind::Creatable, nullptr, 0, "OtherImport").
 Row row(const char* name, Kind kind, const char* key = nullptr, int value = 0, const char* uri = libkelo::qmlUri)
@@ -97,6 +111,13 @@ Row pending(Row row)
     row.pending = true;
     return row;
 }
+Row application(Row row)
+{
+    row.byApplication = true;
+    return row;
+}
+// A row this build checks: not pending, and the application's only where it registers them.
+bool checked(const Row& row) { return !row.pending && (!row.byApplication || withShellTypes); }
 
 // Every registration of the core library and every named type of the UI
 // library's modules (as their generated type descriptions list them), by kind.
@@ -424,6 +445,13 @@ const QList<Row>& table()
         alias("TagMap"),
         alias("GrpcSharedChannel"),
         alias("FileShareBackendCreator"),
+        // The application's shell types.
+        application(uncreatable("AppInfo")),
+        application(uncreatable("AppState", "StateInRoom", 7)),
+        application(uncreatable("AccessibilityManager")),
+        application(uncreatable("ScreenOrientationManager")),
+        application(alias("State")),
+        application(alias("ViewState")),
     };
     return rows;
 }
@@ -479,7 +507,7 @@ QList<Row> rowsOf(Kind kind)
 {
     QList<Row> rows;
     for (const Row& row : table())
-        if (row.kind == kind && !row.pending)
+        if (row.kind == kind && checked(row))
             rows.append(row);
     return rows;
 }
@@ -517,6 +545,9 @@ protected:
         // No sound device: every audio element runs on the null backend.
         qputenv("CORVANE_AUDIO_BACKEND", "null");
         libkelo::registerAllTypes();
+#ifdef REGISTRATION_WITH_SHELL_TYPES
+        registerShellTypes();
+#endif
         s_registered = libkelo::qml::registrations().size();
         // The audio engine object exists before any document loads, as in the application.
         s_audio = new BassAudioBackend;
@@ -629,6 +660,10 @@ TEST_F(RegistrationTest, TheTableHoldsEveryRegistrationAndNothingElse)
             EXPECT_FALSE(registered.contains(key)) << row.name.toStdString() << " is registered now: switch its row on";
             continue;
         }
+        if (!checked(row)) {
+            EXPECT_FALSE(registered.contains(key)) << row.name.toStdString() << " is the application's to register";
+            continue;
+        }
         ASSERT_TRUE(registered.contains(key)) << "not registered: " << key.toStdString();
         EXPECT_EQ(registered.value(key), row.kind) << row.name.toStdString() << " is registered as "
                                                    << kindName(registered.value(key)) << ", not " << kindName(row.kind);
@@ -638,7 +673,7 @@ TEST_F(RegistrationTest, TheTableHoldsEveryRegistrationAndNothingElse)
 
     // Eleven creatable and one uncreatable of them the UI library's.
     EXPECT_EQ(rowsOf(Kind::Creatable).size(), 86);
-    EXPECT_EQ(rowsOf(Kind::Uncreatable).size(), 71);
+    EXPECT_EQ(rowsOf(Kind::Uncreatable).size(), 71 + (withShellTypes ? 4 : 0));
     // Two of them the UI library's.
     EXPECT_EQ(rowsOf(Kind::Singleton).size(), 4);
     EXPECT_EQ(rowsOf(Kind::Enumerations).size(), 28);
@@ -647,6 +682,9 @@ TEST_F(RegistrationTest, TheTableHoldsEveryRegistrationAndNothingElse)
 TEST_F(RegistrationTest, ASecondCallRegistersNothing)
 {
     libkelo::registerAllTypes();
+#ifdef REGISTRATION_WITH_SHELL_TYPES
+    registerShellTypes();
+#endif
     EXPECT_EQ(libkelo::qml::registrations().size(), s_registered);
 }
 
