@@ -18,10 +18,14 @@ namespace {
 
 constexpr char kReport[] = "/errorService.ErrorService/Report";
 
+// The probe's usual deadline: far beyond what a loaded machine needs for a
+// loopback call, so that only the calls meant to run out do.
+constexpr unsigned kProbeTimeout = 60;
+
 // A call with a chosen deadline on the error-report method.
 class ProbeRPC : public RPCBase<errorService::ReportRequest, errorService::ReportReply> {
 public:
-    ProbeRPC(const std::shared_ptr<grpc::Channel>& channel, const QByteArray& token, unsigned timeout = 2)
+    ProbeRPC(const std::shared_ptr<grpc::Channel>& channel, const QByteArray& token, unsigned timeout = kProbeTimeout)
         : RPCBase("errorService.ErrorService", "Probe", token)
     {
         perform(
@@ -161,7 +165,7 @@ TEST_F(CallMachinery, ReadsTheReplyStatusFromTheTrailingMetadata)
             EXPECT_EQ(e.replyStatusCode, row.code);
             EXPECT_EQ(e.serviceErrorCode(), row.serviceError);
             EXPECT_EQ(e.grpcStatusCode, static_cast<int>(row.grpcError.value_or(grpc::StatusCode::OK)));
-            EXPECT_EQ(e.timeout, 2u);
+            EXPECT_EQ(e.timeout, kProbeTimeout);
             EXPECT_EQ(e.replyStatusMessage, "told you so");
             EXPECT_FALSE(e.peer.empty());
             requestId = e.requestID;
@@ -215,8 +219,10 @@ TEST_F(CallMachinery, OneStubPerChannelThatDoesNotKeepTheChannel)
 
 TEST_F(CallMachinery, ADeadlinePastIsLoggedInMilliseconds)
 {
+    // The reply is held until the client gives up, however late its deadline
+    // is noticed on a loaded machine.
     CallScript slow;
-    slow.replyDelay = std::chrono::seconds(5);
+    slow.replyDelay = std::chrono::hours(1);
     server.setScript(kReport, slow);
     try {
         ProbeRPC call(channel, "t", 1);

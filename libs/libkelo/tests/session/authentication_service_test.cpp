@@ -252,7 +252,7 @@ TEST_F(SignIn, VersionCheckRunsForEachNewChannel)
     EXPECT_TRUE(emitted.empty());
 
     failWithStatus(kCheckVersion, common::VERSION_OUTDATED);
-    run([this] { service->setChannel(server.createChannel()); });
+    run([this] { service->setChannel(server.createConnectedChannel()); });
     EXPECT_EQ(server.calls(kCheckVersion).size(), 2u);
     EXPECT_EQ(emitted, (Strings { "versionCheckFailure:VersionOutdated", "channelChanged" }));
     EXPECT_TRUE(log.contains(flog::WARN, "error on checkVersion RPC call"));
@@ -261,7 +261,7 @@ TEST_F(SignIn, VersionCheckRunsForEachNewChannel)
 
     failWithGrpc(kCheckVersion, grpc::UNAVAILABLE);
     emitted.clear();
-    run([this] { service->setChannel(server.createChannel()); });
+    run([this] { service->setChannel(server.createConnectedChannel()); });
     EXPECT_EQ(emitted, (Strings { "versionCheckFailure:UnknownError", "channelChanged" }));
 
     emitted.clear();
@@ -302,7 +302,7 @@ TEST_F(SignIn, MagicTokenWaitsForTheChannelAndIsUsedOnce)
     EXPECT_EQ(
         log.withMessage("clearing authentication service tokens").at(0).field("reason"), "magic token login triggered");
 
-    run([this] { service->setChannel(server.createChannel()); });
+    run([this] { service->setChannel(server.createConnectedChannel()); });
     EXPECT_EQ(server.calls(kMagic).size(), 1u) << "used once";
 
     // A magic token signs out whoever was signed in, also when it fails.
