@@ -142,8 +142,12 @@ private:
 
     static void onSignal(QObject* caller, int signalIndex, void** argv)
     {
+        // Signals of every thread come here; only the main thread's are
+        // traced, and only the main thread sets and reads the current trace.
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            return;
         SignalTrace* trace = current();
-        if (!trace || QThread::currentThread() != QCoreApplication::instance()->thread())
+        if (!trace)
             return;
         const QMetaMethod method = QMetaObjectPrivate::signal(caller->metaObject(), signalIndex);
         QString entry = QString::fromLatin1(caller->metaObject()->className()) + QStringLiteral("::")

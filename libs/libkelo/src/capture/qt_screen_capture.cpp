@@ -4,6 +4,7 @@
 #include "capture/screen_audio_capture.h"
 #include "capture/screen_layout_watcher.h"
 #include "flog.h"
+#include "utils.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -46,8 +47,8 @@ QtScreenCapture::~QtScreenCapture()
     m_sound->finish();
     if (m_layoutWatcher->thread() == QThread::currentThread())
         delete m_layoutWatcher;
-    else
-        m_layoutWatcher->deleteLater();
+    else // cut off first: the watcher may go on its thread while this device goes on its own
+        utils::deleteInItsThread(m_layoutWatcher, { this });
 }
 
 const ScreenArea* QtScreenCapture::screenArea() const

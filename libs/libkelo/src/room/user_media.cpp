@@ -102,9 +102,10 @@ UserMedia::UserMedia(MediaStream* mediaStream, MediaStatistics* statistics)
 
 UserMedia::~UserMedia()
 {
-    // The audio decoder lives in a thread of the stream manager's.
+    // The audio decoder lives in a thread of the stream manager's; the
+    // statistics it reports to may go on this thread while it is deleted there.
     if (AudioDecoder* decoder = std::exchange(m_audioDecoder, nullptr))
-        utils::deleteInItsThread(decoder, { this, m_audioDownstream.data() });
+        utils::deleteInItsThread(decoder, { this, m_audioDownstream.data(), m_statistics });
     m_audioDownstream = nullptr;
     if (m_videoDownstream) {
         disconnect(m_videoDownstream, nullptr, this, nullptr);
