@@ -5,14 +5,44 @@
 #include "transport/quic/quic_receive_batch.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <ctime>
-#include <future>
+#include <mutex>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 namespace quic {
+
+namespace {
+
+// A one-shot signal from the event thread to a caller waiting for it. A mutex and
+// condition variable rather than std::promise: the wait of a future runs inside the
+// standard library's own futex code, so the thread sanitizer cannot see that the
+// waiter's stack frame is released only after the event thread is done with it.
+class Completion {
+public:
+    void finish()
+    {
+        std::lock_guard lock(m_mutex);
+        m_done = true;
+        m_changed.notify_one();
+    }
+
+    void wait()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_done; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_done = false;
+};
+
+} // namespace
 
 Registration::Registration(std::string appName)
     : QuicHandle(Kind::Registration, this)
@@ -39,15 +69,14 @@ bool Registration::start()
     m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (m_wakeFd < 0)
         return false;
-    std::promise<void> started;
-    auto ready = started.get_future();
+    Completion started;
     m_thread = std::thread([this, &started] {
         m_threadId = std::this_thread::get_id();
         pthread_setname_np(pthread_self(), "quic-events");
-        started.set_value();
+        started.finish();
         loop();
     });
-    ready.wait();
+    started.wait();
     return true;
 }
 
@@ -85,13 +114,12 @@ void Registration::run(const std::function<void()>& work)
         work();
         return;
     }
-    std::promise<void> done;
-    auto finished = done.get_future();
+    Completion done;
     post([&work, &done] {
         work();
-        done.set_value();
+        done.finish();
     });
-    finished.wait();
+    done.wait();
 }
 
 void Registration::post(std::function<void()> work)
