@@ -6,10 +6,13 @@
 // dynamic loader's share), and the client's start until the default TLS
 // configuration holds its root certificates (a probe linked as the client
 // that ends there). The programs start in random interleaving, each on the
-// offscreen platform with a fresh home and fresh XDG folders, so no run finds
-// what an earlier one left; each program runs once untimed first, which warms
-// the caches and is discarded. Each run counts the shared objects its program
-// loaded.
+// offscreen platform with a fresh home and fresh XDG data, config and state
+// folders, so no run finds the settings an earlier one left. The cache folder
+// is the program's own and stays from run to run, as on a user's machine (GStreamer
+// keeps its plugin registry there; without it every start of the client would
+// rebuild it in a scanner process); each program runs once untimed first, which
+// warms the caches and is discarded. Each run counts the shared objects its
+// program loaded.
 #include "benchmark_ratios.h"
 
 #include <QCoreApplication>
@@ -23,6 +26,7 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <string>
 #include <sys/resource.h>
 
@@ -55,14 +59,19 @@ double sharedObjectsLoaded(const QString& tracePrefix)
 bool runOnce(benchmark::State* state, const char* program, const QStringList& arguments, bool traceLoads,
     double* sharedObjects = nullptr)
 {
+    static std::map<std::string, std::unique_ptr<QTemporaryDir>> caches;
+    auto& cache = caches[program];
+    if (!cache)
+        cache = std::make_unique<QTemporaryDir>();
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     // No sound server is asked for: the audio engine runs on its null backend.
     environment.insert("CORVANE_AUDIO_BACKEND", "null");
     environment.insert("HOME", home.path());
-    for (const char* name : { "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME" })
+    for (const char* name : { "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME" })
         environment.insert(name, home.filePath(QString::fromLatin1(name)));
+    environment.insert("XDG_CACHE_HOME", cache->path());
     environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
     QDir(home.path()).mkdir("runtime");
     QFile::setPermissions(home.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

@@ -97,9 +97,8 @@ void TranscriptionService::setLiveServiceConnected(bool connected)
 
 void TranscriptionService::scheduleRefresh(std::chrono::milliseconds delay)
 {
-    m_refreshDeadline = QDeadlineTimer(delay, Qt::CoarseTimer);
     if (m_enabled && m_channel && !m_token.isEmpty() && !m_roomId.isEmpty())
-        m_refreshTimer->start(std::max<qint64>(m_refreshDeadline.remainingTime(), 0));
+        m_refreshTimer->start(delay);
     else if (m_refreshTimer->isActive())
         m_refreshTimer->stop();
 }

@@ -10,7 +10,6 @@
 #include "backend/grpc_shared_channel.h"
 
 #include <QByteArray>
-#include <QDeadlineTimer>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -109,7 +108,6 @@ private:
     QSet<QString> m_transcriptionLanguages;
     QSet<QString> m_translationLanguages;
     QSet<QString> m_allTranslationLanguages;
-    QDeadlineTimer m_refreshDeadline { 0, Qt::CoarseTimer };
     QTimer* m_refreshTimer;
     std::chrono::milliseconds m_refreshInterval { 0 };
     std::atomic<bool> m_stopping { false };
