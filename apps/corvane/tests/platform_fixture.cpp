@@ -4,23 +4,23 @@
 #include "session/client_service.h"
 #include "test_certificate_authority.h"
 #include "test_pinning.h"
+#include "trust_file.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 
-#include <cstdlib>
-
 namespace platform_test {
+
+namespace {
+    const char* const kSpeakers = "speakers";
+}
 
 QString standupScenario() { return QStringLiteral(TESTPLATFORM_SCENARIOS "/standup.json"); }
 
 void PlatformFixture::SetUp()
 {
     AppFixture::SetUp();
-    // The platform listens on loopback only: no proxy may stand between.
-    for (const char* name : { "http_proxy", "https_proxy", "all_proxy", "ftp_proxy", "no_proxy", "HTTP_PROXY",
-             "HTTPS_PROXY", "ALL_PROXY", "FTP_PROXY", "NO_PROXY", "grpc_proxy" })
-        qunsetenv(name);
+    testtrust::clearProxyVariables();
 }
 
 void PlatformFixture::TearDown()
@@ -36,6 +36,9 @@ void PlatformFixture::TearDown()
 
 void PlatformFixture::startPlatform(const QString& scenarioFile)
 {
+    // One Null output device, the default: what the client plays is kept there.
+    audio_engine::testing::setNullDevices(
+        true, { { "Speakers", kSpeakers, BASS_DEVICE_ENABLED | BASS_DEVICE_DEFAULT } });
     m_platform = std::make_unique<testsupport::TestPlatform>(testsupport::Scenario::load(scenarioFile));
     testsupport::trustOnlyInQtDefaults(m_platform->authority());
     for (const QByteArray& pin : m_platform->leafPins())
@@ -67,10 +70,6 @@ std::vector<QString> PlatformFixture::channelsAsked() const
     return m_channelsAsked;
 }
 
-std::vector<float> PlatformFixture::takePlayback()
-{
-    // The output device is the engine's "Default" entry.
-    return audio_engine::testing::takeNullOutput("default");
-}
+std::vector<float> PlatformFixture::takePlayback() { return audio_engine::testing::takeNullOutput(kSpeakers); }
 
 } // namespace platform_test

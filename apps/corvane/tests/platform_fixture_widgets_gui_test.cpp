@@ -3,12 +3,12 @@
 // closed room.
 #include "platform_fixture.h"
 
+#include "audio/audio_device_manager.h"
 #include "core/ref_counter.h"
 #include "directory/platform_manager.h"
 #include "directory/room.h"
 #include "room/chat_model.h"
 #include "room/chat_msg.h"
-#include "room/media_statistics.h"
 #include "room/user.h"
 #include "room/user_media.h"
 #include "room/user_model.h"
@@ -79,7 +79,8 @@ TEST_F(PlatformFixtureTest, TheAssembledCoreJoinsTheStandupSeesAndHearsItsPartic
     EXPECT_EQ(rooms->getRoom("standup")->name(), QStringLiteral("Daily standup"));
     EXPECT_EQ(rooms->getRoom("design")->name(), QStringLiteral("Design review"));
 
-    // 3: into "Daily standup".
+    // 3: into "Daily standup"; the room's view opens the speakers.
+    client.audioDeviceManager()->setOutputOpen(true);
     client.clientService()->joinRoom(QStringLiteral("standup"));
     ASSERT_TRUE(waitFor([&] { return state->viewState() == AppState::QuickSetup; })) << joined(steps(log));
     QMetaObject::invokeMethod(document, "enterRoom");
@@ -108,7 +109,8 @@ TEST_F(PlatformFixtureTest, TheAssembledCoreJoinsTheStandupSeesAndHearsItsPartic
         views.push_back(std::make_unique<RefCounterScopedGuard>(face->fetchDownstream(), nullptr));
         ASSERT_TRUE(waitFor([&] { return face->videoDecoder() != nullptr; })) << id.toStdString();
         const QString participant = id;
-        QObject::connect(face->videoDecoder(), &VideoFrameSource::videoFrameChanged, face->videoDecoder(),
+        // Counted on the main thread, whichever thread publishes the pictures.
+        QObject::connect(face->videoDecoder(), &VideoFrameSource::videoFrameChanged, &client,
             [&frames, &sizes, participant](const QVideoFrame& frame) {
                 ++frames[participant];
                 sizes[participant] = frame.size();
@@ -118,7 +120,8 @@ TEST_F(PlatformFixtureTest, TheAssembledCoreJoinsTheStandupSeesAndHearsItsPartic
         UserMedia* face = users->getUserById(id)->videoFace();
         EXPECT_TRUE(waitFor([&] { return frames[id] >= 5; })) << id.toStdString() << ": " << frames[id] << " frames";
         EXPECT_EQ(sizes[id], QSize(640, 360)) << id.toStdString();
-        EXPECT_TRUE(waitFor([&] { return face->statistics()->totalBytesReceived() > 0; })) << id.toStdString();
+        // The decoder's own count: the stream opened with a keyframe.
+        EXPECT_GE(face->videoDecoder()->keyframeCount(), 1) << id.toStdString();
     }
     takePlayback();
     EXPECT_TRUE(waitFor([&] { return energy(takePlayback()) > 1.0; }, 10000));

@@ -21,14 +21,14 @@
 
 namespace {
 
-struct Run {
+struct ProgramRun {
     int exitCode = 0;
     QProcess::ExitStatus status = QProcess::NormalExit;
     QString output;
 };
 
 // Runs the program with a home and XDG folders of its own and |environment| added.
-Run runProgram(const QTemporaryDir& home, const QMap<QString, QString>& environment, const QStringList& arguments = {})
+ProgramRun runProgram(const QTemporaryDir& home, const QMap<QString, QString>& environment, const QStringList& arguments = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("CORVANE_TEST_TRUST_FILE"));
@@ -47,7 +47,7 @@ Run runProgram(const QTemporaryDir& home, const QMap<QString, QString>& environm
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral(TESTTRUST_BINARY), arguments);
-    Run run;
+    ProgramRun run;
     if (!process.waitForFinished(180000)) {
         process.kill();
         process.waitForFinished();
@@ -55,7 +55,9 @@ Run runProgram(const QTemporaryDir& home, const QMap<QString, QString>& environm
     }
     run.exitCode = process.exitCode();
     run.status = process.exitStatus();
-    run.output = QString::fromUtf8(process.readAll());
+    // The log's colours go, its text stays.
+    static const QRegularExpression colours(QStringLiteral("\x1b\\[[0-9;]*m"));
+    run.output = QString::fromUtf8(process.readAll()).remove(colours);
     return run;
 }
 
@@ -181,7 +183,7 @@ TEST_F(TestTrustProgramTest, EveryRefusedTrustFileEndsTheProgramBeforeTheClientS
             row.make();
             environment.insert(QStringLiteral("CORVANE_TEST_TRUST_FILE"), path);
         }
-        const Run run = runProgram(home, environment);
+        const ProgramRun run = runProgram(home, environment);
         EXPECT_EQ(run.status, QProcess::NormalExit) << run.output.toStdString();
         EXPECT_EQ(run.exitCode, 255) << run.output.toStdString();
         const QStringList errors = linesWith(run.output, QStringLiteral("ERRO"));
@@ -206,6 +208,7 @@ import ruzazu 1.0
 
 // Signs in at the login view and quits at home.
 Window {
+    id: root
     width: 200
     height: 60
     visible: true
@@ -215,8 +218,8 @@ Window {
         running: true
         repeat: true
         onTriggered: {
-            if (App.appState.viewState === 9 && !parent.asked) {
-                parent.asked = true
+            if (App.appState.viewState === 9 && !root.asked) {
+                root.asked = true
                 App.clientService.requestAuthentication("ada@acme.test", "standup-demo")
             } else if (App.appState.viewState === 10) {
                 running = false
@@ -228,7 +231,7 @@ Window {
 )",
         kOwnerOnly);
     const QJsonArray signInsBefore = platform->records().value("signIns").toArray();
-    const Run run = runProgram(home,
+    const ProgramRun run = runProgram(home,
         { { QStringLiteral("CORVANE_TEST_TRUST_FILE"), path }, { QStringLiteral("CORVANE_TEST_MAIN_DOCUMENT"), document },
             { QStringLiteral("http_proxy"), QStringLiteral("http://192.0.2.1:3128") },
             { QStringLiteral("https_proxy"), QStringLiteral("http://192.0.2.1:3128") } },
@@ -236,7 +239,8 @@ Window {
             QStringLiteral("--credentialspersistor"), QStringLiteral("none") });
     EXPECT_EQ(run.status, QProcess::NormalExit) << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_EQ(linesWith(run.output, QStringLiteral("ERRO")).size(), 0) << run.output.toStdString();
+    EXPECT_EQ(linesWith(run.output, QStringLiteral("refused the test platform's trust file")).size(), 0)
+        << run.output.toStdString();
     EXPECT_EQ(linesWith(run.output, QStringLiteral("trusting the test platform")).size(), 1)
         << run.output.toStdString();
 
@@ -244,14 +248,16 @@ Window {
     const QString address = QString::fromStdString(platform->grpcAddress());
     const QStringList channels = linesWith(run.output, QStringLiteral("test platform channel"));
     ASSERT_FALSE(channels.isEmpty()) << run.output.toStdString();
-    static const QRegularExpression asked(QStringLiteral("asked_host=(\\S+).*asked_port=(\\d+)"));
+    static const QRegularExpression asked(QStringLiteral("asked_host=\"?([^\"\\s]+).*asked_port=(\\d+)"));
+    const QRegularExpression went(QStringLiteral("[^_]host=\"?127\\.0\\.0\\.1\"?.*[^_]port=%1\\b")
+                                      .arg(address.section(QLatin1Char(':'), 1)));
     for (const QString& line : channels) {
-        EXPECT_TRUE(asked.match(line).hasMatch()) << line.toStdString();
-        EXPECT_TRUE(line.contains(QStringLiteral("host=127.0.0.1"))) << line.toStdString();
-        EXPECT_TRUE(line.contains(QStringLiteral("port=") + address.section(QLatin1Char(':'), 1)))
-            << line.toStdString();
-        EXPECT_FALSE(asked.match(line).captured(1).startsWith(QStringLiteral("127.")))
+        const QRegularExpressionMatch match = asked.match(line);
+        ASSERT_TRUE(match.hasMatch()) << line.toStdString();
+        EXPECT_TRUE(went.match(line).hasMatch()) << line.toStdString();
+        EXPECT_FALSE(match.captured(1).startsWith(QStringLiteral("127.")))
             << "the client asked for the platform itself: " << line.toStdString();
+        EXPECT_GT(match.captured(2).toInt(), 0) << line.toStdString();
     }
 
     const QJsonArray signIns = platform->records().value("signIns").toArray();

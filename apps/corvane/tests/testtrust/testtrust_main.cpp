@@ -22,17 +22,7 @@
 #include <QString>
 #include <QUrl>
 
-#include <cstdlib>
-
 namespace {
-
-// The platform listens on loopback: a proxy would never reach it.
-void clearProxyVariables()
-{
-    for (const char* name : { "http_proxy", "https_proxy", "all_proxy", "ftp_proxy", "no_proxy", "HTTP_PROXY",
-             "HTTPS_PROXY", "ALL_PROXY", "FTP_PROXY", "NO_PROXY", "grpc_proxy" })
-        ::unsetenv(name);
-}
 
 // A URL as it stands ("qrc:", "file:"); anything else is a path, taken from the
 // folder the program was started in (the client changes its folder later).
@@ -62,7 +52,7 @@ int main(int argc, char* argv[])
     if (!read.trust)
         return refuse(read.refusal);
     const testtrust::PlatformTrust trust = *read.trust;
-    clearProxyVariables();
+    testtrust::clearProxyVariables();
 
     RunOptions options;
     const QString document = qEnvironmentVariable("CORVANE_TEST_MAIN_DOCUMENT");
