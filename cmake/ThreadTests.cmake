@@ -14,6 +14,7 @@ set(CORVANE_THREAD_TESTS
     appcore_launch_url_handler_gui_test
     appcore_launch_url_server_gui_test
     appcore_session_inputs_gui_test
+    corvane_platform_fixture_widgets_gui_test
     corvane_registration_widgets_gui_test
     corvane_start_test
     directory_replies_fuzzer
@@ -177,6 +178,11 @@ set(CORVANE_THREAD_TESTS
 # between its threads inside itself. Nor is the QUIC interoperability test: it
 # picks the server's port with a QUdpSocket, whose proxy look-up thread hands
 # data over inside Qt Network.
+# Defined only where the client that trusts the local test platform is built.
+if(CORVANE_BUILD_TEST_TRUST)
+    list(APPEND CORVANE_THREAD_TESTS corvane_testtrust_gui_test)
+endif()
+
 set(CORVANE_THREAD_TESTS_WITHOUT_SUPPRESSIONS
     kelo_engine_null_test
     kelo_engine_threads_test

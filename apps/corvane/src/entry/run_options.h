@@ -1,6 +1,6 @@
 // What a program that runs the client may change about the run. The product
 // changes nothing; test programs start the client with a document of their
-// own and hooks at two points of the start.
+// own, hooks at two points of the start, and a gRPC channel factory of their own.
 #pragma once
 
 #include "app/app.h"
@@ -16,4 +16,6 @@ struct RunOptions {
     std::function<void()> beforeCertificates;
     // Runs right after the application object is built, before the event loop.
     std::function<void(App&)> afterAppBuilt;
+    // How the session makes its gRPC channels; empty: real TLS channels to the host asked for.
+    ClientService::ChannelFactory channelFactory;
 };

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -116,6 +117,13 @@ void trustPlatform(const PlatformTrust& trust)
     testsupport::trustTestRoot(trust.authority);
     for (const QByteArray& pin : trust.pins)
         testsupport::pinPublicKeyDigest(pin);
+}
+
+void clearProxyVariables()
+{
+    for (const char* name : { "http_proxy", "https_proxy", "all_proxy", "ftp_proxy", "no_proxy", "grpc_proxy",
+             "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "FTP_PROXY", "NO_PROXY" })
+        ::unsetenv(name);
 }
 
 } // namespace testtrust

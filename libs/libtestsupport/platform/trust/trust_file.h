@@ -35,4 +35,8 @@ TrustFileResult readTrustFile(const QString& path);
 // installs, and pins its servers' keys. Call it before the roots load.
 void trustPlatform(const PlatformTrust& trust);
 
+// Empties the proxy variables of this process (http_proxy, HTTPS_PROXY, no_proxy, ...): the platform
+// listens on loopback, where no proxy reaches it. Call it before any thread starts.
+void clearProxyVariables();
+
 } // namespace testtrust

@@ -1,0 +1,73 @@
+// corvane-testtrust: the client run against the local test platform, for
+// tests and for trying the client without the real platform. Never installed,
+// and built only in test trees that are not release builds.
+//
+// At start it reads the trust file that corvane-testplatform wrote, named by
+// CORVANE_TEST_TRUST_FILE. Then the client runs as the product does, except:
+// - before the root certificates load, the platform's authority is added to
+//   them and its servers' keys are pinned: that is all the trust added;
+// - every gRPC channel the session asks for goes to the platform's address
+//   (the host and port asked for are logged);
+// - CORVANE_TEST_MAIN_DOCUMENT, where set, names the main document (harness
+//   tests load one of their own).
+// A trust file that is refused ends the program with one ERRO line saying
+// why and exit code -1, before the Qt application object and any window.
+#include "entry/run_client.h"
+#include "flog.h"
+#include "session/client_service.h"
+#include "trust_file.h"
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <QString>
+#include <QUrl>
+
+namespace {
+
+// A URL as it stands ("qrc:", "file:"); anything else is a path, taken from the
+// folder the program was started in (the client changes its folder later).
+QUrl documentUrl(const QString& value)
+{
+    const QUrl url(value);
+    if (url.scheme() == QLatin1String("qrc") || url.scheme() == QLatin1String("file"))
+        return url;
+    return QUrl::fromLocalFile(QFileInfo(value).absoluteFilePath());
+}
+
+int refuse(const QString& reason)
+{
+    createAndAddStdoutOutputHook(flog::globalLogger);
+    FLOG_ERROR << "refused the test platform's trust file" << flog::makeField("reason", reason);
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const QString path = qEnvironmentVariable("CORVANE_TEST_TRUST_FILE");
+    if (path.isEmpty())
+        return refuse(QStringLiteral("CORVANE_TEST_TRUST_FILE names no trust file"));
+    const testtrust::TrustFileResult read = testtrust::readTrustFile(path);
+    if (!read.trust)
+        return refuse(read.refusal);
+    const testtrust::PlatformTrust trust = *read.trust;
+    testtrust::clearProxyVariables();
+
+    RunOptions options;
+    const QString document = qEnvironmentVariable("CORVANE_TEST_MAIN_DOCUMENT");
+    if (!document.isEmpty())
+        options.mainDocument = documentUrl(document);
+    options.beforeCertificates = [trust] {
+        testtrust::trustPlatform(trust);
+        FLOG_INFO << "trusting the test platform" << flog::makeField("authority", trust.authority.subjectDisplayName())
+                  << flog::makeField("pins", static_cast<int>(trust.pins.size()));
+    };
+    options.channelFactory = [trust](const QString& host, int port, const QByteArray& rootCertificatesPem) {
+        FLOG_INFO << "test platform channel" << flog::makeField("asked_host", host)
+                  << flog::makeField("asked_port", port) << flog::makeField("host", trust.host)
+                  << flog::makeField("port", static_cast<int>(trust.port));
+        return ClientService::createGrpcChannel(trust.host, trust.port, rootCertificatesPem);
+    };
+    return runClient(argc, argv, std::move(options));
+}
