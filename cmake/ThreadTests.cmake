@@ -172,17 +172,17 @@ set(CORVANE_THREAD_TESTS
     zentra_zentra_utils_gui_test
 )
 
+# Defined only where the client that trusts the local test platform is built.
+if(CORVANE_BUILD_TEST_TRUST)
+    list(APPEND CORVANE_THREAD_TESTS corvane_testtrust_gui_test)
+endif()
+
 # The tests of the plain C++ layers (the audio engine, the QUIC layer): no Qt or
 # gRPC hand-offs, so they run with no suppression at all. The engine's test
 # against a PulseAudio server is not among them: libpulse hands its own data
 # between its threads inside itself. Nor is the QUIC interoperability test: it
 # picks the server's port with a QUdpSocket, whose proxy look-up thread hands
 # data over inside Qt Network.
-# Defined only where the client that trusts the local test platform is built.
-if(CORVANE_BUILD_TEST_TRUST)
-    list(APPEND CORVANE_THREAD_TESTS corvane_testtrust_gui_test)
-endif()
-
 set(CORVANE_THREAD_TESTS_WITHOUT_SUPPRESSIONS
     kelo_engine_null_test
     kelo_engine_threads_test
