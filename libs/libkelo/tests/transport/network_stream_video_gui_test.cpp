@@ -132,6 +132,8 @@ struct Row {
     const char* profile; // whose top level gives the bit rate
     bool quic; // false: the QUIC listener stays silent and the stream falls back to TLS
     // The server lets frames on the QUIC stream arrive this much late, so the datagrams after them overtake them.
+    // Longer than several frame gaps even on a busy machine, where the encoder falls well below its rate: with
+    // 40 ms a loaded run sent its next frame only after the delayed one had arrived, and nothing was overtaken.
     std::chrono::milliseconds streamDelay { 0 };
 };
 
@@ -372,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, NetworkStreamVideoRowTest,
         Row { "Vp8At720pOverQuic", VideoCodec::VP8, QSize(1280, 720), "actioncam.vp8", true },
         Row { "Vp9At360pOverQuic", VideoCodec::VP9, QSize(640, 360), "webcam.vp9", true },
         Row { "Vp8At360pOverTlsFallback", VideoCodec::VP8, QSize(640, 360), "webcam.vp8", false },
-        Row { "Vp8At360pOverQuicOvertaken", VideoCodec::VP8, QSize(640, 360), "webcam.vp8", true, 40ms }),
+        Row { "Vp8At360pOverQuicOvertaken", VideoCodec::VP8, QSize(640, 360), "webcam.vp8", true, 120ms }),
     [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
 TEST_F(NetworkStreamVideoTest, LateJoinerAsksForAKeyframeAndShowsAPicture)
