@@ -15,6 +15,7 @@ set(CORVANE_THREAD_TESTS
     appcore_launch_url_server_gui_test
     appcore_session_inputs_gui_test
     corvane_platform_fixture_widgets_gui_test
+    corvane_platform_log_secrets_widgets_gui_test
     corvane_registration_widgets_gui_test
     corvane_start_test
     directory_replies_fuzzer

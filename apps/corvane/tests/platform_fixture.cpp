@@ -34,12 +34,12 @@ void PlatformFixture::TearDown()
     log.clear();
 }
 
-void PlatformFixture::startPlatform(const QString& scenarioFile)
+void PlatformFixture::startPlatform(const QString& scenarioFile, testsupport::TestPlatform::Options options)
 {
     // One Null output device, the default: what the client plays is kept there.
     audio_engine::testing::setNullDevices(
         true, { { "Speakers", kSpeakers, BASS_DEVICE_ENABLED | BASS_DEVICE_DEFAULT } });
-    m_platform = std::make_unique<testsupport::TestPlatform>(testsupport::Scenario::load(scenarioFile));
+    m_platform = std::make_unique<testsupport::TestPlatform>(testsupport::Scenario::load(scenarioFile), options);
     testsupport::trustOnlyInQtDefaults(m_platform->authority());
     for (const QByteArray& pin : m_platform->leafPins())
         testsupport::pinPublicKeyDigest(pin);

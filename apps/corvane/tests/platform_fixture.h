@@ -45,7 +45,7 @@ protected:
     void TearDown() override;
 
     // Makes the platform from |scenarioFile| and trusts it and nothing else.
-    void startPlatform(const QString& scenarioFile = standupScenario());
+    void startPlatform(const QString& scenarioFile = standupScenario(), testsupport::TestPlatform::Options options = {});
     // Builds the App with |document|; every channel it asks for goes to the platform.
     App& startApp(const QUrl& document = app_test::testDocumentUrl(),
         CommandLineOptions commandLine = app_test::commandLine());

@@ -38,6 +38,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QTimer>
+#include <QUrlQuery>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -238,7 +239,21 @@ struct TestPlatform::Impl {
 
     QUrl streamUrl(const std::string& id, bool viaRelay) const
     {
-        return viaRelay ? relay->url(fromUtf8(id)) : media->url(fromUtf8(id));
+        return withStreamCredentials(viaRelay ? relay->url(fromUtf8(id)) : media->url(fromUtf8(id)));
+    }
+
+    QUrl withStreamCredentials(QUrl url) const
+    {
+        if (!options.streamUser.isEmpty() || !options.streamPassword.isEmpty()) {
+            url.setUserName(options.streamUser);
+            url.setPassword(options.streamPassword);
+        }
+        if (!options.streamToken.isEmpty()) {
+            QUrlQuery query(url);
+            query.addQueryItem(QStringLiteral("token"), options.streamToken);
+            url.setQuery(query);
+        }
+        return url;
     }
 
     // ---- envelopes --------------------------------------------------------------
@@ -404,7 +419,7 @@ struct TestPlatform::Impl {
                 reply.set_inwaitingroom(true);
                 answers.push_back(SignallingTestPeer::userUpdate(reply));
             }
-            const std::string mediaUri = media->url().toString().toStdString();
+            const std::string mediaUri = withStreamCredentials(media->url()).toString().toStdString();
             answers.push_back(SignallingTestPeer::mediaServerLists({ { mediaUri, 1 } }, { { mediaUri, 1 } }));
             answers.push_back(SignallingTestPeer::status(common::PONG));
             return answers;

@@ -57,6 +57,13 @@ public:
         // Servers listen on consecutive ports from here (gRPC, media, relay, then rooms
         // in scenario order, unless a room gives its own); 0: ephemeral ports.
         quint16 portBase = 0;
+        // What the stream URLs handed out carry beside host, port and path, as
+        // a platform's own do: user information ("user:password@") and a
+        // "token" query item, each left out while empty. The peers read only
+        // host, port and path.
+        QString streamUser;
+        QString streamPassword;
+        QString streamToken;
     };
 
     // Starts every server; throws ScenarioRefusal when a port is taken, std::runtime_error otherwise.
@@ -76,7 +83,8 @@ public:
     QSslCertificate authorityCertificate() const;
     // SHA-256 digests (raw, 32 bytes) of every server's public key.
     std::vector<QByteArray> leafPins() const;
-    // The stream URL of a participant's "audio", "video" or "screen" stream.
+    // The stream URL of a participant's "audio", "video" or "screen" stream,
+    // with the stream credentials of the options.
     QUrl streamUrl(const QString& roomId, const QString& participantId, const QString& kind) const;
 
     // What a client needs to trust this platform and nothing else: the authority's

@@ -2,11 +2,13 @@
 
 #include "flog.h"
 #include "room/user.h"
+#include "shell/sensitive_url_query_keys.h"
 
 std::ostream& operator<<(std::ostream& os, const MediaServerInfo& info)
 {
+    // The server's URL may carry credentials (a user-information password, a token).
     os << "MediaServerInfo{url=";
-    flog::formatValue(os, info.url);
+    flog::formatValue(os, info.url.isEmpty() ? info.url : maskedUrlForLog(info.url));
     return os << ",priority=" << info.priority << ",weight=" << info.weight << '}';
 }
 
@@ -39,7 +41,7 @@ std::ostream& operator<<(std::ostream& os, const MediaStream* stream)
     os << "MediaStream{id=";
     flog::formatValue(os, stream->id());
     os << ",createdAt=" << stream->createdAt() << ",url=";
-    flog::formatValue(os, stream->url());
+    flog::formatValue(os, maskedUrlForLog(stream->url()));
     os << ",content=";
     flog::formatValue(os, stream->contentType());
     os << ",dir=";

@@ -66,7 +66,8 @@ struct MediaServerInfo {
 };
 Q_DECLARE_METATYPE(MediaServerInfo)
 
-// "MediaServerInfo{url=<url>,priority=<n>,weight=<w>}"
+// "MediaServerInfo{url=<url>,priority=<n>,weight=<w>}", the URL masked for
+// the log (maskedUrlForLog).
 std::ostream& operator<<(std::ostream& os, const MediaServerInfo& info);
 
 class MediaStream : public QObject {
@@ -105,6 +106,7 @@ private:
 };
 
 // "MediaStream{id=..,createdAt=..,url=..,content=..,dir=..,owner=User[..]}",
-// "MediaStream{nullptr}" for no stream. The access key is never printed.
+// "MediaStream{nullptr}" for no stream. The URL is masked for the log
+// (maskedUrlForLog); the access key is never printed.
 std::ostream& operator<<(std::ostream& os, const MediaStream* stream);
 std::string toText(const MediaStream* stream);

@@ -107,6 +107,14 @@ TEST(MediaStream, LogForms)
     EXPECT_EQ(text(MediaServerInfo {}), "MediaServerInfo{url=,priority=0,weight=0}");
     EXPECT_EQ(flog::valueText(QList<MediaServerInfo> { { "a", 1, 0.5 }, { "b", 1, 1 } }),
         "[MediaServerInfo{url=a,priority=1,weight=0.5},MediaServerInfo{url=b,priority=1,weight=1}]");
+
+    // The credentials a server's URLs carry never reach the log.
+    MediaStream withCredentials(info("media://bob:hunter2@host:443/s1?Token=t0k3n&x=1#frag"), nullptr);
+    EXPECT_EQ(toText(&withCredentials),
+        "MediaStream{id=s1,createdAt=18446744073709551615,url=media://bob@host:443/s1?x=1&Token=...#frag,"
+        "content=VideoFace,dir=Downstream,owner=User[nullptr]}");
+    EXPECT_EQ(text(MediaServerInfo { "media://bob:hunter2@media.example:443?token=t0k3n", 1, 1 }),
+        "MediaServerInfo{url=media://bob@media.example:443?token=...,priority=1,weight=1}");
 }
 
 TEST(MediaStream, CreationAndDestructionAreLogged)
