@@ -15,7 +15,7 @@ QtQuick.Shortcut {
     autoRepeat: false
     context: Qt.ApplicationShortcut
     enabled: ZentraAccessibility.enableShortcuts
-    sequences: shortcut
+    sequences: shortcut.slice()
 
     onActivatedAmbiguously: {
         console.warn("ambiguous shortcut activation! sequences:", root.sequences, ", sequence:", root.sequence);

@@ -11,7 +11,7 @@ QtQuick.Text {
     id: root
 
     readonly property int _effectivePixelSize: supportsGlobalFontScaling ? (size * SystemFont.fontScaleFactor) | 0 : size
-    readonly property real _windowDevicePixelRatio: Window.window && Window.window.devicePixelRatio > 0 ? Window.window.devicePixelRatio : 1.0
+    readonly property real _windowDevicePixelRatio: (Window.window as ZentraWindow)?.devicePixelRatio ?? 1.0
     property bool accessible: true
     property bool heading: false
     // A plain text is read as it is shown; any other format as HTML.

@@ -8,7 +8,7 @@ QtQuick.TextEdit {
     id: root
 
     readonly property int _effectivePixelSize: supportsGlobalFontScaling ? (size * SystemFont.fontScaleFactor) | 0 : size
-    readonly property real _windowDevicePixelRatio: Window.window && Window.window.devicePixelRatio > 0 ? Window.window.devicePixelRatio : 1.0
+    readonly property real _windowDevicePixelRatio: (Window.window as ZentraWindow)?.devicePixelRatio ?? 1.0
     // A plain text is read as it is shown; any other format as HTML.
     readonly property string rawText: textFormat === QtQuick.TextEdit.PlainText ? text
                                       : text !== "" ? ZentraUtils.htmlToRawText(text) : ""

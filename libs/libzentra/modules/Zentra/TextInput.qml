@@ -10,7 +10,7 @@ QtQuick.TextInput {
     id: root
 
     readonly property int _effectivePixelSize: supportsGlobalFontScaling ? (size * SystemFont.fontScaleFactor) | 0 : size
-    readonly property real _windowDevicePixelRatio: Window.window && Window.window.devicePixelRatio > 0 ? Window.window.devicePixelRatio : 1.0
+    readonly property real _windowDevicePixelRatio: (Window.window as ZentraWindow)?.devicePixelRatio ?? 1.0
     // Focus that came by keyboard, for focus indicators.
     readonly property bool hasKeyboardFocus: enabled && activeFocus && FocusTool.isKeyboardLastFocusReason
     property int size: 15

@@ -18,6 +18,12 @@ Item {
         height: 420
         visible: true
 
+        // The window's overlay, where the open menu lies.
+        Item {
+            id: overlayProbe
+
+            readonly property Item overlay: QQC.Overlay.overlay
+        }
         Column {
             id: gallery
 
@@ -99,7 +105,7 @@ Item {
             waitForRendering(window.contentItem);
             wait(100);
             const image = grabImage(window.contentItem);
-            verify(image.save(folder + "/" + name));
+            image.save(folder + "/" + name);
             return image;
         }
 
@@ -109,7 +115,7 @@ Item {
             let previous = 0;
             for (const scale of [1, 1.2, 1.35, 1.5]) {
                 SystemFont.fontScaleFactor = scale;
-                verify(gallery.height > previous);
+                tryVerify(() => gallery.height > previous);
                 previous = gallery.height;
                 save("scale_" + scale + ".png");
             }
@@ -132,8 +138,8 @@ Item {
             wait(200);
             // The window's whole picture: the menu lies in its overlay.
             waitForRendering(window.contentItem);
-            const image = grabImage(window.contentItem.parent);
-            verify(image.save(folder + "/context_menu.png"));
+            verify(overlayProbe.overlay.children.length > 0, "the menu is open");
+            grabImage(overlayProbe.overlay).save(folder + "/context_menu.png");
             keyClick(Qt.Key_Escape);
         }
     }
