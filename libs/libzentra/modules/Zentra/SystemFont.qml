@@ -26,6 +26,18 @@ Object {
     readonly property int renderTypeQuality: QtQuick.Text.DefaultRenderTypeQuality
     readonly property int textAnchorFontWeight: 500
 
+    // What the text elements read first, so that they evaluate the per-size
+    // rules (and look up their window's ratio) only where those apply: the
+    // hinting and render type when they hang on neither size nor ratio (-1
+    // where they do: Windows without an override), and whether any size has a
+    // vertical offset.
+    readonly property bool _hasVerticalOffsets: Platform.osWindows && isSegoeUIFontFamily
+    readonly property int _hintingForAnySize: fontHintingOverride >= 0 ? fontHintingOverride
+                                              : Platform.osWindows ? -1 : Platform.osWasm ? Font.PreferNoHinting : Font.PreferDefaultHinting
+    readonly property int _renderTypeForAnySize: internal.renderTypeOverridden ? renderTypeOverride
+                                                 : Platform.osMacOS || Platform.osWasm ? QtQuick.Text.QtRendering
+                                                 : Platform.osWindows ? -1 : QtQuick.Text.NativeRendering
+
     // The colour to draw links and selections with: on the web build it has to
     // be translucent to render right, so it gets alpha 0.99.
     function getSystemTextAnchorOrSelectionColor(color) {

@@ -9,8 +9,9 @@ import Zentra.Accessibility
 QtQuick.TextInput {
     id: root
 
-    readonly property int _effectivePixelSize: supportsGlobalFontScaling ? (size * SystemFont.fontScaleFactor) | 0 : size
-    readonly property real _windowDevicePixelRatio: (Window.window as ZentraWindow)?.devicePixelRatio ?? 1.0
+    // (An int property cuts the product toward zero, turns a product that is not
+    // finite into 0 and wraps one beyond 32 bits.)
+    readonly property int _effectivePixelSize: supportsGlobalFontScaling ? size * SystemFont.fontScaleFactor : size
     // Focus that came by keyboard, for focus indicators.
     readonly property bool hasKeyboardFocus: enabled && activeFocus && FocusTool.isKeyboardLastFocusReason
     property int size: 15
@@ -20,14 +21,23 @@ QtQuick.TextInput {
 
     signal keyInteractPressed(var event)
 
+    // The pixel ratio of the library window showing the item; 1.0 in no window.
+    // (Read only where the rules of SystemFont depend on it.)
+    function _windowDevicePixelRatio() {
+        const window = Window.window as ZentraWindow;
+        return window ? window.devicePixelRatio : 1.0;
+    }
+
     Accessible.ignored: !enabled || DialogCheck.isBehindDialog
     Accessible.role: Accessible.EditableText
     font.family: SystemFont.fontFamily
-    font.hintingPreference: SystemFont.resolveHintingForSize(_effectivePixelSize, _windowDevicePixelRatio)
+    font.hintingPreference: SystemFont._hintingForAnySize >= 0 ? SystemFont._hintingForAnySize
+                            : SystemFont.resolveHintingForSize(_effectivePixelSize, _windowDevicePixelRatio())
     // (Never below 1: a font of no pixels lays nothing out and warns.)
     font.pixelSize: Math.max(1, _effectivePixelSize)
     font.weight: weight
-    renderType: SystemFont.resolveRenderTypeForSize(_effectivePixelSize, _windowDevicePixelRatio)
+    renderType: SystemFont._renderTypeForAnySize >= 0 ? SystemFont._renderTypeForAnySize
+                : SystemFont.resolveRenderTypeForSize(_effectivePixelSize, _windowDevicePixelRatio())
     selectionColor: SystemFont.getSystemTextAnchorOrSelectionColor(textSelectionColor)
 
     Keys.onPressed: event => {

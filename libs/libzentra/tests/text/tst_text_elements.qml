@@ -170,12 +170,12 @@ Item {
                 const high = make(component, { size: 13, text: "High" }, highWindow.contentItem);
                 const standard = make(component, { size: 13, text: "Standard" });
                 const outside = make(component, { size: 13, text: "Nowhere" }, null);
-                compare(high._windowDevicePixelRatio, 2.0);
+                compare(high._windowDevicePixelRatio(), 2.0);
                 compare(high.font.hintingPreference, Font.PreferNoHinting);
                 compare(high.renderType, QQ.Text.QtRendering);
                 compare(standard.font.hintingPreference, Font.PreferFullHinting);
                 compare(standard.renderType, QQ.Text.NativeRendering);
-                compare(outside._windowDevicePixelRatio, 1.0);
+                compare(outside._windowDevicePixelRatio(), 1.0);
                 compare(outside.font.hintingPreference, Font.PreferFullHinting);
                 // Moved into the other window, it follows that window's ratio.
                 standard.parent = highWindow.contentItem;
