@@ -248,4 +248,23 @@
         <translation>Die Anwendung scheint beschädigt zu sein. Bitte installieren Sie sie neu oder wenden Sie sich an den Support, falls das nicht hilft</translation>
     </message>
 </context>
+<context>
+    <name>control</name>
+    <message>
+        <source>tr_copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>tr_cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <source>tr_paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>tr_select_all</source>
+        <translation>Alle auswählen</translation>
+    </message>
+</context>
 </TS>

@@ -248,4 +248,23 @@
         <translation>The application seems to be corrupted. Please reinstall or contact support if that does not help</translation>
     </message>
 </context>
+<context>
+    <name>control</name>
+    <message>
+        <source>tr_copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>tr_cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>tr_paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>tr_select_all</source>
+        <translation>Select all</translation>
+    </message>
+</context>
 </TS>

@@ -6,16 +6,24 @@
 #include "libkelo.h"
 #include "qml_document.h"
 #include "test_screen.h"
+#include "url_recorder.h"
 #include "zentra.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QMimeData>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTranslator>
 #include <QCursor>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QObject>
 #include <QPointingDevice>
+#include <QScreen>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
@@ -35,6 +43,9 @@
 #include <qpa/qwindowsysteminterface.h>
 
 namespace {
+
+// What the desktop was asked to open (every scheme a link of the library may carry).
+testsupport::UrlRecorder* urlRecorder = nullptr;
 
 // Every message of the process while a capture runs, as "<level>: <text>",
 // passed on to the previous handler as well.
@@ -270,11 +281,97 @@ public:
         }
     }
 
+    // The formats and the plain text on the clipboard (the offscreen platform's
+    // own, in the process).
+    Q_INVOKABLE QStringList clipboardFormats() const
+    {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        return data ? data->formats() : QStringList();
+    }
+    Q_INVOKABLE QString clipboardText() const { return QGuiApplication::clipboard()->text(); }
+    // Puts |html| with the plain |text| on the clipboard, as a rich copy would.
+    Q_INVOKABLE void setClipboardHtml(const QString& html, const QString& text)
+    {
+        auto* data = new QMimeData;
+        data->setHtml(html);
+        data->setText(text);
+        QGuiApplication::clipboard()->setMimeData(data);
+    }
+    Q_INVOKABLE void clearClipboard() { QGuiApplication::clipboard()->clear(); }
+
+    // The links handed to the desktop since the last call, oldest first.
+    Q_INVOKABLE QStringList takeOpenedUrls()
+    {
+        QStringList urls;
+        for (const QUrl& url : std::exchange(urlRecorder->urls, {}))
+            urls << url.toString();
+        return urls;
+    }
+
+    // Puts |window| on screen |index| of the application's screens.
+    Q_INVOKABLE bool moveToScreen(QWindow* window, int index)
+    {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        if (!window || index < 0 || index >= screens.size())
+            return false;
+        window->setScreen(screens.at(index));
+        return window->screen() == screens.at(index);
+    }
+
+    // The cursor shape (a Qt.CursorShape) that |window| shows.
+    Q_INVOKABLE int cursorShape(QWindow* window) const { return window ? int(window->cursor().shape()) : -1; }
+
+    // Installs the catalogue of |language| ("en", "de"; "" removes it) and
+    // translates the engine's texts again.
+    Q_INVOKABLE bool setLanguage(const QString& language)
+    {
+        QCoreApplication::removeTranslator(&m_translator);
+        bool loaded = true;
+        if (!language.isEmpty()) {
+            loaded = m_translator.load(QStringLiteral(":/corvane-%1.qm").arg(language));
+            if (loaded)
+                QCoreApplication::installTranslator(&m_translator);
+        }
+        if (m_engine)
+            m_engine->retranslate();
+        return loaded;
+    }
+
+    // A listener on the loopback interface that counts the connections made to
+    // it; returns its port.
+    Q_INVOKABLE int startListener()
+    {
+        if (!m_listener.isListening()) {
+            if (!m_listener.listen(QHostAddress::LocalHost, 0))
+                return -1;
+            connect(&m_listener, &QTcpServer::newConnection, this, [this] {
+                while (QTcpSocket* socket = m_listener.nextPendingConnection()) {
+                    ++m_connections;
+                    socket->setParent(this);
+                    socket->close();
+                    socket->deleteLater();
+                }
+            });
+        }
+        m_connections = 0;
+        return m_listener.serverPort();
+    }
+    Q_INVOKABLE int listenerConnections() const { return m_connections; }
+
     static void registerModule()
     {
-        qmlRegisterSingletonType<TestHelper>("ZentraTest", 1, 0, "TestHelper",
-            [](QQmlEngine*, QJSEngine*) -> QObject* { return new TestHelper; });
+        qmlRegisterSingletonType<TestHelper>("ZentraTest", 1, 0, "TestHelper", [](QQmlEngine* engine, QJSEngine*) -> QObject* {
+            auto* helper = new TestHelper;
+            helper->m_engine = engine;
+            return helper;
+        });
     }
+
+private:
+    QQmlEngine* m_engine = nullptr;
+    QTranslator m_translator;
+    QTcpServer m_listener;
+    int m_connections = 0;
 };
 
 class Setup : public QObject {
@@ -306,10 +403,19 @@ int main(int argc, char** argv)
     if (QFontDatabase::addApplicationFont(QStringLiteral(ZENTRA_TEST_ICON_FONT)) < 0)
         qFatal("cannot load the test icon font %s", ZENTRA_TEST_ICON_FONT);
     libkelo::registerAllTypes();
+    // Links go to the recorder, so a test never starts a program.
+    testsupport::UrlRecorder recorder;
+    urlRecorder = &recorder;
+    const QStringList ownSchemes = QStringLiteral(ZENTRA_TEST_URL_SCHEMES).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& scheme : QStringList{"http", "https", "mailto", "file"} + ownSchemes)
+        QDesktopServices::setUrlHandler(scheme, &recorder, "open");
     TestApp::registerModule();
     TestHelper::registerModule();
     Setup setup;
-    return quick_test_main_with_setup(argc, argv, "zentra_library", QUICK_TEST_SOURCE_DIR, &setup);
+    const int status = quick_test_main_with_setup(argc, argv, "zentra_library", QUICK_TEST_SOURCE_DIR, &setup);
+    for (const QString& scheme : QStringList{"http", "https", "mailto", "file"} + ownSchemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+    return status;
 }
 
 #include "library_qml_runner.moc"

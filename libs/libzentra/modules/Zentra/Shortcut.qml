@@ -1,19 +1,24 @@
 import QtQuick
-import QtQuick as QQ
+import QtQuick as QtQuick
 import Zentra.Accessibility
 
-// Stand-in: replaced by the real type later.
-QQ.Shortcut {
+// The library's keyboard shortcut: its sequences come as a list of texts, it
+// fires application-wide, never auto-repeats and follows the user's switch for
+// all shortcuts. An ambiguous activation (several shortcuts on one sequence)
+// is logged and acted on like a normal one.
+QtQuick.Shortcut {
     id: root
 
-    property var shortcut: []
+    // Key sequences in Qt's portable text form, e.g. ShortcutGlobals.modifier + "D" or "F6".
+    property list<string> shortcut: []
 
     autoRepeat: false
+    context: Qt.ApplicationShortcut
     enabled: ZentraAccessibility.enableShortcuts
-    sequences: shortcut
+    sequences: shortcut.slice()
 
     onActivatedAmbiguously: {
-        console.warn("ambiguous shortcut activation! sequences:", root.sequences);
+        console.warn("ambiguous shortcut activation! sequences:", root.sequences, ", sequence:", root.sequence);
         root.activated();
     }
 }

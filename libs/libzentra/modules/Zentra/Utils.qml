@@ -6,6 +6,15 @@ import Zentra
 QtObject {
     readonly property string leftToRightMarker: "\u200E"
 
+    // |text| with the characters HTML gives a meaning to written as entities:
+    // what users or peers supply has to pass through it before it goes into
+    // rich text (RichText, SelectableText), which would otherwise fetch images
+    // and show markup of theirs.
+    function escapeHtml(text) {
+        return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+                           .replace(/"/g, "&quot;").replace(/'/g, "&#39;");
+    }
+
     // Copies the own enumerable properties of |source| onto |target| (shallow).
     function extend(target, source) {
         if (source === null || source === undefined)

@@ -19,7 +19,8 @@ Item {
 
         function test_everyComponentIsCreated_data() {
             return ["Object", "ExclusiveActiveItemGroup", "MobileDeviceUtils", "SafeArea", "ScreenBreakpointHelper",
-                    "OverlayItemLoader", "OverlayFPS", "FPS", "DebugRectangle", "GeometryDebugOverlay", "Crosshair"]
+                    "OverlayItemLoader", "OverlayFPS", "FPS", "DebugRectangle", "GeometryDebugOverlay", "Crosshair",
+                    "Text", "TextEdit", "TextInput", "RichText", "SelectableText", "Shortcut"]
                 .map(type => ({ tag: type, type: type }));
         }
 
@@ -37,6 +38,8 @@ Item {
             compare(LayoutTypes.toggle(0, 0, 1), 1);
             compare(ScreenBreakpoints.breakpointSM, 576);
             compare(ZentraDebug.debugLayoutBounds, false);
+            compare(SystemFont.fontScaleFactor, 1);
+            compare(ShortcutGlobals.modifier, "Ctrl+");
         }
     }
 }
