@@ -14,9 +14,15 @@ set(CORVANE_THREAD_TESTS
     appcore_launch_url_handler_gui_test
     appcore_launch_url_server_gui_test
     appcore_session_inputs_gui_test
+    corvane_app_main_path_widgets_gui_test
+    corvane_app_object_widgets_gui_test
+    corvane_app_singleton_qml_test
+    corvane_app_updates_widgets_gui_test
+    corvane_app_utilities_gui_test
     corvane_platform_fixture_widgets_gui_test
     corvane_platform_log_secrets_widgets_gui_test
     corvane_registration_widgets_gui_test
+    corvane_shell_types_qml_test
     corvane_start_test
     directory_replies_fuzzer
     kelo_app_audio_source_test

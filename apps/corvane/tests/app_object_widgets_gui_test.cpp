@@ -333,13 +333,22 @@ Window {
     auto app = std::make_unique<App>(*qApp, options(url));
     QWindow* window = qobject_cast<QWindow*>(root(*app));
     ASSERT_TRUE(window);
+    // The document's timer runs on the animation timer, late on a loaded
+    // machine: the client is looked at once the window has closed, and a
+    // quit the close set off would end the loop before then.
+    bool closed = false;
     bool stillRunning = false;
-    EXPECT_TRUE(runUntilQuit([&] {
+    QObject::connect(window, &QWindow::visibleChanged, app.get(), [&](bool visible) {
+        if (visible || closed)
+            return;
+        closed = true;
         QTimer::singleShot(500, app.get(), [&] {
             stillRunning = !window->isVisible() && App::instance() == app.get();
             QCoreApplication::quit();
         });
-    }));
+    });
+    EXPECT_TRUE(runUntilQuit([] {}));
+    EXPECT_TRUE(closed);
     EXPECT_TRUE(stillRunning);
     destroy(app);
 }

@@ -34,7 +34,7 @@ bool copyAttendanceListToClipboard(const Company* company, const Room* room, con
     }
     // Without a GUI application there is no clipboard to write to.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        FLOG_WARNING << "no clipboard for the attendance list" << flog::makeField("obj", "App");
+        FLOG_WARNING << "no clipboard for the attendance list" << flog::makeField("obj", "App()");
         return false;
     }
     return ::copyAttendanceListToClipboard(
@@ -63,7 +63,7 @@ void registerTooltipInstance(QQmlEngine* engine, QObject* tooltip)
 {
     if (!engine)
         return;
-    FLOG_DEBUG << "registering tooltip instance" << flog::makeField("obj", "App")
+    FLOG_DEBUG << "registering tooltip instance" << flog::makeField("obj", "App()")
                << flog::makeField("instance", tooltip);
     engine->setProperty(kTooltipProperty, tooltip ? QVariant::fromValue(tooltip) : QVariant());
     if (!tooltip)
