@@ -1,0 +1,30 @@
+"""The check for controls without an accessible name, on a document whose
+controls are all named but one push button: it names that button alone."""
+
+import corvane_e2e
+
+with corvane_e2e.Harness() as h:
+    h.start()
+
+    with h.step("the document shows"):
+        h.wait_for_view("Login")
+        h.find("push button", "Named button")
+        h.find("check box", "Remember me")
+        h.find("radio button", "Speaker view")
+        h.find("list item", "Second room")
+        h.screenshot("names")
+
+    with h.step("only the unnamed button lacks a name"):
+        unnamed = h.unnamed_controls()
+        for control in unnamed:
+            h.log("without a name: " + control.describe())
+        assert len(unnamed) == 1, [control.describe() for control in unnamed]
+        button = unnamed[0]
+        assert button.role == "push button", button.describe()
+        assert button.description == "the button without a name", button.describe()
+        x, y, width, height = button.extents
+        assert (width, height) == (48, 32), button.describe()
+
+    with h.step("closing the window ends the client"):
+        code = h.close_window()
+        assert code == 0, "the client ended with %d" % code
