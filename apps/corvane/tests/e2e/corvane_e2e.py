@@ -120,7 +120,6 @@ class Harness:
         self._client_exit = None
         self._step = None
         self._started_at = time.monotonic()
-        self._pictures = 0
 
     # -- the run -----------------------------------------------------------------------
 
@@ -459,15 +458,32 @@ class Harness:
 
     # -- pictures ----------------------------------------------------------------------
 
-    def screenshot(self, name):
-        """The whole screen into <folder>/<name>.png; returns the path."""
+    def screenshot(self, name, settle=10.0):
+        """The whole screen into <folder>/<name>.png; returns the path.
+
+        The accessible tree can be ahead of the screen: the client renders its
+        frames on a thread of their own. The picture is taken once two grabs
+        0.3 s apart are the same, or after |settle| s (0: at once).
+        """
         path = os.path.join(self.folder, name + ".png")
+        self._grab(path)
+        deadline = time.monotonic() + settle
+        while time.monotonic() < deadline:
+            time.sleep(0.3)
+            previous = path + ".previous.png"
+            os.replace(path, previous)
+            self._grab(path)
+            same = self._picture_tool("compare", path, previous)[1] == "0.000"
+            os.remove(previous)
+            if same:
+                break
+        return path
+
+    def _grab(self, path):
         env = dict(os.environ, QT_QPA_PLATFORM="xcb")
         result = subprocess.run([self.grab_program, "grab", path], capture_output=True, text=True, env=env)
         if result.returncode != 0:
             raise StepFailed("the screen grab failed: " + result.stderr.strip())
-        self._pictures += 1
-        return path
 
     def _picture_tool(self, *arguments):
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
@@ -481,9 +497,10 @@ class Harness:
         """How many distinct colours the picture has (1: uniform)."""
         return int(self._picture_tool("info", path)[3])
 
-    def compare_picture(self, path, reference, tolerance, area=None):
-        """Fails unless the mean channel difference from |reference| (in |area|, x y w h) is within |tolerance|."""
-        arguments = ["compare", path, reference] + list(area or [])
+    def compare_picture(self, path, reference, tolerance, at=None):
+        """Fails unless |reference| and the part of the picture at |at| (x, y; the whole
+        picture without it) differ by at most |tolerance| on average (colour channels, 0-255)."""
+        arguments = ["compare", path, reference] + list(at or [])
         words = self._picture_tool(*arguments)
         mean, largest = float(words[1]), int(words[2])
         if mean > tolerance:
@@ -633,7 +650,7 @@ class Harness:
         self.log("FAILED: " + self.failure)
         details = self.failure + "\n\n" + "".join(traceback.format_exception(type(error), error, trace))
         try:
-            self.screenshot("failure")
+            self.screenshot("failure", settle=2)
             details += "\nlast picture: failure.png\n"
         except Exception as grab_error:
             details += "\nno last picture: %s\n" % grab_error

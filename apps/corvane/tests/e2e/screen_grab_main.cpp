@@ -3,14 +3,16 @@
 //       the whole X screen (the root window) into OUT.png;
 //   corvane-e2e-grab info PICTURE
 //       prints "size WxH colours N" (N: distinct colours, counted up to 65536);
-//   corvane-e2e-grab compare PICTURE REFERENCE [X Y W H]
+//   corvane-e2e-grab compare PICTURE REFERENCE [X Y]
 //       prints "difference MEAN MAX": the mean and largest difference of a
-//       colour channel (0-255) between the two pictures, in the given rectangle
-//       or over the whole; exit 3 when the sizes differ.
+//       colour channel (0-255) between REFERENCE and the part of PICTURE of its
+//       size at X,Y (or all of PICTURE, which must then have its size); exit 3
+//       when the reference does not fit there.
 // grab needs the xcb platform; the others run on any (the harness uses offscreen).
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QPoint>
 #include <QRect>
 #include <QScreen>
 #include <QSet>
@@ -23,7 +25,7 @@ namespace {
 int usage()
 {
     std::fprintf(stderr,
-        "usage: corvane-e2e-grab grab OUT.png | info PICTURE | compare PICTURE REFERENCE [X Y W H]\n");
+        "usage: corvane-e2e-grab grab OUT.png | info PICTURE | compare PICTURE REFERENCE [X Y]\n");
     return 2;
 }
 
@@ -65,26 +67,24 @@ int info(const QString& path)
     return 0;
 }
 
-int compare(const QString& picturePath, const QString& referencePath, QRect area)
+int compare(const QString& picturePath, const QString& referencePath, const QPoint* at)
 {
     const QImage picture = load(picturePath);
     const QImage reference = load(referencePath);
     if (picture.isNull() || reference.isNull())
         return 1;
-    if (area.isNull())
-        area = reference.rect();
-    if (!picture.rect().contains(area) || !reference.rect().contains(area)
-        || (area == reference.rect() && picture.size() != reference.size())) {
-        std::fprintf(stderr, "corvane-e2e-grab: the pictures differ in size (%dx%d, %dx%d)\n", picture.width(),
-            picture.height(), reference.width(), reference.height());
+    const QRect area(at ? *at : QPoint(0, 0), reference.size());
+    if (!picture.rect().contains(area) || (!at && picture.size() != reference.size())) {
+        std::fprintf(stderr, "corvane-e2e-grab: the reference (%dx%d) does not fit the picture (%dx%d) there\n",
+            reference.width(), reference.height(), picture.width(), picture.height());
         return 3;
     }
     double sum = 0;
     int largest = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int y = 0; y < area.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(picture.constScanLine(area.top() + y)) + area.left();
         const auto* b = reinterpret_cast<const QRgb*>(reference.constScanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x) {
+        for (int x = 0; x < area.width(); ++x) {
             for (const int difference : { std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
                      std::abs(qBlue(a[x]) - qBlue(b[x])) }) {
                 sum += difference;
@@ -106,16 +106,15 @@ int main(int argc, char* argv[])
         return grab(arguments[2]);
     if (arguments.size() == 3 && arguments[1] == QLatin1String("info"))
         return info(arguments[2]);
-    if ((arguments.size() == 4 || arguments.size() == 8) && arguments[1] == QLatin1String("compare")) {
-        QRect area;
-        if (arguments.size() == 8) {
-            bool ok[4] = {};
-            area = QRect(arguments[4].toInt(&ok[0]), arguments[5].toInt(&ok[1]), arguments[6].toInt(&ok[2]),
-                arguments[7].toInt(&ok[3]));
-            if (!ok[0] || !ok[1] || !ok[2] || !ok[3] || area.isEmpty())
-                return usage();
-        }
-        return compare(arguments[2], arguments[3], area);
+    if ((arguments.size() == 4 || arguments.size() == 6) && arguments[1] == QLatin1String("compare")) {
+        if (arguments.size() == 4)
+            return compare(arguments[2], arguments[3], nullptr);
+        bool xOk = false;
+        bool yOk = false;
+        const QPoint at(arguments[4].toInt(&xOk), arguments[5].toInt(&yOk));
+        if (!xOk || !yOk || at.x() < 0 || at.y() < 0)
+            return usage();
+        return compare(arguments[2], arguments[3], &at);
     }
     return usage();
 }
