@@ -29,6 +29,15 @@ with corvane_e2e.Harness() as h:
         x, y, width, height = button.extents
         assert (width, height) == (48, 32), button.describe()
 
+    with h.step("two objects of one name are both named, and neither is clicked"):
+        try:
+            h.click("push button", "Twice", timeout=10)
+            raise AssertionError("a button of two with one name was clicked")
+        except corvane_e2e.StepFailed as failure:
+            h.log("as it should: %s" % failure)
+            assert str(failure).startswith("2 objects are push button 'Twice'"), failure
+            assert str(failure).count("push button 'Twice' at") == 2, failure
+
     with h.step("typing into the text field"):
         field = h.click("text", "Display name")
         h.type_text("Ada Lindqvist")

@@ -133,10 +133,17 @@ class Harness:
         libc = ctypes.CDLL(ctypes.util.find_library("c"), use_errno=True)
         PR_SET_CHILD_SUBREAPER = 36
         libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+        # The test fails, and ends what it started, before ctest's time limit
+        # would end the harness alone; so does a SIGTERM.
+        limit = int(os.environ.get("CORVANE_E2E_TIME_LIMIT", "300"))
+        signal.signal(signal.SIGALRM, _out_of_time)
+        signal.alarm(max(limit - 30, 10))
+        signal.signal(signal.SIGTERM, _terminated)
         self.log("test %s in %s" % (self.name, self.folder))
         return self
 
     def __exit__(self, kind, error, trace):
+        signal.alarm(0)
         if error is not None and not isinstance(error, Skip):
             self._report_failure(error, trace)
         self._end_everything()
@@ -735,6 +742,14 @@ class Harness:
                 os.waitpid(pid, 0)
         self.log("left behind and ended: " + ", ".join(left))
         return left
+
+
+def _out_of_time(number, frame):
+    raise StepFailed("the test ran out of its time limit")
+
+
+def _terminated(number, frame):
+    raise StepFailed("the harness was asked to end (SIGTERM)")
 
 
 def _parents():

@@ -9,7 +9,7 @@ ApplicationWindow {
     id: window
     title: "Corvane harness: names"
     width: 480
-    height: 400
+    height: 460
     visible: true
 
     onClosing: (close) => {
@@ -46,6 +46,11 @@ ApplicationWindow {
                 width: list.width
                 text: modelData
             }
+        }
+        // Two buttons of one name: a test cannot tell which one it means.
+        RowLayout {
+            Button { text: "Twice" }
+            Button { text: "Twice" }
         }
         // No text and no name: only a picture would tell a user what it does.
         Button {
