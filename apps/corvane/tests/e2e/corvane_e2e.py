@@ -241,33 +241,28 @@ class Harness:
         # The launcher owns org.a11y.Bus on the session bus once it is ready. The
         # question goes to the bus itself: asking org.a11y.Bus would have the bus
         # start a launcher of its own.
-        deadline = time.monotonic() + 20
-        while True:
+        def owned():
             answer = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
                                      "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
                                      "string:org.a11y.Bus"], capture_output=True, text=True)
-            if answer.returncode == 0 and "boolean true" in answer.stdout:
-                return
-            if process.poll() is not None:
-                raise StepFailed("the AT-SPI bus launcher ended at start (see at-spi-bus.log)")
-            if time.monotonic() > deadline:
-                raise StepFailed("the AT-SPI bus did not answer within 20 s")
-            time.sleep(0.05)
+            return answer.returncode == 0 and "boolean true" in answer.stdout
+        self._wait_for_start("the AT-SPI bus launcher", process, owned)
 
     def start_window_manager(self):
         if self.window_manager != "openbox":
             raise StepFailed("unknown window manager " + self.window_manager)
-        marker = os.path.join(self.folder, "openbox.started")
-        if os.path.exists(marker):
-            os.remove(marker)
+        marker = os.path.join(self.runtime, "openbox.started")
         # openbox runs the --startup command once it manages the screen.
         process = self._spawn("openbox", ["openbox", "--sm-disable", "--startup", "touch " + marker])
-        deadline = time.monotonic() + 20
-        while not os.path.exists(marker):
+        self._wait_for_start("openbox", process, lambda: os.path.exists(marker))
+
+    def _wait_for_start(self, label, process, ready, timeout=20):
+        deadline = time.monotonic() + timeout
+        while not ready():
             if process.poll() is not None:
-                raise StepFailed("openbox ended at start (see openbox.log)")
+                raise StepFailed("%s ended at start with %d (see its log)" % (label, process.returncode))
             if time.monotonic() > deadline:
-                raise StepFailed("openbox did not start within 20 s")
+                raise StepFailed("%s was not ready within %.0f s" % (label, timeout))
             time.sleep(0.05)
 
     def start_platform(self):
