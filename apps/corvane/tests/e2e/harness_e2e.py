@@ -20,6 +20,7 @@ with corvane_e2e.Harness() as h:
     with h.step("signing in leads home"):
         h.click("push button", "Sign in")
         h.wait_for_view("Home")
+        h.wait_gone("push button", "Sign in")
 
     with h.step("the example company's rooms are in the accessible tree"):
         for room in ROOMS:
