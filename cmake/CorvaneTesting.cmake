@@ -206,3 +206,67 @@ function(corvane_add_test_folder prefix dir)
         endif()
     endforeach()
 endfunction()
+
+# corvane_add_e2e_test(NAME <name> SCRIPT <file.py> SCENARIO <file.json> [DOCUMENT <file.qml>]
+#                      [WINDOW_MANAGER openbox] [TIMEOUT <seconds>])
+#
+# An end-to-end test: a Python script on the harness of apps/corvane/tests/e2e
+# (corvane_e2e.py) that runs the client that trusts the local test platform,
+# corvane-testtrust, against corvane-testplatform playing SCENARIO, and drives
+# it as a user would. It runs through run-test.sh in its xvfb+dbus mode (a
+# display and a session bus of its own, temporary HOME and XDG folders). The
+# client loads DOCUMENT as its main document (the product's own without it);
+# WINDOW_MANAGER openbox runs that window manager on the display. Pictures,
+# logs and the platform's report go to the folder <build>/.../e2e/<name>/,
+# which stays after the run. Label "e2e"; the time limit (TIMEOUT, 300 s by
+# default) is set for the address-sanitizer build of the client. The harness
+# exits 77 where no PulseAudio daemon may run, which ctest counts as skipped.
+function(corvane_add_e2e_test)
+    cmake_parse_arguments(E "" "NAME;SCRIPT;SCENARIO;DOCUMENT;WINDOW_MANAGER;TIMEOUT" "" ${ARGN})
+    if(NOT CORVANE_BUILD_TEST_TRUST)
+        return()
+    endif()
+    foreach(required NAME SCRIPT SCENARIO)
+        if(NOT E_${required})
+            message(FATAL_ERROR "corvane_add_e2e_test: ${required} is missing")
+        endif()
+    endforeach()
+    if(E_WINDOW_MANAGER AND NOT E_WINDOW_MANAGER STREQUAL "openbox")
+        message(FATAL_ERROR "corvane_add_e2e_test: the only window manager is openbox")
+    endif()
+    if(NOT E_TIMEOUT)
+        set(E_TIMEOUT 300)
+    endif()
+    set(harness ${PROJECT_SOURCE_DIR}/apps/corvane/tests/e2e)
+    foreach(file SCRIPT SCENARIO DOCUMENT)
+        if(E_${file} AND NOT IS_ABSOLUTE "${E_${file}}")
+            set(E_${file} "${CMAKE_CURRENT_SOURCE_DIR}/${E_${file}}")
+        endif()
+    endforeach()
+    # Debian's own interpreter: python3-pyatspi is installed for it, not for others on the path.
+    find_program(CORVANE_SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+    add_test(NAME ${E_NAME} COMMAND ${PROJECT_SOURCE_DIR}/cmake/run-test.sh xvfb+dbus ${CORVANE_SYSTEM_PYTHON3}
+        ${E_SCRIPT})
+    set(environment
+        "PYTHONPATH=${harness}"
+        "PYTHONDONTWRITEBYTECODE=1"
+        "CORVANE_E2E_NAME=${E_NAME}"
+        "CORVANE_E2E_ARTEFACTS=${CMAKE_CURRENT_BINARY_DIR}/${E_NAME}"
+        "CORVANE_E2E_SCENARIO=${E_SCENARIO}"
+        "CORVANE_E2E_DOCUMENT=${E_DOCUMENT}"
+        "CORVANE_E2E_WINDOW_MANAGER=${E_WINDOW_MANAGER}"
+        "CORVANE_E2E_TIME_LIMIT=${E_TIMEOUT}"
+        "CORVANE_E2E_CLIENT=$<TARGET_FILE:corvane-testtrust>"
+        "CORVANE_E2E_PLATFORM=$<TARGET_FILE:corvane-testplatform>"
+        "CORVANE_E2E_PULSE=$<TARGET_FILE:corvane-e2e-pulse>"
+        "CORVANE_E2E_GRAB=$<TARGET_FILE:corvane-e2e-grab>"
+        # Not the full unwinding of the Xvfb GoogleTest programs: on the scene
+        # graph's render thread, llvmpipe registers the frames of the code it
+        # compiles while the unwinder holds its lock, and a full unwind of that
+        # allocation waits for the same lock for ever.
+        "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
+        "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
+        "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    set_tests_properties(${E_NAME} PROPERTIES LABELS e2e TIMEOUT ${E_TIMEOUT} SKIP_RETURN_CODE 77
+        ENVIRONMENT "${environment}")
+endfunction()

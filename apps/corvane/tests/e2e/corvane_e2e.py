@@ -1,0 +1,789 @@
+"""The end-to-end harness: the real client (corvane-testtrust) against the local
+test platform, inside the test's own Xvfb display and session bus.
+
+A test script reads like a user's steps:
+
+    import corvane_e2e
+
+    with corvane_e2e.Harness() as h:
+        h.start()
+        h.wait_for_view("Login")
+        h.click("push button", "Sign in")
+        h.wait_for_view("Home")
+        h.screenshot("home")
+
+The harness starts, in this order, and ends in reverse order by the process ids
+it holds: a PulseAudio server (corvane-e2e-pulse: the null sink "null", a
+microphone fed with a sine), the AT-SPI bus, optionally openbox, the platform
+(corvane-testplatform with the test's scenario and a control socket) and the
+client. The harness is the subreaper of everything it starts, so that a
+process a child leaves behind is seen and ended too; a process still running at
+the end fails the test.
+
+When a step fails, the logs stay in the test's folder (client.log,
+platform.log, pulse.log, ...), one last picture is grabbed (failure.png) and
+failure.txt says which step failed and why.
+
+The test's folder comes from CORVANE_E2E_ARTEFACTS; corvane_add_e2e_test in
+cmake/CorvaneTesting.cmake sets it and the other CORVANE_E2E_* variables.
+"""
+
+import contextlib
+import ctypes
+import ctypes.util
+import json
+import math
+import os
+import re
+import signal
+import socket
+import struct
+import subprocess
+import sys
+import time
+import traceback
+
+# How long a client of the address-sanitizer build under load may take.
+DEFAULT_TIMEOUT = 90.0
+SKIP_EXIT_CODE = 77
+
+
+class StepFailed(Exception):
+    """A step of the test did not come true within its time-out."""
+
+
+class Skip(Exception):
+    """The test cannot run on this machine (for example: no PulseAudio daemon may run)."""
+
+
+class Accessible:
+    """One object of the client's accessible tree, as the harness read it."""
+
+    def __init__(self, node, path):
+        self._node = node
+        self.path = path
+        self.role = node.getRoleName()
+        self.name = node.name or ""
+        self.description = node.description or ""
+
+    @property
+    def states(self):
+        import pyatspi
+        return {pyatspi.stateToString(state) for state in self._node.getState().getStates()}
+
+    @property
+    def extents(self):
+        """(x, y, width, height) on the screen."""
+        import pyatspi
+        box = self._node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return (box.x, box.y, box.width, box.height)
+
+    def text(self):
+        """The object's text, for text fields and labels."""
+        try:
+            text = self._node.queryText()
+            return text.getText(0, text.characterCount)
+        except NotImplementedError:
+            return ""
+
+    def describe(self):
+        name = repr(self.name) if self.name else "without a name"
+        details = " (%s)" % self.description if self.description else ""
+        return "%s %s%s at %s, %s" % (self.role, name, details, self.extents, self.path)
+
+
+class Harness:
+    """One end-to-end run: its processes, its folder and what a script can do."""
+
+    def __init__(self):
+        environment = os.environ
+        self.name = environment.get("CORVANE_E2E_NAME", "e2e")
+        self.folder = environment["CORVANE_E2E_ARTEFACTS"]
+        self.scenario_file = environment["CORVANE_E2E_SCENARIO"]
+        self.document = environment.get("CORVANE_E2E_DOCUMENT") or None
+        self.window_manager = environment.get("CORVANE_E2E_WINDOW_MANAGER") or None
+        self.client_program = environment["CORVANE_E2E_CLIENT"]
+        self.platform_program = environment["CORVANE_E2E_PLATFORM"]
+        self.pulse_program = environment["CORVANE_E2E_PULSE"]
+        self.grab_program = environment["CORVANE_E2E_GRAB"]
+        self.runtime = environment["XDG_RUNTIME_DIR"]
+        with open(self.scenario_file, encoding="utf-8") as file:
+            self.scenario = json.load(file)
+        self.pulse_server = None
+        self.platform_ready = None
+        self.failure = None
+        self.leftovers = []
+        self._processes = []  # (label, Popen), in the order started
+        self._foreign = []  # (label, pid): processes a child started that the harness ends as well
+        self._log_files = []
+        self._client = None
+        self._client_exit = None
+        self._step = None
+        self._started_at = time.monotonic()
+
+    # -- the run -----------------------------------------------------------------------
+
+    def __enter__(self):
+        os.makedirs(self.folder, exist_ok=True)
+        for entry in os.listdir(self.folder):
+            path = os.path.join(self.folder, entry)
+            if os.path.isfile(path):
+                os.remove(path)
+        # Orphans of the processes started here come to the harness, not to init.
+        libc = ctypes.CDLL(ctypes.util.find_library("c"), use_errno=True)
+        PR_SET_CHILD_SUBREAPER = 36
+        libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+        # The test fails, and ends what it started, before ctest's time limit
+        # would end the harness alone; so does a SIGTERM.
+        limit = int(os.environ.get("CORVANE_E2E_TIME_LIMIT", "300"))
+        signal.signal(signal.SIGALRM, _out_of_time)
+        signal.alarm(max(limit - 30, 10))
+        signal.signal(signal.SIGTERM, _terminated)
+        self.log("test %s in %s" % (self.name, self.folder))
+        return self
+
+    def __exit__(self, kind, error, trace):
+        signal.alarm(0)
+        if error is not None and not isinstance(error, Skip):
+            self._report_failure(error, trace)
+        self._end_everything()
+        self.leftovers = self._check_nothing_left()
+        if self.leftovers and self.failure is None:
+            self.failure = "processes left behind: " + ", ".join(self.leftovers)
+            self._write("failure.txt", self.failure + "\n")
+        self.log("ended after %.1f s" % (time.monotonic() - self._started_at))
+        if isinstance(error, Skip):
+            print("skipped: %s" % error, flush=True)
+            sys.exit(SKIP_EXIT_CODE)
+        if error is None and self.leftovers:
+            raise StepFailed(self.failure)
+        return False
+
+    def log(self, text):
+        print("[e2e %6.1f s] %s" % (time.monotonic() - self._started_at, text), flush=True)
+
+    @contextlib.contextmanager
+    def step(self, text):
+        """Names the step that runs inside: a failure names it, and the log shows its time."""
+        self._step = text
+        started = time.monotonic()
+        self.log("step: " + text)
+        yield
+        self.log("step done in %.1f s: %s" % (time.monotonic() - started, text))
+        self._step = None
+
+    def start(self, arguments=(), sine=1000.0, samples=None, account=0, environment=None):
+        """Starts sound, accessibility bus, window manager, platform and client.
+
+        |sine| is the microphone's tone in Hz; |samples| (a list of floats, mono
+        at 48 kHz) replaces it. The client signs in as the scenario's account
+        number |account| (its e-mail and password reach App.username and
+        App.password); |arguments| are added to its command line.
+        """
+        self.start_sound(sine=sine, samples=samples)
+        self.start_accessibility_bus()
+        if self.window_manager:
+            self.start_window_manager()
+        self.start_platform()
+        self.start_client(arguments=arguments, account=account, environment=environment)
+
+    def _spawn(self, label, command, environment=None, log_name=None):
+        log = open(os.path.join(self.folder, log_name or label + ".log"), "wb")
+        self._log_files.append(log)
+        env = dict(os.environ)
+        env.update(environment or {})
+        process = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
+                                   env=env, cwd=self.folder)
+        self._processes.append((label, process))
+        self.log("started %s (pid %d)" % (label, process.pid))
+        return process
+
+    def _wait_for_line(self, label, process, log_name, pattern, timeout):
+        deadline = time.monotonic() + timeout
+        path = os.path.join(self.folder, log_name)
+        while True:
+            with open(path, encoding="utf-8", errors="replace") as file:
+                for line in file:
+                    match = re.match(pattern, line)
+                    if match:
+                        return match
+            if process.poll() is not None:
+                return None
+            if time.monotonic() > deadline:
+                raise StepFailed("%s did not start within %.0f s (see %s)" % (label, timeout, log_name))
+            time.sleep(0.05)
+
+    def start_sound(self, sine=1000.0, samples=None):
+        command = [self.pulse_program]
+        if samples is not None:
+            path = os.path.join(self.folder, "microphone.f32")
+            with open(path, "wb") as file:
+                file.write(struct.pack("<%df" % len(samples), *samples))
+            command += ["--samples", path]
+        else:
+            command += ["--sine", str(sine)]
+        process = self._spawn("pulse", command)
+        match = self._wait_for_line("the sound server", process, "pulse.log", r"^(pulse|skip:) (.*)$", 30)
+        if match is None:
+            process.wait()
+            with open(os.path.join(self.folder, "pulse.log"), encoding="utf-8", errors="replace") as file:
+                raise StepFailed("the sound server ended at start: " + file.read().strip())
+        if match.group(1) == "skip:":
+            process.wait()
+            raise Skip(match.group(2))
+        details = json.loads(match.group(2))
+        self.pulse_server = details["server"]
+        self._foreign.append(("pulseaudio", details["daemon"]))
+
+    def start_accessibility_bus(self):
+        launcher = "/usr/libexec/at-spi-bus-launcher"
+        process = self._spawn("at-spi-bus", [launcher, "--launch-immediately"])
+        # The launcher owns org.a11y.Bus on the session bus once it is ready. The
+        # question goes to the bus itself: asking org.a11y.Bus would have the bus
+        # start a launcher of its own.
+        def owned():
+            answer = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                     "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                                     "string:org.a11y.Bus"], capture_output=True, text=True)
+            return answer.returncode == 0 and "boolean true" in answer.stdout
+        self._wait_for_start("the AT-SPI bus launcher", process, owned)
+
+    def start_window_manager(self):
+        if self.window_manager != "openbox":
+            raise StepFailed("unknown window manager " + self.window_manager)
+        marker = os.path.join(self.runtime, "openbox.started")
+        # openbox runs the --startup command once it manages the screen.
+        process = self._spawn("openbox", ["openbox", "--sm-disable", "--startup", "touch " + marker])
+        self._wait_for_start("openbox", process, lambda: os.path.exists(marker))
+
+    def _wait_for_start(self, label, process, ready, timeout=20):
+        deadline = time.monotonic() + timeout
+        while not ready():
+            if process.poll() is not None:
+                raise StepFailed("%s ended at start with %d (see its log)" % (label, process.returncode))
+            if time.monotonic() > deadline:
+                raise StepFailed("%s was not ready within %.0f s" % (label, timeout))
+            time.sleep(0.05)
+
+    def start_platform(self):
+        self.trust_file = os.path.join(self.runtime, "trust.json")
+        self.control_socket = os.path.join(self.runtime, "platform-control.sock")
+        self.report_file = os.path.join(self.folder, "platform-report.json")
+        command = [self.platform_program, "--scenario", self.scenario_file, "--trust-file", self.trust_file,
+                   "--control", self.control_socket, "--report", self.report_file]
+        process = self._spawn("platform", command, environment=self._no_proxy())
+        match = self._wait_for_line("the platform", process, "platform.log", r"^ready (\{.*\})$", 60)
+        if match is None:
+            raise StepFailed("the platform ended at start with %s (see platform.log)" % process.wait())
+        self.platform_ready = json.loads(match.group(1))
+
+    def start_client(self, arguments=(), account=0, environment=None):
+        account = self.scenario["accounts"][account]
+        folders = {}
+        for variable in ("XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"):
+            path = os.path.join(self.runtime, "client", variable.lower())
+            os.makedirs(path, mode=0o700, exist_ok=True)
+            folders[variable] = path
+        env = self._no_proxy()
+        env.update(folders)
+        env.update({
+            "CORVANE_TEST_TRUST_FILE": self.trust_file,
+            "QT_QPA_PLATFORM": "xcb",
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            "PULSE_SERVER": self.pulse_server,
+            # The password through the environment: other users can read a command line.
+            "RUZAZU_PASSWORD": account["password"],
+            # The client's leaks are not looked for here: LeakSanitizer would need the
+            # full unwinding of every allocation to tell Mesa's from ours, and that
+            # deadlocks in llvmpipe's compiled code (see corvane_add_e2e_test). The
+            # component tests look for them.
+            "ASAN_OPTIONS": "detect_leaks=0:abort_on_error=0",
+        })
+        if self.document:
+            env["CORVANE_TEST_MAIN_DOCUMENT"] = self.document
+        env.update(environment or {})
+        command = [self.client_program, "--skipportcheck", "--noupdate", "--autoacceptwelcome",
+                   "--credentialspersistor", "none", "--username", account["email"]] + list(arguments)
+        self._client = self._spawn("client", command, environment=env)
+
+    def _no_proxy(self):
+        env = {}
+        for variable in ("http_proxy", "https_proxy", "all_proxy", "ftp_proxy", "no_proxy", "grpc_proxy"):
+            env[variable] = ""
+            env[variable.upper()] = ""
+        return env
+
+    # -- the client's log ---------------------------------------------------------------
+
+    _colours = re.compile(r"\x1b\[[0-9;]*m")
+    _record = re.compile(r"^(INFO|WARN|ERRO|CRIT|DEBU|TRAC)\[([^\]]*)\] (.*?)\s+func=(\S*)(.*)$")
+    _field = re.compile(r"\s([A-Za-z_][\w.]*)=")
+
+    def client_records(self):
+        """The client's log records so far: dicts with level, message and the fields."""
+        records = []
+        path = os.path.join(self.folder, "client.log")
+        with open(path, encoding="utf-8", errors="replace") as file:
+            for line in file:
+                match = self._record.match(self._colours.sub("", line.rstrip("\n")))
+                if not match:
+                    continue
+                record = {"level": match.group(1), "message": match.group(3).strip(), "func": match.group(4)}
+                rest = match.group(5)
+                keys = list(self._field.finditer(rest))
+                for index, key in enumerate(keys):
+                    end = keys[index + 1].start() if index + 1 < len(keys) else len(rest)
+                    record[key.group(1)] = rest[key.end():end]
+                records.append(record)
+        return records
+
+    def wait_for_record(self, message, timeout=DEFAULT_TIMEOUT, **fields):
+        """Waits for a client log record with |message| and the given field values; returns it."""
+        def found():
+            for record in self.client_records():
+                if record["message"] == message and all(record.get(k) == v for k, v in fields.items()):
+                    return record
+            return None
+        wanted = message + "".join(" %s=%s" % item for item in fields.items())
+        return self.wait_until(found, "the client's log record \"%s\"" % wanted, timeout)
+
+    def wait_for_view(self, view, timeout=DEFAULT_TIMEOUT):
+        """Waits for "viewState changed" with new=|view| in the client's log."""
+        return self.wait_for_record("viewState changed", timeout=timeout, new=view)
+
+    def wait_until(self, condition, what, timeout=DEFAULT_TIMEOUT, interval=0.1):
+        """Calls |condition| until it returns something true; fails naming |what| after |timeout| s."""
+        deadline = time.monotonic() + timeout
+        while True:
+            result = condition()
+            if result:
+                return result
+            if self._client is not None and self._client.poll() is not None and self._client_exit is None:
+                raise StepFailed("the client ended with %d while waiting for %s" % (self._client.returncode, what))
+            if time.monotonic() > deadline:
+                raise StepFailed("%s did not come within %.0f s" % (what, timeout))
+            time.sleep(interval)
+
+    # -- the accessible tree ------------------------------------------------------------
+
+    def _application(self):
+        import pyatspi
+        desktop = pyatspi.Registry.getDesktop(0)
+        for application in desktop:
+            try:
+                if application is not None and application.get_process_id() == self._client.pid:
+                    return application
+            except Exception:
+                continue
+        return None
+
+    def accessible_objects(self):
+        """Every object of the client's accessible tree."""
+        application = self._application()
+        found = []
+        if application is None:
+            return found
+
+        def walk(node, path):
+            for index in range(node.childCount):
+                try:
+                    child = node.getChildAtIndex(index)
+                    if child is None:
+                        continue
+                    item = Accessible(child, "%s/%s[%d]" % (path, child.getRoleName(), index))
+                except Exception:
+                    continue
+                found.append(item)
+                walk(child, item.path)
+
+        walk(application, "")
+        return found
+
+    def find_all(self, role, name, showing=True):
+        """The objects with |role| and |name| (showing ones only unless |showing| is False)."""
+        matches = []
+        for item in self.accessible_objects():
+            if item.role == role and item.name == name:
+                if not showing or "showing" in item.states:
+                    matches.append(item)
+        return matches
+
+    def find(self, role, name, timeout=DEFAULT_TIMEOUT):
+        """Waits for the one showing object with |role| and |name|; two with one name fail the step."""
+        def one():
+            matches = self.find_all(role, name)
+            if len(matches) > 1:
+                raise StepFailed("%d objects are %s %r: %s" % (len(matches), role, name,
+                                                                "; ".join(m.describe() for m in matches)))
+            return matches[0] if matches else None
+        return self.wait_until(one, "the %s %r" % (role, name), timeout, interval=0.25)
+
+    def wait_gone(self, role, name, timeout=DEFAULT_TIMEOUT):
+        """Waits until no showing object has |role| and |name|."""
+        self.wait_until(lambda: not self.find_all(role, name), "the %s %r to go" % (role, name), timeout,
+                        interval=0.25)
+
+    # The controls that need a name for a screen reader.
+    NAMED_ROLES = ("push button", "check box", "radio button", "text", "entry", "password text", "list item",
+                   "menu item", "check menu item", "radio menu item", "toggle button")
+
+    def unnamed_controls(self):
+        """The showing controls of the client's windows that lack an accessible name."""
+        return [item for item in self.accessible_objects()
+                if item.role in self.NAMED_ROLES and not item.name.strip() and "showing" in item.states]
+
+    # -- input through XTest ------------------------------------------------------------
+
+    def _xdotool(self, *arguments):
+        result = subprocess.run(["xdotool"] + [str(a) for a in arguments], capture_output=True, text=True)
+        if result.returncode != 0:
+            raise StepFailed("xdotool %s failed: %s" % (" ".join(map(str, arguments)), result.stderr.strip()))
+        return result.stdout
+
+    def click(self, role, name, timeout=DEFAULT_TIMEOUT):
+        """Clicks at the centre of the one showing object with |role| and |name|."""
+        item = self.find(role, name, timeout)
+        x, y, width, height = item.extents
+        if width <= 0 or height <= 0:
+            raise StepFailed("%s has no extents" % item.describe())
+        self._xdotool("mousemove", "--sync", x + width // 2, y + height // 2)
+        self._xdotool("click", "1")
+        return item
+
+    def type_text(self, text):
+        """Types |text| into the focused control."""
+        self._xdotool("type", "--delay", "30", "--", text)
+
+    def press(self, *keys):
+        """Presses keys and key combinations one after another: press("ctrl+a", "BackSpace")."""
+        self._xdotool("key", "--delay", "30", *keys)
+
+    # -- pictures ----------------------------------------------------------------------
+
+    def screenshot(self, name, settle=10.0):
+        """The whole screen into <folder>/<name>.png; returns the path.
+
+        The accessible tree can be ahead of the screen: the client renders its
+        frames on a thread of their own. The picture is taken once two grabs
+        0.3 s apart are the same, or after |settle| s (0: at once).
+        """
+        path = os.path.join(self.folder, name + ".png")
+        self._grab(path)
+        deadline = time.monotonic() + settle
+        while time.monotonic() < deadline:
+            time.sleep(0.3)
+            previous = path + ".previous.png"
+            os.replace(path, previous)
+            self._grab(path)
+            same = self._picture_tool("compare", path, previous)[1] == "0.000"
+            os.remove(previous)
+            if same:
+                break
+        return path
+
+    def _grab(self, path):
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+        result = subprocess.run([self.grab_program, "grab", path], capture_output=True, text=True, env=env)
+        if result.returncode != 0:
+            raise StepFailed("the screen grab failed: " + result.stderr.strip())
+
+    def _picture_tool(self, *arguments):
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+        result = subprocess.run([self.grab_program] + [str(a) for a in arguments], capture_output=True, text=True,
+                                env=env)
+        if result.returncode != 0:
+            raise StepFailed("corvane-e2e-grab %s failed: %s" % (arguments[0], result.stderr.strip()))
+        return result.stdout.split()
+
+    def picture_colours(self, path):
+        """How many distinct colours the picture has (1: uniform)."""
+        return int(self._picture_tool("info", path)[3])
+
+    def compare_picture(self, path, reference, tolerance, at=None):
+        """Fails unless |reference| and the part of the picture at |at| (x, y; the whole
+        picture without it) differ by at most |tolerance| on average (colour channels, 0-255)."""
+        arguments = ["compare", path, reference] + list(at or [])
+        words = self._picture_tool(*arguments)
+        mean, largest = float(words[1]), int(words[2])
+        if mean > tolerance:
+            raise StepFailed("%s differs from %s by %.2f on average (largest %d), more than %.2f" %
+                             (path, reference, mean, largest, tolerance))
+        return mean
+
+    # -- sound -------------------------------------------------------------------------
+
+    def record_sink(self, seconds):
+        """Records the null sink's monitor for |seconds|; mono samples at 48 kHz."""
+        rate = 48000
+        wanted = int(seconds * rate) * 4
+        command = ["parec", "-d", "null.monitor", "--raw", "--format=float32le", "--rate=%d" % rate, "--channels=1",
+                   "--latency-msec=20"]
+        env = dict(os.environ, PULSE_SERVER=self.pulse_server)
+        recorder = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
+        data = bytearray()
+        deadline = time.monotonic() + seconds + 15
+        try:
+            while len(data) < wanted and time.monotonic() < deadline:
+                chunk = recorder.stdout.read1(65536)
+                if not chunk:
+                    break
+                data += chunk
+        finally:
+            recorder.terminate()
+            recorder.wait()
+            recorder.stdout.close()
+        if len(data) < wanted:
+            raise StepFailed("the sink's monitor gave %d of %d bytes" % (len(data), wanted))
+        return list(struct.unpack("<%df" % (wanted // 4), bytes(data[:wanted])))
+
+    @staticmethod
+    def tone_power(samples, frequency, rate=48000):
+        """The strength of |frequency| in |samples| (Goertzel): 0.25 * amplitude^2 for a pure sine."""
+        n = len(samples)
+        if n == 0:
+            return 0.0
+        coefficient = 2 * math.cos(2 * math.pi * frequency / rate)
+        s1 = s2 = 0.0
+        for sample in samples:
+            s1, s2 = sample + coefficient * s1 - s2, s1
+        return (s1 * s1 + s2 * s2 - coefficient * s1 * s2) / (n * n)
+
+    # -- the platform ------------------------------------------------------------------
+
+    def platform(self, command, **keys):
+        """Sends one control command to the platform; its answer (ok, or a failed step)."""
+        request = dict(keys, command=command)
+        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as connection:
+            connection.settimeout(30)
+            connection.connect(self.control_socket)
+            connection.sendall((json.dumps(request) + "\n").encode("utf-8"))
+            answer = b""
+            while not answer.endswith(b"\n"):
+                chunk = connection.recv(65536)
+                if not chunk:
+                    break
+                answer += chunk
+        reply = json.loads(answer.decode("utf-8"))
+        if not reply.get("ok"):
+            raise StepFailed("the platform refused %s: %s" % (command, reply.get("error")))
+        return reply
+
+    def records(self):
+        """What the clients sent the platform, from its "records" command."""
+        reply = self.platform("records")
+        return reply.get("records", reply)
+
+    # -- the end -----------------------------------------------------------------------
+
+    def close_window(self, timeout=DEFAULT_TIMEOUT):
+        """Asks the client's window to close, as a window manager does (WM_DELETE_WINDOW); its exit code."""
+        windows = self._xdotool("search", "--onlyvisible", "--pid", self._client.pid).split()
+        if not windows:
+            raise StepFailed("the client has no visible window")
+        x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+        class ClientMessage(ctypes.Structure):
+            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                        ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                        ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+
+        display = x11.XOpenDisplay(None)
+        if not display:
+            raise StepFailed("cannot open the display")
+        try:
+            protocols = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+            delete = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+            for window in windows:
+                event = ClientMessage(type=33, send_event=1, display=display, window=int(window),
+                                      message_type=protocols, format=32)
+                event.data[0] = delete
+                event.data[1] = 0  # CurrentTime
+                x11.XSendEvent(display, int(window), 0, 0, ctypes.byref(event))
+            x11.XFlush(display)
+        finally:
+            x11.XCloseDisplay(display)
+        return self.wait_for_client_exit(timeout)
+
+    def terminate_client(self, timeout=DEFAULT_TIMEOUT):
+        """Ends the client with SIGTERM; its exit code."""
+        self._client.send_signal(signal.SIGTERM)
+        return self.wait_for_client_exit(timeout)
+
+    def wait_for_client_exit(self, timeout=DEFAULT_TIMEOUT):
+        try:
+            self._client_exit = self._client.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise StepFailed("the client did not end within %.0f s" % timeout)
+        self.log("the client ended with %d" % self._client_exit)
+        return self._client_exit
+
+    def stop_platform(self, timeout=60):
+        """Ends the platform with SIGTERM; its exit code (it writes its report first)."""
+        for label, process in self._processes:
+            if label == "platform":
+                process.send_signal(signal.SIGTERM)
+                try:
+                    code = process.wait(timeout)
+                except subprocess.TimeoutExpired:
+                    raise StepFailed("the platform did not end within %.0f s" % timeout)
+                self.log("the platform ended with %d" % code)
+                return code
+        raise StepFailed("no platform runs")
+
+    def report(self):
+        """The platform's report file, once it has ended."""
+        with open(self.report_file, encoding="utf-8") as file:
+            return json.load(file)
+
+    def _write(self, name, text):
+        with open(os.path.join(self.folder, name), "w", encoding="utf-8") as file:
+            file.write(text)
+
+    def _report_failure(self, error, trace):
+        where = "step \"%s\"" % self._step if self._step else "the test"
+        self.failure = "%s failed: %s" % (where, error)
+        self.log("FAILED: " + self.failure)
+        details = self.failure + "\n\n" + "".join(traceback.format_exception(type(error), error, trace))
+        try:
+            self.screenshot("failure", settle=2)
+            details += "\nlast picture: failure.png\n"
+        except Exception as grab_error:
+            details += "\nno last picture: %s\n" % grab_error
+        details += "logs: %s\n" % ", ".join(sorted(f for f in os.listdir(self.folder) if f.endswith(".log")))
+        self._write("failure.txt", details)
+
+    def _end_everything(self):
+        """Ends what was started in reverse order, by process id: SIGTERM, then SIGKILL after 20 s."""
+        for label, process in reversed(self._processes):
+            # What it started itself (the AT-SPI bus launcher's own bus) goes with it.
+            descendants = _descendants(process.pid)
+            if label == "at-spi-bus":
+                # The registry, started by that bus, is double-forked: an orphan the harness adopted.
+                descendants += [pid for pid in self._children()
+                                if self._command_of(pid).startswith("/usr/libexec/at-spi2-registryd")]
+            if process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+                try:
+                    process.wait(20)
+                except subprocess.TimeoutExpired:
+                    self.log("%s (pid %d) did not end on SIGTERM: killed" % (label, process.pid))
+                    process.kill()
+                    process.wait()
+            self.log("%s ended with %s" % (label, process.returncode))
+            for pid in descendants:
+                if _running(pid):
+                    self.log("ending %s (pid %d), started by %s" % (self._command_of(pid), pid, label))
+                    with contextlib.suppress(ProcessLookupError):
+                        os.kill(pid, signal.SIGTERM)
+            deadline = time.monotonic() + 10
+            while any(_running(pid) for pid in descendants) and time.monotonic() < deadline:
+                self._children()  # reaps the orphans that came to the harness
+                time.sleep(0.05)
+        for log in self._log_files:
+            log.close()
+
+    def _children(self):
+        """Process ids whose parent is the harness (its children, and orphans of theirs)."""
+        found = []
+        mine = os.getpid()
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open("/proc/%s/stat" % entry) as file:
+                    stat = file.read()
+            except OSError:
+                continue
+            fields = stat[stat.rfind(")") + 2:].split()
+            if int(fields[1]) == mine and fields[0] != "Z":
+                found.append(int(entry))
+            elif int(fields[1]) == mine:
+                os.waitpid(int(entry), os.WNOHANG)
+        return found
+
+    def _command_of(self, pid):
+        try:
+            with open("/proc/%d/cmdline" % pid, "rb") as file:
+                return file.read().replace(b"\0", b" ").decode(errors="replace").strip()
+        except OSError:
+            return "?"
+
+    def _check_nothing_left(self):
+        """Every process started here has ended; what still runs is named, ended and returned."""
+        left = []
+        deadline = time.monotonic() + 5
+        while True:
+            alive = [(label, pid) for label, pid in self._foreign if _running(pid)]
+            children = self._children()
+            if not alive and not children:
+                return left
+            if time.monotonic() > deadline:
+                break
+            time.sleep(0.1)
+        for label, pid in alive:
+            left.append("%s (pid %d)" % (label, pid))
+            _kill(pid)
+        for pid in children:
+            left.append("%s (pid %d)" % (self._command_of(pid), pid))
+            _kill(pid)
+            with contextlib.suppress(ChildProcessError):
+                os.waitpid(pid, 0)
+        self.log("left behind and ended: " + ", ".join(left))
+        return left
+
+
+def _out_of_time(number, frame):
+    raise StepFailed("the test ran out of its time limit")
+
+
+def _terminated(number, frame):
+    raise StepFailed("the harness was asked to end (SIGTERM)")
+
+
+def _parents():
+    """Every process id with its parent's."""
+    parents = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/stat" % entry) as file:
+                    stat = file.read()
+            except OSError:
+                continue
+            parents[int(entry)] = int(stat[stat.rfind(")") + 2:].split()[1])
+    return parents
+
+
+def _descendants(pid):
+    """The processes below |pid|, children first."""
+    parents = _parents()
+    found = []
+    wanted = [pid]
+    while wanted:
+        parent = wanted.pop(0)
+        for child, its_parent in parents.items():
+            if its_parent == parent and child not in found:
+                found.append(child)
+                wanted.append(child)
+    return found
+
+
+def _running(pid):
+    try:
+        with open("/proc/%d/stat" % pid) as file:
+            stat = file.read()
+        return stat[stat.rfind(")") + 2] != "Z"
+    except OSError:
+        return False
+
+
+def _kill(pid):
+    with contextlib.suppress(ProcessLookupError):
+        os.kill(pid, signal.SIGKILL)

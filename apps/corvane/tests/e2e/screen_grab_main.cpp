@@ -1,0 +1,120 @@
+// corvane-e2e-grab: the end-to-end harness's pictures, with Qt alone.
+//   corvane-e2e-grab grab OUT.png
+//       the whole X screen (the root window) into OUT.png;
+//   corvane-e2e-grab info PICTURE
+//       prints "size WxH colours N" (N: distinct colours, counted up to 65536);
+//   corvane-e2e-grab compare PICTURE REFERENCE [X Y]
+//       prints "difference MEAN MAX": the mean and largest difference of a
+//       colour channel (0-255) between REFERENCE and the part of PICTURE of its
+//       size at X,Y (or all of PICTURE, which must then have its size); exit 3
+//       when the reference does not fit there.
+// grab needs the xcb platform; the others run on any (the harness uses offscreen).
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QPoint>
+#include <QRect>
+#include <QScreen>
+#include <QSet>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr,
+        "usage: corvane-e2e-grab grab OUT.png | info PICTURE | compare PICTURE REFERENCE [X Y]\n");
+    return 2;
+}
+
+QImage load(const QString& path)
+{
+    QImage image(path);
+    if (image.isNull())
+        std::fprintf(stderr, "corvane-e2e-grab: cannot read %s\n", qPrintable(path));
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+int grab(const QString& path)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        std::fprintf(stderr, "corvane-e2e-grab: no screen\n");
+        return 1;
+    }
+    const QPixmap picture = screen->grabWindow(0);
+    if (picture.isNull() || !picture.save(path, "PNG")) {
+        std::fprintf(stderr, "corvane-e2e-grab: cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    return 0;
+}
+
+int info(const QString& path)
+{
+    const QImage image = load(path);
+    if (image.isNull())
+        return 1;
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height() && colours.size() < 65536; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(line[x] & 0xffffff);
+    }
+    std::printf("size %dx%d colours %d\n", image.width(), image.height(), int(colours.size()));
+    return 0;
+}
+
+int compare(const QString& picturePath, const QString& referencePath, const QPoint* at)
+{
+    const QImage picture = load(picturePath);
+    const QImage reference = load(referencePath);
+    if (picture.isNull() || reference.isNull())
+        return 1;
+    const QRect area(at ? *at : QPoint(0, 0), reference.size());
+    if (!picture.rect().contains(area) || (!at && picture.size() != reference.size())) {
+        std::fprintf(stderr, "corvane-e2e-grab: the reference (%dx%d) does not fit the picture (%dx%d) there\n",
+            reference.width(), reference.height(), picture.width(), picture.height());
+        return 3;
+    }
+    double sum = 0;
+    int largest = 0;
+    for (int y = 0; y < area.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(picture.constScanLine(area.top() + y)) + area.left();
+        const auto* b = reinterpret_cast<const QRgb*>(reference.constScanLine(y));
+        for (int x = 0; x < area.width(); ++x) {
+            for (const int difference : { std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                     std::abs(qBlue(a[x]) - qBlue(b[x])) }) {
+                sum += difference;
+                largest = std::max(largest, difference);
+            }
+        }
+    }
+    std::printf("difference %.3f %d\n", sum / (3.0 * area.width() * area.height()), largest);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    const QStringList arguments = QGuiApplication::arguments();
+    if (arguments.size() == 3 && arguments[1] == QLatin1String("grab"))
+        return grab(arguments[2]);
+    if (arguments.size() == 3 && arguments[1] == QLatin1String("info"))
+        return info(arguments[2]);
+    if ((arguments.size() == 4 || arguments.size() == 6) && arguments[1] == QLatin1String("compare")) {
+        if (arguments.size() == 4)
+            return compare(arguments[2], arguments[3], nullptr);
+        bool xOk = false;
+        bool yOk = false;
+        const QPoint at(arguments[4].toInt(&xOk), arguments[5].toInt(&yOk));
+        if (!xOk || !yOk || at.x() < 0 || at.y() < 0)
+            return usage();
+        return compare(arguments[2], arguments[3], &at);
+    }
+    return usage();
+}
