@@ -22,6 +22,8 @@ void DecoderBase::queueFrameData(VideoFrameData data)
         return;
     if (data.keyframe) {
         m_skipUntilKeyframe = false;
+        // The frames still waiting are superseded: the keyframe alone makes the next picture.
+        m_droppedFrames += int(m_queue.size());
         m_queue.clear();
     } else if (m_skipUntilKeyframe) {
         ++m_droppedFrames;

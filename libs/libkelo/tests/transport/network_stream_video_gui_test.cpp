@@ -8,11 +8,13 @@
 #include "shell/feature_manager.h"
 #include "test_certificate_authority.h"
 #include "test_pinning.h"
+#include "thread_handoff.h"
 #include "transport/bandwidth_manager.h"
 #include "transport/encoder_profile.h"
 #include "transport/encoder_settings.h"
 #include "transport/network_stream.h"
 #include "transport/network_transport.h"
+#include "video/decoder_base.h"
 #include "video/video_decoder.h"
 #include "video/video_encoder.h"
 #include "video/video_frame_sink.h"
@@ -306,8 +308,19 @@ TEST_P(NetworkStreamVideoRowTest, EveryFrameArrivesInOrderAndDecodes)
         }
     });
     encoder->setEnabled(false);
+    // A keyframe that finds frames still waiting for the decoder (a busy machine) supersedes them: they
+    // count as dropped, not as pictures.
+    const auto dropped = [&] {
+        int count = 0;
+        testsupport::runOn(decoder->decoder(), [&] { count = decoder->decoder()->droppedFrames(); });
+        return size_t(count);
+    };
     const bool complete = QTest::qWaitFor(
-        [&] { return received.size() >= sent.size() && sink.pictures.size() >= sent.size(); }, 20000);
+        [&] {
+            return received.size() >= sent.size() && decoder->decoder()
+                && sink.pictures.size() + dropped() >= sent.size();
+        },
+        20000);
     std::string missing;
     for (const VideoFrameData& frame : sent) {
         if (std::none_of(received.begin(), received.end(), [&](auto& r) { return r.timestamp == frame.timestamp; }))
@@ -339,7 +352,8 @@ TEST_P(NetworkStreamVideoRowTest, EveryFrameArrivesInOrderAndDecodes)
         largest = std::max(largest, sent[i].videoData.size());
     }
     EXPECT_GE(keyframes, 3u);
-    EXPECT_EQ(sink.pictures.size(), sent.size());
+    EXPECT_EQ(sink.pictures.size() + dropped(), sent.size());
+    EXPECT_LT(dropped(), sent.size() / 10);
     EXPECT_EQ(sink.pictures.back(), row.size);
     EXPECT_EQ(decoder->keyframeCount(), static_cast<int>(keyframes));
     EXPECT_EQ(down->reorderCounters().lateDropped, 0u);

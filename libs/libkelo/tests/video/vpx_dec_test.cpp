@@ -131,6 +131,7 @@ TEST(DecoderBase, QueueAndPacing)
     // A keyframe behind a backlog throws the backlog away.
     decoder.queueFrameData(dataAt(7, true));
     EXPECT_EQ(decoder.queuedFrames(), 1u);
+    EXPECT_EQ(decoder.droppedFrames(), 6); // 1 to 6, never decoded
     decoder.queueFrameData(dataAt(8, false, "none")); // decodes to nothing
     decoder.queueFrameData(dataAt(9, false));
     // One frame per event.
