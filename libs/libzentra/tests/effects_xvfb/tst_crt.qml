@@ -55,7 +55,7 @@ Item {
             crt.time = 0;
             crt.scanlineThickness = 1;
             crt.opacity = 1;
-            compare(crt.status, ShaderEffect.Compiled);
+            compare(crt.status, ShaderEffect.Compiled, crt.log);
         }
 
         function grab() {
