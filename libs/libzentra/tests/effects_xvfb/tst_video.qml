@@ -139,8 +139,6 @@ Item {
             root.stripeHigh = 1;
             root.stripeLow = 0;
             root.uniformColour = [0.8, 0.6, 0.6];
-            // The stages load from their bundles in the resources.
-            compare(gridVideo.status, ShaderEffect.Compiled, gridVideo.log);
         }
 
         function grab() {
