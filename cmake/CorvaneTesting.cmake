@@ -149,14 +149,24 @@ function(corvane_add_qmltest name)
     target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::QuickTest)
     target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${T_QML_DIR}")
     set(mode plain)
-    if(T_XVFB)
-        set(mode xvfb)
-    endif()
-    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/cmake/run-test.sh ${mode} $<TARGET_FILE:${name}>)
-    corvane_defer_thread_labels()
     set(environment "QT_QPA_PLATFORM=offscreen" "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
         "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1" "${CORVANE_TSAN_OPTIONS}")
+    if(T_XVFB)
+        set(mode xvfb)
+        # Scenes under Xvfb draw on the main thread. Qt Quick Test's
+        # waitForRendering() spies on the window's frameSwapped with a direct
+        # connection and no lock; with the threaded render loop that signal comes
+        # from the render thread, which can append to the spy while the test
+        # thread reads and destroys it (a double free in the spy's list, about
+        # one run in six of a scene that animates). On the main thread it cannot.
+        # A grab also hands its pixels over through a wait the thread sanitizer
+        # cannot see. The render thread's hand-offs to our own items are checked
+        # by GoogleTest programs under Xvfb.
+        list(APPEND environment "QSG_RENDER_LOOP=basic")
+    endif()
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/cmake/run-test.sh ${mode} $<TARGET_FILE:${name}>)
+    corvane_defer_thread_labels()
     foreach(assignment IN LISTS T_ENVIRONMENT)
         string(REGEX REPLACE "=.*" "" variable "${assignment}")
         list(FILTER environment EXCLUDE REGEX "^${variable}=")
