@@ -201,6 +201,10 @@ Item {
             verify(panel.dropShadowLoaderItem.active);
             verify(panel.dropShadowLoaderItem.visible);
             verify(!panel.background.visible);
+            const shadow = panel.dropShadowLoaderItem.item;
+            compare(shadow.source, panel.background);
+            compare(shadow.color, Qt.rgba(0, 0, 0, 0.4));
+            compare(shadow.width, panel.background.width);
             panel.enableDropShadow = false;
             verify(!panel.dropShadowLoaderItem.active);
             verify(panel.background.visible);
