@@ -88,6 +88,12 @@ QQC.Slider {
 
         implicitHeight: root.heightTrack
         implicitWidth: 200
+        // Drawn into a layer masked by the rounded track, so that every part
+        // ends rounded at the track's ends.
+        layer.enabled: true
+        layer.effect: OpacityMask {
+            maskSource: trackMask
+        }
         width: root.availableWidth
         height: root.heightTrack
         x: root.leftPadding
@@ -96,6 +102,14 @@ QQC.Slider {
         // Normal mode: the rest under the filled part's rounded end, then the filled part.
         // Input-level mode: background left of the handle, the level up to the
         // handle, the level beyond it, and the rest right of the handle.
+        Rectangle {
+            id: trackMask
+
+            anchors.fill: parent
+            radius: root.radiusTrack
+            visible: false
+        }
+
         Rectangle {
             id: rightPart
 
