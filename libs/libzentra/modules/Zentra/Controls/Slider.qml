@@ -92,6 +92,8 @@ QQC.Slider {
         // ends rounded at the track's ends.
         layer.enabled: true
         layer.effect: OpacityMask {
+            // (The track's parts change under the mask: nothing to cache.)
+            cached: false
             maskSource: trackMask
         }
         width: root.availableWidth
