@@ -135,7 +135,9 @@ BaseListItem {
         }
     }
 
-    secondary.children: [
+    secondary.children: Row {
+        anchors.verticalCenter: parent.verticalCenter
+
         Item {
             anchors.verticalCenter: parent.verticalCenter
             width: inputItem.width
@@ -219,7 +221,7 @@ BaseListItem {
                     }
                 }
             }
-        },
+        }
         Text {
             id: suffixText
 
@@ -227,5 +229,5 @@ BaseListItem {
             anchors.verticalCenter: parent.verticalCenter
             visible: text !== ""
         }
-    ]
+    }
 }

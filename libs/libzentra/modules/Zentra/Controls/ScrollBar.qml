@@ -24,13 +24,20 @@ T.ScrollBar {
 
     Accessible.ignored: true
     // Hover counts only where the scrolled item reacts to the pointer.
-    hoverEnabled: !!parent && parent.interactive !== false
+    hoverEnabled: {
+        const flickable = parent as Flickable;
+        return !flickable || flickable.interactive;
+    }
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
     padding: 0
     visible: shouldShow
 
-    contentItem: Item {
+    contentItem: handleArea
+
+    Item {
+        id: handleArea
+
         implicitHeight: 6
         implicitWidth: 10
 

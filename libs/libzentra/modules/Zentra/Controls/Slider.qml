@@ -78,7 +78,10 @@ QQC.Slider {
         }
     ]
 
-    background: Item {
+    background: track
+    handle: handleItem
+
+    Item {
         id: track
 
         // Left open between the handle and the right part.
@@ -165,7 +168,7 @@ QQC.Slider {
         }
     }
 
-    handle: Item {
+    Item {
         id: handleItem
 
         readonly property real handleWidth: root.widthHandle + root.sizeHandleBorder
