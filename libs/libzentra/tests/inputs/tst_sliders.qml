@@ -373,6 +373,39 @@ Item {
             tryCompare(row.errorIndicator, "opacity", 0);
         }
 
+        function test_rowOddValues_data() {
+            return [
+                {
+                    tag: "NaN",
+                    value: NaN,
+                    expected: 3,
+                    reported: false
+                },
+                {
+                    tag: "infinite",
+                    value: Infinity,
+                    expected: 10,
+                    reported: true
+                },
+                {
+                    tag: "minus infinite",
+                    value: -Infinity,
+                    expected: 0,
+                    reported: true
+                }
+            ];
+        }
+
+        // Nothing outside the range or not a number reaches the owner.
+        function test_rowOddValues(data) {
+            row.setValue(data.value);
+            compare(row.slider.value, data.expected);
+            compare(row.input.text, row.getInputTextFromValue(data.expected));
+            compare(row.values.length > 0, data.reported);
+            for (const value of row.values)
+                compare(value, data.expected);
+        }
+
         function test_rowNotAnAccessibleStop() {
             verify(row.Accessible.ignored);
             compare(TestHelper.accessibleName(row.slider), "Gain");
