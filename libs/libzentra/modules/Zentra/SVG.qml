@@ -26,7 +26,8 @@ Loader {
         Image {
             height: 0
             source: width > 0 && height > 0 ? root.source : ""
-            sourceSize: Qt.size(Math.trunc(width * Screen.devicePixelRatio), Math.trunc(height * Screen.devicePixelRatio))
+            sourceSize.height: Math.trunc(height * Screen.devicePixelRatio)
+            sourceSize.width: Math.trunc(width * Screen.devicePixelRatio)
             width: 0
         }
     }
@@ -48,7 +49,8 @@ Loader {
 
                 height: overlay.height
                 source: width > 0 && height > 0 ? root.source : ""
-                sourceSize: Qt.size(Math.trunc(width * Screen.devicePixelRatio), Math.trunc(height * Screen.devicePixelRatio))
+                sourceSize.height: Math.trunc(height * Screen.devicePixelRatio)
+                sourceSize.width: Math.trunc(width * Screen.devicePixelRatio)
                 visible: false
                 width: overlay.width
             }
