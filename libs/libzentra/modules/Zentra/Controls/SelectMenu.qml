@@ -112,7 +112,12 @@ Dialog {
         if (delegate && delegate.status === Component.Error)
             console.warn("select menu: the delegate cannot be loaded:", delegate.errorString());
     }
-    onModelChanged: modelFocusTimer.restart()
+    Component.onCompleted: internal.completed = true
+    // (The model given at creation is no change: the opening focuses.)
+    onModelChanged: {
+        if (internal.completed)
+            modelFocusTimer.restart();
+    }
     onOpenCompleted: ensureItemFocus()
 
     QtObject {
@@ -120,6 +125,7 @@ Dialog {
 
         // The connections made to each entry's row, by row.
         property var followed: new Map()
+        property bool completed: false
         readonly property bool delegateReady: !!root.delegate && root.delegate.status === Component.Ready
         readonly property bool modelIsObject: root.model !== null && typeof root.model === "object" && root.model.objectName !== undefined
         readonly property QtObject modelObject: modelIsObject ? root.model : null
