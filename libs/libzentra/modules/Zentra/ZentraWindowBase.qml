@@ -19,11 +19,18 @@ ZentraWindow {
     readonly property alias windowUtils: windowUtilsObject
     readonly property alias zentraQA: qaOverlay
 
+    Component.onCompleted: {
+        internal.completed = true;
+        internal.focusFallback();
+    }
     onActiveFocusItemChanged: internal.focusFallback()
 
     QtObject {
         id: internal
 
+        // A window shown while it is created gets its focus before all of its
+        // items are in place; the fallback waits until they are.
+        property bool completed: false
         // True only while the fallback gives focus to the first declared item.
         property bool currentlyForcingActiveFocusChange: false
         // The missing main window is reported once per window, not per finding.
@@ -44,7 +51,7 @@ ZentraWindow {
         }
 
         function focusFallback() {
-            if (!root.activeFocusItem || root.activeFocusItem !== root.contentItem)
+            if (!completed || !root.activeFocusItem || root.activeFocusItem !== root.contentItem)
                 return;
             const child = firstDeclaredChild();
             if (!child)
