@@ -133,7 +133,8 @@ OverlayItemLoader {
         // the first click frames it, a second click on the same one removes the
         // frame. Links of any other kind, or without a rectangle, do nothing.
         function _activateLink(link) {
-            const text = String(link);
+            // The rich text hands the attribute over as written, entities and all.
+            const text = String(link).replace(/&quot;/g, "\"").replace(/&#39;/g, "'").replace(/&lt;/g, "<").replace(/&gt;/g, ">").replace(/&amp;/g, "&");
             const schemeEnd = text.indexOf("://");
             const open = text.indexOf("{");
             const close = text.lastIndexOf("}");
