@@ -87,7 +87,10 @@ OverlayItemLoader {
 
         function composeTableHead() {
             const titles = ["Delta Time", "Component", "F.OnTab", "F.OnKeyNav", "ActiveFocus", "TabShield", "ObjName", "Debug", "A11Y Role", "A11Y Name", "A11Y Description", "A11Y Checkable"];
-            return "<tr bgcolor='DarkSlateGrey'>" + titles.map(title => tableRowHeader(title)).join("") + "</tr>";
+            let cells = "";
+            for (let i = 0; i < titles.length; ++i)
+                cells += tableRowHeader(titles[i]);
+            return "<tr bgcolor='DarkSlateGrey'>" + cells + "</tr>";
         }
 
         function init() {
@@ -271,8 +274,8 @@ OverlayItemLoader {
                             rebuildTimer.restart();
                         }
 
-                        height: item ? item.contentHeight : 0
-                        width: item ? item.contentWidth : 0
+                        height: item ? (item as Text).contentHeight : 0
+                        width: item ? (item as Text).contentWidth : 0
 
                         sourceComponent: Text {
                             color: "white"
