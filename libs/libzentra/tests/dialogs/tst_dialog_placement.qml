@@ -297,12 +297,13 @@ Item {
             behavior.preferredStyleDesktop = DialogBehavior.Attached;
             compare(popup.y, 30);
             behavior.attached.target = null;
+            compare(behavior.placementRule, "attached");
+            compare(popup.parent, overlayProbe.overlay);
+            verify(popup.opened);
             compare(popup.x, 0);
             compare(popup.y, 0);
             behavior.attached.target = button;
-            // (Without a parent the pop-up closed.)
-            popup.open();
-            tryVerify(() => popup.opened);
+            compare(popup.parent, button);
             compare(popup.y, 30);
         }
 

@@ -232,8 +232,10 @@ Object {
                 name: "attached"
                 when: root.enabled && root.currentStyle === DialogBehavior.Attached
 
+                // Without a target (none set, or it went away) the pop-up stays in
+                // the window, on the overlay, at the offsets (0, 0).
                 PropertyChanges {
-                    parent: root.attached.target
+                    parent: root.attached.target ? root.attached.target : root.overlay
                     target: root.popup
                     x: positioner.offsetX
                     y: positioner.offsetY
