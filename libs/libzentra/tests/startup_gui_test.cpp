@@ -91,16 +91,19 @@ TEST_F(StartupTest, GeneratedQmldirPrefersTheResources)
 {
     const QString built = ZENTRA_QML_IMPORT_DIR "/Zentra/qmldir";
     const QStringList qmldir = lines(built);
-    ASSERT_GE(qmldir.size(), 6) << built.toStdString();
+    ASSERT_GE(qmldir.size(), 7) << built.toStdString();
     EXPECT_EQ(qmldir.at(0), "module Zentra");
     EXPECT_TRUE(qmldir.at(1).startsWith("linktarget ")) << qmldir.at(1).toStdString();
     EXPECT_EQ(qmldir.at(2), "optional plugin ZentraPlugin");
     EXPECT_EQ(qmldir.at(3), "classname ZentraPlugin");
     EXPECT_EQ(qmldir.at(4), "typeinfo zentra.qmltypes");
-    EXPECT_EQ(qmldir.at(5), "prefer :/qt/qml/Zentra/");
+    // Qt Quick's types in the module's C++ interface (the cursor shape of the
+    // frameless window) resolve for the tools through this line.
+    EXPECT_EQ(qmldir.at(5), "depends QtQuick");
+    EXPECT_EQ(qmldir.at(6), "prefer :/qt/qml/Zentra/");
     // Every document is unversioned: 254.0.
     const QRegularExpression document(R"(^(singleton )?[A-Z]\w* 254\.0 \S+\.qml$)");
-    for (const QString& line : qmldir.mid(6))
+    for (const QString& line : qmldir.mid(7))
         EXPECT_TRUE(document.match(line).hasMatch()) << line.toStdString();
     EXPECT_EQ(lines(":/qt/qml/Zentra/qmldir"), qmldir);
 }
