@@ -7,10 +7,8 @@ import ruzazu
 ZentraWindowBase {
     id: app
 
-    height: 720
     title: App.appInfo.productDisplayName
     visible: true
-    width: 1280
 
     onClosing: App.shutdown()
 }
