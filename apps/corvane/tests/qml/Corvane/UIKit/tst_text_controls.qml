@@ -114,7 +114,11 @@ TestCase {
     }
 
     function test_every_control_named() {
-        const column = createTemporaryObject(controls, testCase);
+        // Shown in the window (a TestCase itself is never visible); the link is a control.
+        const column = createTemporaryObject(controls, testCase.Window.window.contentItem);
+        verify(column.visible);
         compare(TestHelper.unnamedControls(column), []);
+        column.link.linkText = "";
+        compare(TestHelper.unnamedControls(column).length, 1);
     }
 }
