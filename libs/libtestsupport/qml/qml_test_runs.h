@@ -3,6 +3,7 @@
 // the tolerant comparison of pictures with their references.
 #pragma once
 
+#include <QDir>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,19 @@ inline void chooseQmlTestGraphics()
         dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     } else
         qputenv("QT_QUICK_BACKEND", "software");
+}
+
+// Where the screenshots of |document| go: a folder below CORVANE_SCREENSHOT_DIR
+// (which outlives the test's temporary folder), made when missing; empty when
+// the variable is not set.
+inline QString screenshotFolder(const QString& document)
+{
+    const QString base = qEnvironmentVariable("CORVANE_SCREENSHOT_DIR");
+    if (base.isEmpty())
+        return QString();
+    const QString folder = QDir(base).filePath(document);
+    QDir().mkpath(folder);
+    return folder;
 }
 
 // Whether the two PNG files have the same size and no channel of any pixel

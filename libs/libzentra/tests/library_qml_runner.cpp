@@ -144,15 +144,7 @@ public:
     // Where the screenshots of |document| go: a folder below CORVANE_SCREENSHOT_DIR
     // (which outlives the test's temporary folder), made when missing; empty
     // when the variable is not set.
-    Q_INVOKABLE QString screenshotFolder(const QString& document) const
-    {
-        const QString base = qEnvironmentVariable("CORVANE_SCREENSHOT_DIR");
-        if (base.isEmpty())
-            return QString();
-        const QString folder = QDir(base).filePath(document);
-        QDir().mkpath(folder);
-        return folder;
-    }
+    Q_INVOKABLE QString screenshotFolder(const QString& document) const { return testsupport::screenshotFolder(document); }
 
     // Whether the two PNG files have the same size and no channel of any pixel
     // differs by more than |tolerance| (0 to 255).

@@ -100,15 +100,7 @@ QString TestHelper::accessibleName(QQuickItem* item) const
     return accessible ? accessible->text(QAccessible::Name) : QString();
 }
 
-QString TestHelper::screenshotFolder(const QString& document) const
-{
-    const QString base = qEnvironmentVariable("CORVANE_SCREENSHOT_DIR");
-    if (base.isEmpty())
-        return QString();
-    const QString folder = QDir(base).filePath(document);
-    QDir().mkpath(folder);
-    return folder;
-}
+QString TestHelper::screenshotFolder(const QString& document) const { return testsupport::screenshotFolder(document); }
 
 QString TestHelper::referencePath(const QString& name) const
 {
