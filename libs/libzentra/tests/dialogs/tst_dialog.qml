@@ -287,6 +287,7 @@ Item {
         function test_openedBeforeItIsInAWindow() {
             const d = createTemporaryObject(dialogComponent, null);
             compare(d.overlay, null);
+            ignoreWarning(new RegExp(".*cannot find any window to open popup in.*"));
             d.popup.open();
             compare(d.behavior.placementRule, d.isAboutToShow || d.isOpen ? "catch_invalid" : "");
             compare(zentraWindow.dialogCount, 0);
@@ -315,11 +316,9 @@ Item {
             compare(zentraWindow.dialogCount, 0);
             compare(d.behavior.placementRule, "");
             d.behavior.attached.target = d;
-            // (Its window comes back once the toolkit's change is over.)
-            tryVerify(() => {
-                d.popup.open();
-                return d.isOpen;
-            });
+            // (Its window comes back once the toolkit's change is over: one turn.)
+            wait(0);
+            openDialog(d);
             compare(d.popup.parent, d);
             closeDialog(d);
         }
