@@ -13,7 +13,7 @@ KeyboardControl {
     property bool activeFocusWhenPressed: true
     property bool checkable: false
     property bool checked: false
-    default property alias content: mouseArea.data
+    default property alias __data: mouseArea.data
     property int cursorShape: acceptedButtons !== Qt.NoButton ? Qt.PointingHandCursor : Qt.ArrowCursor
     readonly property bool hasKeyboardFocus: FocusTool.isKeyboardLastFocusReason && enabled
                                              && (activeFocus || ZentraUtils.hasItemAsAncestor(root, Window.activeFocusItem))
