@@ -379,19 +379,17 @@ Item {
             compare(stack.pop(), null);
         }
 
-        // A view that is a content structure with auto-focus gets focus through
-        // its own function, everything else through FocusTool.
+        // A content structure with auto-focus focuses its content itself; with
+        // it off, FocusTool takes the first stop, the header's.
         function test_focusThroughTheContentStructure() {
             const scene = makeScene();
             const view = createTemporaryObject(contentView, scene.stack.viewContainer);
             scene.stack.push(view, false);
-            compare(view.focusCalls, 1);
-            verify(!view.field.activeFocus);
+            verify(view.contentField.activeFocus);
             view.autoFocusAllowed = false;
             scene.stack.pop(null, false);
             scene.stack.push(view, false);
-            compare(view.focusCalls, 1);
-            verify(view.field.activeFocus);
+            verify(view.headerField.activeFocus);
         }
 
         // Escape at the root and with popping off reaches the parent; above the
@@ -506,16 +504,31 @@ Item {
     Component {
         id: contentView
 
-        // What the stack asks of a content structure: the marker and the function.
-        TestView {
-            property bool autoFocusAllowed: true
-            property int focusCalls: 0
+        // A content structure with a stop in its header and one in its content.
+        BaseContentStructure {
+            readonly property alias contentField: contentField
+            readonly property alias headerField: headerField
 
-            function focusFirstInContent() {
-                focusCalls++;
+            autoFocusAllowed: true
+            visible: false
+            width: 100
+            height: 80
+
+            header: Item {
+                id: headerField
+
+                activeFocusOnTab: true
+                width: 10
+                height: 10
             }
 
-            objectName: "S"
+            Item {
+                id: contentField
+
+                activeFocusOnTab: true
+                width: 10
+                height: 10
+            }
         }
     }
 
