@@ -26,13 +26,16 @@ FocusScope {
     property alias sourceComponent: loader.sourceComponent
 
     activeFocusOnTab: ZentraAccessibility.fullTabNavigation && (activeFocus || !loader.isItemLoaded)
-    implicitHeight: loader.isItemLoaded && loader.item ? (loader.item.implicitHeight || 0) : 0
+    implicitHeight: loader.isItemLoaded && internal.item ? (internal.item.implicitHeight || 0) : 0
     implicitWidth: parent ? parent.width : 0
 
     Component.onCompleted: internal.forceUpdate()
 
     Object {
         id: internal
+
+        // (Untyped: the loader hands its item over as a plain object.)
+        readonly property var item: loader.item
 
         // The viewport check: loads the item while the row overlaps the visible
         // area of the flickable widened by the margin on both sides (edges

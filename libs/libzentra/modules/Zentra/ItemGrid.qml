@@ -14,14 +14,14 @@ Flickable {
     default property alias content: grid.data
     property alias delegate: repeater.delegate
     property real itemAspectRatio: 0.8
-    property real itemMaximumWidth: Number.POSITIVE_INFINITY
+    property real itemMaximumWidth: Infinity
     property real itemMinimumWidth: 80
     property real itemPreferredWidth: 230
     property real itemResizeIncrememt: 10
     readonly property alias itemSize: internal.effectiveItemSize
     property int leftPadding: 0
     property int maximumColumnCount: 10
-    property real maximumHeight: Number.POSITIVE_INFINITY
+    property real maximumHeight: Infinity
     property int minimumColumnCount: 2
     // A model that is set must expose its number of items as a numeric `size`.
     property alias model: repeater.model
