@@ -167,6 +167,7 @@ set(CORVANE_THREAD_TESTS
     zentra_fps_meter_gui_test
     zentra_frame_capture_x11_widgets_xvfb_test
     zentra_graphs_xvfb_test
+    zentra_library_dialogs_qml_test
     zentra_library_lists_qml_test
     zentra_library_navigation_qml_test
     zentra_library_qml_test

@@ -36,6 +36,7 @@
 #include <QMetaObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QtGlobal>
 #include <memory>
 #include <utility>
@@ -357,6 +358,21 @@ public:
         return m_listener.serverPort();
     }
     Q_INVOKABLE int listenerConnections() const { return m_connections; }
+
+    // Makes |tooltip| the one that serves the attached Tooltip properties of this
+    // engine's items, as the application does with its window's tooltip; null
+    // gives the toolkit's own back. Forgotten when it is destroyed.
+    Q_INVOKABLE void registerTooltip(QObject* tooltip)
+    {
+        static const char* const property = "_q_QQuickToolTip";
+        m_engine->setProperty(property, tooltip ? QVariant::fromValue(tooltip) : QVariant());
+        if (tooltip) {
+            QObject::connect(tooltip, &QObject::destroyed, m_engine, [engine = m_engine, tooltip] {
+                if (engine->property(property).value<QObject*>() == tooltip)
+                    engine->setProperty(property, QVariant());
+            });
+        }
+    }
 
     static void registerModule()
     {

@@ -238,6 +238,10 @@ QQC.Button {
             border.color: root.flat ? root.colorBorderFlat : "transparent"
             border.width: root.flat && root.enabled ? root.widthBorderFlat : 0
             color: root.flat ? root.colorBackground.flat : root.colorBackground.up
+            gradient: GradientControlBackground {
+                color: backgroundRect.color
+                enabled: root.enableGradient
+            }
             opacity: root.flat && !(root.widthBorderFlat > 0) ? 0 : 1
             radius: root.radius
 
@@ -248,13 +252,6 @@ QQC.Button {
             Behavior on opacity {
                 animation: root.animatorBackgroundOpacity
                 enabled: root.animatorBackgroundOpacity !== null
-            }
-
-            GradientControlBackground {
-                anchors.fill: parent
-                color: backgroundRect.color
-                enabled: root.enableGradient
-                radius: backgroundRect.radius
             }
         }
     }
