@@ -215,7 +215,7 @@ Item {
             let image = null;
             tryVerify(() => {
                           image = grabImage(stackWindow.contentItem);
-                          return Qt.colorEqual(image.pixel(190, 40), "#ffffff") && Qt.colorEqual(image.pixel(210, 40), "#c4b5fd");
+                          return Qt.colorEqual(image.pixel(198, 40), "#ffffff") && Qt.colorEqual(image.pixel(202, 40), "#c4b5fd");
                       }, 120000, "the second view has come halfway in");
             image.save(folder + "/stack_push.png");
             stack.animator.stop();
