@@ -432,15 +432,20 @@ Item {
             const scene = makeScene();
             const stack = scene.stack;
             stack.popWhenBackKeyPressed = data.popOnBack;
+            stack.enableAnimation = true;
+            stack.transitionDuration = 50;
             if (data.pushes > 0)
-                stack.push(scene.byName["A"]);
+                stack.push(scene.byName["A"], false);
             if (data.pushes > 1)
-                stack.push(scene.byName["B"]);
+                stack.push(scene.byName["B"], false);
             verify(stack.currentView.field.activeFocus);
             TestHelper.sendKey(window, Qt.Key_Escape, 0, true, !!data.autoRepeat);
             TestHelper.sendKey(window, Qt.Key_Escape, 0, false, false);
             compare(stack.views.length, data.views);
             compare(scene.unaccepted, data.accepted ? [] : [Qt.Key_Escape]);
+            // A pop by the back key slides back.
+            compare(stack.animator.running && stack.animator.from < 0, data.accepted);
+            tryVerify(() => stack.isAnimationFinished, 5000);
         }
 
         function test_transitionsOffByDefault() {
