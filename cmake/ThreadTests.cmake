@@ -168,6 +168,8 @@ set(CORVANE_THREAD_TESTS
     zentra_frame_capture_x11_widgets_xvfb_test
     zentra_graphs_xvfb_test
     zentra_library_dialogs_qml_test
+    zentra_library_effects_qml_test
+    zentra_library_effects_xvfb_qml_test
     zentra_library_lists_qml_test
     zentra_library_navigation_qml_test
     zentra_library_qml_test

@@ -108,6 +108,8 @@ Item {
 
         function test_inactiveShowsTheSourceUnmasked() {
             compare(switchedMask.status, Loader.Ready);
+            const shaderItem = switchedMask.loader.item.children[2];
+            compare(shaderItem.status, ShaderEffect.Compiled, shaderItem.log);
             waitForRendering(loaderWindow.contentItem);
             let image = grabImage(loaderWindow.contentItem);
             verify(Probe.near(image, 50, 50, [1, 1, 1]), Probe.describe(image, 50, 50, [1, 1, 1]));

@@ -18,6 +18,10 @@ QQC.Button {
         Focus = 2
     }
 
+    // A stop of the library's arrow-key navigation, as the check box, radio
+    // button and switch are: a group that keeps its buttons out of the Tab
+    // chain (a control row) walks them with the arrow keys.
+    property bool activeFocusOnKeyboardNav: true
     property bool allowShortcutHandling: visible && enabled
     property Animation animationBackgroundColor: null
     property Animation animatorBackgroundOpacity: null
