@@ -386,6 +386,13 @@ Item {
             compare(flickable.canScroll, false);
             flickable.width = NaN;
             compare(flickable.width, 300);
+            // A negative width never lets the view scroll sideways either.
+            flickable.contentWidth = 1000;
+            verify(flickable.canScrollHorizontal);
+            flickable.width = -10;
+            compare(flickable.canScrollHorizontal, false);
+            compare(flickable.canScroll, false);
+            flickable.width = 300;
         }
 
         function test_flickableClip_data() {
