@@ -112,6 +112,8 @@ Item {
             controlRow.enabled = true;
             controlRow.width = 300;
             controlRow.visible = true;
+            // The row lays its controls out (and so learns its implicit width) when polished.
+            controlRow.row.forceLayout();
             outer.unaccepted = [];
             verify(TestHelper.activateWindow(window));
         }
@@ -255,7 +257,7 @@ Item {
         function test_narrowRowClipsAndFlicks() {
             const flickable = flickableOf(controlRow);
             // Three buttons of 80 with two gaps of 4: 248 wide.
-            compare(controlRow.implicitWidth, 248);
+            tryCompare(controlRow, "implicitWidth", 248);
             verify(!flickable.clip);
             compare(controlRow.row.width, 300);
             controlRow.width = 100;
