@@ -69,6 +69,16 @@ BaseControl {
         active: showDropShadow
         anchors.fill: background
         visible: showDropShadow
+
+        // Draws the hidden background from its source, with the shadow beneath.
+        sourceComponent: DropShadow {
+            blur: root.dropShadowBlur
+            color: root.dropShadowColor
+            horizontalOffset: root.dropShadowHorizontalOffset
+            opacity: background.opacity
+            source: background
+            verticalOffset: root.dropShadowVerticalOffset
+        }
     }
 
     Rectangle {

@@ -123,36 +123,32 @@ Item {
         }
     }
 
-    // A container that keeps its controls out of the Tab chain, holding a
-    // panel that lets them in, and a button directly inside it.
+    // A list item column, which keeps its controls out of the Tab chain,
+    // holding a panel that lets them in, and a button directly inside it.
     Component {
         id: shieldingComponent
 
-        Item {
+        ListItemColumn {
             property alias inPanel: inPanel
             property alias outsidePanel: outsidePanel
-            property bool allowTabShielding: true
 
             width: 300
-            height: 300
 
-            Column {
-                Panel {
-                    height: 60
+            Panel {
+                height: 60
 
-                    Button {
-                        id: inPanel
-
-                        width: 80
-                        height: 30
-                    }
-                }
                 Button {
-                    id: outsidePanel
+                    id: inPanel
 
                     width: 80
                     height: 30
                 }
+            }
+            Button {
+                id: outsidePanel
+
+                width: 80
+                height: 30
             }
         }
     }
@@ -201,6 +197,10 @@ Item {
             verify(panel.dropShadowLoaderItem.active);
             verify(panel.dropShadowLoaderItem.visible);
             verify(!panel.background.visible);
+            const shadow = panel.dropShadowLoaderItem.item;
+            compare(shadow.source, panel.background);
+            compare(shadow.color, Qt.rgba(0, 0, 0, 0.4));
+            compare(shadow.width, panel.background.width);
             panel.enableDropShadow = false;
             verify(!panel.dropShadowLoaderItem.active);
             verify(panel.background.visible);
@@ -288,6 +288,7 @@ Item {
         function test_tabShielding() {
             ZentraAccessibility.fullTabNavigation = false;
             const scene = createTemporaryObject(shieldingComponent, holder);
+            verify(scene.allowTabShielding);
             verify(scene.inPanel.activeFocusOnTab, "the panel lets its controls into the Tab chain");
             verify(!scene.outsidePanel.activeFocusOnTab, "the container shields its own");
         }
