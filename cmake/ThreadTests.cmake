@@ -170,6 +170,8 @@ set(CORVANE_THREAD_TESTS
     zentra_library_dialogs_qml_test
     zentra_library_effects_qml_test
     zentra_library_effects_xvfb_qml_test
+    zentra_library_inputs_qml_test
+    zentra_library_inputs_xvfb_qml_test
     zentra_library_lists_qml_test
     zentra_library_navigation_qml_test
     zentra_library_qml_test

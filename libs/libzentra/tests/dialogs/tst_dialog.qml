@@ -98,6 +98,12 @@ Item {
             return dialog.insideButton;
         }
 
+        // The activations the platform queued when the windows were shown are
+        // delivered first: one arriving during a test takes focus away.
+        function initTestCase() {
+            wait(0);
+        }
+
         function init() {
             verify(TestHelper.activateWindow(zentraWindow));
             before.forceActiveFocus(Qt.TabFocusReason);
@@ -178,6 +184,11 @@ Item {
             compare(d.completions, 1);
             compare(d.behavior.placementRule, "popup_centered");
             verify(d.panel.visible && d.panel.enabled);
+            // The panel is the pop-up's content, drawn where the pop-up is.
+            compare(d.popup.contentItem, d.panel);
+            tryVerify(() => d.panel.mapToItem(null, 0, 0).x === d.popup.x);
+            tryVerify(() => d.panel.mapToItem(null, 0, 0).y === d.popup.y);
+            compare(d.panel.width, d.popup.width);
             closeDialog(d);
             compare(d.flags, ["100", "110", "010", "011", "001", "000"]);
             compare(d.behavior.placementRule, "");
@@ -276,6 +287,7 @@ Item {
         function test_openedBeforeItIsInAWindow() {
             const d = createTemporaryObject(dialogComponent, null);
             compare(d.overlay, null);
+            ignoreWarning(new RegExp(".*cannot find any window to open popup in.*"));
             d.popup.open();
             compare(d.behavior.placementRule, d.isAboutToShow || d.isOpen ? "catch_invalid" : "");
             compare(zentraWindow.dialogCount, 0);
@@ -304,11 +316,9 @@ Item {
             compare(zentraWindow.dialogCount, 0);
             compare(d.behavior.placementRule, "");
             d.behavior.attached.target = d;
-            // (Its window comes back once the toolkit's change is over.)
-            tryVerify(() => {
-                d.popup.open();
-                return d.isOpen;
-            });
+            // (Its window comes back once the toolkit's change is over: one turn.)
+            wait(0);
+            openDialog(d);
             compare(d.popup.parent, d);
             closeDialog(d);
         }

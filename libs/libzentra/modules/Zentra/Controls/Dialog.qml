@@ -17,7 +17,7 @@ Item {
     property Animation animatorOverlayOpacity: NumberAnimation {}
     property bool applyFontScaleFactorToPreferredWidth: true
     property bool autoFocusPanelWhenOpened: true
-    readonly property DialogBehavior behavior: behaviorObject
+    readonly property alias behavior: behaviorObject
     property real bottomSheetPadding: 0
     property bool closeOnBackKey: true
     property color colorOverlay: Qt.rgba(0, 0, 0, 0.65)
@@ -54,6 +54,14 @@ Item {
 
     anchors.fill: parent
 
+    // The panel becomes the pop-up's content once both exist. The pop-up takes in
+    // only a content item without a parent; declared here, the panel has the
+    // dialog item as its parent until then.
+    Component.onCompleted: {
+        panelItem.parent = null;
+        popupItem.contentItem = panelItem;
+    }
+
     QtObject {
         id: internal
 
@@ -86,7 +94,6 @@ Item {
         id: popupItem
 
         closePolicy: QQT.Popup.CloseOnReleaseOutside
-        contentItem: panelItem
         height: panelItem.implicitHeight
         margins: 0
         modal: true
