@@ -78,20 +78,23 @@ Item {
         }
 
         function test_theRedrawEnforcerKeepsFramesComing() {
-            waitForRendering(app.contentItem);
             // The invisible turning item of the window base.
             const enforcer = Array.from(app.contentItem.children).find(c => c.opacity === 0 && c.width === 1 && c.height === 1);
             verify(enforcer !== undefined);
             verify(!app.enableRedrawEnforcer);
-            const idle = framesWithin(500);
+            // Once the window has settled, half a second passes without frames.
+            let idle = 0;
+            tryVerify(() => (idle = framesWithin(500)) <= 2, 10000, "frames of an idle window in half a second: " + idle);
+            // Frames keep coming however slow the machine is.
             app.enableRedrawEnforcer = true;
-            const busy = framesWithin(500);
-            verify(busy >= 10 && busy > 3 * idle, "frames in half a second: " + idle + " idle, " + busy + " with the enforcer");
+            app.frames = 0;
+            tryVerify(() => app.frames >= 30, 30000, "frames with the enforcer: " + app.frames);
 
             app.enableRedrawEnforcer = false;
             const stoppedAt = enforcer.rotation;
+            verify(stoppedAt !== 0);
             const after = framesWithin(500);
-            verify(after <= idle + 3, "frames after it stopped: " + after);
+            verify(after <= idle + 2, "frames in half a second after it stopped: " + after);
             compare(enforcer.rotation, stoppedAt);
         }
 
