@@ -157,7 +157,7 @@ Item {
                 }
                 return false;
             }, 5000);
-            waitForRendering(log.contentItem);
+            // (A grab draws a frame of its own.)
             save(grabImage(log.contentItem), "focus_log");
             save(grabImage(app.contentItem), "watched_window");
         }
