@@ -179,6 +179,7 @@ set(CORVANE_THREAD_TESTS
     zentra_library_inputs_qml_test
     zentra_library_inputs_xvfb_qml_test
     zentra_library_lists_qml_test
+    zentra_library_navigation_qml_test
     zentra_library_qml_test
     zentra_library_screen_600x768_qml_test
     zentra_library_screen_767x600_qml_test

@@ -1,8 +1,10 @@
 import QtQuick
 import QtTest
 import Zentra
+import ZentraTest
 
-// Every component and singleton of this part of the module, through "import Zentra" alone.
+// Every component and singleton of the module, through "import Zentra" alone,
+// without a warning.
 Item {
     id: root
 
@@ -18,16 +20,32 @@ Item {
         when: windowShown
 
         function test_everyComponentIsCreated_data() {
-            return ["Object", "ExclusiveActiveItemGroup", "MobileDeviceUtils", "SafeArea", "ScreenBreakpointHelper",
-                    "OverlayItemLoader", "OverlayFPS", "FPS", "DebugRectangle", "GeometryDebugOverlay", "Crosshair",
-                    "Text", "TextEdit", "TextInput", "RichText", "SelectableText", "Shortcut"]
-                .map(type => ({ tag: type, type: type }));
+            return ["AFIInsight", "BaseContentStructure", "BaseExpandable", "BaseListItem", "BasePushView", "CRTShaderEffect",
+                    "ColorOverlay", "ColumnSection", "ControlIndicatorIcon", "ControlIndicatorSwitch", "ControlRow", "Crosshair",
+                    "DebugRectangle", "DialogLoader", "Divider", "DropShadow", "ExclusiveActiveItemGroup", "FPS", "Flickable",
+                    "FlickableHelper", "FlickableItemLoader", "Flow", "FramelessWindowResizeHelper", "GeometryDebugOverlay",
+                    "GradientControlBackground", "Icon", "ItemGrid", "ListItemColumn", "ListItemSingleLine", "ListItemTwoLine",
+                    "ListView", "Mask", "MaskShaderEffect", "MobileDeviceUtils", "Mousetrap", "NativeTextContextMenu",
+                    "NotificationChip", "Object", "ObjectModelLoader", "OpacityMask", "OverlayAFI", "OverlayFPS",
+                    "OverlayItemLoader", "Panel", "RichText", "SVG", "SafeArea", "ScreenBreakpointHelper", "SelectableText",
+                    "Shortcut", "StackView", "Text", "TextEdit", "TextInput", "VideoShaderEffect", "ViewController", "ZentraQA",
+                    "ZentraWindowBase"].map(type => ({
+                                                         tag: type,
+                                                         type: type,
+                                                         // What a component needs to be made at all.
+                                                         body: {
+                                                             "NativeTextContextMenu": "target: TextInput {}"
+                                                         }[type] || ""
+                                                     }));
         }
 
         function test_everyComponentIsCreated(data) {
-            const object = Qt.createQmlObject("import Zentra\n" + data.type + " {}", window.contentItem);
+            TestHelper.startMessageCapture();
+            const object = Qt.createQmlObject("import Zentra\n" + data.type + " { " + data.body + " }", window.contentItem);
             verify(object !== null);
             object.destroy();
+            wait(0);
+            compare(TestHelper.takeMessages().filter(message => !message.startsWith("debug:") && !message.startsWith("info:")), []);
         }
 
         function test_everySingletonIsRead() {
