@@ -135,15 +135,18 @@ function(corvane_add_fuzz_target name)
 endfunction()
 
 # corvane_add_qmltest(<name> SOURCES <files...> LIBS <targets...> QML_DIR <dir> [XVFB]
-#                     [ENVIRONMENT <VAR=value...>])
+#                     [ENVIRONMENT <VAR=value...>] [INPUTS <documents...>])
 #
 # A Qt Quick Test program (QUICK_TEST_MAIN or QUICK_TEST_MAIN_WITH_SETUP in
 # SOURCES) that runs every tst_*.qml document of QML_DIR, headless like the
 # GoogleTest programs, with its own temporary HOME and XDG folders. ENVIRONMENT
 # adds to or replaces variables of its environment, such as a screen
 # configuration of the offscreen platform (QT_QPA_PLATFORM=offscreen:configfile=<file>).
+# With INPUTS each of those documents is a test of its own, <name>_<document
+# name without "tst_">, the program started with -input <document> (Qt Quick
+# Test reads every document below QML_DIR, nested folders included).
 function(corvane_add_qmltest name)
-    cmake_parse_arguments(T "XVFB" "QML_DIR" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(T "XVFB" "QML_DIR" "SOURCES;LIBS;ENVIRONMENT;INPUTS" ${ARGN})
     find_package(Qt6 REQUIRED COMPONENTS QuickTest)
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::QuickTest)
@@ -152,7 +155,19 @@ function(corvane_add_qmltest name)
     if(T_XVFB)
         set(mode xvfb)
     endif()
-    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/cmake/run-test.sh ${mode} $<TARGET_FILE:${name}>)
+    set(tests "")
+    if(T_INPUTS)
+        foreach(document IN LISTS T_INPUTS)
+            get_filename_component(stem ${document} NAME_WE)
+            string(REGEX REPLACE "^tst_" "" stem "${stem}")
+            add_test(NAME ${name}_${stem} COMMAND ${PROJECT_SOURCE_DIR}/cmake/run-test.sh ${mode} $<TARGET_FILE:${name}>
+                -input ${document})
+            list(APPEND tests ${name}_${stem})
+        endforeach()
+    else()
+        add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/cmake/run-test.sh ${mode} $<TARGET_FILE:${name}>)
+        set(tests ${name})
+    endif()
     corvane_defer_thread_labels()
     set(environment "QT_QPA_PLATFORM=offscreen" "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
         "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
@@ -162,7 +177,7 @@ function(corvane_add_qmltest name)
         list(FILTER environment EXCLUDE REGEX "^${variable}=")
         list(APPEND environment "${assignment}")
     endforeach()
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+    set_tests_properties(${tests} PROPERTIES ENVIRONMENT "${environment}")
 endfunction()
 
 # corvane_add_test_folder(<prefix> <dir> LIBS <targets...>)

@@ -21,9 +21,15 @@ set(CORVANE_THREAD_TESTS
     corvane_app_utilities_gui_test
     corvane_platform_fixture_widgets_gui_test
     corvane_platform_log_secrets_widgets_gui_test
+    corvane_qml_modules_widgets_gui_test
     corvane_registration_widgets_gui_test
+    corvane_root_qml_test_test_set_up
     corvane_shell_types_qml_test
     corvane_start_test
+    corvane_style_tokens_qml_test_design_tokens
+    corvane_uikit_qml_test_i18n
+    corvane_uikit_qml_test_text_controls
+    corvane_uikit_xvfb_qml_test_pictures
     directory_replies_fuzzer
     kelo_app_audio_source_test
     kelo_application_capture_x11_xvfb_test

@@ -2,10 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
-    <name>subroom</name>
+    <name>app</name>
     <message>
-        <source>tr_subroom_format</source>
-        <translation>Gruppe %1</translation>
+        <source>tr_app_corrupted</source>
+        <translation>Die Anwendung scheint beschädigt zu sein. Bitte installieren Sie sie neu oder wenden Sie sich an den Support, falls das nicht hilft</translation>
+    </message>
+    <message>
+        <source>tr_error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message numerus="yes">
+        <source>tr_x_users_online</source>
+        <translation>
+            <numerusform>%n Person online</numerusform>
+            <numerusform>%n Personen online</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>control</name>
+    <message>
+        <source>tr_close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>tr_copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>tr_cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <source>tr_paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>tr_select_all</source>
+        <translation>Alle auswählen</translation>
     </message>
 </context>
 <context>
@@ -27,6 +61,10 @@
         <translation>Lautsprecher</translation>
     </message>
     <message>
+        <source>tr_type_UNKNOWN</source>
+        <translation>Unbekanntes Gerät</translation>
+    </message>
+    <message>
         <source>tr_type_USB_DEVICE</source>
         <translation>USB-Gerät</translation>
     </message>
@@ -37,10 +75,6 @@
     <message>
         <source>tr_type_WIRED_HEADSET</source>
         <translation>Kabel-Headset</translation>
-    </message>
-    <message>
-        <source>tr_type_UNKNOWN</source>
-        <translation>Unbekanntes Gerät</translation>
     </message>
 </context>
 <context>
@@ -193,44 +227,44 @@
 <context>
     <name>report</name>
     <message>
-        <source>tr_headline</source>
-        <translation>corvane Meeting Anwesenheitsliste</translation>
-    </message>
-    <message>
         <source>tr_account</source>
         <translation>Company: %1</translation>
-    </message>
-    <message>
-        <source>tr_room_title</source>
-        <translation>Meetingraum: %1</translation>
-    </message>
-    <message>
-        <source>tr_subroom_title</source>
-        <translation>Gruppe: %1</translation>
-    </message>
-    <message>
-        <source>tr_num_participants</source>
-        <translation>Anzahl der Anwesenden: %1</translation>
-    </message>
-    <message>
-        <source>tr_report_time</source>
-        <translation>Zeitpunkt des Berichts: %1</translation>
     </message>
     <message>
         <source>tr_admin</source>
         <translation>Administrator</translation>
     </message>
     <message>
+        <source>tr_headline</source>
+        <translation>corvane Meeting Anwesenheitsliste</translation>
+    </message>
+    <message>
         <source>tr_moderator</source>
         <translation>Moderator</translation>
+    </message>
+    <message>
+        <source>tr_num_participants</source>
+        <translation>Anzahl der Anwesenden: %1</translation>
     </message>
     <message>
         <source>tr_participant</source>
         <translation>Teilnehmender</translation>
     </message>
     <message>
+        <source>tr_report_time</source>
+        <translation>Zeitpunkt des Berichts: %1</translation>
+    </message>
+    <message>
+        <source>tr_room_title</source>
+        <translation>Meetingraum: %1</translation>
+    </message>
+    <message>
         <source>tr_spectator</source>
         <translation>Zuschauer</translation>
+    </message>
+    <message>
+        <source>tr_subroom_title</source>
+        <translation>Gruppe: %1</translation>
     </message>
     <message>
         <source>tr_vip</source>
@@ -238,33 +272,21 @@
     </message>
 </context>
 <context>
-    <name>app</name>
+    <name>setting</name>
     <message>
-        <source>tr_error</source>
-        <translation>Fehler</translation>
+        <source>tr_language_de</source>
+        <translation>Deutsch</translation>
     </message>
     <message>
-        <source>tr_app_corrupted</source>
-        <translation>Die Anwendung scheint beschädigt zu sein. Bitte installieren Sie sie neu oder wenden Sie sich an den Support, falls das nicht hilft</translation>
+        <source>tr_language_en</source>
+        <translation>English</translation>
     </message>
 </context>
 <context>
-    <name>control</name>
+    <name>subroom</name>
     <message>
-        <source>tr_copy</source>
-        <translation>Kopieren</translation>
-    </message>
-    <message>
-        <source>tr_cut</source>
-        <translation>Ausschneiden</translation>
-    </message>
-    <message>
-        <source>tr_paste</source>
-        <translation>Einfügen</translation>
-    </message>
-    <message>
-        <source>tr_select_all</source>
-        <translation>Alle auswählen</translation>
+        <source>tr_subroom_format</source>
+        <translation>Gruppe %1</translation>
     </message>
 </context>
 </TS>

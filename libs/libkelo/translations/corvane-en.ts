@@ -2,10 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
-    <name>subroom</name>
+    <name>app</name>
     <message>
-        <source>tr_subroom_format</source>
-        <translation>Group %1</translation>
+        <source>tr_app_corrupted</source>
+        <translation>The application seems to be corrupted. Please reinstall or contact support if that does not help</translation>
+    </message>
+    <message>
+        <source>tr_error</source>
+        <translation>Error</translation>
+    </message>
+    <message numerus="yes">
+        <source>tr_x_users_online</source>
+        <translation>
+            <numerusform>%n user online</numerusform>
+            <numerusform>%n users online</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>control</name>
+    <message>
+        <source>tr_close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>tr_copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>tr_cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>tr_paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>tr_select_all</source>
+        <translation>Select all</translation>
     </message>
 </context>
 <context>
@@ -27,6 +61,10 @@
         <translation>Speaker</translation>
     </message>
     <message>
+        <source>tr_type_UNKNOWN</source>
+        <translation>Unknown device</translation>
+    </message>
+    <message>
         <source>tr_type_USB_DEVICE</source>
         <translation>USB device</translation>
     </message>
@@ -37,10 +75,6 @@
     <message>
         <source>tr_type_WIRED_HEADSET</source>
         <translation>Wired headset</translation>
-    </message>
-    <message>
-        <source>tr_type_UNKNOWN</source>
-        <translation>Unknown device</translation>
     </message>
 </context>
 <context>
@@ -193,44 +227,44 @@
 <context>
     <name>report</name>
     <message>
-        <source>tr_headline</source>
-        <translation>corvane meeting attendance list</translation>
-    </message>
-    <message>
         <source>tr_account</source>
         <translation>Company: %1</translation>
-    </message>
-    <message>
-        <source>tr_room_title</source>
-        <translation>Meeting room: %1</translation>
-    </message>
-    <message>
-        <source>tr_subroom_title</source>
-        <translation>Group: %1</translation>
-    </message>
-    <message>
-        <source>tr_num_participants</source>
-        <translation>Number of attendees: %1</translation>
-    </message>
-    <message>
-        <source>tr_report_time</source>
-        <translation>Time of report: %1</translation>
     </message>
     <message>
         <source>tr_admin</source>
         <translation>Administrator</translation>
     </message>
     <message>
+        <source>tr_headline</source>
+        <translation>corvane meeting attendance list</translation>
+    </message>
+    <message>
         <source>tr_moderator</source>
         <translation>Moderator</translation>
+    </message>
+    <message>
+        <source>tr_num_participants</source>
+        <translation>Number of attendees: %1</translation>
     </message>
     <message>
         <source>tr_participant</source>
         <translation>Participant</translation>
     </message>
     <message>
+        <source>tr_report_time</source>
+        <translation>Time of report: %1</translation>
+    </message>
+    <message>
+        <source>tr_room_title</source>
+        <translation>Meeting room: %1</translation>
+    </message>
+    <message>
         <source>tr_spectator</source>
         <translation>Spectator</translation>
+    </message>
+    <message>
+        <source>tr_subroom_title</source>
+        <translation>Group: %1</translation>
     </message>
     <message>
         <source>tr_vip</source>
@@ -238,33 +272,21 @@
     </message>
 </context>
 <context>
-    <name>app</name>
+    <name>setting</name>
     <message>
-        <source>tr_error</source>
-        <translation>Error</translation>
+        <source>tr_language_de</source>
+        <translation>Deutsch</translation>
     </message>
     <message>
-        <source>tr_app_corrupted</source>
-        <translation>The application seems to be corrupted. Please reinstall or contact support if that does not help</translation>
+        <source>tr_language_en</source>
+        <translation>English</translation>
     </message>
 </context>
 <context>
-    <name>control</name>
+    <name>subroom</name>
     <message>
-        <source>tr_copy</source>
-        <translation>Copy</translation>
-    </message>
-    <message>
-        <source>tr_cut</source>
-        <translation>Cut</translation>
-    </message>
-    <message>
-        <source>tr_paste</source>
-        <translation>Paste</translation>
-    </message>
-    <message>
-        <source>tr_select_all</source>
-        <translation>Select all</translation>
+        <source>tr_subroom_format</source>
+        <translation>Group %1</translation>
     </message>
 </context>
 </TS>

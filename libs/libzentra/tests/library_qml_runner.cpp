@@ -19,6 +19,10 @@
 #include <QTcpSocket>
 #include <QTranslator>
 #include <QCursor>
+#include <QDateTime>
+#include <QQuickWindow>
+#include <QVariantList>
+#include <QVariantMap>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QObject>
@@ -65,13 +69,45 @@ void captureMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 
 } // namespace
 
+// What the library calls of the application's system utilities: the window
+// screenshot, recorded (window and time of each call) instead of saved.
+class TestSystemUtilities : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int screenshotCount READ screenshotCount NOTIFY screenshotTaken)
+
+public:
+    using QObject::QObject;
+    int screenshotCount() const { return int(m_screenshots.size()); }
+
+    // Records the call; returns no file name, as when nothing was saved.
+    Q_INVOKABLE QString takeScreenshot(QQuickWindow* window, const QString& customName = QString())
+    {
+        Q_UNUSED(customName)
+        m_screenshots.append(QVariantMap{{QStringLiteral("window"), QVariant::fromValue<QObject*>(window)},
+            {QStringLiteral("time"), QDateTime::currentDateTime()}});
+        emit screenshotTaken();
+        return QString();
+    }
+
+    // The calls since the last take, oldest first, each {window, time}.
+    Q_INVOKABLE QVariantList takeScreenshotCalls() { return std::exchange(m_screenshots, {}); }
+
+signals:
+    void screenshotTaken();
+
+private:
+    QVariantList m_screenshots;
+};
+
 // The test stand-in for the application object: what the library reads of it.
 class TestApp : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool devMode READ devMode WRITE setDevMode NOTIFY devModeChanged)
+    Q_PROPERTY(TestSystemUtilities* systemUtilities READ systemUtilities CONSTANT)
 
 public:
     using QObject::QObject;
+    TestSystemUtilities* systemUtilities() { return &m_systemUtilities; }
     bool devMode() const { return m_devMode; }
     void setDevMode(bool devMode)
     {
@@ -92,6 +128,7 @@ signals:
 
 private:
     bool m_devMode = false;
+    TestSystemUtilities m_systemUtilities{this};
 };
 
 // The singleton TestHelper of the test-only module ZentraTest: what the library's
@@ -316,6 +353,17 @@ public:
             return false;
         window->setScreen(screens.at(index));
         return window->screen() == screens.at(index);
+    }
+
+    // The titles of the application's shown top-level windows.
+    Q_INVOKABLE QStringList shownWindowTitles() const
+    {
+        QStringList titles;
+        for (const QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (window->isVisible())
+                titles << window->title();
+        }
+        return titles;
     }
 
     // The cursor shape (a Qt.CursorShape) that |window| shows.

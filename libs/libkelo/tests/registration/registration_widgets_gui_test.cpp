@@ -210,6 +210,8 @@ const QList<Row>& table()
         zentraCreatable("LagDetector"),
         zentraCreatable("GraphData", zentraDatavisUri),
         zentraCreatable("LineGraph", zentraDatavisUri),
+        // The application's QML modules'.
+        application(row("MergeRequestInfoProvider", Kind::Creatable, nullptr, 0, "Corvane.Components")),
         // Uncreatable; the keys are those of one of the type's enums.
         uncreatable("MLBackgroundFilterSettingsManager"),
         uncreatable("VpxConfig"),
@@ -495,6 +497,11 @@ QHash<QString, Kind> moduleRegistrations()
         const Kind kind = type.singleton ? Kind::Singleton : type.creatable ? Kind::Creatable : Kind::Uncreatable;
         for (const QString& exported : type.exports) {
             const QString uriAndName = exported.section(' ', 0, 0);
+            // The application's modules lie in the same tree; only its build of the test registers them.
+            const bool application = uriAndName.startsWith(QLatin1String("Corvane/"))
+                || uriAndName.startsWith(QLatin1String("Corvane."));
+            if (application && !withShellTypes)
+                continue;
             const QString key
                 = keyOf(uriAndName.section('/', 0, -2).replace('/', '.'), uriAndName.section('/', -1), kind);
             types.insert(key, kind);
@@ -672,7 +679,7 @@ TEST_F(RegistrationTest, TheTableHoldsEveryRegistrationAndNothingElse)
         EXPECT_TRUE(rows.contains(r.key())) << "registered but not in the table: " << r.key().toStdString();
 
     // Eleven creatable and one uncreatable of them the UI library's.
-    EXPECT_EQ(rowsOf(Kind::Creatable).size(), 86);
+    EXPECT_EQ(rowsOf(Kind::Creatable).size(), 86 + (withShellTypes ? 1 : 0));
     EXPECT_EQ(rowsOf(Kind::Uncreatable).size(), 71 + (withShellTypes ? 4 : 0));
     // Two of them the UI library's.
     EXPECT_EQ(rowsOf(Kind::Singleton).size(), 4);

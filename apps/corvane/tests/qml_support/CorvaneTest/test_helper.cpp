@@ -1,0 +1,187 @@
+#include "test_helper.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QDir>
+#include <QFile>
+#include <QColor>
+#include <QImage>
+#include <QMetaProperty>
+#include <QtGlobal>
+#include <utility>
+
+namespace {
+
+QStringList capturedMessages;
+bool capturing = false;
+QtMessageHandler previousHandler = nullptr;
+
+void captureMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (capturing) {
+        static const char* const levels[] = {"debug", "warning", "critical", "fatal", "info"};
+        capturedMessages.append(QStringLiteral("%1: %2").arg(QLatin1String(levels[type]), message));
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+bool isInteractiveRole(QAccessibleInterface* accessible)
+{
+    switch (accessible->role()) {
+    case QAccessible::Button:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::ButtonDropGrid:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::Slider:
+    case QAccessible::SpinBox:
+    case QAccessible::Dial:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::Link:
+    case QAccessible::MenuItem:
+    case QAccessible::PageTab:
+        return true;
+    case QAccessible::ListItem:
+    case QAccessible::Row:
+    case QAccessible::Cell:
+        // A row is a control when it acts on a press.
+        return accessible->actionInterface()
+            && accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction());
+    default:
+        return false;
+    }
+}
+
+void collectUnnamed(QQuickItem* item, QStringList& found)
+{
+    if (!item->isVisible() || !item->isEnabled())
+        return;
+    if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item)) {
+        if (isInteractiveRole(accessible) && accessible->text(QAccessible::Name).trimmed().isEmpty()) {
+            const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            found << QStringLiteral("%1 (role %2) at %3,%4 size %5x%6")
+                         .arg(QString::fromLatin1(item->metaObject()->className()))
+                         .arg(int(accessible->role()))
+                         .arg(box.x())
+                         .arg(box.y())
+                         .arg(box.width())
+                         .arg(box.height());
+        }
+    }
+    for (QQuickItem* child : item->childItems())
+        collectUnnamed(child, found);
+}
+
+} // namespace
+
+QStringList TestHelper::unnamedControls(QQuickItem* root) const
+{
+    QStringList found;
+    if (!root)
+        return {QStringLiteral("(no item given)")};
+    QAccessible::setActive(true);
+    collectUnnamed(root, found);
+    return found;
+}
+
+QStringList TestHelper::propertyNames(QObject* object) const
+{
+    QStringList names;
+    if (!object)
+        return names;
+    const QMetaObject* meta = object->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i)
+        names << QString::fromLatin1(meta->property(i).name());
+    names.sort();
+    return names;
+}
+
+int TestHelper::accessibleRole(QQuickItem* item) const
+{
+    QAccessible::setActive(true);
+    QAccessibleInterface* accessible = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return accessible ? int(accessible->role()) : -1;
+}
+
+QString TestHelper::accessibleName(QQuickItem* item) const
+{
+    QAccessible::setActive(true);
+    QAccessibleInterface* accessible = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+QString TestHelper::screenshotFolder(const QString& document) const
+{
+    const QString base = qEnvironmentVariable("CORVANE_SCREENSHOT_DIR");
+    if (base.isEmpty())
+        return QString();
+    const QString folder = QDir(base).filePath(document);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString TestHelper::referencePath(const QString& name) const
+{
+    return QDir(qEnvironmentVariable("CORVANE_REFERENCE_DIR")).filePath(name);
+}
+
+bool TestHelper::updateReferences() const { return qEnvironmentVariable("CORVANE_UPDATE_REFERENCES") == QLatin1String("1"); }
+
+bool TestHelper::grabWindow(QQuickWindow* window, const QString& path) const
+{
+    if (!window)
+        return false;
+    const QImage image = window->grabWindow();
+    return !image.isNull() && image.save(path, "PNG");
+}
+
+bool TestHelper::copyFile(const QString& from, const QString& to) const
+{
+    QFile::remove(to);
+    return QFile::copy(from, to);
+}
+
+bool TestHelper::imagesMatch(const QString& path, const QString& referencePath, int tolerance) const
+{
+    const QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    const QImage reference = QImage(referencePath).convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull() || reference.isNull() || image.size() != reference.size())
+        return false;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb a = image.pixel(x, y);
+            const QRgb b = reference.pixel(x, y);
+            if (qAbs(qRed(a) - qRed(b)) > tolerance || qAbs(qGreen(a) - qGreen(b)) > tolerance
+                || qAbs(qBlue(a) - qBlue(b)) > tolerance || qAbs(qAlpha(a) - qAlpha(b)) > tolerance)
+                return false;
+        }
+    }
+    return true;
+}
+
+QString TestHelper::pixel(const QString& path, int x, int y) const
+{
+    const QImage image(path);
+    if (image.isNull() || !image.valid(x, y))
+        return QString();
+    return QColor::fromRgba(image.pixel(x, y)).name(QColor::HexArgb);
+}
+
+void TestHelper::startMessageCapture()
+{
+    capturedMessages.clear();
+    if (!capturing)
+        previousHandler = qInstallMessageHandler(captureMessage);
+    capturing = true;
+}
+
+QStringList TestHelper::takeMessages()
+{
+    if (capturing)
+        qInstallMessageHandler(previousHandler);
+    capturing = false;
+    return std::exchange(capturedMessages, {});
+}

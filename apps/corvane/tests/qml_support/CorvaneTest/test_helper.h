@@ -1,0 +1,58 @@
+// The singleton TestHelper of the test-only module CorvaneTest: what the
+// interface's QML tests need and QML cannot do.
+#pragma once
+
+#include <QObject>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+class TestHelper : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    // Every visible and enabled interactive control below |root| (itself
+    // included) that a screen reader would find without a name: buttons, text
+    // fields, toggles, sliders, spin and combo boxes, links and rows that act
+    // on a press. One line per control: its class, role, position and size.
+    Q_INVOKABLE QStringList unnamedControls(QQuickItem* root) const;
+
+    // What a screen reader reads of |item|: its role (a QAccessible::Role) and
+    // name; -1 and "" without an accessible interface.
+    Q_INVOKABLE int accessibleRole(QQuickItem* item) const;
+    Q_INVOKABLE QString accessibleName(QQuickItem* item) const;
+
+    // The names of the properties of |object| (its whole class), sorted.
+    Q_INVOKABLE QStringList propertyNames(QObject* object) const;
+
+    // Where the pictures of |document| go: a folder below CORVANE_SCREENSHOT_DIR
+    // (which outlives the test's temporary folder), made when missing; empty
+    // when the variable is not set.
+    Q_INVOKABLE QString screenshotFolder(const QString& document) const;
+    // The committed reference of a picture: <CORVANE_REFERENCE_DIR>/<name>.
+    Q_INVOKABLE QString referencePath(const QString& name) const;
+    // Whether references are to be written anew (CORVANE_UPDATE_REFERENCES=1).
+    Q_INVOKABLE bool updateReferences() const;
+
+    // Grabs |window| as it is drawn (QQuickWindow::grabWindow) into the PNG
+    // file |path|; false when nothing could be grabbed or written.
+    Q_INVOKABLE bool grabWindow(QQuickWindow* window, const QString& path) const;
+    // Copies the file |from| over |to| (a reference written on purpose).
+    Q_INVOKABLE bool copyFile(const QString& from, const QString& to) const;
+    // Whether the two PNG files have the same size and no channel of any pixel
+    // differs by more than |tolerance| (0 to 255).
+    Q_INVOKABLE bool imagesMatch(const QString& path, const QString& referencePath, int tolerance) const;
+    // The colour of pixel |x|, |y| of the PNG file |path| as "#aarrggbb".
+    Q_INVOKABLE QString pixel(const QString& path, int x, int y) const;
+
+    // Starts collecting every message of the process (earlier ones are
+    // dropped); takeMessages() returns them as "<level>: <text>" and ends it.
+    Q_INVOKABLE void startMessageCapture();
+    Q_INVOKABLE QStringList takeMessages();
+};

@@ -1,0 +1,70 @@
+// The Qt Quick Test runner of the interface's QML tests. Every test document
+// is a ctest entry of its own (the runner started with -input <document>),
+// since Qt Quick Test would run every document below a folder, and the
+// module folders nest. Before the document loads: the UI library's start-up,
+// the core's QML types, the application's modules, the test App under
+// "ruzazu" (test_app.h) with the English catalogue installed, and the
+// test-only module CorvaneTest (AppStub, TestHelper).
+#include "libkelo.h"
+#include "qml_modules.h"
+#include "shell_types/shell_types.h"
+#include "test_app.h"
+#include "zentra.h"
+
+#include <QApplication>
+#include <QQmlEngine>
+#include <QtQuickTest>
+#include <dlfcn.h>
+
+void qml_register_types_CorvaneTest();
+
+namespace {
+
+class Setup : public QObject {
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable()
+    {
+        zentra::initialize();
+        m_app = std::make_unique<TestApp>(QStringLiteral(CORVANE_QML_TEST_FIXTURES));
+        TestApp::registerSingleton(m_app.get());
+    }
+
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        // A shared library module's plugin lies here; the application's
+        // modules register without theirs.
+        engine->addImportPath(QStringLiteral(CORVANE_QML_MODULES_DIR));
+    }
+
+public:
+    std::unique_ptr<TestApp> m_app;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The software scene graph for logic tests; OpenGL where a test runs under Xvfb.
+    if (qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QSG_RHI_BACKEND", "opengl");
+        // Mesa's software driver stays loaded to the end, so that the leak check
+        // still knows the allocations it keeps for the process (suppressed by name).
+        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    } else
+        qputenv("QT_QUICK_BACKEND", "software");
+    // As the client runs: no compiled-unit cache on disk.
+    qputenv("QML_DISABLE_DISK_CACHE", "1");
+    // A QApplication, as the client has: parts of the library's windows are widgets.
+    QApplication app(argc, argv);
+    libkelo::registerAllTypes();
+    registerShellTypes();
+    corvane::linkQmlModules();
+    qml_register_types_CorvaneTest();
+    Setup setup;
+    return quick_test_main_with_setup(argc, argv, "corvane_qml", QUICK_TEST_SOURCE_DIR, &setup);
+}
+
+#include "qml_test_runner.moc"

@@ -1,0 +1,233 @@
+// Scriptable stand-ins of the core objects that QML tests of the interface
+// must put into a given state. Each one bears the member names of the real
+// class (the test test_app_meta_test compares them with the real meta-objects:
+// names, argument counts, enumeration types) and keeps its values in plain
+// members, so a test writes them as it needs (App.appState.viewState =
+// AppState.Home); every call of an invokable is recorded with its arguments.
+// Later tests add the members they need, always as the real class has them.
+#pragma once
+
+#include "app_state/app_state.h"
+#include "shell_types/accessibility_manager.h"
+
+#include "netcheck/proxy_manager.h"
+#include "session/client_service.h"
+
+#include <QObject>
+#include <QQuickWindow>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+// What every stand-in offers the tests besides the real members.
+class StandIn : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // The calls since the last clearCalls(), oldest first: each a map with
+    // "method" (the name) and "arguments" (a list).
+    Q_INVOKABLE QVariantList calls() const { return m_calls; }
+    // The calls of |method| only.
+    Q_INVOKABLE QVariantList callsOf(const QString& method) const;
+    Q_INVOKABLE void clearCalls() { m_calls.clear(); }
+
+protected:
+    void record(const QString& method, const QVariantList& arguments = {});
+
+private:
+    QVariantList m_calls;
+};
+
+class StandInAppState : public StandIn {
+    Q_OBJECT
+    Q_PROPERTY(AppState::State state MEMBER m_state NOTIFY stateChanged)
+    Q_PROPERTY(AppState::ViewState viewState MEMBER m_viewState NOTIFY viewStateChanged)
+
+public:
+    using StandIn::StandIn;
+
+public slots:
+    void enterRoom() { record(QStringLiteral("enterRoom")); }
+    void gotoNetworkCheck() { record(QStringLiteral("gotoNetworkCheck")); }
+
+signals:
+    void stateChanged(AppState::State state);
+    void viewStateChanged(AppState::ViewState viewState);
+
+private:
+    AppState::State m_state = AppState::StateLaunch;
+    AppState::ViewState m_viewState = AppState::None;
+};
+
+class StandInClientService : public StandIn {
+    Q_OBJECT
+    Q_PROPERTY(bool enabled MEMBER m_enabled NOTIFY enabledChanged)
+    Q_PROPERTY(bool connected MEMBER m_connected NOTIFY connectedChanged)
+
+public:
+    using StandIn::StandIn;
+
+    Q_INVOKABLE bool sendReaction(const QString& reactionId)
+    {
+        record(QStringLiteral("sendReaction"), {reactionId});
+        return m_connected;
+    }
+
+signals:
+    void enabledChanged();
+    void connectedChanged(bool connected);
+
+private:
+    bool m_enabled = false;
+    bool m_connected = false;
+};
+
+class StandInProxyManager : public StandIn {
+    Q_OBJECT
+    Q_PROPERTY(ProxyManager::State state MEMBER m_state NOTIFY stateChanged)
+    Q_PROPERTY(ProxyManager::StatusCode statusCode MEMBER m_statusCode NOTIFY statusCodeChanged)
+    Q_PROPERTY(bool inProgress MEMBER m_inProgress NOTIFY inProgressChanged)
+
+public:
+    using StandIn::StandIn;
+
+signals:
+    void stateChanged(ProxyManager::State state);
+    void statusCodeChanged(ProxyManager::StatusCode status);
+    void inProgressChanged(bool inProgress);
+
+private:
+    ProxyManager::State m_state = ProxyManager::State(0);
+    ProxyManager::StatusCode m_statusCode = ProxyManager::StatusCode(0);
+    bool m_inProgress = false;
+};
+
+class StandInPlatformManager : public StandIn {
+    Q_OBJECT
+    Q_PROPERTY(int refCounter MEMBER m_refCounter NOTIFY refCounterChanged)
+    Q_PROPERTY(bool initialFetchCompleted MEMBER m_initialFetchCompleted NOTIFY initialFetchCompletedChanged)
+
+public:
+    using StandIn::StandIn;
+
+signals:
+    void refCounterChanged(int refCounter);
+    void initialFetchCompletedChanged();
+
+private:
+    int m_refCounter = 0;
+    bool m_initialFetchCompleted = false;
+};
+
+class StandInMeetingManager : public StandIn {
+    Q_OBJECT
+    Q_PROPERTY(bool canCreateMeeting MEMBER m_canCreateMeeting NOTIFY canCreateMeetingChanged)
+    Q_PROPERTY(int refCounter MEMBER m_refCounter NOTIFY refCounterChanged)
+
+public:
+    using StandIn::StandIn;
+
+signals:
+    void canCreateMeetingChanged(bool canCreateMeeting);
+    void refCounterChanged(int refCounter);
+
+private:
+    bool m_canCreateMeeting = false;
+    int m_refCounter = 0;
+};
+
+class StandInAudioDeviceManager : public StandIn {
+    Q_OBJECT
+    Q_PROPERTY(bool inputOpen MEMBER m_inputOpen NOTIFY inputOpenChanged)
+    Q_PROPERTY(bool outputOpen MEMBER m_outputOpen NOTIFY outputOpenChanged)
+
+public:
+    using StandIn::StandIn;
+
+signals:
+    void inputOpenChanged(bool opened);
+    void outputOpenChanged(bool opened);
+
+private:
+    bool m_inputOpen = false;
+    bool m_outputOpen = false;
+};
+
+class StandInVideoDeviceManager : public StandIn {
+    Q_OBJECT
+    Q_PROPERTY(bool empty MEMBER m_empty NOTIFY emptyChanged)
+
+public:
+    using StandIn::StandIn;
+
+signals:
+    void emptyChanged();
+
+private:
+    bool m_empty = true;
+};
+
+class StandInStreamManager : public StandIn {
+    Q_OBJECT
+    Q_PROPERTY(bool videoUpstreamEnabled MEMBER m_videoUpstreamEnabled NOTIFY videoUpstreamEnabledChanged)
+    Q_PROPERTY(bool muteAudioUpstream MEMBER m_muteAudioUpstream NOTIFY muteAudioUpstreamChanged)
+
+public:
+    using StandIn::StandIn;
+
+signals:
+    void videoUpstreamEnabledChanged();
+    void muteAudioUpstreamChanged(bool muted);
+
+private:
+    bool m_videoUpstreamEnabled = false;
+    bool m_muteAudioUpstream = false;
+};
+
+class StandInSystemUtilities : public StandIn {
+    Q_OBJECT
+
+public:
+    using StandIn::StandIn;
+
+    // Records the request and answers with the name a saved picture would have.
+    Q_INVOKABLE QString takeScreenshot(QQuickWindow* window, const QString& customName = QString())
+    {
+        record(QStringLiteral("takeScreenshot"), {QVariant::fromValue(window), customName});
+        return customName.isEmpty() ? QStringLiteral("screenshot.png") : QStringLiteral("screenshot_%1.png").arg(customName);
+    }
+    Q_INVOKABLE QString keyName(int key) const;
+};
+
+class StandInAccessibilityManager : public StandIn {
+    Q_OBJECT
+
+public:
+    using StandIn::StandIn;
+
+public slots:
+    void accessibilityAnnouncement(const QString& message, int delayMs = 0)
+    {
+        record(QStringLiteral("accessibilityAnnouncement"), {message, delayMs});
+    }
+};
+
+class StandInFeatureManager : public StandIn {
+    Q_OBJECT
+    Q_PROPERTY(bool allowDownstreamCutOff MEMBER m_allowDownstreamCutOff NOTIFY allowDownstreamCutOffChanged)
+    Q_PROPERTY(bool macScreenShareWithAudio MEMBER m_macScreenShareWithAudio NOTIFY macScreenShareWithAudioChanged)
+
+public:
+    using StandIn::StandIn;
+
+signals:
+    void allowDownstreamCutOffChanged(bool allowDownstreamCutOff);
+    void macScreenShareWithAudioChanged();
+
+private:
+    bool m_allowDownstreamCutOff = false;
+    bool m_macScreenShareWithAudio = false;
+};

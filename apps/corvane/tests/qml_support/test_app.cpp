@@ -1,0 +1,121 @@
+#include "test_app.h"
+
+#include "shell/core_settings.h"
+#include "shell/translator_helper.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJSEngine>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeySequence>
+#include <QQmlEngine>
+#include <QtQml/qqml.h>
+
+namespace {
+
+TestApp* registeredApp = nullptr;
+
+QJsonArray readArray(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read the fixture %s", qPrintable(path));
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        qFatal("the fixture %s is no JSON array: %s", qPrintable(path), qPrintable(error.errorString()));
+    return document.array();
+}
+
+} // namespace
+
+QVariantList StandIn::callsOf(const QString& method) const
+{
+    QVariantList calls;
+    for (const QVariant& call : m_calls) {
+        if (call.toMap().value(QStringLiteral("method")).toString() == method)
+            calls.append(call);
+    }
+    return calls;
+}
+
+void StandIn::record(const QString& method, const QVariantList& arguments)
+{
+    m_calls.append(QVariantMap { { QStringLiteral("method"), method }, { QStringLiteral("arguments"), arguments } });
+}
+
+QString StandInSystemUtilities::keyName(int key) const
+{
+    const_cast<StandInSystemUtilities*>(this)->record(QStringLiteral("keyName"), {key});
+    return QKeySequence(key).toString(QKeySequence::PortableText);
+}
+
+TestApp::TestApp(const QString& fixtureFolder, QObject* parent)
+    : StandIn(parent)
+    , m_coreSettings(createCoreSettings())
+{
+    Setting* language = m_coreSettings->setting(CoreSettingKeys::Language);
+    if (language->value().toString().isEmpty())
+        language->setValue(QStringLiteral("en"));
+    connect(language, &Setting::valueChanged, this, &TestApp::applyLanguage);
+    connect(TranslatorHelper::instance(), &TranslatorHelper::languageChanged, this, &TestApp::languageChanged);
+    applyLanguage();
+    if (!fixtureFolder.isEmpty())
+        loadFixtures(fixtureFolder);
+}
+
+TestApp::~TestApp()
+{
+    QCoreApplication::removeTranslator(&m_translator);
+    if (registeredApp == this)
+        registeredApp = nullptr;
+}
+
+void TestApp::registerSingleton(TestApp* app)
+{
+    registeredApp = app;
+    qmlRegisterSingletonType<TestApp>("ruzazu", 1, 0, "App", [](QQmlEngine*, QJSEngine*) -> QObject* {
+        QJSEngine::setObjectOwnership(registeredApp, QJSEngine::CppOwnership);
+        return registeredApp;
+    });
+}
+
+// As the core does: the catalogue of the code, English when there is none.
+void TestApp::applyLanguage()
+{
+    const QString code = m_coreSettings->setting(CoreSettingKeys::Language)->value().toString();
+    if (!m_translator.load(QStringLiteral(":/corvane-%1").arg(code)) && !m_translator.load(QStringLiteral(":/corvane-en")))
+        qFatal("the English catalogue is missing from the resources");
+    TranslatorHelper::installTranslator(&m_translator);
+}
+
+void TestApp::loadFixtures(const QString& folder)
+{
+    const QDir dir(folder);
+    for (const QJsonValue& value : readArray(dir.filePath(QStringLiteral("participants.json")))) {
+        const QJsonObject person = value.toObject();
+        UserInfo info;
+        info.id = person.value(QStringLiteral("id")).toString();
+        info.name = person.value(QStringLiteral("name")).toString();
+        info.self = person.value(QStringLiteral("self")).toBool();
+        info.audio = person.value(QStringLiteral("audio")).toBool();
+        info.video = person.value(QStringLiteral("video")).toBool();
+        info.chat = true;
+        info.subroomId = person.value(QStringLiteral("subroomId")).toString();
+        m_userModel.userUpdate(info, {});
+    }
+    for (const QJsonValue& value : readArray(dir.filePath(QStringLiteral("chat.json")))) {
+        const QJsonObject message = value.toObject();
+        ChatMsgInfo info;
+        info.msgId = message.value(QStringLiteral("id")).toString();
+        info.fromUserId = message.value(QStringLiteral("from")).toString();
+        info.fromDisplayName = message.value(QStringLiteral("fromName")).toString();
+        info.type = ChatMsgType::RoomChat;
+        info.text = message.value(QStringLiteral("text")).toString();
+        info.timestamp = QDateTime::fromString(message.value(QStringLiteral("time")).toString(), Qt::ISODate);
+        m_chatModel.addChatMsg(info);
+    }
+}

@@ -1,0 +1,106 @@
+// The application object of the interface's QML tests, registered as the
+// singleton App of "ruzazu" 1.0 in place of the real one. Real core objects
+// that need no network (the core settings in the test's own folder, the build
+// facts, the bandwidth manager, the participant and chat models filled from
+// small JSON fixtures through their own slots) beside scriptable stand-ins
+// (stand_ins.h) for the objects whose state a test forces. A change of the
+// core setting "Language" installs that language's catalogue as the core
+// does, and languageChangeMarker notifies.
+#pragma once
+
+#include "stand_ins.h"
+
+#include "core/dyn_settings.h"
+#include "room/chat_model.h"
+#include "room/user_model.h"
+#include "shell/app_info.h"
+#include "transport/bandwidth_manager.h"
+#include "updater.h"
+
+#include <QObject>
+#include <QString>
+#include <QTranslator>
+#include <memory>
+
+class TestApp : public StandIn {
+    Q_OBJECT
+    Q_PROPERTY(bool devMode MEMBER m_devMode NOTIFY devModeChanged)
+    Q_PROPERTY(QString languageChangeMarker READ languageChangeMarker NOTIFY languageChanged)
+    Q_PROPERTY(Updater::Status updateStatus MEMBER m_updateStatus NOTIFY updateStatusChanged)
+    Q_PROPERTY(DynSettings* coreSettings READ coreSettings CONSTANT)
+    Q_PROPERTY(AppInfo* appInfo READ appInfo CONSTANT)
+    Q_PROPERTY(BandwidthManager* bandwidthManager READ bandwidthManager CONSTANT)
+    Q_PROPERTY(UserModel* userModel READ userModel CONSTANT)
+    Q_PROPERTY(ChatModel* chatModel READ chatModel CONSTANT)
+    Q_PROPERTY(StandInAppState* appState READ appState CONSTANT)
+    Q_PROPERTY(StandInClientService* clientService READ clientService CONSTANT)
+    Q_PROPERTY(StandInProxyManager* proxyManager READ proxyManager CONSTANT)
+    Q_PROPERTY(StandInPlatformManager* platformManager READ platformManager CONSTANT)
+    Q_PROPERTY(StandInMeetingManager* meetingManager READ meetingManager CONSTANT)
+    Q_PROPERTY(StandInAudioDeviceManager* audioDeviceManager READ audioDeviceManager CONSTANT)
+    Q_PROPERTY(StandInVideoDeviceManager* videoDeviceManager READ videoDeviceManager CONSTANT)
+    Q_PROPERTY(StandInStreamManager* streamManager READ streamManager CONSTANT)
+    Q_PROPERTY(StandInSystemUtilities* systemUtilities READ systemUtilities CONSTANT)
+    Q_PROPERTY(StandInAccessibilityManager* accessibilityManager READ accessibilityManager CONSTANT)
+    Q_PROPERTY(StandInFeatureManager* featureManager READ featureManager CONSTANT)
+
+public:
+    // Reads the fixtures participants.json and chat.json of |fixtureFolder|
+    // (empty: none) and installs the English catalogue.
+    explicit TestApp(const QString& fixtureFolder, QObject* parent = nullptr);
+    ~TestApp() override;
+
+    // Registers the one TestApp of the process as the singleton App of "ruzazu" 1.0.
+    static void registerSingleton(TestApp* app);
+
+    QString languageChangeMarker() const { return {}; }
+    DynSettings* coreSettings() const { return m_coreSettings.get(); }
+    AppInfo* appInfo() { return &m_appInfo; }
+    BandwidthManager* bandwidthManager() { return &m_bandwidthManager; }
+    UserModel* userModel() { return &m_userModel; }
+    ChatModel* chatModel() { return &m_chatModel; }
+    StandInAppState* appState() { return &m_appState; }
+    StandInClientService* clientService() { return &m_clientService; }
+    StandInProxyManager* proxyManager() { return &m_proxyManager; }
+    StandInPlatformManager* platformManager() { return &m_platformManager; }
+    StandInMeetingManager* meetingManager() { return &m_meetingManager; }
+    StandInAudioDeviceManager* audioDeviceManager() { return &m_audioDeviceManager; }
+    StandInVideoDeviceManager* videoDeviceManager() { return &m_videoDeviceManager; }
+    StandInStreamManager* streamManager() { return &m_streamManager; }
+    StandInSystemUtilities* systemUtilities() { return &m_systemUtilities; }
+    StandInAccessibilityManager* accessibilityManager() { return &m_accessibilityManager; }
+    StandInFeatureManager* featureManager() { return &m_featureManager; }
+
+public slots:
+    // Recorded; the test decides what a shutdown means.
+    void shutdown() { record(QStringLiteral("shutdown")); }
+
+signals:
+    void devModeChanged();
+    void languageChanged();
+    void updateStatusChanged();
+
+private:
+    void loadFixtures(const QString& folder);
+    void applyLanguage();
+
+    bool m_devMode = false;
+    Updater::Status m_updateStatus = Updater::NoUpdateAvailable;
+    std::unique_ptr<DynSettings> m_coreSettings;
+    QTranslator m_translator;
+    AppInfo m_appInfo { nullptr };
+    BandwidthManager m_bandwidthManager;
+    UserModel m_userModel;
+    ChatModel m_chatModel { &m_userModel };
+    StandInAppState m_appState;
+    StandInClientService m_clientService;
+    StandInProxyManager m_proxyManager;
+    StandInPlatformManager m_platformManager;
+    StandInMeetingManager m_meetingManager;
+    StandInAudioDeviceManager m_audioDeviceManager;
+    StandInVideoDeviceManager m_videoDeviceManager;
+    StandInStreamManager m_streamManager;
+    StandInSystemUtilities m_systemUtilities;
+    StandInAccessibilityManager m_accessibilityManager;
+    StandInFeatureManager m_featureManager;
+};
