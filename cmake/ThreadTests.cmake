@@ -173,6 +173,8 @@ set(CORVANE_THREAD_TESTS
     zentra_fps_meter_gui_test
     zentra_frame_capture_x11_widgets_xvfb_test
     zentra_graphs_xvfb_test
+    zentra_library_effects_qml_test
+    zentra_library_effects_xvfb_qml_test
     zentra_library_lists_qml_test
     zentra_library_qml_test
     zentra_library_screen_600x768_qml_test

@@ -1,11 +1,16 @@
 import QtQuick
+import Zentra
 
-// Stand-in: replaced by the real type later.
+// The track and sliding handle of a switch. The track (indicatorHeight high,
+// vertically centred between the margins) is filled with the control
+// gradient of its state colour; the handle is a square of handleHeight with
+// the same gap to the track's edge on every side, and moves through
+// animatorHandle (without one it jumps).
 Item {
     id: root
 
-    property Animation animatorHandle: null
-    property real backgroundRadius: height / 2
+    property XAnimator animatorHandle
+    property real backgroundRadius: 0
     property bool checked: false
     property color colorBackground
     property color colorBackgroundChecked
@@ -13,37 +18,73 @@ Item {
     property color colorHandle
     property color colorHandleChecked
     property color colorHandleDisabled
-    property real handleHeight: 16
-    property real handleRadius: handleHeight / 2
+    property real handleHeight: 8
+    property real handleRadius: 0
     property real indicatorBottomMargin: 0
-    property real indicatorHeight: 20
+    property real indicatorHeight: 10
     property real indicatorTopMargin: 0
 
-    implicitWidth: indicatorHeight * 2
+    implicitWidth: background.implicitWidth
     implicitHeight: indicatorHeight + indicatorTopMargin + indicatorBottomMargin
 
-    Rectangle {
-        id: track
+    states: [
+        State {
+            name: "disabled"
+            when: !root.enabled
 
-        y: root.indicatorTopMargin
-        width: root.width
-        height: root.indicatorHeight
+            PropertyChanges {
+                color: root.colorBackgroundDisabled
+                target: background
+            }
+            PropertyChanges {
+                color: root.colorHandleDisabled
+                target: handle
+            }
+        },
+        State {
+            name: "checked"
+            when: root.checked
+
+            PropertyChanges {
+                color: root.colorBackgroundChecked
+                target: background
+            }
+            PropertyChanges {
+                color: root.colorHandleChecked
+                target: handle
+            }
+        }
+    ]
+
+    Rectangle {
+        id: background
+
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+        color: root.colorBackground
+        implicitWidth: 2 * height - (root.indicatorHeight - root.handleHeight)
+        implicitHeight: root.indicatorHeight
         radius: root.backgroundRadius
-        color: !root.enabled ? root.colorBackgroundDisabled : root.checked ? root.colorBackgroundChecked : root.colorBackground
+
+        gradient: GradientControlBackground {
+            color: background.color
+        }
 
         Rectangle {
-            readonly property real inset: (track.height - height) / 2
+            id: handle
 
-            x: root.checked ? track.width - width - inset : inset
-            y: inset
-            width: root.handleHeight
+            readonly property real horizontalInset: (background.height - height) / 2
+
+            anchors.verticalCenter: parent.verticalCenter
+            color: root.colorHandle
             height: root.handleHeight
             radius: root.handleRadius
-            color: !root.enabled ? root.colorHandleDisabled : root.checked ? root.colorHandleChecked : root.colorHandle
+            width: root.handleHeight
+            x: root.checked ? background.width - width - horizontalInset : horizontalInset
 
             Behavior on x {
-                enabled: root.animatorHandle !== null
                 animation: root.animatorHandle
+                enabled: root.animatorHandle !== null
             }
         }
     }

@@ -1,12 +1,24 @@
 import QtQuick
+import Zentra
 
-// Stand-in: replaced by the real type later.
-Rectangle {
+// A control's background: its colour at the left edge, rising to the colour
+// lightened by strength at the right edge; flat while not enabled or while
+// the library's gradient effects are off.
+Gradient {
     id: root
 
-    visible: enabled
-    gradient: Gradient {
-        GradientStop { position: 0; color: Qt.lighter(root.color, 1.15) }
-        GradientStop { position: 1; color: root.color }
+    property color color
+    property bool enabled: true
+    property real strength: 1.08
+
+    orientation: Gradient.Horizontal
+
+    GradientStop {
+        color: root.color
+        position: 0.0
+    }
+    GradientStop {
+        color: ZentraConfig.disableGradientEffects || !root.enabled ? root.color : Qt.lighter(root.color, root.strength)
+        position: 1.0
     }
 }

@@ -60,12 +60,14 @@ Item {
     }
 
     component GallerySwitch: Switch {
+        backgroundRadius: 12
         colorBackground: "#cbd5e1"
         colorBackgroundChecked: "#2563eb"
         colorHandle: "#ffffff"
         colorHandleChecked: "#ffffff"
         colorText: "#0f172a"
         handleHeight: 18
+        handleRadius: 9
         indicatorHeight: 24
     }
 

@@ -18,6 +18,10 @@ QQC.Button {
         Focus = 2
     }
 
+    // A stop of the library's arrow-key navigation, as the check box, radio
+    // button and switch are: a group that keeps its buttons out of the Tab
+    // chain (a control row) walks them with the arrow keys.
+    property bool activeFocusOnKeyboardNav: true
     property bool allowShortcutHandling: visible && enabled
     property Animation animationBackgroundColor: null
     property Animation animatorBackgroundOpacity: null
@@ -238,6 +242,10 @@ QQC.Button {
             border.color: root.flat ? root.colorBorderFlat : "transparent"
             border.width: root.flat && root.enabled ? root.widthBorderFlat : 0
             color: root.flat ? root.colorBackground.flat : root.colorBackground.up
+            gradient: GradientControlBackground {
+                color: backgroundRect.color
+                enabled: root.enableGradient
+            }
             opacity: root.flat && !(root.widthBorderFlat > 0) ? 0 : 1
             radius: root.radius
 
@@ -248,13 +256,6 @@ QQC.Button {
             Behavior on opacity {
                 animation: root.animatorBackgroundOpacity
                 enabled: root.animatorBackgroundOpacity !== null
-            }
-
-            GradientControlBackground {
-                anchors.fill: parent
-                color: backgroundRect.color
-                enabled: root.enableGradient
-                radius: backgroundRect.radius
             }
         }
     }
