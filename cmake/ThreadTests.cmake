@@ -175,6 +175,8 @@ set(CORVANE_THREAD_TESTS
     zentra_graphs_xvfb_test
     zentra_library_effects_qml_test
     zentra_library_effects_xvfb_qml_test
+    zentra_library_inputs_qml_test
+    zentra_library_inputs_xvfb_qml_test
     zentra_library_lists_qml_test
     zentra_library_qml_test
     zentra_library_screen_600x768_qml_test
