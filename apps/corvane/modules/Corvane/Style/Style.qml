@@ -29,7 +29,7 @@ QtObject {
     readonly property real pressAndHoldInterval: 300
     // A Qt Quick Bezier easing list: two control points and the end point of
     // one cubic segment from (0, 0).
-    readonly property list<real> standardEasingCurve: [DesignTokens.motionEasingStandardCx1,
+    readonly property var standardEasingCurve: [DesignTokens.motionEasingStandardCx1,
         DesignTokens.motionEasingStandardCy1, DesignTokens.motionEasingStandardCx2,
         DesignTokens.motionEasingStandardCy2, 1, 1]
 
