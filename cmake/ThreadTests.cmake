@@ -184,6 +184,7 @@ set(CORVANE_THREAD_TESTS
     zentra_fps_meter_gui_test
     zentra_frame_capture_x11_widgets_xvfb_test
     zentra_graphs_xvfb_test
+    zentra_library_dialogs_qml_test
     zentra_library_effects_qml_test
     zentra_library_effects_xvfb_qml_test
     zentra_library_inputs_qml_test
@@ -196,6 +197,8 @@ set(CORVANE_THREAD_TESTS
     zentra_library_screen_768x600_qml_test
     zentra_library_screens
     zentra_library_text_qml_test
+    zentra_library_window_base_qml_test
+    zentra_library_window_base_xvfb_qml_test
     zentra_line_graph_gui_test
     zentra_startup_gui_test
     zentra_windows_x11_widgets_xvfb_test

@@ -2,8 +2,8 @@
 #                        [SINGLETONS <files...>] [RESOURCES <files...>] [LIBS <targets...>])
 #
 # One QML module of the application, in the folder of its URI below
-# modules/ (Corvane.Style.Tokens in modules/Corvane/Style/Tokens), made by
-# qt_add_qml_module as the UI library makes its own:
+# modules/ (Corvane.Style.Tokens in modules/Corvane/Style/Tokens), made as the
+# UI library makes its own (zentra_add_qml_module, qt_add_qml_module below it):
 #   corvane_qml[_<rest of the URI in lower case, dots as underscores>]
 #                     the backing library (${CORVANE_LIBRARY_TYPE}), linking LIBS
 #                     publicly (Corvane.Style.Tokens: corvane_qml_style_tokens);
@@ -32,9 +32,6 @@ function(corvane_add_qml_module)
     if(NOT M_URI MATCHES "^Corvane(\\.[A-Za-z][A-Za-z0-9]*)*$")
         message(FATAL_ERROR "corvane_add_qml_module: URI '${M_URI}' is no URI below Corvane")
     endif()
-    if(NOT QT_QML_OUTPUT_DIRECTORY)
-        message(FATAL_ERROR "corvane_add_qml_module(${M_URI}): QT_QML_OUTPUT_DIRECTORY is not set")
-    endif()
     string(REPLACE "." "/" path "${M_URI}")
     if(NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "/modules/${path}$")
         message(FATAL_ERROR "corvane_add_qml_module(${M_URI}): the module belongs in modules/${path}")
@@ -42,37 +39,12 @@ function(corvane_add_qml_module)
     string(TOLOWER "${M_URI}" target)
     string(REGEX REPLACE "^corvane" "corvane_qml" target "${target}")
     string(REPLACE "." "_" target "${target}")
-    string(REPLACE "." "_" plugin "${M_URI}Plugin")
 
     set_source_files_properties(${M_SINGLETONS} PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
     set(documents ${M_SINGLETONS} ${M_QML_FILES})
-    add_library(${target} ${CORVANE_LIBRARY_TYPE})
-    set(extra_arguments "")
-    if(documents)
-        list(APPEND extra_arguments QML_FILES ${documents})
-    endif()
-    if(M_RESOURCES)
-        list(APPEND extra_arguments RESOURCES ${M_RESOURCES})
-    endif()
-    if(M_SOURCES)
-        list(APPEND extra_arguments SOURCES ${M_SOURCES})
-    endif()
-    qt_add_qml_module(${target}
-        URI ${M_URI}
-        VERSION 254.0
-        RESOURCE_PREFIX /qt/qml
-        OUTPUT_DIRECTORY ${QT_QML_OUTPUT_DIRECTORY}/${path}
-        PLUGIN_TARGET ${plugin}
-        ${extra_arguments})
-    target_link_libraries(${target} PUBLIC Qt6::Qml ${M_LIBS})
-
-    add_library(${target}_module INTERFACE)
-    target_link_libraries(${target}_module INTERFACE ${target})
-    if(CORVANE_SHARED_LIBS)
-        add_dependencies(${target}_module ${plugin})
-    else()
-        target_link_libraries(${target}_module INTERFACE ${plugin})
-    endif()
+    # The library's module function does the rest, for the same kind of module.
+    zentra_add_qml_module(${target} URI ${M_URI} SOURCES ${M_SOURCES} QML_FILES ${documents}
+        RESOURCES ${M_RESOURCES} LIBS Qt6::Qml ${M_LIBS})
 
     set_property(GLOBAL APPEND PROPERTY CORVANE_QML_MODULES ${target})
     set_property(GLOBAL APPEND PROPERTY CORVANE_QML_MODULE_URIS ${M_URI})

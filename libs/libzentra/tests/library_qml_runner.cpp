@@ -5,6 +5,7 @@
 // types and a test App under ruzazu, and the test icon font.
 #include "libkelo.h"
 #include "qml_document.h"
+#include "qml_test_runs.h"
 #include "test_screen.h"
 #include "url_recorder.h"
 #include "zentra.h"
@@ -40,6 +41,7 @@
 #include <QMetaObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QtGlobal>
 #include <memory>
 #include <utility>
@@ -50,22 +52,6 @@ namespace {
 
 // What the desktop was asked to open (every scheme a link of the library may carry).
 testsupport::UrlRecorder* urlRecorder = nullptr;
-
-// Every message of the process while a capture runs, as "<level>: <text>",
-// passed on to the previous handler as well.
-QStringList capturedMessages;
-bool capturing = false;
-QtMessageHandler previousHandler = nullptr;
-
-void captureMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (capturing) {
-        static const char* const levels[] = {"debug", "warning", "critical", "fatal", "info"};
-        capturedMessages.append(QStringLiteral("%1: %2").arg(QLatin1String(levels[type]), message));
-    }
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
 
 } // namespace
 
@@ -158,34 +144,13 @@ public:
     // Where the screenshots of |document| go: a folder below CORVANE_SCREENSHOT_DIR
     // (which outlives the test's temporary folder), made when missing; empty
     // when the variable is not set.
-    Q_INVOKABLE QString screenshotFolder(const QString& document) const
-    {
-        const QString base = qEnvironmentVariable("CORVANE_SCREENSHOT_DIR");
-        if (base.isEmpty())
-            return QString();
-        const QString folder = QDir(base).filePath(document);
-        QDir().mkpath(folder);
-        return folder;
-    }
+    Q_INVOKABLE QString screenshotFolder(const QString& document) const { return testsupport::screenshotFolder(document); }
 
     // Whether the two PNG files have the same size and no channel of any pixel
     // differs by more than |tolerance| (0 to 255).
     Q_INVOKABLE bool imagesMatch(const QString& path, const QString& referencePath, int tolerance) const
     {
-        const QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32);
-        const QImage reference = QImage(referencePath).convertToFormat(QImage::Format_ARGB32);
-        if (image.isNull() || reference.isNull() || image.size() != reference.size())
-            return false;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                const QRgb a = image.pixel(x, y);
-                const QRgb b = reference.pixel(x, y);
-                if (qAbs(qRed(a) - qRed(b)) > tolerance || qAbs(qGreen(a) - qGreen(b)) > tolerance
-                    || qAbs(qBlue(a) - qBlue(b)) > tolerance || qAbs(qAlpha(a) - qAlpha(b)) > tolerance)
-                    return false;
-            }
-        }
-        return true;
+        return testsupport::imagesMatch(path, referencePath, tolerance);
     }
 
 private:
@@ -273,23 +238,9 @@ public:
     }
 
     // Starts collecting every message of the process (earlier ones are dropped).
-    // (Installed here rather than at start: the test library installs its own
-    // handler when it starts, which this one passes every message on to.)
-    Q_INVOKABLE void startMessageCapture()
-    {
-        capturedMessages.clear();
-        if (!capturing)
-            previousHandler = qInstallMessageHandler(captureMessage);
-        capturing = true;
-    }
+    Q_INVOKABLE void startMessageCapture() { testsupport::MessageCapture::start(); }
     // The messages since startMessageCapture(), as "<level>: <text>"; ends the capture.
-    Q_INVOKABLE QStringList takeMessages()
-    {
-        if (capturing)
-            qInstallMessageHandler(previousHandler);
-        capturing = false;
-        return std::exchange(capturedMessages, {});
-    }
+    Q_INVOKABLE QStringList takeMessages() { return testsupport::MessageCapture::take(); }
 
     // A screen of |width| × |height| at |x|, |y| beside the platform's own;
     // returns its number for removeScreen().
@@ -406,6 +357,21 @@ public:
     }
     Q_INVOKABLE int listenerConnections() const { return m_connections; }
 
+    // Makes |tooltip| the one that serves the attached Tooltip properties of this
+    // engine's items, as the application does with its window's tooltip; null
+    // gives the toolkit's own back. Forgotten when it is destroyed.
+    Q_INVOKABLE void registerTooltip(QObject* tooltip)
+    {
+        static const char* const property = "_q_QQuickToolTip";
+        m_engine->setProperty(property, tooltip ? QVariant::fromValue(tooltip) : QVariant());
+        if (tooltip) {
+            QObject::connect(tooltip, &QObject::destroyed, m_engine, [engine = m_engine, tooltip] {
+                if (engine->property(property).value<QObject*>() == tooltip)
+                    engine->setProperty(property, QVariant());
+            });
+        }
+    }
+
     static void registerModule()
     {
         qmlRegisterSingletonType<TestHelper>("ZentraTest", 1, 0, "TestHelper", [](QQmlEngine* engine, QJSEngine*) -> QObject* {
@@ -437,14 +403,7 @@ public slots:
 
 int main(int argc, char** argv)
 {
-    // The software scene graph for logic tests; OpenGL where a test runs under Xvfb.
-    if (qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QSG_RHI_BACKEND", "opengl");
-        // Mesa's software driver stays loaded to the end, so that the leak check
-        // still knows the allocations it keeps for the process (suppressed by name).
-        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    } else
-        qputenv("QT_QUICK_BACKEND", "software");
+    testsupport::chooseQmlTestGraphics();
     // Made here, before the runner would make a plain QGuiApplication: parts of the
     // library's windows are widgets.
     QApplication app(argc, argv);

@@ -7,6 +7,7 @@
 // test-only module CorvaneTest (AppStub, TestHelper).
 #include "libkelo.h"
 #include "qml_modules.h"
+#include "qml_test_runs.h"
 #include "shell_types/shell_types.h"
 #include "test_app.h"
 #include "zentra.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QQmlEngine>
 #include <QtQuickTest>
-#include <dlfcn.h>
 
 void qml_register_types_CorvaneTest();
 
@@ -47,14 +47,7 @@ public:
 
 int main(int argc, char** argv)
 {
-    // The software scene graph for logic tests; OpenGL where a test runs under Xvfb.
-    if (qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QSG_RHI_BACKEND", "opengl");
-        // Mesa's software driver stays loaded to the end, so that the leak check
-        // still knows the allocations it keeps for the process (suppressed by name).
-        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    } else
-        qputenv("QT_QUICK_BACKEND", "software");
+    testsupport::chooseQmlTestGraphics();
     // As the client runs: no compiled-unit cache on disk.
     qputenv("QML_DISABLE_DISK_CACHE", "1");
     // A QApplication, as the client has: parts of the library's windows are widgets.

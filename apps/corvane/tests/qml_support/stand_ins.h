@@ -10,6 +10,8 @@
 #include "app_state/app_state.h"
 #include "shell_types/accessibility_manager.h"
 
+#include "directory/room_model.h"
+#include "meetings/meeting_model.h"
 #include "netcheck/proxy_manager.h"
 #include "session/client_service.h"
 
@@ -105,36 +107,49 @@ private:
     bool m_inProgress = false;
 };
 
+// With the real room model of the directory (filled by the test App).
 class StandInPlatformManager : public StandIn {
     Q_OBJECT
+    Q_PROPERTY(RoomModel* roomModel READ roomModel CONSTANT)
     Q_PROPERTY(int refCounter MEMBER m_refCounter NOTIFY refCounterChanged)
     Q_PROPERTY(bool initialFetchCompleted MEMBER m_initialFetchCompleted NOTIFY initialFetchCompletedChanged)
 
 public:
     using StandIn::StandIn;
 
+    RoomModel* roomModel() { return &m_roomModel; }
+
 signals:
     void refCounterChanged(int refCounter);
     void initialFetchCompletedChanged();
 
 private:
+    RoomModel m_roomModel;
     int m_refCounter = 0;
     bool m_initialFetchCompleted = false;
 };
 
+// With the real meeting model over the directory's rooms (filled by the test App).
 class StandInMeetingManager : public StandIn {
     Q_OBJECT
+    Q_PROPERTY(MeetingModel* meetingModel READ meetingModel CONSTANT)
     Q_PROPERTY(bool canCreateMeeting MEMBER m_canCreateMeeting NOTIFY canCreateMeetingChanged)
     Q_PROPERTY(int refCounter MEMBER m_refCounter NOTIFY refCounterChanged)
 
 public:
-    using StandIn::StandIn;
+    explicit StandInMeetingManager(RoomModel* rooms)
+        : m_meetingModel(rooms, this)
+    {
+    }
+
+    MeetingModel* meetingModel() { return &m_meetingModel; }
 
 signals:
     void canCreateMeetingChanged(bool canCreateMeeting);
     void refCounterChanged(int refCounter);
 
 private:
+    MeetingModel m_meetingModel;
     bool m_canCreateMeeting = false;
     int m_refCounter = 0;
 };

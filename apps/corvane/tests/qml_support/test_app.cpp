@@ -118,4 +118,29 @@ void TestApp::loadFixtures(const QString& folder)
         info.timestamp = QDateTime::fromString(message.value(QStringLiteral("time")).toString(), Qt::ISODate);
         m_chatModel.addChatMsg(info);
     }
+    QList<RoomInfo> rooms;
+    for (const QJsonValue& value : readArray(dir.filePath(QStringLiteral("rooms.json")))) {
+        const QJsonObject room = value.toObject();
+        RoomInfo info;
+        info.id = room.value(QStringLiteral("id")).toString();
+        info.name = room.value(QStringLiteral("name")).toString();
+        info.parentId = room.value(QStringLiteral("parentId")).toString(QStringLiteral("00000000-0000-0000-0000-000000000000"));
+        info.type = room.value(QStringLiteral("meeting")).toBool() ? RoomInfo::Meeting : RoomInfo::StaticRoom;
+        info.joinable = true;
+        info.sortIndex = rooms.size();
+        rooms.append(info);
+    }
+    m_platformManager.roomModel()->updateRooms(rooms);
+    QList<MeetingInfo> meetings;
+    for (const QJsonValue& value : readArray(dir.filePath(QStringLiteral("meetings.json")))) {
+        const QJsonObject meeting = value.toObject();
+        MeetingInfo info;
+        info.id = meeting.value(QStringLiteral("id")).toString();
+        info.name = meeting.value(QStringLiteral("name")).toString();
+        info.startTime = QDateTime::fromString(meeting.value(QStringLiteral("start")).toString(), Qt::ISODate);
+        info.endTime = QDateTime::fromString(meeting.value(QStringLiteral("end")).toString(), Qt::ISODate);
+        info.joinable = meeting.value(QStringLiteral("joinable")).toBool();
+        meetings.append(info);
+    }
+    m_meetingManager.meetingModel()->updateMeetings(meetings);
 }

@@ -1,8 +1,8 @@
 // The application object of the interface's QML tests, registered as the
 // singleton App of "ruzazu" 1.0 in place of the real one. Real core objects
 // that need no network (the core settings in the test's own folder, the build
-// facts, the bandwidth manager, the participant and chat models filled from
-// small JSON fixtures through their own slots) beside scriptable stand-ins
+// facts, the bandwidth manager, and the participant, chat, directory room and
+// meeting models filled from small JSON fixtures through their own slots) beside scriptable stand-ins
 // (stand_ins.h) for the objects whose state a test forces. A change of the
 // core setting "Language" installs that language's catalogue as the core
 // does, and languageChangeMarker notifies.
@@ -45,7 +45,7 @@ class TestApp : public StandIn {
     Q_PROPERTY(StandInFeatureManager* featureManager READ featureManager CONSTANT)
 
 public:
-    // Reads the fixtures participants.json and chat.json of |fixtureFolder|
+    // Reads the fixtures participants.json, chat.json, rooms.json and meetings.json of |fixtureFolder|
     // (empty: none) and installs the English catalogue.
     explicit TestApp(const QString& fixtureFolder, QObject* parent = nullptr);
     ~TestApp() override;
@@ -96,7 +96,7 @@ private:
     StandInClientService m_clientService;
     StandInProxyManager m_proxyManager;
     StandInPlatformManager m_platformManager;
-    StandInMeetingManager m_meetingManager;
+    StandInMeetingManager m_meetingManager { m_platformManager.roomModel() };
     StandInAudioDeviceManager m_audioDeviceManager;
     StandInVideoDeviceManager m_videoDeviceManager;
     StandInStreamManager m_streamManager;

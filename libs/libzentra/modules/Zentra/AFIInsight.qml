@@ -87,7 +87,10 @@ OverlayItemLoader {
 
         function composeTableHead() {
             const titles = ["Delta Time", "Component", "F.OnTab", "F.OnKeyNav", "ActiveFocus", "TabShield", "ObjName", "Debug", "A11Y Role", "A11Y Name", "A11Y Description", "A11Y Checkable"];
-            return "<tr bgcolor='DarkSlateGrey'>" + titles.map(title => tableRowHeader(title)).join("") + "</tr>";
+            let cells = "";
+            for (let i = 0; i < titles.length; ++i)
+                cells += tableRowHeader(titles[i]);
+            return "<tr bgcolor='DarkSlateGrey'>" + cells + "</tr>";
         }
 
         function init() {
@@ -133,7 +136,8 @@ OverlayItemLoader {
         // the first click frames it, a second click on the same one removes the
         // frame. Links of any other kind, or without a rectangle, do nothing.
         function _activateLink(link) {
-            const text = String(link);
+            // The rich text hands the attribute over as written, entities and all.
+            const text = String(link).replace(/&quot;/g, "\"").replace(/&#39;/g, "'").replace(/&lt;/g, "<").replace(/&gt;/g, ">").replace(/&amp;/g, "&");
             const schemeEnd = text.indexOf("://");
             const open = text.indexOf("{");
             const close = text.lastIndexOf("}");
@@ -270,8 +274,8 @@ OverlayItemLoader {
                             rebuildTimer.restart();
                         }
 
-                        height: item ? item.contentHeight : 0
-                        width: item ? item.contentWidth : 0
+                        height: item ? (item as Text).contentHeight : 0
+                        width: item ? (item as Text).contentWidth : 0
 
                         sourceComponent: Text {
                             color: "white"

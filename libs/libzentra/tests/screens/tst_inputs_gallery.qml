@@ -9,7 +9,9 @@ import ZentraTest
 // a styled variant would: text fields idle, hovered, focused, in error with a
 // message and disabled; a multi-line field; a select field; the slider in both
 // modes and the slider row; an open accordion; a scroll bar; progress at 25 %,
-// full, and completed.
+// full, and completed. In the strips on the right and at the bottom: a dialog
+// attached below its button, an open select menu below another, and a tooltip
+// below an icon button.
 Item {
     id: root
 
@@ -38,6 +40,18 @@ Item {
         targetHeight: 40
         widthBorderFocused: 2
         width: 260
+    }
+
+    component GalleryRow: ListItemTwoLine {
+        colorBackground: ControlStateColor {
+            highlight: "#dbeafe"
+            hover: "#f1f5f9"
+            up: "white"
+        }
+        highlightWhenChecked: true
+        leftPadding: 12
+        interactive: true
+        primaryText.color: "#0f172a"
     }
 
     ZentraWindow {
@@ -229,6 +243,157 @@ Item {
                 }
             }
         }
+
+        Tooltip {
+            id: tooltip
+
+            colorBackground: "#1e293b"
+            colorBorder: "#0f172a"
+            colorFont: "white"
+            delayInterval: 1
+            leftPadding: 8
+            radius: 4
+            rightPadding: 8
+            sizeFont: 13
+            verticalMargin: 4
+            widthBorder: 1
+            bottomPadding: 4
+            topPadding: 4
+        }
+
+        Button {
+            id: shareButton
+
+            colorBackground: ControlStateColor {
+                up: "#2563eb"
+            }
+            colorContent: "white"
+            height: 32
+            radius: 4
+            text: "Share"
+            width: 80
+            x: 640
+            y: 20
+        }
+
+        Dialog {
+            id: attachedDialog
+
+            autoFocusPanelWhenOpened: false
+            behavior.attached.target: shareButton
+            behavior.attached.verticalMargin: shareButton.height + 6
+            behavior.preferredStyleDesktop: DialogBehavior.Attached
+            panel.borderColor: "#cbd5e1"
+            panel.borderWidth: 1
+            panel.bottomPadding: 8
+            panel.radius: 6
+            panel.topPadding: 10
+            popup.modal: false
+            preferredWidth: 200
+            title: "Share screen"
+
+            Text {
+                color: "#0f172a"
+                leftPadding: 12
+                rightPadding: 12
+                text: "Share your whole screen with everyone in the room?"
+                width: parent ? parent.width : 0
+                wrapMode: Text.Wrap
+            }
+            DialogActions {
+                topPadding: 10
+
+                primary: Row {
+                    rightPadding: 12
+                    spacing: 8
+
+                    Button {
+                        colorBackground: ControlStateColor {
+                            up: "#e2e8f0"
+                        }
+                        colorContent: "#0f172a"
+                        height: 28
+                        radius: 4
+                        text: "Cancel"
+                        width: 64
+                    }
+                    Button {
+                        colorBackground: ControlStateColor {
+                            up: "#2563eb"
+                        }
+                        colorContent: "white"
+                        height: 28
+                        radius: 4
+                        text: "Share"
+                        width: 64
+                    }
+                }
+            }
+        }
+
+        Button {
+            id: cameraButton
+
+            colorBackground: ControlStateColor {
+                up: "#e2e8f0"
+            }
+            colorContent: "#0f172a"
+            height: 32
+            radius: 4
+            text: "Camera"
+            width: 96
+            x: 640
+            y: 200
+        }
+
+        SelectMenu {
+            id: selectMenu
+
+            behavior.attached.target: cameraButton
+            behavior.attached.verticalMargin: cameraButton.height + 6
+            behavior.preferredStyleDesktop: DialogBehavior.Attached
+            delegate: GalleryRow {
+                checked: modelData.checked
+                text: modelData.name
+            }
+            model: [
+                {
+                    "name": "Front camera",
+                    "checked": false
+                },
+                {
+                    "name": "Document camera",
+                    "checked": true
+                },
+                {
+                    "name": "Virtual camera",
+                    "checked": false
+                }
+            ]
+            panel.borderColor: "#cbd5e1"
+            panel.borderWidth: 1
+            panel.radius: 6
+            popup.modal: false
+            preferredWidth: 200
+            title: "Camera"
+        }
+
+        Button {
+            id: muteButton
+
+            colorBackground: ControlStateColor {
+                up: "#e2e8f0"
+            }
+            display: T.AbstractButton.IconOnly
+            height: 32
+            icon.name: "\uf106"
+            iconColor: "#0f172a"
+            radius: 16
+            text: "Mute the microphone"
+            width: 32
+            x: 40
+            y: 500
+        }
     }
 
     TestCase {
@@ -240,6 +405,14 @@ Item {
         function test_gallery() {
             verify(folder !== "", "CORVANE_SCREENSHOT_DIR is set");
             verify(TestHelper.activateWindow(window));
+            // The pop-ups first: the select menu focuses its checked row, the
+            // fields below take focus and hover afterwards.
+            TestHelper.registerTooltip(tooltip);
+            attachedDialog.popup.open();
+            selectMenu.open();
+            muteButton.showTooltip = true;
+            tryVerify(() => attachedDialog.isOpen && selectMenu.isOpen && tooltip.opacity === 1);
+            compare(tooltip.parent, muteButton);
             accordion.open();
             focusedField.input.forceActiveFocus(Qt.TabFocusReason);
             mouseMove(hoveredField, hoveredField.width / 2, 10);
@@ -254,6 +427,18 @@ Item {
             const edge = focusedField.mapToItem(window.contentItem, focusedField.width / 2, 0);
             const pixel = image.pixel(edge.x, edge.y);
             verify(pixel.b > 0.8 && pixel.r < 0.3, String(pixel));
+            // The attached dialog's panel (white) just below its button, the
+            // select menu's checked row in its highlight, the tooltip below its
+            // button in its dark background.
+            const belowShare = shareButton.mapToItem(window.contentItem, 20, shareButton.height + 10);
+            compare(String(image.pixel(belowShare.x, belowShare.y)), "#ffffff");
+            const checkedRow = selectMenu.selectedDelegateItem;
+            verify(checkedRow !== null);
+            const inRow = checkedRow.mapToItem(window.contentItem, checkedRow.width - 8, checkedRow.height / 2);
+            compare(String(image.pixel(inRow.x, inRow.y)), "#dbeafe");
+            const inTooltip = tooltip.contentItem.mapToItem(window.contentItem, -4, 2);
+            verify(inTooltip.y > muteButton.y + muteButton.height, inTooltip.y);
+            compare(String(image.pixel(inTooltip.x, inTooltip.y)), "#1e293b");
         }
     }
 }

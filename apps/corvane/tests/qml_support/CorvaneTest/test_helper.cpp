@@ -1,5 +1,7 @@
 #include "test_helper.h"
 
+#include "qml_test_runs.h"
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QDir>
@@ -8,23 +10,8 @@
 #include <QImage>
 #include <QMetaProperty>
 #include <QtGlobal>
-#include <utility>
 
 namespace {
-
-QStringList capturedMessages;
-bool capturing = false;
-QtMessageHandler previousHandler = nullptr;
-
-void captureMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (capturing) {
-        static const char* const levels[] = {"debug", "warning", "critical", "fatal", "info"};
-        capturedMessages.append(QStringLiteral("%1: %2").arg(QLatin1String(levels[type]), message));
-    }
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
 
 bool isInteractiveRole(QAccessibleInterface* accessible)
 {
@@ -113,15 +100,7 @@ QString TestHelper::accessibleName(QQuickItem* item) const
     return accessible ? accessible->text(QAccessible::Name) : QString();
 }
 
-QString TestHelper::screenshotFolder(const QString& document) const
-{
-    const QString base = qEnvironmentVariable("CORVANE_SCREENSHOT_DIR");
-    if (base.isEmpty())
-        return QString();
-    const QString folder = QDir(base).filePath(document);
-    QDir().mkpath(folder);
-    return folder;
-}
+QString TestHelper::screenshotFolder(const QString& document) const { return testsupport::screenshotFolder(document); }
 
 QString TestHelper::referencePath(const QString& name) const
 {
@@ -146,20 +125,7 @@ bool TestHelper::copyFile(const QString& from, const QString& to) const
 
 bool TestHelper::imagesMatch(const QString& path, const QString& referencePath, int tolerance) const
 {
-    const QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32);
-    const QImage reference = QImage(referencePath).convertToFormat(QImage::Format_ARGB32);
-    if (image.isNull() || reference.isNull() || image.size() != reference.size())
-        return false;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb a = image.pixel(x, y);
-            const QRgb b = reference.pixel(x, y);
-            if (qAbs(qRed(a) - qRed(b)) > tolerance || qAbs(qGreen(a) - qGreen(b)) > tolerance
-                || qAbs(qBlue(a) - qBlue(b)) > tolerance || qAbs(qAlpha(a) - qAlpha(b)) > tolerance)
-                return false;
-        }
-    }
-    return true;
+    return testsupport::imagesMatch(path, referencePath, tolerance);
 }
 
 QString TestHelper::pixel(const QString& path, int x, int y) const
@@ -170,18 +136,6 @@ QString TestHelper::pixel(const QString& path, int x, int y) const
     return QColor::fromRgba(image.pixel(x, y)).name(QColor::HexArgb);
 }
 
-void TestHelper::startMessageCapture()
-{
-    capturedMessages.clear();
-    if (!capturing)
-        previousHandler = qInstallMessageHandler(captureMessage);
-    capturing = true;
-}
+void TestHelper::startMessageCapture() { testsupport::MessageCapture::start(); }
 
-QStringList TestHelper::takeMessages()
-{
-    if (capturing)
-        qInstallMessageHandler(previousHandler);
-    capturing = false;
-    return std::exchange(capturedMessages, {});
-}
+QStringList TestHelper::takeMessages() { return testsupport::MessageCapture::take(); }
