@@ -57,8 +57,14 @@ Item {
             gradient: Gradient {
                 orientation: Gradient.Horizontal
 
-                GradientStop { color: "black"; position: 0 }
-                GradientStop { color: "white"; position: 1 }
+                GradientStop {
+                    color: "black"
+                    position: 0
+                }
+                GradientStop {
+                    color: "white"
+                    position: 1
+                }
             }
         }
         Rectangle {
@@ -184,9 +190,9 @@ Item {
         id: window
 
         color: "white"
-        height: 760
+        height: 900
         visible: true
-        width: 760
+        width: 660
 
         Column {
             padding: 10
@@ -197,9 +203,15 @@ Item {
 
                 spacing: 10
 
-                CrtScene { steps: 0 }
-                CrtScene { steps: 8 }
-                CrtScene { steps: 17 }
+                CrtScene {
+                    steps: 0
+                }
+                CrtScene {
+                    steps: 8
+                }
+                CrtScene {
+                    steps: 17
+                }
             }
 
             // Each control off (top) and on (bottom): zoom, blur, sharpening, vibrance.
@@ -209,202 +221,275 @@ Item {
                 columns: 4
                 spacing: 6
 
-                VideoScene {}
-                VideoScene {}
-                VideoScene {}
-                VideoScene {}
-                VideoScene { zoom: 0.5 }
-                VideoScene { blur: 1 }
-                VideoScene { sharp: 1 }
-                VideoScene { vibrant: 1 }
+                VideoScene {
+                }
+                VideoScene {
+                }
+                VideoScene {
+                }
+                VideoScene {
+                }
+                VideoScene {
+                    zoom: 0.5
+                }
+                VideoScene {
+                    blur: 1
+                }
+                VideoScene {
+                    sharp: 1
+                }
+                VideoScene {
+                    vibrant: 1
+                }
             }
 
-            Row {
-                spacing: 20
+            Item {
+                id: maskScene
+
+                height: 120
+                width: 250
 
                 Item {
-                    id: maskScene
-
                     height: 120
-                    width: 250
+                    width: 120
 
-                    Item {
+                    Pattern {
+                        id: avatarPicture
+
                         height: 120
                         width: 120
-
-                        Pattern {
-                            id: avatarPicture
-
-                            height: 120
-                            width: 120
-                        }
-                        Rectangle {
-                            id: circle
-
-                            anchors.fill: parent
-                            color: "black"
-                            radius: width / 2
-                            visible: false
-                        }
-                        Mask {
-                            anchors.fill: parent
-                            mask: circle
-                            source: avatarPicture
-                        }
                     }
-                    Item {
-                        height: 120
-                        width: 120
-                        x: 130
+                    Rectangle {
+                        id: circle
 
-                        Rectangle {
-                            id: fadePicture
-
-                            anchors.fill: parent
-                            color: "#16a34a"
-                        }
-                        Rectangle {
-                            id: fade
-
-                            anchors.fill: parent
-                            visible: false
-
-                            gradient: Gradient {
-                                GradientStop { color: "#ff000000"; position: 0 }
-                                GradientStop { color: "#00000000"; position: 1 }
-                            }
-                        }
-                        Mask {
-                            anchors.fill: parent
-                            mask: fade
-                            source: fadePicture
-                        }
+                        anchors.fill: parent
+                        color: "black"
+                        radius: width / 2
+                        visible: false
+                    }
+                    Mask {
+                        anchors.fill: parent
+                        mask: circle
+                        source: avatarPicture
                     }
                 }
+                Item {
+                    height: 120
+                    width: 120
+                    x: 130
 
-                Row {
-                    id: shadowScene
+                    Rectangle {
+                        id: fadePicture
 
-                    spacing: 40
+                        anchors.fill: parent
+                        color: "#16a34a"
+                    }
+                    Rectangle {
+                        id: fade
 
-                    Repeater {
-                        model: [0, 8, 30]
+                        anchors.fill: parent
+                        visible: false
 
-                        Item {
-                            required property real modelData
+                        gradient: Gradient {
+                            GradientStop {
+                                color: "#ff000000"
+                                position: 0
+                            }
+                            GradientStop {
+                                color: "#00000000"
+                                position: 1
+                            }
+                        }
+                    }
+                    Mask {
+                        anchors.fill: parent
+                        mask: fade
+                        source: fadePicture
+                    }
+                }
+            }
 
-                            height: 100
+            Row {
+                id: shadowScene
+
+                leftPadding: 20
+
+                spacing: 40
+
+                Repeater {
+                    model: [0, 8, 30]
+
+                    Item {
+                        required property real modelData
+
+                        height: 100
+                        width: 80
+
+                        Rectangle {
+                            id: card
+
+                            color: "#f8fafc"
+                            height: 80
+                            radius: 8
+                            visible: false
                             width: 80
-
-                            Rectangle {
-                                id: card
-
-                                color: "#f8fafc"
-                                height: 80
-                                radius: 8
-                                visible: false
-                                width: 80
-                                y: 10
-                            }
-                            DropShadow {
-                                anchors.fill: card
-                                blur: parent.modelData
-                                color: "#80000000"
-                                horizontalOffset: 3
-                                source: card
-                                verticalOffset: 4
-                            }
+                            y: 10
+                        }
+                        DropShadow {
+                            anchors.fill: card
+                            blur: parent.modelData
+                            color: "#80000000"
+                            horizontalOffset: 3
+                            source: card
+                            verticalOffset: 4
                         }
                     }
                 }
             }
 
             Row {
-                spacing: 20
+                id: svgScene
 
-                Row {
-                    id: svgScene
+                spacing: 12
 
-                    spacing: 12
-
-                    SVG { height: 48; source: Qt.resolvedUrl("../effects/pictures/badge.svg"); width: 48 }
-                    SVG { color: "#dc2626"; colorize: true; height: 48; source: Qt.resolvedUrl("../effects/pictures/badge.svg"); width: 48 }
-                    SVG { color: Qt.rgba(0.15, 0.4, 0.9, 0.5); colorize: true; height: 48; source: Qt.resolvedUrl("../effects/pictures/badge.svg"); width: 48 }
-                    SVG { height: 48; source: Qt.resolvedUrl("../effects/pictures/ring.svg"); width: 48 }
-                    SVG { color: "#16a34a"; colorize: true; height: 48; source: Qt.resolvedUrl("../effects/pictures/ring.svg"); width: 48 }
+                SVG {
+                    height: 48
+                    source: Qt.resolvedUrl("../effects/pictures/badge.svg")
+                    width: 48
                 }
+                SVG {
+                    color: "#dc2626"
+                    colorize: true
+                    height: 48
+                    source: Qt.resolvedUrl("../effects/pictures/badge.svg")
+                    width: 48
+                }
+                SVG {
+                    color: Qt.rgba(0.15, 0.4, 0.9, 0.5)
+                    colorize: true
+                    height: 48
+                    source: Qt.resolvedUrl("../effects/pictures/badge.svg")
+                    width: 48
+                }
+                SVG {
+                    height: 48
+                    source: Qt.resolvedUrl("../effects/pictures/ring.svg")
+                    width: 48
+                }
+                SVG {
+                    color: "#16a34a"
+                    colorize: true
+                    height: 48
+                    source: Qt.resolvedUrl("../effects/pictures/ring.svg")
+                    width: 48
+                }
+            }
 
-                Row {
-                    id: gradientScene
+            Row {
+                id: gradientScene
 
-                    spacing: 8
+                spacing: 8
 
-                    Repeater {
-                        model: [
-                            { colour: "#2563eb", enabled: true, strength: 1.08 },
-                            { colour: "#2563eb", enabled: false, strength: 1.08 },
-                            { colour: "#16a34a", enabled: true, strength: 1.08 },
-                            { colour: "#dc2626", enabled: true, strength: 1.3 },
-                            { colour: "#334155", enabled: true, strength: 1.6 }
-                        ]
+                Repeater {
+                    model: [{
+                            "colour": "#2563eb",
+                            "enabled": true,
+                            "strength": 1.08
+                        }, {
+                            "colour": "#2563eb",
+                            "enabled": false,
+                            "strength": 1.08
+                        }, {
+                            "colour": "#16a34a",
+                            "enabled": true,
+                            "strength": 1.08
+                        }, {
+                            "colour": "#dc2626",
+                            "enabled": true,
+                            "strength": 1.3
+                        }, {
+                            "colour": "#334155",
+                            "enabled": true,
+                            "strength": 1.6
+                        }]
 
-                        Rectangle {
-                            id: swatch
+                    Rectangle {
+                        id: swatch
 
-                            required property var modelData
+                        required property var modelData
 
-                            color: modelData.colour
-                            height: 48
-                            radius: 6
-                            width: 60
+                        color: modelData.colour
+                        height: 48
+                        radius: 6
+                        width: 60
 
-                            gradient: GradientControlBackground {
-                                color: swatch.color
-                                enabled: swatch.modelData.enabled
-                                strength: swatch.modelData.strength
-                            }
+                        gradient: GradientControlBackground {
+                            color: swatch.color
+                            enabled: swatch.modelData.enabled
+                            strength: swatch.modelData.strength
                         }
                     }
                 }
             }
 
-            Row {
-                spacing: 30
+            Grid {
+                id: indicatorScene
 
-                Grid {
-                    id: indicatorScene
+                columnSpacing: 16
+                columns: 5
+                rowSpacing: 10
 
-                    columnSpacing: 16
-                    columns: 5
-                    rowSpacing: 10
-
-                    IndicatorIcon { checkState: Qt.Unchecked }
-                    IndicatorIcon { checkState: Qt.PartiallyChecked }
-                    IndicatorIcon { checkState: Qt.Checked }
-                    IndicatorSwitch { checked: false }
-                    IndicatorSwitch { checked: true }
-                    IndicatorIcon { checkState: Qt.Unchecked; enabled: false }
-                    IndicatorIcon { checkState: Qt.PartiallyChecked; enabled: false }
-                    IndicatorIcon { checkState: Qt.Checked; enabled: false }
-                    IndicatorSwitch { checked: false; enabled: false }
-                    IndicatorSwitch { checked: true; enabled: false }
+                IndicatorIcon {
+                    checkState: Qt.Unchecked
                 }
+                IndicatorIcon {
+                    checkState: Qt.PartiallyChecked
+                }
+                IndicatorIcon {
+                    checkState: Qt.Checked
+                }
+                IndicatorSwitch {
+                    checked: false
+                }
+                IndicatorSwitch {
+                    checked: true
+                }
+                IndicatorIcon {
+                    checkState: Qt.Unchecked
+                    enabled: false
+                }
+                IndicatorIcon {
+                    checkState: Qt.PartiallyChecked
+                    enabled: false
+                }
+                IndicatorIcon {
+                    checkState: Qt.Checked
+                    enabled: false
+                }
+                IndicatorSwitch {
+                    checked: false
+                    enabled: false
+                }
+                IndicatorSwitch {
+                    checked: true
+                    enabled: false
+                }
+            }
 
-                ControlRow {
-                    id: controlRow
+            ControlRow {
+                id: controlRow
 
-                    height: 36
-                    spacing: 6
-                    width: 300
+                height: 36
+                spacing: 6
+                width: 300
 
-                    Repeater {
-                        model: ["Chat", "People", "Files", "Notes", "Polls"]
+                Repeater {
+                    model: ["Chat", "People", "Files", "Notes", "Polls"]
 
-                        RowButton {
-                            required property string modelData
+                    RowButton {
+                        required property string modelData
 
-                            text: modelData
-                        }
+                        text: modelData
                     }
                 }
             }
@@ -418,6 +503,8 @@ Item {
         readonly property string folder: TestHelper.screenshotFolder("tst_effects_screens")
         readonly property string references: TestHelper.environment("ZENTRA_REFERENCE_DIR")
 
+        // (The test library crops a grab to the item's position in its parent,
+        // so every scene is a direct child of the column at the window's origin.)
         function save(item, name) {
             verify(folder !== "", "CORVANE_SCREENSHOT_DIR is set");
             const path = folder + "/" + name + ".png";
@@ -433,8 +520,7 @@ Item {
             compare(controlRow.visibleItemCount, 5);
             waitForRendering(window.contentItem);
             wait(100);
-            for (const [item, name] of [[crtScenes, "crt"], [videoScenes, "video"], [maskScene, "mask"],
-                                        [indicatorScene, "indicators"]]) {
+            for (const [item, name] of [[crtScenes, "crt"], [videoScenes, "video"], [maskScene, "mask"], [indicatorScene, "indicators"]]) {
                 const path = save(item, name);
                 verify(TestHelper.imagesMatch(path, references + "/effects_" + name + ".png", 8), path);
             }
