@@ -1,9 +1,11 @@
 import QtQuick
 import QtQuick.Window
 import Corvane.UIKit
+import "MissingPictures.js" as MissingPictures
 
 // A square that shows an icon glyph when one is set, and otherwise the emoji
-// picture at emojiIcon, decoded at its size in device pixels.
+// picture at emojiIcon, decoded at its size in device pixels. A picture that
+// is missing leaves it empty, with one warning per address.
 Item {
     id: root
 
@@ -31,13 +33,18 @@ Item {
     Loader {
         anchors.fill: parent
         active: !glyph.sourceIsSet && root.emojiIconIsSet && root.visible
+            && !MissingPictures.isMissing(root.emojiIcon)
 
         sourceComponent: Image {
-            cache: false
             fillMode: Image.PreserveAspectFit
             source: root.emojiIcon
             sourceSize.height: Math.ceil(root.size * Screen.devicePixelRatio)
             sourceSize.width: Math.ceil(root.size * Screen.devicePixelRatio)
+
+            onStatusChanged: {
+                if (status === Image.Error)
+                    MissingPictures.markMissing(source);
+            }
         }
     }
 }

@@ -67,11 +67,19 @@ Item {
             }
         }
 
-        // A missing picture leaves the item empty and keeps it usable.
+        // A missing picture leaves the item empty and keeps it usable; a second
+        // item asking for it stays empty without another warning.
         function test_emoji_icon_missing_picture() {
-            const icon = createTemporaryObject(emojiIcon, root, { emojiIcon: "qrc:/qt/qml/Corvane/Assets/Emojis/none.png" });
+            const missing = "qrc:/qt/qml/Corvane/Assets/Emojis/none.png";
+            TestHelper.startMessageCapture();
+            const icon = createTemporaryObject(emojiIcon, root, { emojiIcon: missing });
             const image = imageOf(icon);
             tryCompare(image, "status", Image.Error);
+            const again = createTemporaryObject(emojiIcon, root, { emojiIcon: missing });
+            compare(imageOf(again), null, "not tried again");
+            wait(50);
+            const warnings = TestHelper.takeMessages().filter(m => m.startsWith("warning:") && m.indexOf("none.png") >= 0);
+            compare(warnings.length, 1, warnings.join("\n"));
             compare(icon.width, 24);
             icon.name = Icons.iconMicOff;
             verify(icon.children[0].visible);
