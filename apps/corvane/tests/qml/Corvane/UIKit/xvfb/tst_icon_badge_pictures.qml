@@ -212,12 +212,12 @@ Item {
         }
 
         // How many pixels of a row of the picture are nearer to the colour than to the background.
-        function countColour(path, y, x0, x1, colour) {
+        function countColour(image, y, x0, x1, colour) {
             const c = Qt.color(colour), b = Qt.color(window.color);
             const distance = (p, q) => Math.abs(p.r - q.r) + Math.abs(p.g - q.g) + Math.abs(p.b - q.b);
             let n = 0;
             for (let x = x0; x < x1; ++x) {
-                const p = Qt.color(TestHelper.pixel(path, x, y));
+                const p = Qt.color(image.pixel(x, y));
                 n += distance(p, c) < distance(p, b);
             }
             return n;
@@ -232,19 +232,20 @@ Item {
                 waitForRendering(window.contentItem);
                 const path = folder + "/icons_badges_" + theme.name + ".png";
                 verify(TestHelper.grabWindow(window, path), path);
+                const image = grabImage(window.contentItem);
                 // Every glyph of the first row draws in the icon colour.
                 for (let i = 0; i < 14; ++i) {
                     const icon = iconGrid.children[i];
                     const origin = icon.mapToItem(null, 0, 0);
                     let drawn = 0;
                     for (const row of [0.3, 0.5, 0.7])
-                        drawn += countColour(path, Math.round(origin.y + icon.height * row), Math.round(origin.x),
+                        drawn += countColour(image, Math.round(origin.y + icon.height * row), Math.round(origin.x),
                                              Math.round(origin.x + icon.width), DesignTokens.colorIconPrimary);
                     verify(drawn > 0, root.iconNames[i] + " draws in " + theme.name);
                 }
                 // The dot badge in the danger colour.
                 const centre = dotBadge.mapToItem(null, dotBadge.width / 2, dotBadge.height / 2);
-                const dot = Qt.color(TestHelper.pixel(path, Math.round(centre.x), Math.round(centre.y)));
+                const dot = Qt.color(image.pixel(Math.round(centre.x), Math.round(centre.y)));
                 const danger = Qt.color(DesignTokens.colorFeedbackDangerBase);
                 verify(Math.abs(dot.r - danger.r) < 0.05 && Math.abs(dot.g - danger.g) < 0.05, theme.name);
             }
