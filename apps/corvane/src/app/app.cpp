@@ -9,6 +9,7 @@
 #include "core/setting.h"
 #include "directory/room_model.h"
 #include "flog.h"
+#include "qml_modules.h"
 #include "shell/core_settings.h"
 #include "shell_types/shell_types.h"
 #include "stagecapture/ffmpeg_log.h"
@@ -142,6 +143,8 @@ void App::loadUI()
 
     m_engine.rootContext()->setContextProperty(QStringLiteral("qVersion"), QString::fromLatin1(qVersion()));
     m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // The application's modules register themselves with Qt on their first import.
+    corvane::linkQmlModules();
 
     QElapsedTimer loadTimer;
     loadTimer.start();
