@@ -19,6 +19,9 @@ set(CORVANE_THREAD_TESTS
     corvane_app_singleton_qml_test
     corvane_app_updates_widgets_gui_test
     corvane_app_utilities_gui_test
+    corvane_assets_icons_qml_test_icon_helpers
+    corvane_icon_font_gui_test
+    corvane_library_chip_qml_test_notification_chip
     corvane_platform_fixture_widgets_gui_test
     corvane_platform_log_secrets_widgets_gui_test
     corvane_qml_modules_widgets_gui_test
@@ -26,10 +29,18 @@ set(CORVANE_THREAD_TESTS
     corvane_root_qml_test_test_set_up
     corvane_shell_types_qml_test
     corvane_start_test
+    corvane_style_qml_test_style
     corvane_style_tokens_qml_test_design_tokens
+    corvane_uikit_qml_test_badges
     corvane_uikit_qml_test_i18n
+    corvane_uikit_qml_test_motion
     corvane_uikit_qml_test_text_controls
+    corvane_uikit_xvfb_2x_qml_test_corner_seam_2x
+    corvane_uikit_xvfb_2x_qml_test_emoji_icon_2x
+    corvane_uikit_xvfb_qml_test_corner_seam
+    corvane_uikit_xvfb_qml_test_icon_badge_pictures
     corvane_uikit_xvfb_qml_test_pictures
+    corvane_uikit_xvfb_qml_test_style_base
     directory_replies_fuzzer
     kelo_app_audio_source_test
     kelo_application_capture_x11_xvfb_test
@@ -207,6 +218,7 @@ endif()
 # picks the server's port with a QUdpSocket, whose proxy look-up thread hands
 # data over inside Qt Network.
 set(CORVANE_THREAD_TESTS_WITHOUT_SUPPRESSIONS
+    corvane_sound_assets_test
     kelo_engine_null_test
     kelo_engine_threads_test
     kelo_quic_quic_layer_test

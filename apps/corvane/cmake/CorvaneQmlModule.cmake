@@ -48,6 +48,11 @@ function(corvane_add_qml_module)
 
     set_property(GLOBAL APPEND PROPERTY CORVANE_QML_MODULES ${target})
     set_property(GLOBAL APPEND PROPERTY CORVANE_QML_MODULE_URIS ${M_URI})
-    list(TRANSFORM documents PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
-    set_property(GLOBAL APPEND PROPERTY CORVANE_QML_DOCUMENTS ${documents})
+    # Documents generated into the build tree come with their absolute path.
+    set(document_paths "")
+    foreach(document IN LISTS documents)
+        get_filename_component(document "${document}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+        list(APPEND document_paths "${document}")
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY CORVANE_QML_DOCUMENTS ${document_paths})
 endfunction()

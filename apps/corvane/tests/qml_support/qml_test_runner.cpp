@@ -56,6 +56,11 @@ int main(int argc, char** argv)
     registerShellTypes();
     corvane::linkQmlModules();
     qml_register_types_CorvaneTest();
+#ifdef CORVANE_QML_TEST_LIBRARY_IMPORT
+    // A library test document run against the application's modules imports
+    // the library's test module; it needs nothing of it.
+    qmlRegisterModule("ZentraTest", 1, 0);
+#endif
     Setup setup;
     return quick_test_main_with_setup(argc, argv, "corvane_qml", QUICK_TEST_SOURCE_DIR, &setup);
 }

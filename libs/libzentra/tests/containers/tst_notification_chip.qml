@@ -90,7 +90,7 @@ Item {
             const chip = createTemporaryObject(chipComponent, holder);
             verify(iconOf(chip).hasOwnProperty("emojiIconIsSet"), "the kit's EmojiIcon");
             // The kit's Text: the library's text at the kit's medium size.
-            compare(chip.textItem.size, 14);
+            compare(chip.textItem.size, 16);
             verify(chip.textItem.hasOwnProperty("rawText"));
         }
 

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Writes the loudspeaker test sound: two soft chime tones, a rising third,
-then a pause, 48 kHz 16-bit mono. Played in a loop while the user checks the
-chosen loudspeaker."""
+then a pause, 3.0 s of 44.1 kHz 16-bit stereo, as every interface sound is.
+Played in a loop while the user checks the chosen loudspeaker."""
 import math
 import struct
 import sys
 import wave
 
-RATE = 48000
+RATE = 44100
+SECONDS = 3.0
 
 
 def chime(frequency, seconds, amplitude):
@@ -23,12 +24,13 @@ def chime(frequency, seconds, amplitude):
 
 
 def main(path):
-    samples = chime(660.0, 0.45, 0.5) + chime(830.6, 0.6, 0.5) + [0.0] * int(RATE * 0.45)
+    samples = chime(660.0, 0.6, 0.5) + chime(830.6, 1.2, 0.5)
+    samples += [0.0] * (int(RATE * SECONDS) - len(samples))
     with wave.open(path, "wb") as f:
-        f.setnchannels(1)
+        f.setnchannels(2)
         f.setsampwidth(2)
         f.setframerate(RATE)
-        f.writeframes(b"".join(struct.pack("<h", int(round(s * 32767))) for s in samples))
+        f.writeframes(b"".join(struct.pack("<hh", v, v) for v in (int(round(s * 32767)) for s in samples)))
 
 
 if __name__ == "__main__":

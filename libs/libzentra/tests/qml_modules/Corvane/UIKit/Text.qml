@@ -5,6 +5,6 @@ import Zentra as Zentra
 // font colour, medium size and normal weight; users override each.
 Zentra.Text {
     color: "#111827"
-    size: 14
+    size: 16
     weight: 400
 }

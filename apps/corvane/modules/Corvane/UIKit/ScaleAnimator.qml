@@ -1,0 +1,10 @@
+import QtQuick as QtQuick
+import Corvane.Style
+import Corvane.Style.Tokens
+
+// The design system's ScaleAnimator: the shared duration and easing curve.
+QtQuick.ScaleAnimator {
+    duration: DesignTokens.timeDurationFast
+    easing.bezierCurve: Style.standardEasingCurve
+    easing.type: QtQuick.Easing.BezierSpline
+}
