@@ -26,6 +26,9 @@ constexpr std::size_t limitFloats = 25 * blockFloats;
 // under the stall that restarts the clock.
 constexpr pa_usec_t lateUsec = 4 * blockUsec;
 constexpr pa_usec_t stallUsec = 5 * blockUsec;
+// How long a connection to the sound server may take, here and in the probe.
+constexpr std::chrono::seconds connectLimit(2);
+constexpr pa_usec_t connectLimitUsec = std::chrono::duration_cast<std::chrono::microseconds>(connectLimit).count();
 // Samples below this magnitude count as silence.
 constexpr float silenceThreshold = 6.103515625e-05f;
 
@@ -119,8 +122,14 @@ struct SystemSoundSource::Engine {
             pa_threaded_mainloop_unlock(loop);
             return false;
         }
+        // A server that takes the connection but never finishes it (stopped,
+        // or hung) gets as long as the probe gives it.
+        pa_time_event* limit = pa_context_rttime_new(context, pa_rtclock_now() + connectLimitUsec,
+            &Engine::onConnectLimit, this);
         while (!ready && !failed)
             pa_threaded_mainloop_wait(loop);
+        if (limit)
+            pa_threaded_mainloop_get_api(loop)->time_free(limit);
         if (ready) {
             pa_context_set_subscribe_callback(context, &Engine::onEvent, this);
             pa_operation* op = pa_context_subscribe(context,
@@ -204,6 +213,16 @@ struct SystemSoundSource::Engine {
         default:
             break;
         }
+    }
+
+    static void onConnectLimit(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* userdata)
+    {
+        auto* self = static_cast<Engine*>(userdata);
+        if (self->ready)
+            return;
+        FLOG_WARNING << "sound server did not answer in time";
+        self->failed = true;
+        pa_threaded_mainloop_signal(self->loop, 0);
     }
 
     static void onEvent(pa_context*, pa_subscription_event_type_t, uint32_t, void* userdata)
@@ -485,7 +504,7 @@ bool SystemSoundSource::serverAvailable()
         pa_mainloop* loop = pa_mainloop_new();
         pa_context* context = pa_context_new(pa_mainloop_get_api(loop), "shared sound probe");
         if (context && pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            const auto deadline = std::chrono::steady_clock::now() + connectLimit;
             while (std::chrono::steady_clock::now() < deadline) {
                 const pa_context_state_t state = pa_context_get_state(context);
                 if (state == PA_CONTEXT_READY) {

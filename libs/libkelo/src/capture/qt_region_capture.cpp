@@ -35,14 +35,15 @@ void QtRegionCapture::setCaptureRegion(QRect region)
 void QtRegionCapture::applyCaptureRegion()
 {
     m_applyTimer.stop();
-    m_appliedRegion = m_requestedRegion;
+    // Without a screen, or without screens, there is nothing to clip the
+    // request against: the applied region stays as it was, unsignalled, and
+    // the request waits for the next apply.
     if (!screen())
         return;
     const QRect desktop = virtualGeometry(screenLayout());
-    // Without screens the applied region is kept as it is.
     if (desktop.isEmpty())
         return;
-    const QRect clipped = m_appliedRegion.intersected(desktop);
+    const QRect clipped = m_requestedRegion.intersected(desktop);
     m_appliedRegion = QRect(clipped.topLeft(), QSize(clipped.width() & ~1, clipped.height() & ~1));
     m_lastApply.start();
     emit captureRegionChanged(m_appliedRegion);

@@ -284,3 +284,22 @@ TEST_F(SystemSoundSourceTest, ServerGoneEndsTheBlocks)
     SystemSoundSource late(SystemSoundSource::Target::wholeSystem());
     EXPECT_FALSE(late.start());
 }
+
+TEST_F(SystemSoundSourceTest, AServerThatNeverAnswersIsGivenUpOn)
+{
+    // A stopped server takes the connection (the socket's queue holds it)
+    // but never answers it.
+    kill(server.pid(), SIGSTOP);
+    SystemSoundSource source(SystemSoundSource::Target::wholeSystem());
+    const auto started = std::chrono::steady_clock::now();
+    const bool ok = source.start();
+    const auto waited = std::chrono::steady_clock::now() - started;
+    kill(server.pid(), SIGCONT);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(source.isRunning());
+    EXPECT_LT(waited, 30s) << "the connect wait has no end";
+
+    // Once the server answers again, a new start connects.
+    SystemSoundSource next(SystemSoundSource::Target::wholeSystem());
+    EXPECT_TRUE(next.start());
+}

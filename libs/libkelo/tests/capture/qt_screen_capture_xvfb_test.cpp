@@ -300,7 +300,14 @@ TEST_F(ScreenCaptureTest, WithoutScreensTheAppliedRegionIsKept)
     region.setScreenLayout({});
     QSignalSpy applied(&region, &QtRegionCapture::captureRegionChanged);
     region.setCaptureRegion(QRect(30, 30, 200, 100));
-    EXPECT_EQ(region.appliedRegion(), QRect(30, 30, 200, 100));
+    EXPECT_EQ(region.requestedRegion(), QRect(30, 30, 200, 100));
+    EXPECT_EQ(region.appliedRegion(), QRect(10, 10, 200, 100));
+    EXPECT_EQ(applied.count(), 0);
+    // A request larger than the desktop would be cut once screens are back;
+    // with none it is not taken as it stands either.
+    region.setCaptureRegion(QRect(0, 0, 9000, 9000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !region.isApplyPending(); }, 1000));
+    EXPECT_EQ(region.appliedRegion(), QRect(10, 10, 200, 100));
     EXPECT_EQ(applied.count(), 0);
 }
 
@@ -318,10 +325,11 @@ TEST_F(ScreenCaptureTest, InvalidScreenStopsTheRegion)
     EXPECT_EQ(records[0].level, flog::ERRO);
     EXPECT_EQ(records[0].field("func"), "setScreen");
     EXPECT_EQ(records[0].field("screenIndex"), "5");
-    // Without a screen a new region is stored but neither clipped nor signalled.
+    // Without a screen a new region is stored but not applied nor signalled.
     region.setCaptureRegion(QRect(5000, 10, 201, 100));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !region.isApplyPending(); }, 1000));
-    EXPECT_EQ(region.appliedRegion(), QRect(5000, 10, 201, 100));
+    EXPECT_EQ(region.requestedRegion(), QRect(5000, 10, 201, 100));
+    EXPECT_EQ(region.appliedRegion(), QRect(10, 10, 200, 100));
     EXPECT_EQ(applied.count(), 0);
 }
 
