@@ -225,6 +225,13 @@ bool PulseTestServer::setDefaultSource(const std::string& name)
     return ok;
 }
 
+// A pipe device's FIFO holds seconds rather than the default 64 KiB (a third
+// of a second of the microphone, a sixth of the loudspeaker): on a loaded
+// machine the daemon or the test's own reader thread may not run for longer
+// than that, and what does not fit is lost (a gap in the sound that no part of
+// the client made).
+void PulseTestServer::widenPipe(int fd) { fcntl(fd, F_SETPIPE_SZ, 1 << 20); }
+
 int PulseTestServer::addPipeSource(const std::string& name, int rate, int channels)
 {
     stopFeeding();
@@ -243,6 +250,8 @@ int PulseTestServer::addPipeSource(const std::string& name, int rate, int channe
         if (m_sourceFd < 0)
             usleep(10000);
     }
+    if (m_sourceFd >= 0)
+        widenPipe(m_sourceFd);
     m_sourceRate = rate;
     m_sourceChannels = channels;
     return m_sourceFd >= 0 ? index : -1;
@@ -301,7 +310,8 @@ void PulseTestServer::feedLoop()
         }
         // Non-blocking: a full pipe drops the block as a real device would.
         const ssize_t written = write(m_sourceFd, samples.data(), samples.size() * sizeof(float));
-        (void)written;
+        if (written != static_cast<ssize_t>(samples.size() * sizeof(float)))
+            m_droppedFeedBlocks.fetch_add(1);
         std::this_thread::sleep_until(start + std::chrono::milliseconds(10 * (n + 1)));
     }
 }
@@ -324,6 +334,7 @@ int PulseTestServer::addPipeSink(const std::string& name, int rate, int channels
     m_sinkFd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     if (m_sinkFd < 0)
         return -1;
+    widenPipe(m_sinkFd);
     {
         std::lock_guard lock(m_sinkMutex);
         m_sinkData.clear();

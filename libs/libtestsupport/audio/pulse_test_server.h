@@ -51,6 +51,8 @@ public:
     // each 10 ms block just before it is written.
     void feedSamples(std::vector<float> samples, std::function<void(unsigned long long)> onBlock = {});
     void stopFeeding();
+    // The microphone's blocks dropped so far because its pipe was full.
+    unsigned droppedFeedBlocks() const { return m_droppedFeedBlocks.load(); }
 
     // A loudspeaker whose output the test reads (interleaved float).
     int addPipeSink(const std::string& name, int rate = 48000, int channels = 2);
@@ -66,6 +68,7 @@ public:
 
 private:
     void feedLoop();
+    static void widenPipe(int fd);
     void drainLoop();
 
     std::string m_folder;
@@ -79,6 +82,7 @@ private:
     int m_sourceChannels = 1;
     std::thread m_feeder;
     std::atomic<bool> m_feeding { false };
+    std::atomic<unsigned> m_droppedFeedBlocks { 0 };
     double m_frequency = 0;
     double m_amplitude = 0;
     std::vector<float> m_samples;

@@ -186,7 +186,8 @@ TEST(AudioCodecPulse, MicrophoneThroughOpusToTheSpeaker)
         server.takePipeSinkOutput();
         const auto inOrder = collect(48000);
         const auto straight = signal_delay::find(inOrder, fed, 0, period - 1, fed.size());
-        EXPECT_GT(straight.correlation, 0.8) << "lag " << straight.lag;
+        EXPECT_GT(straight.correlation, 0.8)
+            << "lag " << straight.lag << ", microphone blocks dropped " << server.droppedFeedBlocks();
         EXPECT_GT(rms(inOrder), 0.3 * rms(fed));
         EXPECT_LT(rms(inOrder), 3 * rms(fed));
 
@@ -198,7 +199,8 @@ TEST(AudioCodecPulse, MicrophoneThroughOpusToTheSpeaker)
         server.takePipeSinkOutput();
         const auto scrambled = collect(48000);
         const auto shuffled = signal_delay::find(scrambled, fed, 0, period - 1, fed.size());
-        EXPECT_GT(shuffled.correlation, 0.7) << "lag " << shuffled.lag;
+        EXPECT_GT(shuffled.correlation, 0.7)
+            << "lag " << shuffled.lag << ", microphone blocks dropped " << server.droppedFeedBlocks();
         EXPECT_GT(rms(scrambled), 0.3 * rms(fed));
         relay->scramble.store(false);
 
