@@ -11,6 +11,7 @@
 #include <mutex>
 #include <pulse/pulseaudio.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -26,9 +27,9 @@ constexpr std::size_t limitFloats = 25 * blockFloats;
 // under the stall that restarts the clock.
 constexpr pa_usec_t lateUsec = 4 * blockUsec;
 constexpr pa_usec_t stallUsec = 5 * blockUsec;
-// How long a connection to the sound server may take, here and in the probe.
-constexpr std::chrono::seconds connectLimit(2);
-constexpr pa_usec_t connectLimitUsec = std::chrono::duration_cast<std::chrono::microseconds>(connectLimit).count();
+// How long the sound server may leave a connection unanswered, here and in the probe.
+constexpr std::chrono::seconds connectTimeLimit(2);
+constexpr pa_usec_t connectLimitUsec = std::chrono::duration_cast<std::chrono::microseconds>(connectTimeLimit).count();
 // Samples below this magnitude count as silence.
 constexpr float silenceThreshold = 6.103515625e-05f;
 
@@ -91,6 +92,7 @@ struct SystemSoundSource::Engine {
     pa_threaded_mainloop* loop = nullptr;
     pa_context* context = nullptr;
     pa_time_event* timer = nullptr;
+    pa_time_event* connectLimit = nullptr;
     pa_usec_t nextTick = 0;
     std::map<uint32_t, Capture> captures;
     std::map<uint32_t, std::string> monitors; // sink index → its monitor source
@@ -122,14 +124,15 @@ struct SystemSoundSource::Engine {
             pa_threaded_mainloop_unlock(loop);
             return false;
         }
-        // A server that takes the connection but never finishes it (stopped,
-        // or hung) gets as long as the probe gives it.
-        pa_time_event* limit = pa_context_rttime_new(context, pa_rtclock_now() + connectLimitUsec,
+        // A server that takes the connection but does not answer (stopped, or
+        // hung) is given up on when it has said nothing for as long as the probe
+        // gives it; each step of the connection starts the time again.
+        connectLimit = pa_context_rttime_new(context, pa_rtclock_now() + connectLimitUsec,
             &Engine::onConnectLimit, this);
         while (!ready && !failed)
             pa_threaded_mainloop_wait(loop);
-        if (limit)
-            pa_threaded_mainloop_get_api(loop)->time_free(limit);
+        if (connectLimit)
+            pa_threaded_mainloop_get_api(loop)->time_free(std::exchange(connectLimit, nullptr));
         if (ready) {
             pa_context_set_subscribe_callback(context, &Engine::onEvent, this);
             pa_operation* op = pa_context_subscribe(context,
@@ -211,6 +214,8 @@ struct SystemSoundSource::Engine {
             pa_threaded_mainloop_signal(self->loop, 0);
             break;
         default:
+            if (self->connectLimit)
+                pa_context_rttime_restart(c, self->connectLimit, pa_rtclock_now() + connectLimitUsec);
             break;
         }
     }
@@ -504,7 +509,7 @@ bool SystemSoundSource::serverAvailable()
         pa_mainloop* loop = pa_mainloop_new();
         pa_context* context = pa_context_new(pa_mainloop_get_api(loop), "shared sound probe");
         if (context && pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
-            const auto deadline = std::chrono::steady_clock::now() + connectLimit;
+            const auto deadline = std::chrono::steady_clock::now() + connectTimeLimit;
             while (std::chrono::steady_clock::now() < deadline) {
                 const pa_context_state_t state = pa_context_get_state(context);
                 if (state == PA_CONTEXT_READY) {
