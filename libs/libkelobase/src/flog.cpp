@@ -32,6 +32,7 @@
 #include <limits>
 #include <locale>
 #include <mutex>
+#include <shared_mutex>
 #include <sys/stat.h>
 #include <syslog.h>
 #include <unistd.h>
@@ -625,6 +626,11 @@ void output_hook::lock()
 
 void output_hook::unlock() { m_spin.store(0, std::memory_order_release); }
 
+namespace {
+// Hooks may be added while other threads write: writers share the lock.
+std::shared_mutex hooksLock;
+} // namespace
+
 logger::~logger()
 {
     while (!m_hooks.empty())
@@ -635,12 +641,14 @@ void logger::addHook(std::unique_ptr<output_hook> hook)
 {
     hook->setColor(color());
     hook->setLevel(minimumLevel());
+    std::unique_lock lock(hooksLock);
     m_hooks.push_back(std::move(hook));
 }
 
 level logger::setLevel(level lvl)
 {
     const level previous = output_hook::setLevel(lvl);
+    std::shared_lock lock(hooksLock);
     for (auto& hook : m_hooks)
         hook->setLevel(lvl);
     return previous;
@@ -649,6 +657,7 @@ level logger::setLevel(level lvl)
 void logger::setColor(bool on)
 {
     output_hook::setColor(on);
+    std::shared_lock lock(hooksLock);
     for (auto& hook : m_hooks)
         hook->setColor(on);
 }
@@ -657,6 +666,7 @@ void logger::write(const record& rec)
 {
     if (!accepts(rec))
         return;
+    std::shared_lock lock(hooksLock);
     for (auto& hook : m_hooks)
         hook->write(rec);
 }

@@ -8,8 +8,9 @@
 #include <QImage>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
-#include <QSignalSpy>
 #include <QTest>
+
+#include <atomic>
 #include <cmath>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -89,15 +90,17 @@ TEST(GraphsXvfbTest, MovedBetweenRenderingWindowsAndDestroyedWhileTheyRender)
         window->show();
     }
     auto meter = std::make_unique<FPSMeter>(first.contentItem());
-    QSignalSpy frames(&second, &QQuickWindow::frameSwapped);
+    // Frames are swapped on the render thread, which emits the signal there.
+    std::atomic<int> frames { 0 };
+    QObject::connect(&second, &QQuickWindow::frameSwapped, &second, [&] { ++frames; }, Qt::DirectConnection);
     for (int round = 0; round < 20; ++round) {
         meter->setParentItem(round % 2 ? first.contentItem() : second.contentItem());
         QTest::qWait(5);
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return meter->fps() > 0; }, 10'000));
     meter.reset();
-    const qsizetype before = frames.size();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return frames.size() > before + 3; }, 10'000));
+    const int before = frames.load();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frames.load() > before + 3; }, 10'000));
 }
 
 TEST(GraphsXvfbTest, AGrabbedGraphShowsTheSeriesAboveTheGrid)

@@ -95,6 +95,12 @@ bool AudioDecoder::dumping() const
     return writer && writer->isOpen();
 }
 
+void AudioDecoder::stopPlayback()
+{
+    m_createTimer->stop();
+    freeStream();
+}
+
 void AudioDecoder::freeStream()
 {
     const HSTREAM stream = m_stream.exchange(0);

@@ -101,6 +101,10 @@ public slots:
     void volumeSlideEnded();
     void startAudioCapture(QString outputPath, QString streamId, QString userName);
     void stopAudioCapture();
+    // Ends the playback: the sound engine's thread calls into the decoder (and
+    // emits its signals) no more. Called on the decoder's thread before it is
+    // deleted from elsewhere.
+    void stopPlayback();
 
 private:
     void createStream();

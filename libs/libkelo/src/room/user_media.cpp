@@ -104,8 +104,12 @@ UserMedia::~UserMedia()
 {
     // The audio decoder lives in a thread of the stream manager's; the
     // statistics it reports to may go on this thread while it is deleted there.
-    if (AudioDecoder* decoder = std::exchange(m_audioDecoder, nullptr))
+    // Its playback ends there first: the sound engine's thread emits the
+    // decoder's signals while it plays, and posting the deletion marks the object.
+    if (AudioDecoder* decoder = std::exchange(m_audioDecoder, nullptr)) {
+        QMetaObject::invokeMethod(decoder, &AudioDecoder::stopPlayback, Qt::QueuedConnection);
         utils::deleteInItsThread(decoder, { this, m_audioDownstream.data(), m_statistics });
+    }
     m_audioDownstream = nullptr;
     if (m_videoDownstream) {
         disconnect(m_videoDownstream, nullptr, this, nullptr);

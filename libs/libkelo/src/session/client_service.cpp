@@ -780,7 +780,11 @@ void ClientService::retireUserServiceObject(QObject* service)
     if (auto* userService = qobject_cast<UserStreamService*>(service)) {
         // A passcode typed from now on has no service to go to.
         disconnect(this, &ClientService::requestRoomEnter, userService, nullptr);
-        emit userService->shutdownSignal(reason);
+        // The service shuts down and deletes itself on its own thread: its signal is
+        // emitted there too, so that no emission from this thread is still going
+        // through the object while that thread deletes it.
+        QMetaObject::invokeMethod(
+            userService, [userService, reason] { emit userService->shutdownSignal(reason); }, Qt::QueuedConnection);
     } else if (service) {
         service->deleteLater();
     }
