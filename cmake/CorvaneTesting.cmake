@@ -7,20 +7,43 @@ include(${CMAKE_CURRENT_LIST_DIR}/ThreadTests.cmake)
 function(corvane_label_thread_tests)
     get_property(tests DIRECTORY PROPERTY TESTS)
     foreach(test IN LISTS tests)
+        get_test_property(${test} LABELS labels)
         if(test IN_LIST CORVANE_THREAD_TESTS)
-            get_test_property(${test} LABELS labels)
             if(NOT "threads" IN_LIST labels)
                 set_property(TEST ${test} APPEND PROPERTY LABELS threads)
             endif()
             set_property(GLOBAL APPEND PROPERTY CORVANE_LABELLED_THREAD_TESTS ${test})
-            if(test IN_LIST CORVANE_THREAD_TESTS_WITHOUT_SUPPRESSIONS)
-                get_test_property(${test} ENVIRONMENT environment)
-                list(FILTER environment EXCLUDE REGEX "^TSAN_OPTIONS=")
-                list(APPEND environment "TSAN_OPTIONS=${CORVANE_TSAN_OPTIONS_UNSUPPRESSED}")
-                set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}")
-            endif()
+            corvane_thread_test_environment(${test})
+        elseif("threads" IN_LIST labels)
+            # Labelled by its own directory (the audio engine's threaded tests).
+            corvane_thread_test_environment(${test})
         endif()
     endforeach()
+endfunction()
+
+# A thread test's ThreadSanitizer options, whatever environment the test set for
+# itself: the suppressions (none for the list without them) and, in a
+# thread-sanitizer build, the instrumented Qt Core and Qt's own event dispatcher
+# (CORVANE_TSAN_ENVIRONMENT, Dependencies.cmake).
+function(corvane_thread_test_environment test)
+    get_test_property(${test} ENVIRONMENT environment)
+    if(NOT environment)
+        set(environment "")
+    endif()
+    list(FILTER environment EXCLUDE REGEX "^(TSAN_OPTIONS|LD_LIBRARY_PATH|QT_NO_GLIB)=")
+    if(test IN_LIST CORVANE_THREAD_TESTS_WITHOUT_SUPPRESSIONS)
+        list(APPEND environment "TSAN_OPTIONS=${CORVANE_TSAN_OPTIONS_UNSUPPRESSED}")
+    else()
+        list(APPEND environment "${CORVANE_TSAN_OPTIONS}")
+    endif()
+    if(CORVANE_SANITIZE_THREAD)
+        set(tsan_environment ${CORVANE_TSAN_ENVIRONMENT})
+        if(test IN_LIST CORVANE_THREAD_TESTS_WITH_GLIB_DISPATCHER)
+            list(FILTER tsan_environment EXCLUDE REGEX "^QT_NO_GLIB=")
+        endif()
+        list(APPEND environment ${tsan_environment})
+    endif()
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}")
 endfunction()
 
 function(corvane_defer_thread_labels)
@@ -84,6 +107,31 @@ function(corvane_add_gtest name)
     endif()
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=${asan_options};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${CORVANE_TSAN_OPTIONS}")
+endfunction()
+
+# The leak suppressions without libpulse's, for the tests that drive the audio
+# engine and the shared sound against a PulseAudio server of their own: they load
+# no GStreamer (whose sound-server provider is what leaks inside libpulse), and
+# libpulse has no frame pointers, so that line would hide a leak of their own
+# PulseAudio objects too.
+file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/lsan.supp _lsan_lines)
+list(FILTER _lsan_lines EXCLUDE REGEX "^leak:libpulse")
+list(JOIN _lsan_lines "\n" _lsan_text)
+set(CORVANE_LSAN_SUPPRESSIONS_WITHOUT_LIBPULSE ${PROJECT_BINARY_DIR}/lsan_without_libpulse.supp)
+file(CONFIGURE OUTPUT ${CORVANE_LSAN_SUPPRESSIONS_WITHOUT_LIBPULSE} CONTENT "${_lsan_text}\n" @ONLY)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/lsan.supp)
+
+# corvane_check_libpulse_leaks(<test>...): those tests check with that file.
+function(corvane_check_libpulse_leaks)
+    if(NOT CORVANE_BUILD_TESTS)
+        return()
+    endif()
+    foreach(test IN LISTS ARGN)
+        get_test_property(${test} ENVIRONMENT environment)
+        list(TRANSFORM environment REPLACE "^LSAN_OPTIONS=suppressions=[^:]*"
+            "LSAN_OPTIONS=suppressions=${CORVANE_LSAN_SUPPRESSIONS_WITHOUT_LIBPULSE}")
+        set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}")
+    endforeach()
 endfunction()
 
 # corvane_add_benchmark(<name> SOURCES <files...> LIBS <targets...>)

@@ -65,3 +65,17 @@ function(corvane_ship_onnxruntime target)
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_notice} $<TARGET_FILE_DIR:${target}>
         VERBATIM)
 endfunction()
+
+# The thread-sanitizer build's tests load Qt Core built with ThreadSanitizer from
+# Debian's source of the installed Qt (scripts/dev tsan builds it into the cache), so
+# that the locks and atomics with which Qt hands data between threads are seen. They
+# run with Qt's own event dispatcher: under GLib's, every slot runs inside GLib's
+# uninstrumented dispatch.
+if(CORVANE_SANITIZE_THREAD)
+    set(CORVANE_TSAN_QT_DIR ${CORVANE_DEPS_DIR}/qt6-core-tsan-${DEPS_QT6_BASE_VERSION})
+    if(NOT EXISTS ${CORVANE_TSAN_QT_DIR}/lib/libQt6Core.so.6)
+        message(FATAL_ERROR "${CORVANE_TSAN_QT_DIR} holds no Qt Core built with ThreadSanitizer: run "
+            "scripts/dev tsan once (it builds it into CORVANE_DEPS_DIR=${CORVANE_DEPS_DIR})")
+    endif()
+    set(CORVANE_TSAN_ENVIRONMENT "LD_LIBRARY_PATH=${CORVANE_TSAN_QT_DIR}/lib" "QT_NO_GLIB=1")
+endif()

@@ -223,3 +223,12 @@ set(CORVANE_THREAD_TESTS_WITHOUT_SUPPRESSIONS
     kelo_engine_threads_test
     kelo_quic_quic_layer_test
 )
+
+# The tests whose libraries answer through GLib's main loop on the main thread
+# (QtKeychain's libsecret back end): they keep Qt's GLib event dispatcher, which
+# the others leave (QT_NO_GLIB=1). Under it every slot runs inside GLib's
+# dispatch, so the GLib entry of cmake/tsan.supp hides races of their slots.
+set(CORVANE_THREAD_TESTS_WITH_GLIB_DISPATCHER
+    kelo_credentials_store_dbus_test
+    kelo_credentials_without_secret_service_test
+)

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs the canary program under the thread-sanitizer run's own options and
+# suppressions (TSAN_OPTIONS from the test's environment) and passes only when
+# ThreadSanitizer reported each of its two deliberate races, and nothing else.
+#   thread_sanitizer_canary.sh <program>
+set -u
+program=$1
+output=$(mktemp "${TMPDIR:-/tmp}/corvane-canary.XXXXXX")
+trap 'rm -f "$output"' EXIT
+"$program" >"$output" 2>&1
+status=$?
+cat "$output"
+
+# Each report as one line of its frames' function names.
+reports=$(awk '
+    /^WARNING: ThreadSanitizer: / { if (report != "") print report; report = $0; next }
+    /^SUMMARY: ThreadSanitizer/ { if (report != "") print report; report = ""; next }
+    report != "" && /^ +#[0-9]+ / { report = report " " $2 }
+    END { if (report != "") print report }' "$output")
+failed=0
+check() {
+    local name=$1 one=$2 other=$3
+    if grep -F "data race" <<<"$reports" | grep -F "$one" | grep -qF "$other"; then
+        echo "canary: the race $name was reported"
+    else
+        echo "canary: the race $name was NOT reported: a suppression or the build hides races between Qt threads" >&2
+        failed=1
+    fi
+}
+check "between two QThreads through a queued slot" canaryQueuedSlotSide canarySignallingThreadSide
+check "between a worker and the main thread through invokeMethod" canaryInvokedFunctorSide canaryInvokingWorkerSide
+others=$(grep -v -E 'canary(QueuedSlot|SignallingThread|InvokedFunctor|InvokingWorker)Side' <<<"$reports" | grep -c . || true)
+if [ "$others" -ne 0 ]; then
+    echo "canary: $others report(s) besides the two races: a hand-off through Qt is not seen" >&2
+    failed=1
+fi
+grep -q "canary: the .* did not run" "$output" && failed=1
+# ThreadSanitizer's exit status for a run with reports; anything else is a crash.
+if [ "$status" -ne 66 ] && [ "$status" -ne 0 ]; then
+    echo "canary: the program ended with status $status" >&2
+    failed=1
+fi
+exit $failed
