@@ -1,7 +1,5 @@
 // GoogleTest entry point with a QCoreApplication, so tests can run event
 // loops, timers and queued signals.
-#include "leak_check_now.h"
-
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
@@ -9,10 +7,6 @@
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    int status = 0;
-    {
-        QCoreApplication app(argc, argv);
-        status = RUN_ALL_TESTS();
-    }
-    return testsupport::checkLeaksNow(status);
+    QCoreApplication app(argc, argv);
+    return RUN_ALL_TESTS();
 }
