@@ -36,6 +36,14 @@ public:
         QByteArray token;
     };
 
+    // A read still on the pool when a test ends (the fetcher gone, the read not
+    // yet finished) uses this object: let it finish before the object goes.
+    ~Reads()
+    {
+        release();
+        QThreadPool::globalInstance()->waitForDone();
+    }
+
     RoomInfoFetcher::FetchFunction function()
     {
         return [this](const QByteArray& token, const std::shared_ptr<grpc::Channel>&, const QString& roomId) {
