@@ -338,7 +338,8 @@ QQuickItem* VideoAutoGrid::createItem(QObject* row, int index)
     if (!parentContext && component->engine())
         parentContext = component->engine()->rootContext();
     QQuickItem* item = nullptr;
-    if (parentContext) {
+    // A component with errors (or still loading) yields nothing.
+    if (parentContext && component->isReady()) {
         auto* context = new QQmlContext(parentContext);
         context->setContextProperty(QStringLiteral("model"),
             QVariantMap { { QStringLiteral("index"), index }, { QStringLiteral("user"), QVariant::fromValue(row) } });
