@@ -18,13 +18,6 @@ int toInt(qint64 value)
     return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-int toInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    return int(std::clamp<double>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 // The largest box of |box|'s shape that fits into |canvas|.
 QSizeF fitted(double width, double height, QSize canvas)
 {
@@ -34,6 +27,13 @@ QSizeF fitted(double width, double height, QSize canvas)
 } // namespace
 
 namespace gridsteps {
+
+int wholePixels(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return int(std::clamp<double>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 qint64 demandedCells(int vips, int normals, int vipSide)
 {
@@ -350,8 +350,7 @@ void GridLogic::refreshGrid()
         const int rows = m_grid.rows;
         const double minAspect = (1.0 - m_aspectRatioTolerance / 100.0) * m_itemAspectRatio;
         const double maxAspect = m_itemAspectRatio * (1.0 + m_aspectRatioTolerance / 100.0);
-        const double fillAspect
-            = (double(m_canvasSize.width()) / m_canvasSize.height()) / (double(columns) / rows);
+        const double fillAspect = (double(m_canvasSize.width()) / m_canvasSize.height()) / (double(columns) / rows);
         double cellAspect = fillAspect;
         if (minAspect > fillAspect)
             cellAspect = minAspect;
@@ -361,12 +360,15 @@ void GridLogic::refreshGrid()
         const qint64 spacingWidth = m_gridSpacing.width();
         const qint64 spacingHeight = m_gridSpacing.height();
         // Spacing wider than the canvas leaves no room: tiles of no size, never a negative one.
-        const int tileWidth = std::max(toInt((used.width() - double((columns - 1) * spacingWidth)) / columns), 0);
-        const int tileHeight = std::max(toInt((used.height() - double((rows - 1) * spacingHeight)) / rows), 0);
+        const int tileWidth
+            = std::max(gridsteps::wholePixels((used.width() - double((columns - 1) * spacingWidth)) / columns), 0);
+        const int tileHeight
+            = std::max(gridsteps::wholePixels((used.height() - double((rows - 1) * spacingHeight)) / rows), 0);
         const qint64 usedWidth = qint64(columns) * tileWidth + (columns - 1) * spacingWidth;
         const qint64 usedHeight = qint64(rows) * tileHeight + (rows - 1) * spacingHeight;
         m_tileSize = QSize(tileWidth, tileHeight);
-        m_gridOffset = QPoint(toInt((m_canvasSize.width() - usedWidth) / 2), toInt((m_canvasSize.height() - usedHeight) / 2));
+        m_gridOffset
+            = QPoint(toInt((m_canvasSize.width() - usedWidth) / 2), toInt((m_canvasSize.height() - usedHeight) / 2));
     } else {
         FLOG_ERROR << "failed to compute a valid grid" << flog::makeField("obj", this)
                    << flog::makeField("canvasSize", m_canvasSize) << flog::makeField("numVip", m_vipCount)

@@ -24,6 +24,10 @@ struct GridShape {
     bool operator==(const GridShape&) const = default;
 };
 
+// A length in pixels as a whole number inside an int: truncated, NaN as 0,
+// lengths past an int at its bound.
+int wholePixels(double value);
+
 // The cells |vips| blocks of |vipSide| x |vipSide| and |normals| single cells
 // need; -1 when that is above kMaxGridCells.
 qint64 demandedCells(int vips, int normals, int vipSide);

@@ -3,6 +3,7 @@
 #include "flog.h"
 #include "room/user.h"
 #include "stage/grid_logic.h"
+#include "stage/grid_logic_steps.h"
 
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
@@ -11,21 +12,9 @@
 #include <QTimer>
 #include <QVariantMap>
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <utility>
 
-namespace {
-
-// An item's size as whole pixels of a canvas; NaN and sizes past an int are kept inside one.
-int wholePixels(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    return int(std::clamp<double>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-} // namespace
+using gridsteps::wholePixels;
 
 VideoAutoGrid::VideoAutoGrid(QQuickItem* parent)
     : QQuickItem(parent)

@@ -13,8 +13,7 @@
 
 void PrintTo(const GridTile& tile, std::ostream* os)
 {
-    *os << (tile.isVip ? "VIP " : "") << tile.width << "x" << tile.height << " at (" << tile.x << ", " << tile.y
-        << ")";
+    *os << (tile.isVip ? "VIP " : "") << tile.width << "x" << tile.height << " at (" << tile.x << ", " << tile.y << ")";
 }
 
 namespace gridsteps {

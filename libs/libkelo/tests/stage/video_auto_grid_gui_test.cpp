@@ -24,8 +24,8 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 // What the tests read of the grid's own state.
@@ -331,8 +331,7 @@ TEST_F(VideoAutoGridTest, WithoutMovementAnimationAMoveJumpsButASizeChangeAnimat
     // Narrower: every tile changes size and place.
     root->setWidth(1000);
     settle();
-    const QMap<QString, int> expected
-        = { { "x", 10000 }, { "y", 10000 }, { "width", 20000 }, { "height", 20000 } };
+    const QMap<QString, int> expected = { { "x", 10000 }, { "y", 10000 }, { "width", 20000 }, { "height", 20000 } };
     for (const char* id : { "a", "b", "c" }) {
         QMap<QString, int> moving = animated(itemOf(id));
         EXPECT_TRUE(moving.contains("width")) << id;
