@@ -153,6 +153,7 @@ set(CORVANE_THREAD_TESTS
     kelo_user_media_test
     kelo_user_model_burst_test
     kelo_user_stream_service_test
+    kelo_video_auto_grid_gui_test
     kelo_video_capture_gui_test
     kelo_video_codec_round_trip_gui_test
     kelo_video_data_converter_test

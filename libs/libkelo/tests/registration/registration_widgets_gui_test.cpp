@@ -106,7 +106,8 @@ const QHash<QString, QMetaType>& zentraValueTypes()
 }
 // What QML says of a UI library type made uncreatable without a reason.
 constexpr const char* zentraUncreatableReason = "Type cannot be created in QML.";
-Row pending(Row row)
+// No row is pending now; the next type a later change builds is written pending(creatable("Name")).
+[[maybe_unused]] Row pending(Row row)
 {
     row.pending = true;
     return row;
@@ -172,7 +173,7 @@ const QList<Row>& table()
         creatable("UserSortProxyModel"),
         creatable("RaisedHandsProxyModel"),
         creatable("UserSelector"),
-        pending(creatable("VideoAutoGrid")),
+        creatable("VideoAutoGrid"),
         creatable("VideoSinkBlackHole"),
         creatable("VideoCapture"),
         creatable("VideoDeviceFilterProxyModel"),
@@ -679,7 +680,7 @@ TEST_F(RegistrationTest, TheTableHoldsEveryRegistrationAndNothingElse)
         EXPECT_TRUE(rows.contains(r.key())) << "registered but not in the table: " << r.key().toStdString();
 
     // Eleven creatable and one uncreatable of them the UI library's.
-    EXPECT_EQ(rowsOf(Kind::Creatable).size(), 86 + (withShellTypes ? 1 : 0));
+    EXPECT_EQ(rowsOf(Kind::Creatable).size(), 87 + (withShellTypes ? 1 : 0));
     EXPECT_EQ(rowsOf(Kind::Uncreatable).size(), 71 + (withShellTypes ? 4 : 0));
     // Two of them the UI library's.
     EXPECT_EQ(rowsOf(Kind::Singleton).size(), 4);
