@@ -134,6 +134,7 @@ set(CORVANE_THREAD_TESTS
     kelo_screen_audio_capture_xvfb_test
     kelo_segmentation_model_test
     kelo_service_handler_test
+    kelo_sha256_digest_test
     kelo_shipped_models_test
     kelo_shutdown_handler_test
     kelo_skarn_stream_peer_test
