@@ -1,0 +1,54 @@
+#include "app_fixtures.h"
+
+#include "audio/audio_device_model.h"
+#include "directory/platform_env.h"
+
+#include <QQmlEngine>
+#include <QtQml/qqml.h>
+
+AppFixtures::AppFixtures(QQmlEngine* engine)
+    : QObject(nullptr)
+    , m_engine(engine)
+{
+}
+
+AppFixtures* AppFixtures::create(QQmlEngine* engine, QJSEngine*) { return new AppFixtures(engine); }
+
+QObject* AppFixtures::appMember(const char* name) const
+{
+    const int typeId = qmlTypeId("ruzazu", 1, 0, "App");
+    QObject* app = m_engine && typeId >= 0 ? m_engine->singletonInstance<QObject*>(typeId) : nullptr;
+    QObject* member = app ? app->property(name).value<QObject*>() : nullptr;
+    if (!member)
+        qFatal("AppFixtures: the test App has no %s", name);
+    return member;
+}
+
+void AppFixtures::setAudioDevices(const QVariantList& inputs, const QVariantList& outputs)
+{
+    const auto toInfos = [](const QVariantList& entries) {
+        QList<AudioDeviceInfo> infos;
+        for (const QVariant& entry : entries) {
+            const QVariantMap map = entry.toMap();
+            AudioDeviceInfo info;
+            info.id = map.value(QStringLiteral("id")).toString();
+            info.name = map.value(QStringLiteral("name")).toString();
+            info.isSystemDefault = map.value(QStringLiteral("isSystemDefault")).toBool();
+            info.isDefault = map.value(QStringLiteral("isDefault")).toBool();
+            info.isHeadset = map.value(QStringLiteral("isHeadset")).toBool();
+            info.isLikelyHeadset = map.value(QStringLiteral("isLikelyHeadset")).toBool();
+            infos.append(info);
+        }
+        return infos;
+    };
+    QObject* manager = appMember("audioDeviceManager");
+    qobject_cast<AudioDeviceModel*>(manager->property("inputDeviceModel").value<QObject*>())->updateDeviceList(toInfos(inputs));
+    qobject_cast<AudioDeviceModel*>(manager->property("outputDeviceModel").value<QObject*>())->updateDeviceList(toInfos(outputs));
+}
+
+void AppFixtures::setAudioCpuLoad(double load) { appMember("audioDeviceManager")->setProperty("testCpuLoad", load); }
+
+void AppFixtures::setPlatformEnvironment(int environment)
+{
+    appMember("clientService")->setProperty("platformEnv", QVariant::fromValue(PlatformEnv(PlatformEnv::Environment(environment))));
+}

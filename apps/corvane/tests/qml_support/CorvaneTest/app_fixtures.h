@@ -1,0 +1,35 @@
+// The singleton AppFixtures of the test-only module CorvaneTest: puts the test
+// App's real core objects into the states a test needs, where QML cannot.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+class AppFixtures : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit AppFixtures(QQmlEngine* engine);
+    static AppFixtures* create(QQmlEngine* engine, QJSEngine*);
+
+    // Fills the audio device models of App.audioDeviceManager as an
+    // enumeration would: each entry a map with "id", "name" and the flags
+    // "isSystemDefault", "isDefault", "isHeadset", "isLikelyHeadset".
+    Q_INVOKABLE void setAudioDevices(const QVariantList& inputs, const QVariantList& outputs);
+    // What App.audioDeviceManager.getCPU() answers.
+    Q_INVOKABLE void setAudioCpuLoad(double load);
+    // App.clientService.platformEnv (a PlatformEnv.Environment).
+    Q_INVOKABLE void setPlatformEnvironment(int environment);
+
+private:
+    QObject* appMember(const char* name) const;
+
+    QPointer<QQmlEngine> m_engine;
+};
