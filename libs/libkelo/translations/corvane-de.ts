@@ -233,6 +233,33 @@
     </message>
 </context>
 <context>
+    <name>reaction</name>
+    <message>
+        <source>tr_reaction_clap</source>
+        <translation>Applaus</translation>
+    </message>
+    <message>
+        <source>tr_reaction_heart</source>
+        <translation>Herz</translation>
+    </message>
+    <message>
+        <source>tr_reaction_laugh</source>
+        <translation>Lachen</translation>
+    </message>
+    <message>
+        <source>tr_reaction_party_standard</source>
+        <translation>Party</translation>
+    </message>
+    <message>
+        <source>tr_reaction_thumbs_up</source>
+        <translation>Daumen hoch</translation>
+    </message>
+    <message>
+        <source>tr_reaction_wow</source>
+        <translation>Wow</translation>
+    </message>
+</context>
+<context>
     <name>report</name>
     <message>
         <source>tr_account</source>

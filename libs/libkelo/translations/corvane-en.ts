@@ -233,6 +233,33 @@
     </message>
 </context>
 <context>
+    <name>reaction</name>
+    <message>
+        <source>tr_reaction_clap</source>
+        <translation>Applause</translation>
+    </message>
+    <message>
+        <source>tr_reaction_heart</source>
+        <translation>Heart</translation>
+    </message>
+    <message>
+        <source>tr_reaction_laugh</source>
+        <translation>Laugh</translation>
+    </message>
+    <message>
+        <source>tr_reaction_party_standard</source>
+        <translation>Party</translation>
+    </message>
+    <message>
+        <source>tr_reaction_thumbs_up</source>
+        <translation>Thumbs Up</translation>
+    </message>
+    <message>
+        <source>tr_reaction_wow</source>
+        <translation>Wow</translation>
+    </message>
+</context>
+<context>
     <name>report</name>
     <message>
         <source>tr_account</source>

@@ -2,7 +2,9 @@
 
 #include "audio/audio_device_model.h"
 #include "directory/platform_env.h"
+#include "room/user_model.h"
 
+#include <QAbstractItemModelTester>
 #include <QQmlEngine>
 #include <QtQml/qqml.h>
 
@@ -51,4 +53,35 @@ void AppFixtures::setAudioCpuLoad(double load) { appMember("audioDeviceManager")
 void AppFixtures::setPlatformEnvironment(int environment)
 {
     appMember("clientService")->setProperty("platformEnv", QVariant::fromValue(PlatformEnv(PlatformEnv::Environment(environment))));
+}
+
+void AppFixtures::setUsers(const QVariantList& users)
+{
+    auto* model = qobject_cast<UserModel*>(appMember("userModel"));
+    model->clearUsers();
+    for (const QVariant& entry : users) {
+        const QVariantMap map = entry.toMap();
+        UserInfo info;
+        info.id = map.value(QStringLiteral("id")).toString();
+        info.name = map.value(QStringLiteral("name")).toString();
+        info.subroomId = map.value(QStringLiteral("subroomId")).toString();
+        info.self = map.value(QStringLiteral("self")).toBool();
+        info.vip = map.value(QStringLiteral("vip")).toBool();
+        info.admin = map.value(QStringLiteral("admin")).toBool();
+        info.audio = map.value(QStringLiteral("audio")).toBool();
+        info.video = map.value(QStringLiteral("video")).toBool();
+        info.chat = true;
+        info.inWaitingRoom = map.value(QStringLiteral("inWaitingRoom")).toBool();
+        info.handState = map.value(QStringLiteral("handRaised")).toBool() ? UserHandState::Raised : UserHandState::Hidden;
+        info.state = map.value(QStringLiteral("onBreak")).toBool() ? UserState::OnBreak : UserState::Connected;
+        model->userUpdate(info, {});
+    }
+}
+
+bool AppFixtures::testModel(QAbstractItemModel* model)
+{
+    if (!model)
+        return false;
+    new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::Fatal, model);
+    return true;
 }

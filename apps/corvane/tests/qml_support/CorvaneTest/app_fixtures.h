@@ -2,6 +2,7 @@
 // App's real core objects into the states a test needs, where QML cannot.
 #pragma once
 
+#include <QAbstractItemModel>
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
@@ -25,6 +26,14 @@ public:
     Q_INVOKABLE void setAudioDevices(const QVariantList& inputs, const QVariantList& outputs);
     // What App.audioDeviceManager.getCPU() answers.
     Q_INVOKABLE void setAudioCpuLoad(double load);
+    // Replaces the participants of App.userModel (fed through userUpdate as
+    // the room reports them): each entry a map with "id", "name", "subroomId"
+    // and the flags "self", "vip", "admin", "audio", "video", "inWaitingRoom",
+    // "handRaised" and "onBreak".
+    Q_INVOKABLE void setUsers(const QVariantList& users);
+    // Watches |model| for the rest of its life with Qt's model tester, which
+    // ends the test program at the first broken rule of the item models.
+    Q_INVOKABLE bool testModel(QAbstractItemModel* model);
     // App.clientService.platformEnv (a PlatformEnv.Environment).
     Q_INVOKABLE void setPlatformEnvironment(int environment);
 
