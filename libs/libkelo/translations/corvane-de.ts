@@ -49,6 +49,14 @@
         <source>tr_select_all</source>
         <translation>Alle auswählen</translation>
     </message>
+    <message>
+        <source>tr_select_label_microphone</source>
+        <translation>Mikrofon (%1)</translation>
+    </message>
+    <message>
+        <source>tr_select_label_speaker</source>
+        <translation>Lautsprecher (%1)</translation>
+    </message>
 </context>
 <context>
     <name>device</name>

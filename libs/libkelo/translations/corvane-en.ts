@@ -49,6 +49,14 @@
         <source>tr_select_all</source>
         <translation>Select all</translation>
     </message>
+    <message>
+        <source>tr_select_label_microphone</source>
+        <translation>Microphone (%1)</translation>
+    </message>
+    <message>
+        <source>tr_select_label_speaker</source>
+        <translation>Speaker (%1)</translation>
+    </message>
 </context>
 <context>
     <name>device</name>

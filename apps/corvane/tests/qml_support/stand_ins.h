@@ -12,6 +12,7 @@
 #include "audio/vad_detector.h"
 #include "shell_types/accessibility_manager.h"
 
+#include "directory/platform_user_model.h"
 #include "directory/room_model.h"
 #include "meetings/meeting_model.h"
 #include "netcheck/proxy_manager.h"
@@ -118,10 +119,12 @@ private:
     bool m_inProgress = false;
 };
 
-// With the real room model of the directory (filled by the test App).
+// With the real room and user models of the directory (rooms filled by the
+// test App, users by AppFixtures.setPlatformSelfUser).
 class StandInPlatformManager : public StandIn {
     Q_OBJECT
     Q_PROPERTY(RoomModel* roomModel READ roomModel CONSTANT)
+    Q_PROPERTY(PlatformUserModel* userModel READ userModel CONSTANT)
     Q_PROPERTY(int refCounter MEMBER m_refCounter NOTIFY refCounterChanged)
     Q_PROPERTY(bool initialFetchCompleted MEMBER m_initialFetchCompleted NOTIFY initialFetchCompletedChanged)
 
@@ -129,6 +132,7 @@ public:
     using StandIn::StandIn;
 
     RoomModel* roomModel() { return &m_roomModel; }
+    PlatformUserModel* userModel() { return &m_userModel; }
 
 signals:
     void refCounterChanged(int refCounter);
@@ -136,6 +140,7 @@ signals:
 
 private:
     RoomModel m_roomModel;
+    PlatformUserModel m_userModel { &m_roomModel, this };
     int m_refCounter = 0;
     bool m_initialFetchCompleted = false;
 };

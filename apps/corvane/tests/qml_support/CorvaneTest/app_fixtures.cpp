@@ -1,7 +1,7 @@
 #include "app_fixtures.h"
 
 #include "audio/audio_device_model.h"
-#include "directory/platform_env.h"
+#include "directory/platform_user_model.h"
 #include "room/user_model.h"
 
 #include <QAbstractItemModelTester>
@@ -50,10 +50,6 @@ void AppFixtures::setAudioDevices(const QVariantList& inputs, const QVariantList
 
 void AppFixtures::setAudioCpuLoad(double load) { appMember("audioDeviceManager")->setProperty("testCpuLoad", load); }
 
-void AppFixtures::setPlatformEnvironment(int environment)
-{
-    appMember("clientService")->setProperty("platformEnv", QVariant::fromValue(PlatformEnv(PlatformEnv::Environment(environment))));
-}
 
 void AppFixtures::setUsers(const QVariantList& users)
 {
@@ -84,4 +80,23 @@ bool AppFixtures::testModel(QAbstractItemModel* model)
         return false;
     new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::Fatal, model);
     return true;
+}
+
+void AppFixtures::setPlatformSelfUser(const QVariantMap& user)
+{
+    auto* model = qobject_cast<PlatformUserModel*>(appMember("platformManager")->property("userModel").value<QObject*>());
+    const QString id = user.value(QStringLiteral("id")).toString();
+    if (id.isEmpty()) {
+        if (!model->selfUserId().isEmpty())
+            model->removeUsers({ model->selfUserId() });
+        return;
+    }
+    PlatformUserInfo info;
+    info.id = id;
+    info.name = user.value(QStringLiteral("name")).toString();
+    info.email = user.value(QStringLiteral("email")).toString();
+    info.initials = user.value(QStringLiteral("initials")).toString();
+    info.city = user.value(QStringLiteral("city")).toString();
+    model->updateUsers({ info });
+    model->setSelfUserId(id);
 }

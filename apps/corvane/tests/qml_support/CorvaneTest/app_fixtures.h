@@ -34,8 +34,9 @@ public:
     // Watches |model| for the rest of its life with Qt's model tester, which
     // ends the test program at the first broken rule of the item models.
     Q_INVOKABLE bool testModel(QAbstractItemModel* model);
-    // App.clientService.platformEnv (a PlatformEnv.Environment).
-    Q_INVOKABLE void setPlatformEnvironment(int environment);
+    // The signed-in user's entry of App.platformManager.userModel: a map with
+    // "id", "name", "email", "initials", "city"; null or {} removes it.
+    Q_INVOKABLE void setPlatformSelfUser(const QVariantMap& user);
 
 private:
     QObject* appMember(const char* name) const;
