@@ -42,8 +42,16 @@
         <translation>Default</translation>
     </message>
     <message>
+        <source>tr_normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
         <source>tr_paste</source>
         <translation>Paste</translation>
+    </message>
+    <message>
+        <source>tr_reduced</source>
+        <translation>Reduced</translation>
     </message>
     <message>
         <source>tr_select_all</source>
@@ -317,6 +325,10 @@
 <context>
     <name>setting</name>
     <message>
+        <source>tr_full_tab_navigation_title</source>
+        <translation>Tab navigation</translation>
+    </message>
+    <message>
         <source>tr_language_de</source>
         <translation>Deutsch</translation>
     </message>
@@ -335,6 +347,10 @@
     <message>
         <source>tr_notifications_off</source>
         <translation>Off</translation>
+    </message>
+    <message>
+        <source>tr_smart_keyboard_navigation_title</source>
+        <translation>Tab-arrow navigation</translation>
     </message>
 </context>
 <context>
