@@ -134,6 +134,7 @@ set(CORVANE_THREAD_TESTS
     kelo_screen_audio_capture_xvfb_test
     kelo_segmentation_model_test
     kelo_service_handler_test
+    kelo_sha256_digest_test
     kelo_shipped_models_test
     kelo_shutdown_handler_test
     kelo_skarn_stream_peer_test
@@ -153,6 +154,7 @@ set(CORVANE_THREAD_TESTS
     kelo_user_media_test
     kelo_user_model_burst_test
     kelo_user_stream_service_test
+    kelo_video_auto_grid_gui_test
     kelo_video_capture_gui_test
     kelo_video_codec_round_trip_gui_test
     kelo_video_data_converter_test

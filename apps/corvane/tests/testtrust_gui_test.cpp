@@ -206,7 +206,9 @@ TEST_F(TestTrustProgramTest, AGoodTrustFileTakesTheClientToThePlatformAndNowhere
 import QtQuick
 import ruzazu 1.0
 
-// Signs in at the login view and quits at home.
+// Signs in at the login view and quits at home; a sign-in that fails (a call
+// past its deadline on a slow machine, say) ends the program at once with exit
+// code 3 and the reason, rather than leaving it at the login view.
 Window {
     id: root
     width: 200
@@ -218,12 +220,17 @@ Window {
         running: true
         repeat: true
         onTriggered: {
-            if (App.appState.viewState === 9 && !root.asked) {
-                root.asked = true
-                App.clientService.requestAuthentication("ada@acme.test", "standup-demo")
-            } else if (App.appState.viewState === 10) {
+            const code = App.clientService.authenticationCode
+            if (App.appState.viewState === 10) {
                 running = false
                 Qt.quit()
+            } else if (root.asked && code !== 0 && code !== 1) {
+                running = false
+                console.warn("harness: the sign-in failed with authentication code " + code)
+                Qt.exit(3)
+            } else if (App.appState.viewState === 9 && !root.asked) {
+                root.asked = true
+                App.clientService.requestAuthentication("ada@acme.test", "standup-demo")
             }
         }
     }

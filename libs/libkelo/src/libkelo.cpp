@@ -12,6 +12,7 @@
 #include "room/room_types.h"
 #include "session/session_types.h"
 #include "shell/shell_types.h"
+#include "stage/stage_types.h"
 #include "transport/transport_types.h"
 #include "video/filter/filter_types.h"
 #include "video/video_types.h"
@@ -37,6 +38,7 @@ void registerAllTypes()
         registerSessionTypes();
         registerMeetingsTypes();
         registerFileshareTypes();
+        registerStageTypes();
         return true;
     }();
     Q_UNUSED(registered);

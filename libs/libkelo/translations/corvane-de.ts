@@ -22,6 +22,10 @@
 <context>
     <name>control</name>
     <message>
+        <source>tr_automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
         <source>tr_close</source>
         <translation>Schließen</translation>
     </message>
@@ -34,12 +38,32 @@
         <translation>Ausschneiden</translation>
     </message>
     <message>
+        <source>tr_default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>tr_normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
         <source>tr_paste</source>
         <translation>Einfügen</translation>
     </message>
     <message>
+        <source>tr_reduced</source>
+        <translation>Reduziert</translation>
+    </message>
+    <message>
         <source>tr_select_all</source>
         <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>tr_select_label_microphone</source>
+        <translation>Mikrofon (%1)</translation>
+    </message>
+    <message>
+        <source>tr_select_label_speaker</source>
+        <translation>Lautsprecher (%1)</translation>
     </message>
 </context>
 <context>
@@ -225,6 +249,33 @@
     </message>
 </context>
 <context>
+    <name>reaction</name>
+    <message>
+        <source>tr_reaction_clap</source>
+        <translation>Applaus</translation>
+    </message>
+    <message>
+        <source>tr_reaction_heart</source>
+        <translation>Herz</translation>
+    </message>
+    <message>
+        <source>tr_reaction_laugh</source>
+        <translation>Lachen</translation>
+    </message>
+    <message>
+        <source>tr_reaction_party_standard</source>
+        <translation>Party</translation>
+    </message>
+    <message>
+        <source>tr_reaction_thumbs_up</source>
+        <translation>Daumen hoch</translation>
+    </message>
+    <message>
+        <source>tr_reaction_wow</source>
+        <translation>Wow</translation>
+    </message>
+</context>
+<context>
     <name>report</name>
     <message>
         <source>tr_account</source>
@@ -274,12 +325,32 @@
 <context>
     <name>setting</name>
     <message>
+        <source>tr_full_tab_navigation_title</source>
+        <translation>Tab-Navigation</translation>
+    </message>
+    <message>
         <source>tr_language_de</source>
         <translation>Deutsch</translation>
     </message>
     <message>
         <source>tr_language_en</source>
         <translation>English</translation>
+    </message>
+    <message>
+        <source>tr_notifications_discreet</source>
+        <translation>Dezent</translation>
+    </message>
+    <message>
+        <source>tr_notifications_normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>tr_notifications_off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>tr_smart_keyboard_navigation_title</source>
+        <translation>Tab-Pfeil-Navigation</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,10 @@
 <context>
     <name>control</name>
     <message>
+        <source>tr_automatic</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
         <source>tr_close</source>
         <translation>Close</translation>
     </message>
@@ -34,12 +38,32 @@
         <translation>Cut</translation>
     </message>
     <message>
+        <source>tr_default</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>tr_normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
         <source>tr_paste</source>
         <translation>Paste</translation>
     </message>
     <message>
+        <source>tr_reduced</source>
+        <translation>Reduced</translation>
+    </message>
+    <message>
         <source>tr_select_all</source>
         <translation>Select all</translation>
+    </message>
+    <message>
+        <source>tr_select_label_microphone</source>
+        <translation>Microphone (%1)</translation>
+    </message>
+    <message>
+        <source>tr_select_label_speaker</source>
+        <translation>Speaker (%1)</translation>
     </message>
 </context>
 <context>
@@ -225,6 +249,33 @@
     </message>
 </context>
 <context>
+    <name>reaction</name>
+    <message>
+        <source>tr_reaction_clap</source>
+        <translation>Applause</translation>
+    </message>
+    <message>
+        <source>tr_reaction_heart</source>
+        <translation>Heart</translation>
+    </message>
+    <message>
+        <source>tr_reaction_laugh</source>
+        <translation>Laugh</translation>
+    </message>
+    <message>
+        <source>tr_reaction_party_standard</source>
+        <translation>Party</translation>
+    </message>
+    <message>
+        <source>tr_reaction_thumbs_up</source>
+        <translation>Thumbs Up</translation>
+    </message>
+    <message>
+        <source>tr_reaction_wow</source>
+        <translation>Wow</translation>
+    </message>
+</context>
+<context>
     <name>report</name>
     <message>
         <source>tr_account</source>
@@ -274,12 +325,32 @@
 <context>
     <name>setting</name>
     <message>
+        <source>tr_full_tab_navigation_title</source>
+        <translation>Tab navigation</translation>
+    </message>
+    <message>
         <source>tr_language_de</source>
         <translation>Deutsch</translation>
     </message>
     <message>
         <source>tr_language_en</source>
         <translation>English</translation>
+    </message>
+    <message>
+        <source>tr_notifications_discreet</source>
+        <translation>Discreet</translation>
+    </message>
+    <message>
+        <source>tr_notifications_normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>tr_notifications_off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>tr_smart_keyboard_navigation_title</source>
+        <translation>Tab-arrow navigation</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,9 @@
 // arms (our code, and the reference doing the same work) and calls
 // benchratio::run, which runs them and, after Google Benchmark's own table,
 // prints the ratio of each pair of arms from their median real and CPU times
-// in this one run.
+// in this one run, and beside each ratio its spread: the lowest and highest
+// ratio of the arms' repetitions taken in pairs (the first of ours against
+// the first of the reference, and so on).
 //
 // Unless the command line says otherwise, the arms run with repetitions in a
 // random interleaving, so that a slow phase of a shared machine is spread over
@@ -17,6 +19,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace benchratio {
@@ -40,14 +43,21 @@ struct Pair {
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    explicit RatioReporter(std::vector<Pair> pairs)
+    // With |showAggregatesOnly| Google Benchmark's table shows the aggregates
+    // of repeated arms alone; the repetitions still give the spreads.
+    explicit RatioReporter(std::vector<Pair> pairs, bool showAggregatesOnly = false)
         : m_pairs(std::move(pairs))
+        , m_showAggregatesOnly(showAggregatesOnly)
     {
     }
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
+        std::vector<Run> shown;
         for (const Run& run : runs) {
+            const bool repetition = run.run_type == Run::RT_Iteration && run.repetitions > 1;
+            if (!m_showAggregatesOnly || !repetition)
+                shown.push_back(run);
             if (run.error_occurred)
                 continue;
             const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
@@ -56,8 +66,13 @@ public:
             // An arm that runs another program reports that program's CPU time itself.
             if (const auto child = run.counters.find(kChildCpuCounter); child != run.counters.end())
                 arm.cpu = child->second.value;
+            if (repetition) {
+                for (const std::string& name : { run.run_name.str(), run.run_name.function_name })
+                    m_repetitions[name].emplace_back(arm.real, arm.cpu);
+                continue;
+            }
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            const bool single = run.run_type == Run::RT_Iteration;
             if (!median && !single)
                 continue;
             for (const std::string& name : { run.run_name.str(), run.run_name.function_name }) {
@@ -67,15 +82,16 @@ public:
                     m_arms.emplace(name, arm);
             }
         }
-        ConsoleReporter::ReportRuns(runs);
+        if (!shown.empty())
+            ConsoleReporter::ReportRuns(shown);
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
         // A ratio below 1 means our code took less time than the reference.
-        std::printf("\nmedians, ours / reference%41s %12s %12s %8s %12s %12s %8s\n", "", "real ours", "real ref",
-            "real", "cpu ours", "cpu ref", "cpu");
+        std::printf("\nmedians, ours / reference%41s %12s %12s %8s %15s %12s %12s %8s %15s\n", "", "real ours",
+            "real ref", "real", "(spread)", "cpu ours", "cpu ref", "cpu", "(spread)");
         for (const Pair& pair : m_pairs) {
             if (!pair.byArguments) {
                 printLine(pair.label, pair.ours, pair.reference);
@@ -101,6 +117,8 @@ public:
     }
 
 private:
+    using Times = std::pair<double, double>; // real, CPU
+
     struct Arm {
         double real;
         double cpu;
@@ -119,10 +137,39 @@ private:
                 referenceName.c_str());
             return;
         }
-        std::printf("%-66s %12s %12s %7.3fx %12s %12s %7.3fx\n", label.c_str(), duration(ours->second.real).c_str(),
-            duration(reference->second.real).c_str(), ours->second.real / reference->second.real,
+        std::printf("%-66s %12s %12s %7.3fx %15s %12s %12s %7.3fx %15s\n", label.c_str(),
+            duration(ours->second.real).c_str(), duration(reference->second.real).c_str(),
+            ours->second.real / reference->second.real, spread(oursName, referenceName, &Times::first).c_str(),
             duration(ours->second.cpu).c_str(), duration(reference->second.cpu).c_str(),
-            ours->second.cpu / reference->second.cpu);
+            ours->second.cpu / reference->second.cpu, spread(oursName, referenceName, &Times::second).c_str());
+    }
+
+    // "(low-high)" of the ratios of the arms' repetitions in pairs, or nothing
+    // where an arm ran once.
+    std::string spread(const std::string& oursName, const std::string& referenceName, double Times::*time) const
+    {
+        const auto ours = m_repetitions.find(oursName);
+        const auto reference = m_repetitions.find(referenceName);
+        if (ours == m_repetitions.end() || reference == m_repetitions.end())
+            return {};
+        const size_t count = std::min(ours->second.size(), reference->second.size());
+        double low = 0;
+        double high = 0;
+        size_t taken = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const double theirs = reference->second[i].*time;
+            if (theirs <= 0)
+                continue;
+            const double ratio = ours->second[i].*time / theirs;
+            low = taken == 0 ? ratio : std::min(low, ratio);
+            high = taken == 0 ? ratio : std::max(high, ratio);
+            ++taken;
+        }
+        if (taken < 2)
+            return {};
+        char text[40];
+        std::snprintf(text, sizeof text, "(%.3f-%.3f)", low, high);
+        return text;
     }
 
     static std::string duration(double seconds)
@@ -136,7 +183,9 @@ private:
     }
 
     std::vector<Pair> m_pairs;
+    bool m_showAggregatesOnly;
     std::map<std::string, Arm> m_arms;
+    std::map<std::string, std::vector<Times>> m_repetitions;
 };
 
 inline bool hasFlag(int argc, char** argv, const char* prefix)
@@ -156,9 +205,10 @@ inline int run(int argc, char** argv, std::vector<Pair> pairs, int repetitions =
         storage.push_back("--benchmark_enable_random_interleaving=true");
     if (!hasFlag(argc, argv, "--benchmark_repetitions"))
         storage.push_back("--benchmark_repetitions=" + std::to_string(repetitions));
-    if (!hasFlag(argc, argv, "--benchmark_report_aggregates_only")
-        && !hasFlag(argc, argv, "--benchmark_display_aggregates_only"))
-        storage.push_back("--benchmark_display_aggregates_only=true");
+    // The repetitions reach the printer for the spreads; its table shows only
+    // their aggregates unless the command line asks otherwise.
+    const bool showAggregatesOnly = !hasFlag(argc, argv, "--benchmark_report_aggregates_only")
+        && !hasFlag(argc, argv, "--benchmark_display_aggregates_only");
     std::vector<char*> args;
     for (std::string& arg : storage)
         args.push_back(arg.data());
@@ -167,7 +217,7 @@ inline int run(int argc, char** argv, std::vector<Pair> pairs, int repetitions =
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
-    RatioReporter reporter(std::move(pairs));
+    RatioReporter reporter(std::move(pairs), showAggregatesOnly);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -2,6 +2,13 @@
 // made once doing the same call, on one TLS channel to the in-process test
 // server. Both send the same request and metadata and wait for the reply.
 // CPU time is the whole process's: the client's and the server's threads.
+//
+// The calling thread's instructions per call come from callgrind: run one arm
+// under valgrind --tool=callgrind --collect-atstart=no --separate-threads=yes
+// with --benchmark_filter=<arm>; each call after the first ten (which pay the
+// process's first-use costs) is collected on the calling thread only, and the
+// program prints the number of calls collected at its exit, so that the
+// calling thread's total (thread 1) divided by it is one call's.
 #include "backend/calls/client_service_calls.h"
 #include "benchmark_ratios.h"
 #include "fake_client_service.h"
@@ -9,8 +16,10 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -45,6 +54,31 @@ Peer& peer()
     return *instance;
 }
 
+// The calls collected under callgrind (no-ops elsewhere).
+constexpr long long kUncollectedCalls = 10;
+long long calls = 0;
+long long collectedCalls = 0;
+
+class CollectedCall {
+public:
+    CollectedCall()
+        : m_collected(++calls > kUncollectedCalls)
+    {
+        if (m_collected) {
+            ++collectedCalls;
+            CALLGRIND_TOGGLE_COLLECT;
+        }
+    }
+    ~CollectedCall()
+    {
+        if (m_collected)
+            CALLGRIND_TOGGLE_COLLECT;
+    }
+
+private:
+    const bool m_collected;
+};
+
 // The metadata a call object sends, fixed once.
 void addFixedMetadata(grpc::ClientContext& context, bool withToken)
 {
@@ -57,6 +91,7 @@ void PingCallObject(benchmark::State& state)
 {
     const auto channel = peer().channel;
     for (auto _ : state) {
+        const CollectedCall collected;
         clientService::PingRPC call(channel);
         benchmark::DoNotOptimize(call.reply);
     }
@@ -68,6 +103,7 @@ void PingBareStub(benchmark::State& state)
     const auto channel = peer().channel;
     const std::unique_ptr<Stub> stub = clientService::clientService::NewStub(channel);
     for (auto _ : state) {
+        const CollectedCall collected;
         grpc::ClientContext context;
         addFixedMetadata(context, false);
         context.set_deadline(std::chrono::system_clock::now() + std::chrono::seconds(10));
@@ -85,6 +121,7 @@ void ChatCallObject(benchmark::State& state)
 {
     const auto channel = peer().channel;
     for (auto _ : state) {
+        const CollectedCall collected;
         clientService::ChatSendRPC call(channel, kToken, kRoom, kSender, kSubroom, kText);
         benchmark::DoNotOptimize(call.reply);
     }
@@ -96,6 +133,7 @@ void ChatBareStub(benchmark::State& state)
     const auto channel = peer().channel;
     const std::unique_ptr<Stub> stub = clientService::clientService::NewStub(channel);
     for (auto _ : state) {
+        const CollectedCall collected;
         grpc::ClientContext context;
         addFixedMetadata(context, true);
         context.set_deadline(std::chrono::system_clock::now() + std::chrono::seconds(10));
@@ -120,9 +158,12 @@ BENCHMARK(ChatBareStub)->MeasureProcessCPUTime()->UseRealTime();
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return benchratio::run(argc, argv,
+    const int result = benchratio::run(argc, argv,
         {
             { "Ping: call object / bare stub made once", "PingCallObject", "PingBareStub" },
             { "ChatSend with token: call object / bare stub made once", "ChatCallObject", "ChatBareStub" },
         });
+    if (RUNNING_ON_VALGRIND)
+        std::fprintf(stderr, "calls collected on the calling thread: %lld\n", collectedCalls);
+    return result;
 }

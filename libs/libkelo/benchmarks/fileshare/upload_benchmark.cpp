@@ -1,9 +1,10 @@
 // A 64 MiB upload over loopback TLS to the in-process upload receiver: the
-// multipart uploader with the limit the transfers use when none is set
-// (104857600 bytes per second) against a bare QSslSocket writing the same
-// request as fast as the socket drains, and against the pacing ceiling itself
-// (the time 64 MiB take at 104857600 bytes per second). The uploader should
-// take at most 1.25 times the longer of the two references.
+// multipart uploader without pacing (a limit no link reaches) against a bare
+// QSslSocket writing the same request as fast as the socket drains (the goal:
+// at least 0.8 times its rate, a time ratio of at most 1.25), and the
+// uploader with the limit the transfers use when none is set (104857600
+// bytes per second) against that pacing ceiling itself (the time 64 MiB take
+// at that rate).
 #include "benchmark_ratios.h"
 #include "fileshare/file_source_collector.h"
 #include "fileshare/file_uploader.h"
@@ -20,6 +21,7 @@
 #include <QThread>
 #include <benchmark/benchmark.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -67,12 +69,12 @@ const QMap<QString, QString> kFields { { QStringLiteral("roomId"), QStringLitera
     { QStringLiteral("fileSizeBytes"), QString::number(kFileSize) } };
 const QMap<QString, QString> kHeaders { { QStringLiteral("Authorization"), QStringLiteral("dG9rZW4=") } };
 
-void UploadFileUploader(benchmark::State& state)
+void upload(benchmark::State& state, qint64 rateLimit)
 {
     Peer& p = peer();
     for (auto _ : state) {
         FileUploader uploader(p.receiver->url(QStringLiteral("/upload")), FileSourceCollector::collectOne(p.path),
-            kFields, kHeaders, kCeiling);
+            kFields, kHeaders, rateLimit);
         bool done = false;
         QObject::connect(&uploader, &FileUploader::finished, [&] { done = true; });
         while (!done)
@@ -82,6 +84,11 @@ void UploadFileUploader(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * kFileSize);
 }
+
+void UploadFileUploaderUnpaced(benchmark::State& state) { upload(state, std::numeric_limits<qint64>::max()); }
+BENCHMARK(UploadFileUploaderUnpaced)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+void UploadFileUploader(benchmark::State& state) { upload(state, kCeiling); }
 BENCHMARK(UploadFileUploader)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // The same request written on a bare socket: head and preamble, the file in
@@ -149,7 +156,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     return benchratio::run(argc, argv,
         {
-            { "64 MiB upload: uploader at 104857600 B/s / bare socket", "UploadFileUploader", "UploadBareSocket" },
+            { "64 MiB upload: uploader, no pacing / bare socket (goal <= 1.25)", "UploadFileUploaderUnpaced",
+                "UploadBareSocket" },
             { "64 MiB upload: uploader at 104857600 B/s / pacing ceiling", "UploadFileUploader",
                 "UploadPacingCeiling" },
         },

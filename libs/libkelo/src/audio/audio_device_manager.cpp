@@ -12,11 +12,26 @@
 #include "flog.h"
 #include "utils.h"
 
+#include <QMutex>
+#include <QSet>
 #include <QtGlobal>
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+// A sound file no player can load is reported the first time only: the views
+// ask for their sounds again on every event that plays them.
+bool firstLoadFailureOf(const QString& filename)
+{
+    static QMutex mutex;
+    static QSet<QString> failed;
+    QMutexLocker lock(&mutex);
+    if (failed.contains(filename))
+        return false;
+    failed.insert(filename);
+    return true;
+}
 
 // Equal within Qt's fuzzy rule applied to 1 + value (values near zero compare sensibly).
 bool fuzzyEqual(float a, float b) { return qFuzzyCompare(1.0f + a, 1.0f + b); }
@@ -694,7 +709,8 @@ AudioPlayerBase* AudioDeviceManager::getAudioPlayer(const QString& filename)
         try {
             return new BassMusicFilePlayer(filename);
         } catch (const flog::exception&) {
-            FLOG_ERROR << sampleError;
+            if (firstLoadFailureOf(filename))
+                FLOG_ERROR << sampleError;
         }
     }
     return nullptr;

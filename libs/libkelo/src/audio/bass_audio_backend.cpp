@@ -4,6 +4,7 @@
 #include "audio/audio_preprocessors.h"
 #include "audio/bass_audio_device_handler.h"
 #include "audio/bass_device_manager.h"
+#include "audio/sample_rounding.h"
 #include "flog.h"
 #include "utils.h"
 
@@ -814,11 +815,8 @@ bool BassAudioBackend::volumeGate(const float* samples, int n)
     const float threshold = m_vadThresholdDb.load();
     bool speech = false;
     for (int start = 0; start + block <= n; start += block) {
-        for (int i = 0; i < block; ++i) {
-            const float scaled = std::round(samples[start + i] * 32768.0f);
-            m_gateBlock[static_cast<std::size_t>(i)]
-                = static_cast<std::int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
-        }
+        for (int i = 0; i < block; ++i)
+            m_gateBlock[static_cast<std::size_t>(i)] = audio::roundedSample(samples[start + i] * 32768.0f);
         const double level = m_preprocessor->voiceBandLevel(m_gateBlock.data());
         if (level >= threshold)
             speech = true;

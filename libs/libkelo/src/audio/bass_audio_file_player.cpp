@@ -204,7 +204,7 @@ void BassAudioFilePlayer::onOutputDeviceState(audio::DeviceOpenResult result)
     loadSampleSafe();
     if (!m_retryTimer.isValid())
         return;
-    if (m_retryTimer.elapsed() > replayTimeoutMs) {
+    if (m_retryTimer.elapsed() > m_replayTimeout.count()) {
         FLOG_DEBUG << "will not try to replay sample (timeout)" << flog::makeField("obj", objOf(this));
         m_retryTimer.invalidate();
         return;

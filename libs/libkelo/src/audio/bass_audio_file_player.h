@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <atomic>
+#include <chrono>
 
 class BassAudioFilePlayer : public AudioPlayerBase {
     Q_OBJECT
@@ -34,6 +35,10 @@ public:
     HSAMPLE sample() const { return m_sample; }
     HSTREAM channel() const { return m_channel.load(); }
     float volume() const { return m_volume; }
+    // How long after a play request made without an open output that request is
+    // replayed when the output opens (replayTimeoutMs unless set).
+    void setReplayTimeout(std::chrono::milliseconds timeout) { m_replayTimeout = timeout; }
+    std::chrono::milliseconds replayTimeout() const { return m_replayTimeout; }
 
 public slots:
     void setVolume(float volume) override;
@@ -58,4 +63,5 @@ private:
     HSYNC m_endSync = 0;
     float m_volume = 1.0f;
     QElapsedTimer m_retryTimer;
+    std::chrono::milliseconds m_replayTimeout { replayTimeoutMs };
 };

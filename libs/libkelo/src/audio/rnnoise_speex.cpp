@@ -2,6 +2,7 @@
 // 48000 Hz with denoising on; the voice probability is the preprocessor's
 // speech probability.
 #include "audio/rnnoise.h"
+#include "audio/sample_rounding.h"
 
 #include <algorithm>
 #include <atomic>
@@ -103,10 +104,8 @@ float rnnoise_process_frame(DenoiseState* st, float* out, const float* in)
 {
     if (!st || !st->speex)
         return 0.0f;
-    for (int i = 0; i < frameSize; ++i) {
-        const float v = std::isfinite(in[i]) ? std::round(in[i]) : 0.0f;
-        st->frame[i] = static_cast<std::int16_t>(std::clamp(v, -32768.0f, 32767.0f));
-    }
+    for (int i = 0; i < frameSize; ++i)
+        st->frame[i] = audio::roundedSample(in[i]);
     speex_preprocess_run(st->speex, st->frame);
     for (int i = 0; i < frameSize; ++i)
         out[i] = static_cast<float>(st->frame[i]);

@@ -12,11 +12,11 @@
 // A download asks for its address with requestDownloadUrl and gets it back
 // through onDownloadUrlReady. Only https addresses are fetched; the server's
 // key must be pinned, redirects are not followed, and the body may not grow
-// past the file's listed size. The body is hashed and written to a temporary
-// file as it arrives, the reply holding at most 64 KiB of it (a disk slower
-// than the network holds the download back); a matching SHA-256 moves the
-// file into the downloads folder under a free name, without ever replacing a
-// file there.
+// past the file's listed size. The body is written to a temporary file as it
+// arrives and hashed on a thread beside it, the reply holding at most 1 MiB
+// of it (a disk slower than the network holds the download back); a matching
+// SHA-256 moves the file into the downloads folder under a free name, without
+// ever replacing a file there.
 #pragma once
 
 #include "fileshare/file_share_info.h"
@@ -48,8 +48,9 @@ struct TransferContext {
     std::int32_t id = -1;
     // The local source path of an upload; the file's name for a download.
     QString filepath;
-    // Running digest of the bytes received by a download.
-    Sha256Digest hash;
+    // Running digest of the bytes received by a download, worked out beside
+    // the thread that receives them.
+    BackgroundSha256 hash;
     QString fileId;
     QString sha256Checksum;
     std::unique_ptr<QTemporaryFile> tempFile;

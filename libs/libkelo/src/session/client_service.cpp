@@ -64,12 +64,6 @@ ClientService::ClientService(ShutdownRegistry* registry, const PlatformEnv& plat
 {
     m_userServiceHandler.setObjectName(QStringLiteral("userService"));
 
-    // The roots are installed by a worker thread at start-up; both channels trust them.
-    if (!awaitRootCertificates())
-        FLOG_ERROR << "root certificates are not available for the grpc channels" << objField();
-    for (const QSslCertificate& certificate : QSslConfiguration::defaultConfiguration().caCertificates())
-        m_rootCertificatesPem += certificate.toPem();
-
     m_roomModel = new RoomModel(this);
     m_companyModel = new CompanyModel(this);
     m_backendPermissions = new BackendPermissions(this);
@@ -647,9 +641,23 @@ void ClientService::refreshConnectionState()
     }
 }
 
+QByteArray ClientService::rootCertificatesPem() const
+{
+    // The roots are installed by a worker thread at start-up; the start does
+    // not wait for them, the first channel does.
+    if (!m_rootCertificatesTaken) {
+        m_rootCertificatesTaken = true;
+        if (!awaitRootCertificates())
+            FLOG_ERROR << "root certificates are not available for the grpc channels" << objField();
+        for (const QSslCertificate& certificate : QSslConfiguration::defaultConfiguration().caCertificates())
+            m_rootCertificatesPem += certificate.toPem();
+    }
+    return m_rootCertificatesPem;
+}
+
 GrpcSharedChannel ClientService::makeChannel(const QString& host, int port) const
 {
-    return m_channelFactory(host, port, m_rootCertificatesPem);
+    return m_channelFactory(host, port, rootCertificatesPem());
 }
 
 void ClientService::enableGRPCChannel(bool enable)

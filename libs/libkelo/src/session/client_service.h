@@ -172,7 +172,9 @@ public:
     qint64 selfStageAppearanceTime() const { return m_selfStageAppearanceTime; }
     GrpcSharedChannel grpcChannel() const { return m_grpcChannel; }
     GrpcSharedChannel platformGrpcChannel() const { return m_platformGrpcChannel; }
-    QByteArray rootCertificatesPem() const { return m_rootCertificatesPem; }
+    // The roots both channels trust, in PEM: taken at the first call (the
+    // first channel's), which waits for the background load of the roots.
+    QByteArray rootCertificatesPem() const;
     CredentialsManager* credentialsManager() const { return m_credentialsManager; }
     const ServiceHandler& userServiceHandler() const { return m_userServiceHandler; }
     // The worker services while they exist (null once destroyed). Only for
@@ -422,7 +424,8 @@ private:
     QPointer<ErrorService> m_errorService;
     QPointer<AuthenticationService> m_authenticationService;
     CredentialsManager* m_credentialsManager = nullptr;
-    QByteArray m_rootCertificatesPem;
+    mutable QByteArray m_rootCertificatesPem;
+    mutable bool m_rootCertificatesTaken = false;
     RoomModel* m_roomModel = nullptr;
     CompanyModel* m_companyModel = nullptr;
     BackendPermissions* m_backendPermissions = nullptr;

@@ -76,6 +76,8 @@ void VideoEncoder::setInitialDelay(int milliseconds)
     emit initialDelayChanged(milliseconds);
 }
 
+void VideoEncoder::setClock(Clock clock) { m_clock = clock ? std::move(clock) : EncoderProperties().timePointNow; }
+
 void VideoEncoder::onCodecChanged()
 {
     stopEncoder();
@@ -100,6 +102,7 @@ void VideoEncoder::startEncoder()
     }
     EncoderProperties properties;
     properties.maxQueuedFrames = 3;
+    properties.timePointNow = m_clock;
     auto* encoder = new VpxEnc(m_codec, m_bitrate, properties);
     m_encoder = encoder;
     encoder->setConfig(m_vpxConfig.config());
@@ -119,7 +122,7 @@ void VideoEncoder::startEncoder()
         manager->startEncoderThread(encoder);
     else
         FLOG_ERROR << "no video thread manager instance found" << flog::makeField("obj", logText());
-    m_startTimer.restart();
+    m_startedAt = m_clock();
 }
 
 void VideoEncoder::stopEncoder()
@@ -138,7 +141,7 @@ void VideoEncoder::releaseEncoder()
 
 void VideoEncoder::onVideoFrameReceived(QVideoFrame videoFrame)
 {
-    if (m_enabled && m_startTimer.isValid() && m_startTimer.elapsed() >= m_initialDelay.count())
+    if (m_enabled && m_startedAt && m_clock() - *m_startedAt >= m_initialDelay)
         emit videoFrameIn(videoFrame);
 }
 

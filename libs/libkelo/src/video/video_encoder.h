@@ -4,15 +4,18 @@
 // bitrate, frame rate, tuning values and keyframe requests go to it, encoded
 // frames and keyframe notices come back. Every codec change and every switch
 // to enabled builds a new encoder; the frames of the first initialDelay
-// milliseconds after each start are dropped.
+// milliseconds after each start are dropped. The initial delay and the
+// encoders' keyframe timing read one clock.
 #pragma once
 
+#include "video/encoder_properties.h"
 #include "video/video_frame_data.h"
 #include "video/video_frame_sink.h"
 #include "video/vpx_config.h"
 
-#include <QElapsedTimer>
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -30,6 +33,8 @@ class VideoEncoder : public VideoFrameSink {
     Q_PROPERTY(VpxConfig* vpxConfig READ vpxConfig CONSTANT)
 
 public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
     explicit VideoEncoder(QObject* parent = nullptr);
     ~VideoEncoder() override;
 
@@ -48,6 +53,10 @@ public:
     int initialDelay() const { return int(m_initialDelay.count()); }
     void setInitialDelay(int milliseconds);
     VpxConfig* vpxConfig() { return &m_vpxConfig; }
+    // Replaces the steady clock of the initial delay and of the encoders built
+    // from the next start on (tests step it by hand). The encoders call it on
+    // their own thread.
+    void setClock(Clock clock);
 
     // "VideoEncoder{enabled=true,bitrate=500000,codec=vp8}".
     std::string logText() const;
@@ -87,7 +96,8 @@ private:
     int m_keyframeCount = 0;
     int m_keyframeRequestCount = 0;
     std::chrono::milliseconds m_initialDelay { 0 };
-    QElapsedTimer m_startTimer;
+    Clock m_clock = EncoderProperties().timePointNow;
+    std::optional<std::chrono::steady_clock::time_point> m_startedAt;
     VpxConfig m_vpxConfig;
 };
 

@@ -99,6 +99,12 @@ void report(const char* name, std::vector<double> delays, int clicks)
         std::printf("%s: no click found in the output (%d fed)\n", name, clicks);
         return;
     }
+    // In the order the clicks were fed, every tenth: a delay that grows and
+    // stays shows a queue that filled during a stall.
+    std::printf("%s: delays in order (every tenth click, ms):", name);
+    for (std::size_t i = 0; i < delays.size(); i += 10)
+        std::printf(" %.1f", delays[i]);
+    std::printf("\n");
     std::sort(delays.begin(), delays.end());
     const auto percentile = [&](double p) {
         const std::size_t at = std::min(delays.size() - 1, std::size_t(std::ceil(p * double(delays.size()))) - 1);

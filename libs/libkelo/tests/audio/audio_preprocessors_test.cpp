@@ -1,7 +1,9 @@
 // The gate's voice-band level comes from the preprocessor's analysis alone:
 // the power spectrum it reads is the one a full preprocessor run leaves,
-// block after block, and the block itself stays as it was.
+// block after block, and the block itself stays as it was; the samples it
+// reads are rounded as the maths library rounds them.
 #include "audio/audio_preprocessors.h"
+#include "audio/sample_rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,4 +93,26 @@ TEST(SpeexPreprocessor, LevelLeavesTheBlockAsItWas)
             loud = level;
     }
     EXPECT_GT(loud, quiet + 20);
+}
+
+TEST(SampleRounding, SameAsTheMathsLibraryRoundingAndAClamp)
+{
+    // Every half, the values beside them, the ends of the range and beyond,
+    // and a sweep over the whole range in steps that are not whole numbers.
+    std::vector<float> values = { 0.0f, -0.0f, 0.5f, -0.5f, 1.5f, -1.5f, 2.5f, -2.5f, 0.49999997f, -0.49999997f,
+        32766.5f, 32767.0f, 32767.5f, 32768.0f, 1.0e9f, -32767.5f, -32768.0f, -32768.5f, -32769.0f, -1.0e9f,
+        std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(), std::numeric_limits<float>::min(),
+        std::numeric_limits<float>::denorm_min() };
+    for (float v = -33000.0f; v <= 33000.0f; v += 0.37f) {
+        values.push_back(v);
+        values.push_back(std::nextafter(std::floor(v) + 0.5f, 0.0f));
+        values.push_back(std::floor(v) + 0.5f);
+    }
+    for (const float v : values) {
+        const float expected = std::clamp(std::round(v), -32768.0f, 32767.0f);
+        ASSERT_EQ(audio::roundedSample(v), static_cast<std::int16_t>(expected)) << v;
+    }
+    EXPECT_EQ(audio::roundedSample(std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_EQ(audio::roundedSample(std::numeric_limits<float>::infinity()), 0);
+    EXPECT_EQ(audio::roundedSample(-std::numeric_limits<float>::infinity()), 0);
 }

@@ -1,5 +1,5 @@
 // The sound players on the null engine with the manual clock: plays before
-// the output opens (replayed once within five seconds), the fade of a replaced
+// the output opens (replayed once within the replay window), the fade of a replaced
 // instance, volume slides, the end signal, destruction while playing, bad
 // files and sample lists, and a music module at its scaled-down gain.
 #include "audio/audio_device.h"
@@ -85,6 +85,9 @@ TEST_F(PlayersTest, PlayBeforeTheOutputOpensIsReplayedOnce)
 {
     LogCapture log;
     BassAudioFilePlayer player(sound);
+    EXPECT_EQ(player.replayTimeout(), std::chrono::milliseconds(BassAudioFilePlayer::replayTimeoutMs));
+    // Opening the output below must fall inside the window however slow the machine is.
+    player.setReplayTimeout(std::chrono::minutes(10));
     EXPECT_EQ(player.sample(), 0u);
     EXPECT_FALSE(player.play(true));
     EXPECT_EQ(log.count("audio playback not started yet; will retry when audio device opens"), 1u);
@@ -109,8 +112,9 @@ TEST_F(PlayersTest, PlayBeforeTheOutputOpensIsReplayedOnce)
 TEST_F(PlayersTest, LateOpeningDoesNotReplay)
 {
     BassAudioFilePlayer player(sound);
+    player.setReplayTimeout(std::chrono::milliseconds(50));
     EXPECT_FALSE(player.play(false));
-    std::this_thread::sleep_for(std::chrono::milliseconds(BassAudioFilePlayer::replayTimeoutMs + 100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
     LogCapture log;
     openOutput();
     EXPECT_EQ(log.count("will not try to replay sample (timeout)"), 1u);

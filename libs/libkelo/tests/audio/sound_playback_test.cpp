@@ -1,5 +1,6 @@
-// The user interface's sound element: no manager, a file no player takes,
-// play and volume through its player, and a new file name while it plays.
+// The user interface's sound element: no manager, a file no player takes (and
+// is reported once however often it is asked for), play and volume through its
+// player, and a new file name while it plays.
 #include "audio/bass_audio_file_player.h"
 #include "audio/sound_playback.h"
 #include "audio/wav_writer.h"
@@ -50,6 +51,23 @@ TEST_F(SoundPlaybackTest, WithoutManagerOrPlayerNothingPlays)
     EXPECT_EQ(log.withMessage("getAudioPlayer returned nullptr").size(), 1u);
     EXPECT_EQ(playback.player(), nullptr);
     playback.stop();
+    const auto errors = [&log] {
+        size_t count = 0;
+        for (const auto& record : log.records())
+            count += record.level >= flog::WARN;
+        return count;
+    };
+    EXPECT_EQ(errors(), 1u);
+
+    // Played again, and by a second element: still nothing plays, and nothing more is reported.
+    SoundPlayback second;
+    second.setManager(manager.get());
+    second.setFilename(playback.filename());
+    playback.play();
+    second.play();
+    EXPECT_EQ(playback.player(), nullptr);
+    EXPECT_EQ(second.player(), nullptr);
+    EXPECT_EQ(errors(), 1u);
 }
 
 TEST_F(SoundPlaybackTest, PlaysWithItsVolumeAndDropsThePlayerForANewFile)

@@ -17,6 +17,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Waits for the pool are generous: in the thread-sanitizer build the first
+// report of a process, even a suppressed one, holds its thread for seconds
+// while the debug information is read, and more on a busy machine.
+constexpr int waitMs = 30000;
+
 // Reads run on the global pool: its threads, with the TLS state their calls
 // left, end before the program does.
 class PoolThreadsEnd : public ::testing::Environment {
@@ -35,6 +40,14 @@ public:
         QString roomId;
         QByteArray token;
     };
+
+    // A read still on the pool when a test ends (the fetcher gone, the read not
+    // yet finished) uses this object: let it finish before the object goes.
+    ~Reads()
+    {
+        release();
+        QThreadPool::globalInstance()->waitForDone();
+    }
 
     RoomInfoFetcher::FetchFunction function()
     {
@@ -116,7 +129,7 @@ TEST(RoomInfoFetcher, ReadsOnceShortlyAfterTheLastInputChangeThenAtTheInterval)
     const auto lastChange = Clock::now();
     EXPECT_EQ(timerRecords(log), (std::vector<std::string> { "refresh 10 ms", "refresh 10 ms" }));
 
-    ASSERT_TRUE(fetched.wait(5000));
+    ASSERT_TRUE(fetched.wait(waitMs));
     ASSERT_EQ(reads.count(), 1u);
     EXPECT_GE(reads.reads()[0].at - lastChange, 9ms);
     EXPECT_EQ(reads.reads()[0].token, "join-2");
@@ -130,7 +143,7 @@ TEST(RoomInfoFetcher, ReadsOnceShortlyAfterTheLastInputChangeThenAtTheInterval)
     // A shorter interval applies from the next finished read; updateFetchTimer() reads at once.
     fetcher.setInterval(40ms);
     fetcher.updateFetchTimer();
-    QTRY_COMPARE_WITH_TIMEOUT(reads.count(), 4u, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(reads.count(), 4u, waitMs);
     const auto all = reads.reads();
     // Timers may fire up to 5 % early.
     EXPECT_GE(all[2].at - all[1].at, 37ms);
@@ -156,7 +169,7 @@ TEST(RoomInfoFetcher, StopsWithoutInputsAndErrorsGoToTheirOwnSignal)
     EXPECT_EQ(reads.count(), 0u);
 
     fetcher.setEnabled(true);
-    ASSERT_TRUE(errors.wait(5000));
+    ASSERT_TRUE(errors.wait(waitMs));
     EXPECT_EQ(errors.at(0).at(0).value<ServiceError::Code>(), ServiceError::InvalidRoom);
     EXPECT_EQ(fetched.count(), 0);
     EXPECT_FALSE(fetcher.pending());
@@ -181,19 +194,19 @@ TEST(RoomInfoFetcher, ARoomChangeDuringARead)
     fetcher.setChannel(someChannel());
     fetcher.setToken("join");
     fetcher.setRoomId("room-a");
-    QTRY_COMPARE_WITH_TIMEOUT(reads.count(), 1u, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(reads.count(), 1u, waitMs);
 
     fetcher.setRoomId("room-b");
     EXPECT_TRUE(fetcher.pending());
-    QTRY_VERIFY_WITH_TIMEOUT(log.contains(flog::ERRO, "another room info request is already running"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(log.contains(flog::ERRO, "another room info request is already running"), waitMs);
     reads.release();
-    ASSERT_TRUE(fetched.wait(5000));
+    ASSERT_TRUE(fetched.wait(waitMs));
     EXPECT_EQ(fetched.at(0).at(0).value<RoomInfo>().id, "room-a");
     EXPECT_FALSE(fetcher.pending());
     EXPECT_EQ(pending.count(), 2);
     EXPECT_EQ(timerRecords(log).back(), "refresh 300 ms");
 
-    QTRY_COMPARE_WITH_TIMEOUT(reads.count(), 2u, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(reads.count(), 2u, waitMs);
     EXPECT_EQ(reads.reads()[1].roomId, "room-b");
     EXPECT_GE(reads.reads()[1].at - reads.reads()[0].at, 280ms);
 }
@@ -266,6 +279,6 @@ TEST_F(RoomInfoRead, TheFetcherReadsThroughTheBackendByDefault)
     fetcher.setChannel(channel);
     fetcher.setToken("join");
     fetcher.setRoomId("room-a");
-    ASSERT_TRUE(fetched.wait(10000));
+    ASSERT_TRUE(fetched.wait(waitMs));
     EXPECT_EQ(fetched.at(0).at(0).value<RoomInfo>().name, "Lobby");
 }

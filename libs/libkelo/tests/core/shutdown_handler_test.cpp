@@ -12,6 +12,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// Waits are generous: in the thread-sanitizer build the first report of a
+// process, even a suppressed one, holds its thread for seconds while the
+// debug information is read, and more on a busy machine.
+constexpr int waitMs = 30000;
+
 QTimer* timeoutTimer(ShutdownHandler& handler) { return handler.registry()->findChild<QTimer*>(); }
 
 std::vector<std::string> errorMessages(LogCapture& log)
@@ -62,7 +67,7 @@ TEST(ShutdownHandler, RequestsAndCompletesInOrderOfCreation)
     EXPECT_FALSE(handler.registry()->rootMonitor()->isShutdownCompleted());
     EXPECT_TRUE(timeoutTimer(handler)->isActive());
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return events.events.size() == 7; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.events.size() == 7; }, waitMs));
     EXPECT_TRUE(events.events.mid(5).contains("completed:second"));
     EXPECT_TRUE(events.events.mid(5).contains("handler"));
     EXPECT_TRUE(handler.registry()->rootMonitor()->isShutdownCompleted());
@@ -154,10 +159,10 @@ TEST(ShutdownHandler, TimeoutListsWhatIsStillOutstandingAndKeepsWaiting)
     const QString serviceKey = stuck.trackedKeys().values().value(0);
     EXPECT_TRUE(stuckKey.startsWith("ShutdownMonitor(0x"));
     EXPECT_TRUE(serviceKey.startsWith("QObject(AudioStreamThread.0x"));
-    ASSERT_TRUE(timedOut.wait(5000));
+    ASSERT_TRUE(timedOut.wait(waitMs));
 
     // The registry's record comes first; then each monitor lists its own keys.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return errorMessages(log).size() >= 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return errorMessages(log).size() >= 3; }, waitMs));
     const auto errors = errorMessages(log);
     ASSERT_EQ(errors.size(), 3u);
     EXPECT_EQ(errors[0], "timeout waiting for monitors to shut down");
@@ -256,7 +261,7 @@ TEST(ShutdownMonitor, ObjectEndingOnAnotherThreadIsRemovedOnTheMonitorThread)
 
     QSignalSpy completed(&handler, &ShutdownHandler::shutdownCompleted);
     handler.shutdown();
-    EXPECT_TRUE(completed.wait(5000));
+    EXPECT_TRUE(completed.wait(waitMs));
     thread.quit();
     thread.wait();
 }

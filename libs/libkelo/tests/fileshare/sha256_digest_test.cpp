@@ -1,4 +1,5 @@
-// The running SHA-256 of the downloads against known digests, fed whole and in pieces.
+// The running SHA-256 of the downloads against known digests, fed whole and in
+// pieces, on the calling thread and on the hashing thread beside it.
 #include "fileshare/sha256_digest.h"
 
 #include <QByteArray>
@@ -30,7 +31,44 @@ TEST(Sha256DigestTest, KnownDigestsWholeAndInPieces)
         for (qsizetype at = 0; at < c.data.size(); at += 4093)
             pieces.addData(QByteArrayView(c.data).sliced(at, qMin<qsizetype>(4093, c.data.size() - at)));
         EXPECT_EQ(pieces.result().toHex(), c.hex) << c.data.left(20).toStdString();
+
+        BackgroundSha256 background;
+        for (qsizetype at = 0; at < c.data.size(); at += 4093)
+            background.addData(c.data.mid(at, 4093));
+        EXPECT_EQ(background.result().toHex(), c.hex) << c.data.left(20).toStdString();
+        EXPECT_EQ(background.result().toHex(), c.hex);
+        // Nothing is added once the digest is taken.
+        background.addData("more");
+        EXPECT_EQ(background.result().toHex(), c.hex);
     }
+}
+
+// More than may wait at once (the caller waits for the hashing), in pieces
+// the caller drops as soon as they are handed in.
+TEST(Sha256DigestTest, BackgroundDigestOfMoreThanMayWait)
+{
+    QByteArray data(3 * qsizetype(BackgroundSha256::maxQueuedBytes) + 12345, Qt::Uninitialized);
+    for (qsizetype i = 0; i < data.size(); ++i)
+        data[i] = char((i * 131) ^ (i >> 11));
+    Sha256Digest expected;
+    expected.addData(data);
+    BackgroundSha256 background;
+    for (qsizetype at = 0; at < data.size(); at += 1 << 20)
+        background.addData(QByteArray(data.constData() + at, qMin<qsizetype>(1 << 20, data.size() - at)));
+    EXPECT_EQ(background.result().toHex(), expected.result().toHex());
+}
+
+// A digest given up with pieces still waiting (a failed download) ends its thread.
+TEST(Sha256DigestTest, BackgroundDigestGivenUpWhileHashing)
+{
+    for (int round = 0; round < 20; ++round) {
+        BackgroundSha256 background;
+        for (int i = 0; i < 8; ++i)
+            background.addData(QByteArray(1 << 20, char(i)));
+    }
+    // Never started: no thread to end.
+    BackgroundSha256 unused;
+    EXPECT_EQ(unused.result().toHex(), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
 }
 
 } // namespace

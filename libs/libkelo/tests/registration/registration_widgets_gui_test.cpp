@@ -106,7 +106,8 @@ const QHash<QString, QMetaType>& zentraValueTypes()
 }
 // What QML says of a UI library type made uncreatable without a reason.
 constexpr const char* zentraUncreatableReason = "Type cannot be created in QML.";
-Row pending(Row row)
+// No row is pending now; the next type a later change builds is written pending(creatable("Name")).
+[[maybe_unused]] Row pending(Row row)
 {
     row.pending = true;
     return row;
@@ -172,7 +173,7 @@ const QList<Row>& table()
         creatable("UserSortProxyModel"),
         creatable("RaisedHandsProxyModel"),
         creatable("UserSelector"),
-        pending(creatable("VideoAutoGrid")),
+        creatable("VideoAutoGrid"),
         creatable("VideoSinkBlackHole"),
         creatable("VideoCapture"),
         creatable("VideoDeviceFilterProxyModel"),
@@ -288,6 +289,8 @@ const QList<Row>& table()
         // The UI library's, one per engine.
         zentraSingleton("FocusTool"),
         zentraSingleton("ZentraUtils"),
+        // The application's, one per engine.
+        application(row("NetworkInformationBridge", Kind::Singleton, nullptr, 0, "Corvane.Util")),
         // The UI library's windows, dialog tracking and screen-share frame.
         zentraCreatable("ZentraWindow"),
         zentraCreatable("ZentraFramelessWindow"),
@@ -679,10 +682,10 @@ TEST_F(RegistrationTest, TheTableHoldsEveryRegistrationAndNothingElse)
         EXPECT_TRUE(rows.contains(r.key())) << "registered but not in the table: " << r.key().toStdString();
 
     // Eleven creatable and one uncreatable of them the UI library's.
-    EXPECT_EQ(rowsOf(Kind::Creatable).size(), 86 + (withShellTypes ? 1 : 0));
+    EXPECT_EQ(rowsOf(Kind::Creatable).size(), 87 + (withShellTypes ? 1 : 0));
     EXPECT_EQ(rowsOf(Kind::Uncreatable).size(), 71 + (withShellTypes ? 4 : 0));
-    // Two of them the UI library's.
-    EXPECT_EQ(rowsOf(Kind::Singleton).size(), 4);
+    // Two of them the UI library's, one the application's.
+    EXPECT_EQ(rowsOf(Kind::Singleton).size(), 4 + (withShellTypes ? 1 : 0));
     EXPECT_EQ(rowsOf(Kind::Enumerations).size(), 28);
 }
 

@@ -50,13 +50,14 @@ struct ManagerWithUsers {
     }
 
     // Ends the participants (their audio streams end with their media) and shuts down;
-    // true once the audio thread has stopped.
+    // true once the audio thread has stopped (waited for generously, as sanitizer builds
+    // on a busy machine are slow).
     bool finish()
     {
         users.clear();
         manager->setSelfAudioDownstreamEnabled(false);
         shutdown.shutdown();
-        return QTest::qWaitFor([&] { return manager->audioThread()->workerThread() == nullptr; }, 10000);
+        return QTest::qWaitFor([&] { return manager->audioThread()->workerThread() == nullptr; }, 30000);
     }
 
     ShutdownHandler shutdown;

@@ -24,6 +24,10 @@
 
 namespace {
 
+// What the stream threads do is waited for generously: sanitizer builds on a
+// busy machine take seconds for a hand-off that normally takes microseconds.
+constexpr int waitMs = 30000;
+
 using participants::streamInfo;
 using participants::userInfo;
 
@@ -105,15 +109,15 @@ TEST_F(UserMediaTest, AudioIsReceivedOnTheAudioThreadAndRenewedWhenTheStreamEnds
 
     // The manager ends every stream: the medium builds the next at once and keeps its decoder.
     emit manager->destroyAllStreams();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return media->audioDownstream() != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return media->audioDownstream() != nullptr; }, waitMs));
     EXPECT_EQ(media->audioDecoder(), decoder.data());
     EXPECT_EQ(media->streamState(), StreamState::Starting);
 
     // The medium's end takes its stream and its decoder with it.
     QPointer<NetworkStream> second = media->audioDownstream();
     users.clear();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return second.isNull() && decoder.isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.isNull() && decoder.isNull(); }, waitMs));
 }
 
 TEST_F(UserMediaTest, TheSelfUsersOwnAudioIsReceivedOnlyWhileSwitchedOn)
@@ -136,7 +140,7 @@ TEST_F(UserMediaTest, TheSelfUsersOwnAudioIsReceivedOnlyWhileSwitchedOn)
     EXPECT_EQ(state.count(), 1);
     // The decoder stays for the next stream; the old stream shuts down by itself.
     EXPECT_NE(media->audioDecoder(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stream.isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stream.isNull(); }, waitMs));
 }
 
 namespace {
@@ -168,7 +172,7 @@ protected:
 
     static bool waitState(UserMedia* media, StreamState::Type state)
     {
-        return QTest::qWaitFor([&] { return media->streamState() == state; }, 5000);
+        return QTest::qWaitFor([&] { return media->streamState() == state; }, waitMs);
     }
 
     FeatureManager* features = FeatureManager::instance();
@@ -204,7 +208,7 @@ TEST_F(UserMediaVideoTest, VideoIsReceivedWhileAViewWantsItAndForTheCutOffDelayA
     ASSERT_TRUE(waitState(media, StreamState::NoStream));
     EXPECT_GE(clock.elapsed(), 250);
     EXPECT_EQ(media->videoDecoder(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return decoder.isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return decoder.isNull(); }, waitMs));
 }
 
 TEST_F(UserMediaVideoTest, TheManagersSwitchesDecideWithoutTheCutOff)
@@ -224,7 +228,7 @@ TEST_F(UserMediaVideoTest, TheManagersSwitchesDecideWithoutTheCutOff)
     emit manager->destroyAllStreams();
     const auto created = [] { return LogCapture::instance().count("creating new video network stream"); };
     const size_t before = created();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return created() == before + 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return created() == before + 1; }, waitMs));
     EXPECT_EQ(media->streamState(), StreamState::Starting);
 
     // The self user's own video only while switched on.
@@ -307,7 +311,7 @@ protected:
         manager->setEnableVideoDownstreams(true);
         UserMediaTest::TearDown();
         // Everything the media made has ended with them.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return factory.alive() == 0; }, 5000)) << factory.alive();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return factory.alive() == 0; }, waitMs)) << factory.alive();
     }
 
     static UserMedia* mediumOf(User* user, StreamContent::Type content)
@@ -401,14 +405,14 @@ TEST_F(UserMediaFactoryTest, VideoFollowsTheViewsAndTheCutOffTimer)
     features->setDownstreamCutoffDelay(std::chrono::milliseconds(30));
     EXPECT_TRUE(media->cutOffTimer().isActive());
     EXPECT_EQ(media->cutOffTimer().interval(), 30);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return media->streamState() == StreamState::NoStream; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return media->streamState() == StreamState::NoStream; }, waitMs));
     EXPECT_EQ(media->videoDecoder(), nullptr);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             return factory.alive(RecordingMediaFactory::Network) == 0
                 && factory.alive(RecordingMediaFactory::VideoDecoderKind) == 0;
         },
-        5000));
+        waitMs));
     EXPECT_EQ(factory.calls().size(), 2);
 }
 
@@ -436,7 +440,7 @@ TEST_F(UserMediaFactoryTest, SwitchingVideoDownstreamsOffEndsEveryOne)
             EXPECT_EQ(media->videoDownstream(), nullptr);
         }
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return factory.alive() == 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return factory.alive() == 0; }, waitMs));
 
     // Back on: each wanted medium gets its downstream again.
     factory.clearCalls();
@@ -458,7 +462,7 @@ TEST_F(UserMediaFactoryTest, AVideoNetworkStreamDestroyedFromOutsideIsReplaced)
     // The medium holds no reference to its video stream; the manager ends it from outside.
     EXPECT_TRUE(media->findChildren<NetworkStream*>().isEmpty());
     emit manager->destroyAllStreams();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return factory.made(RecordingMediaFactory::Network) == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return factory.made(RecordingMediaFactory::Network) == 2; }, waitMs));
     EXPECT_EQ(media->streamState(), StreamState::Starting);
     EXPECT_NE(media->videoDecoder(), nullptr);
     EXPECT_TRUE(QTest::qWaitFor(
@@ -466,7 +470,7 @@ TEST_F(UserMediaFactoryTest, AVideoNetworkStreamDestroyedFromOutsideIsReplaced)
             return factory.alive(RecordingMediaFactory::Network) == 1
                 && factory.alive(RecordingMediaFactory::VideoDecoderKind) == 1;
         },
-        5000));
+        waitMs));
     // Dropped with the old stream, made again with the new one.
     EXPECT_EQ(decoders.count(), 2);
 }
@@ -488,7 +492,7 @@ TEST_F(UserMediaTest, JitterDepthAndStatisticsBinding)
     AudioDecoder* decoder = media->audioDecoder();
     QMetaObject::invokeMethod(
         decoder, [decoder] { emit decoder->jitterBufferTick(false, 4); }, Qt::BlockingQueuedConnection);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return depth.count() > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return depth.count() > 0; }, waitMs));
 
     // The medium's own depth changes only through its slot.
     QSignalSpy own(media, &UserMedia::jitterBufferDepthChanged);

@@ -356,8 +356,10 @@ TEST_F(StreamManagerTest, AudioDumpsStartForParticipantsAddedAfterTheCall)
     ASSERT_EQ(refused.size(), 1u);
     EXPECT_EQ(refused[0].field("streamId"), "me");
 
-    // The decoders write their files on the audio thread: one per captured participant.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QDir(folder).entryList(QDir::Files).size() == 2; }, 5000))
+    // The decoders write their files on the audio thread: one per captured participant. The wait is
+    // generous: in the thread-sanitizer build the first report of a process, even a suppressed one,
+    // holds its thread for seconds while the debug information is read, and more on a busy machine.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QDir(folder).entryList(QDir::Files).size() == 2; }, 30000))
         << QDir(folder).entryList(QDir::Files).join(',').toStdString();
     const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
     EXPECT_TRUE(files[0].startsWith("Name of late-late-")) << files[0].toStdString();

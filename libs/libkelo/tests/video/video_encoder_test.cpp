@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -25,6 +27,26 @@ QVideoFrame frameAt(qint64 start, int number = 0)
     frame.setEndTime(start + 33);
     return frame;
 }
+
+// A clock the test steps by hand, read on the encoders' threads too. It starts
+// well after the steady clock's epoch, which the encoder takes for "never".
+class SteppedClock {
+public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+
+    VideoEncoder::Clock function() const
+    {
+        return [elapsed = m_elapsed] { return start + std::chrono::milliseconds(elapsed->load()); };
+    }
+    TimePoint now() const { return function()(); }
+    void advance(std::chrono::milliseconds by) { *m_elapsed += by.count(); }
+
+private:
+    static constexpr TimePoint start = TimePoint(std::chrono::hours(1));
+    // Shared with the clock functions, which may outlive this object on a failed test.
+    std::shared_ptr<std::atomic<std::chrono::milliseconds::rep>> m_elapsed
+        = std::make_shared<std::atomic<std::chrono::milliseconds::rep>>(0);
+};
 
 } // namespace
 
@@ -124,7 +146,9 @@ TEST(VideoEncoder, EncodesOnItsThreadAfterTheInitialDelay)
     ShutdownHandler handler;
     auto* manager = new VideoThreadManager(handler.registry(), nullptr, 4);
     VideoFrameSource source;
+    SteppedClock clock;
     auto* encoder = new VideoEncoder;
+    encoder->setClock(clock.function());
     encoder->setVideoSource(&source);
     encoder->setInitialDelay(300);
     encoder->setBitrate(300000);
@@ -136,30 +160,41 @@ TEST(VideoEncoder, EncodesOnItsThreadAfterTheInitialDelay)
 
     // The frames of the first 300 ms are dropped.
     source.setVideoFrame(frameAt(0));
+    clock.advance(299ms);
+    source.setVideoFrame(frameAt(299));
     EXPECT_EQ(in.count(), 0);
-    QThread::msleep(320);
-    qint64 t = 320;
-    for (int i = 0; i < 5; ++i, t += 33) {
+    clock.advance(1ms);
+    // Frames 33 ms apart, each encoded before the next comes: the first is the only keyframe.
+    qint64 t = 300;
+    for (int i = 0; i < 5; ++i, t += 33, clock.advance(33ms)) {
         source.setVideoFrame(frameAt(t, i));
         ASSERT_TRUE(waitUntil([&] { return out.size() == size_t(i + 1); })) << i;
     }
+    EXPECT_EQ(in.count(), 5);
     EXPECT_TRUE(out[0].keyframe);
     EXPECT_EQ(out[0].timestamp, 0u);
     EXPECT_EQ(out[4].timestamp, 4u * 33);
     EXPECT_EQ(encoder->keyframeCount(), 1);
     EXPECT_EQ(keyframes.count(), 1);
 
-    // A requested keyframe arrives after the request delay.
+    // A requested keyframe comes with the first frame once the request delay (1 s and a
+    // random part below 250 ms) has passed. The request reaches the encoder before the
+    // next frame, which comes at the same time and is no keyframe.
     encoder->requestKeyframe();
     EXPECT_EQ(encoder->keyframeRequestCount(), 1);
-    const auto requestedAt = std::chrono::steady_clock::now();
-    int frameNumber = 5;
-    ASSERT_TRUE(waitUntil([&] {
-        source.setVideoFrame(frameAt(t += 33, frameNumber++));
-        QThread::msleep(20);
-        return encoder->keyframeCount() == 2;
-    }));
-    EXPECT_GE(std::chrono::steady_clock::now() - requestedAt, 1000ms);
+    const auto requestedAt = clock.now();
+    source.setVideoFrame(frameAt(t, 5));
+    ASSERT_TRUE(waitUntil([&] { return out.size() == 6u; }));
+    EXPECT_FALSE(out.back().keyframe);
+    for (int frameNumber = 6; encoder->keyframeCount() == 1 && clock.now() - requestedAt < 2000ms; ++frameNumber) {
+        clock.advance(33ms);
+        source.setVideoFrame(frameAt(t += 33, frameNumber));
+        ASSERT_TRUE(waitUntil([&] { return out.size() == size_t(frameNumber + 1); })) << frameNumber;
+    }
+    ASSERT_EQ(encoder->keyframeCount(), 2);
+    EXPECT_TRUE(out.back().keyframe);
+    EXPECT_GE(clock.now() - requestedAt, 1000ms);
+    EXPECT_LT(clock.now() - requestedAt, 1250ms + 33ms);
 
     // Disabled: later frames are dropped; the thread ends with its encoder.
     encoder->setEnabled(false);

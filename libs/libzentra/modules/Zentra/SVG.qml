@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import Zentra
+import "picture_failures.js" as PictureFailures
 
 // One picture, normally an SVG file, decoded at the item's size in device
 // pixels; in its own colours, or tinted in color (with color's alpha as the
@@ -20,15 +21,34 @@ Loader {
     active: sourceIsSet && visible
     sourceComponent: colorize ? colorOverlayComponent : plainImageComponent
 
+    // The image takes the SVG's size as it is created, so it loads once, at the
+    // decode size, and not again for every step of a settling size. A picture
+    // that failed to load anywhere is not tried again, and while this one has
+    // failed its decode size stays (a new size would load the file again).
+    component Picture: Image {
+        property bool failed: false
+        property size failedSize
+
+        source: width > 0 && height > 0 && PictureFailures.mayLoad(root.source) ? root.source : ""
+        sourceSize.height: failed ? failedSize.height : Math.trunc(height * Screen.devicePixelRatio)
+        sourceSize.width: failed ? failedSize.width : Math.trunc(width * Screen.devicePixelRatio)
+
+        onSourceChanged: failed = false
+        onStatusChanged: {
+            if (status !== Image.Error)
+                return;
+            failedSize = Qt.size(sourceSize.width, sourceSize.height);
+            failed = true;
+            PictureFailures.loadFailed(source);
+        }
+    }
+
     Component {
         id: plainImageComponent
 
-        Image {
-            height: 0
-            source: width > 0 && height > 0 ? root.source : ""
-            sourceSize.height: Math.trunc(height * Screen.devicePixelRatio)
-            sourceSize.width: Math.trunc(width * Screen.devicePixelRatio)
-            width: 0
+        Picture {
+            height: root.height
+            width: root.width
         }
     }
 
@@ -39,18 +59,15 @@ Loader {
             id: overlay
 
             color: Qt.rgba(root.color.r, root.color.g, root.color.b, 1)
-            height: 0
+            height: root.height
             opacity: root.color.a
             source: tintedImage
-            width: 0
+            width: root.width
 
-            Image {
+            Picture {
                 id: tintedImage
 
                 height: overlay.height
-                source: width > 0 && height > 0 ? root.source : ""
-                sourceSize.height: Math.trunc(height * Screen.devicePixelRatio)
-                sourceSize.width: Math.trunc(width * Screen.devicePixelRatio)
                 visible: false
                 width: overlay.width
             }

@@ -135,5 +135,24 @@ Item {
             verify(messages.some(m => m.indexOf(data.file.split("/")[1]) !== -1), messages.join("\n"));
             compare(svg.item.implicitWidth, 0);
         }
+
+        // A missing picture is reported by the first item that tries it, while
+        // its size settles too; a second item showing it stays empty quietly.
+        function test_aMissingPictureWarnsOnce() {
+            const file = "pictures/absent.svg";
+            TestHelper.startMessageCapture();
+            const first = makeSvg(1, 24, 24, Qt.resolvedUrl(file));
+            tryCompare(first.item, "status", Image.Error);
+            first.width = 30;
+            first.height = 20;
+            const second = makeSvg(0, 16, 16, Qt.resolvedUrl(file));
+            second.colorize = true;
+            verify(second.item);
+            const messages = TestHelper.takeMessages().filter(m => m.indexOf("absent.svg") !== -1);
+            compare(messages.length, 1, messages.join("\n"));
+            compare(first.item.implicitWidth, 0);
+            compare(image(second).implicitWidth, 0);
+            compare(image(second).status, Image.Null);
+        }
     }
 }

@@ -12,6 +12,11 @@ void AbstractORTSegmentationModelBHWC::preprocess(const cv::Mat& picture, cv::Ma
     if (m_resized.channels() == 4)
         cv::cvtColor(m_resized, m_resizedBgr, cv::COLOR_BGRA2BGR);
     const cv::Mat& bgr = m_resized.channels() == 4 ? m_resizedBgr : m_resized;
+    // Converted straight into the runtime's input buffer where it fits:
+    // writeInput then has nothing left to copy.
+    std::vector<float>& input = m_inputBuffers.front();
+    if (input.size() == size_t(size.area()) * 3)
+        preprocessed = cv::Mat(size, CV_32FC3, input.data());
     bgr.convertTo(preprocessed, CV_32FC3, 1.0 / 255.0);
 }
 
@@ -20,7 +25,8 @@ void AbstractORTSegmentationModelBHWC::writeInput(const cv::Mat& preprocessed, B
     const std::vector<int64_t>& shape = m_inputShapes.front();
     cv::Mat input(static_cast<int>(shape[m_heightAxis]), static_cast<int>(shape[m_widthAxis]), preprocessed.type(),
         inputBuffers.front().data());
-    preprocessed.copyTo(input);
+    if (preprocessed.data != input.data)
+        preprocessed.copyTo(input);
 }
 
 void AbstractORTSegmentationModelBHWC::outputAsMat(Buffers& outputBuffers, cv::Mat& out, int index)

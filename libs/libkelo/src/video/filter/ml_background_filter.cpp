@@ -24,7 +24,11 @@
 #include <QThreadPool>
 #include <QUrl>
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <functional>
 #include <future>
+#include <mutex>
 #include <opencv2/core.hpp>
 #include <opencv2/core/ocl.hpp>
 #include <opencv2/imgproc.hpp>
@@ -58,6 +62,20 @@ struct BackgroundTask {
     MLBackgroundFilter::Config config;
     DataStore<cv::UMat> pool;
     std::promise<void> done;
+};
+
+// Whether a frame of |format| holds the BGRA bytes the stages read (the
+// alpha or padding byte is never read as such).
+bool isPlainBgra(QVideoFrameFormat::PixelFormat format)
+{
+    return format == QVideoFrameFormat::Format_BGRA8888 || format == QVideoFrameFormat::Format_BGRA8888_Premultiplied
+        || format == QVideoFrameFormat::Format_BGRX8888;
+}
+
+// Lets go of the frame's memory when the frame's work ends, however it ends.
+struct InputRelease {
+    cv::Mat& input;
+    ~InputRelease() { input.release(); }
 };
 
 // Waits, when it goes, for a task on the pool that has not been waited for.
@@ -201,12 +219,30 @@ QVideoFrame MLBackgroundFilter::runPipeline(const QVideoFrame& frame, const Vide
 
     const int width = frame.width();
     const int height = frame.height();
-    if (m_inputArgbMat.cols != width || m_inputArgbMat.rows != height)
-        m_inputArgbMat = cv::Mat(height, width, CV_8UC4);
-    VideoDataConverter::convertFrom(frame,
-        ARGBView(m_inputArgbMat.data, static_cast<int>(m_inputArgbMat.step),
-            static_cast<qint64>(m_inputArgbMat.step * m_inputArgbMat.rows)),
-        transforms);
+    // A BGRA frame that needs no turning is read where it lies; it stays
+    // mapped until this frame's work, the pool's included, has ended.
+    std::optional<VideoFrameMapper> inputMapping;
+    const InputRelease inputRelease { m_inputArgbMat };
+    if (transforms == VideoFrameTransforms() && isPlainBgra(frame.pixelFormat())) {
+        inputMapping.emplace(frame, QVideoFrame::ReadOnly);
+        const QVideoFrame& mapped = inputMapping->frame();
+        const qint64 stride = mapped.bytesPerLine(0);
+        if (mapped.bits(0) && stride >= 4 * qint64(width) && height > 0
+            && mapped.mappedBytes(0) >= stride * (height - 1) + 4 * qint64(width)) {
+            m_inputArgbMat = cv::Mat(height, width, CV_8UC4, const_cast<uchar*>(mapped.bits(0)), size_t(stride));
+        } else {
+            inputMapping.reset();
+        }
+    }
+    if (!inputMapping) {
+        if (m_convertedInput.cols != width || m_convertedInput.rows != height)
+            m_convertedInput = cv::Mat(height, width, CV_8UC4);
+        VideoDataConverter::convertFrom(frame,
+            ARGBView(m_convertedInput.data, static_cast<int>(m_convertedInput.step),
+                static_cast<qint64>(m_convertedInput.step * m_convertedInput.rows)),
+            transforms);
+        m_inputArgbMat = m_convertedInput;
+    }
     // The stages read the BGRA picture; a three-channel copy is made only for
     // the similarity check and the scripts.
     if (m_config.imageSimilarityThreshold > 0 || m_jsEngine)
@@ -396,47 +432,63 @@ void MLBackgroundFilter::composeNative(const cv::Mat& source, bool blur, uint8_t
             filter::composeMaskedUpscaledRows(m_inputArgbMat, background, mask, first, end, output, stride);
         }
     };
-    // The upper half on a pool thread when one is free, the lower half here.
+    // The rows in a few bands, taken in turn by this thread and by a pool
+    // thread when one is free: a pool thread that starts late (a busy
+    // machine) leaves the bands it did not take to this one, which never
+    // waits for a thread that has not begun.
     constexpr int smallestBand = 64;
-    std::promise<void> upperDone;
-    std::future<void> upper = upperDone.get_future();
-    int split = 0;
-    if (size.height >= 2 * smallestBand) {
-        split = size.height / 2;
-        sanitizer::handoffDone(&upperDone);
-        const bool started = QThreadPool::globalInstance()->tryStart([&] {
-            sanitizer::handoffTaken(&upperDone);
+    const int bands = std::clamp(size.height / smallestBand, 1, 4);
+    struct Bands {
+        explicit Bands(int count)
+            : count(count)
+        {
+        }
+        const int count;
+        std::atomic<int> next { 0 };
+        std::atomic<int> finished { 0 };
+        std::mutex errorMutex;
+        std::exception_ptr error;
+    };
+    const auto shared = std::make_shared<Bands>(bands);
+    const std::function<void(int)> runBand
+        = [&](int band) { composeRows(size.height * band / bands, size.height * (band + 1) / bands); };
+    // Only a band taken reads |run|: once every band is taken the calling
+    // frame may have ended.
+    const auto takeBands = [](Bands& state, const std::function<void(int)>* run) {
+        for (int band = state.next.fetch_add(1); band < state.count; band = state.next.fetch_add(1)) {
             try {
-                composeRows(0, split);
-                sanitizer::handoffDone(&upperDone);
-                upperDone.set_value();
+                (*run)(band);
             } catch (...) {
-                sanitizer::handoffDone(&upperDone);
-                upperDone.set_exception(std::current_exception());
+                const std::lock_guard lock(state.errorMutex);
+                if (!state.error)
+                    state.error = std::current_exception();
             }
+            if (state.finished.fetch_add(1, std::memory_order_acq_rel) + 1 == state.count)
+                state.finished.notify_all();
+        }
+    };
+    if (bands > 1) {
+        sanitizer::handoffDone(shared.get());
+        QThreadPool::globalInstance()->tryStart([shared, takeBands, run = &runBand] {
+            sanitizer::handoffTaken(shared.get());
+            takeBands(*shared, run);
+            sanitizer::handoffDone(shared.get());
         });
-        if (!started) {
-            split = 0;
-            upper = std::future<void>();
-        }
     }
-    // The band on the pool writes into this frame's pictures: it has ended
-    // before this function does, however it ends.
-    try {
-        const WaitForPoolTask wait { upper, &upperDone };
-        composeRows(split, size.height);
-        if (upper.valid()) {
-            upper.wait();
-            sanitizer::handoffTaken(&upperDone);
-            upper.get();
-        }
-    } catch (...) {
+    takeBands(*shared, &runBand);
+    // The bands on the pool write into this frame's pictures: they have
+    // ended before this function does.
+    for (int done = shared->finished.load(std::memory_order_acquire); done < bands;
+         done = shared->finished.load(std::memory_order_acquire))
+        shared->finished.wait(done, std::memory_order_acquire);
+    sanitizer::handoffTaken(shared.get());
+    if (shared->error) {
         // A mask made only in part is not kept for the next frame.
         if (fused) {
             m_foregroundMask.release();
             m_smoothedMask.release();
         }
-        throw;
+        std::rethrow_exception(shared->error);
     }
 }
 

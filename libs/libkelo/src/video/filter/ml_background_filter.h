@@ -146,7 +146,10 @@ private:
     cv::Mat m_backgroundMat;
     BackgroundScratch m_backgroundScratch;
     cv::Mat m_inputMat;
+    // The BGRA picture the stages read: the camera frame's own memory while a
+    // frame that needs no conversion is processed, else m_convertedInput.
     cv::Mat m_inputArgbMat;
+    cv::Mat m_convertedInput;
     DataStore<cv::UMat> m_umatPool;
     DataStore<cv::Mat> m_matPool;
     std::unique_ptr<QJSEngine> m_jsEngine;

@@ -673,6 +673,46 @@ TEST_F(FilterTest, FilteredFrameIsTheStagesComposed)
     }
 }
 
+TEST_F(FilterTest, FrameReadInPlaceGivesWhatItsConvertedCopyGives)
+{
+    // A BGRA frame is read where it lies; the same picture in RGBA is
+    // converted first. Over frames that follow each other (the mask blended
+    // with the last one's), both give the very same pixels.
+    for (const int blurSize : { 0, 30 }) {
+        SCOPED_TRACE(blurSize);
+        MLBackgroundFilter inPlace;
+        MLBackgroundFilter converted;
+        Config config = blurPreset(blurSize);
+        config.imageSimilarityThreshold = 0;
+        config.preferOpenCL = false;
+        inPlace.setConfig(config);
+        converted.setConfig(config);
+        for (const int variant : { 0, 3, 6 }) {
+            const QVideoFrame bgra = frame(variant);
+            QVideoFrame rgba(QVideoFrameFormat(bgra.size(), QVideoFrameFormat::Format_RGBA8888));
+            {
+                QVideoFrame source = bgra;
+                auto from = VideoFrameMapper::forReading(source);
+                auto to = VideoFrameMapper::forWriting(rgba);
+                for (int y = 0; y < bgra.height(); ++y) {
+                    const uchar* in = from.frame().bits(0) + y * from.frame().bytesPerLine(0);
+                    uchar* out = to.frame().bits(0) + y * to.frame().bytesPerLine(0);
+                    for (int x = 0; x < bgra.width(); ++x) {
+                        out[4 * x] = in[4 * x + 2];
+                        out[4 * x + 1] = in[4 * x + 1];
+                        out[4 * x + 2] = in[4 * x];
+                        out[4 * x + 3] = in[4 * x + 3];
+                    }
+                }
+            }
+            const QVideoFrame a = inPlace.processFrame(bgra, {});
+            const QVideoFrame b = converted.processFrame(rgba, {});
+            ASSERT_FALSE(a == bgra);
+            EXPECT_EQ(worstDifference(bgrOf(a), bgrOf(b)), 0.0);
+        }
+    }
+}
+
 TEST_F(FilterTest, FrameHandedOutIsNotOverwrittenByTheNext)
 {
     // The receiver may hold a frame while the next ones are filtered (a
