@@ -13,6 +13,8 @@
 #include <QHash>
 #include <QKeySequence>
 #include <QLocale>
+#include <QMutex>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QRect>
 #include <QRegularExpression>
@@ -31,6 +33,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <mutex>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -742,9 +746,53 @@ bool isEmailAddress(const QString& text)
 
 // ---- threads, numbers and geometry ----
 
+namespace {
+
+// The threads moveToNewThread made, for finishMovedThreads.
+struct MovedThreads {
+    QMutex mutex;
+    std::vector<QPointer<QThread>> threads;
+};
+
+MovedThreads& movedThreads()
+{
+    static MovedThreads moved;
+    return moved;
+}
+
+void rememberMovedThread(QThread* thread)
+{
+    static std::once_flag routineAdded;
+    std::call_once(routineAdded, [] { qAddPostRoutine([] { finishMovedThreads(); }); });
+    auto& moved = movedThreads();
+    QMutexLocker lock(&moved.mutex);
+    std::erase_if(moved.threads, [](const QPointer<QThread>& known) { return known.isNull(); });
+    moved.threads.emplace_back(thread);
+}
+
+} // namespace
+
+void finishMovedThreads(std::chrono::milliseconds timeout)
+{
+    std::vector<QPointer<QThread>> threads;
+    {
+        auto& moved = movedThreads();
+        QMutexLocker lock(&moved.mutex);
+        threads.swap(moved.threads);
+    }
+    for (const auto& thread : threads) {
+        if (!thread)
+            continue;
+        thread->quit();
+        if (!thread->wait(QDeadlineTimer(timeout)))
+            FLOG_WARNING << "thread did not stop in time" << flog::makeField("thread", thread->objectName());
+    }
+}
+
 void moveToNewThread(QObject* object, const QString& name, QThread::Priority priority)
 {
     auto* thread = new QThread();
+    rememberMovedThread(thread);
     thread->setObjectName(name);
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     QObject::connect(thread, &QObject::destroyed, [name](QObject* self) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QThread>
 #include <QUrl>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -180,6 +181,10 @@ bool isEmailAddress(const QString& text);
 // Moves |object| to a new thread named |name|; the thread quits when the object is
 // destroyed and deletes itself once stopped. Call from the object's current thread.
 void moveToNewThread(QObject* object, const QString& name, QThread::Priority priority = QThread::InheritPriority);
+// Stops every thread moveToNewThread made that still runs and waits for each to
+// end (up to |timeout| per thread). Runs by itself when the application object
+// goes, so no such thread still posts to the main thread while it is torn down.
+void finishMovedThreads(std::chrono::milliseconds timeout = std::chrono::seconds(5));
 // Lets go of |object|, which lives in another thread: first cuts every connection
 // between it and each of |peers| (objects of the calling thread that may go while
 // the object's own thread destroys it; a destructor touches the other end of each

@@ -4,10 +4,12 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QPointer>
 #include <QRect>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <limits>
@@ -296,6 +298,27 @@ TEST(Utils, MoveToNewThreadEndsTheThreadWithTheObject)
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].level, flog::DEBU);
     EXPECT_TRUE(fieldOf(records[0], "threadPtr").has_value());
+}
+
+// When the application object goes, no thread made here may still run: one
+// whose object has just gone and one whose object is still alive both end.
+TEST(Utils, FinishMovedThreadsStopsAndWaitsForEveryThread)
+{
+    auto* gone = new QObject;
+    auto* kept = new QObject;
+    utils::moveToNewThread(gone, QStringLiteral("worker-ending"));
+    utils::moveToNewThread(kept, QStringLiteral("worker-still-busy"));
+    QPointer<QThread> ending = gone->thread();
+    QPointer<QThread> busy = kept->thread();
+    gone->deleteLater();
+    utils::finishMovedThreads();
+    if (ending)
+        EXPECT_TRUE(ending->isFinished());
+    ASSERT_TRUE(busy);
+    EXPECT_TRUE(busy->isFinished());
+    delete kept;
+    // Each deletes itself once stopped.
+    QTRY_VERIFY(ending.isNull() && busy.isNull());
 }
 
 } // namespace
