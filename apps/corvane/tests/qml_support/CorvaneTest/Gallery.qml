@@ -1,4 +1,5 @@
 import QtQuick
+import QtQml.Models
 import Zentra as Zentra
 import Corvane.Assets.Icons
 import Corvane.Style.Tokens
@@ -133,6 +134,94 @@ Rectangle {
                     ]
                 }
                 ButtonStagePrimaryMenu { icon.name: Icons.iconCallEnd; objectName: "buttonStagePrimaryMenu"; text: "Leave" }
+            }
+        }
+
+        Section {
+            name: "rows"
+            objectName: "rows"
+            title: "List rows"
+
+            CollapseSectionState {
+                id: collapsedSections
+            }
+
+            Row {
+                spacing: DesignTokens.sizeSpacingXSmall
+
+                Zentra.ListItemColumn {
+                    objectName: "rowColumn"
+                    width: 276
+
+                    ListItem {
+                        Accessible.name: "Generic row"
+
+                        content.children: Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Generic row"
+                        }
+                    }
+                    ListItemSingleLine { description: "Description"; text: "Single line" }
+                    ListItemSingleLine { denseLayout: true; interactive: true; objectName: "rowSingleLine"; text: "Dense single line" }
+                    ListItemTwoLine { description: "The secondary line below"; interactive: true; objectName: "rowTwoLine"; text: "Two lines" }
+                    ListItemCheckable { objectName: "rowCheckable"; text: "Checkable"; onClicked: checked = !checked }
+                    ListItemCheckBox { checked: true; objectName: "rowCheckBox"; text: "Check box"; onClicked: checked = !checked }
+                    ListItemSwitch { description: "With an icon"; icon.name: Icons.iconMic; objectName: "rowSwitchIcon"; text: "Switch"; onClicked: checked = !checked }
+                    ListItemSwitch { checked: true; objectName: "rowSwitch"; text: "Switch without icon"; onClicked: checked = !checked }
+                    ListItemSlider { from: 0; objectName: "rowSlider"; stepSize: 1; suffix.text: "%"; text: "Volume"; to: 100; value: 40 }
+                    ListItemEnterSubView { description: "Opens a nested page"; icon.name: Icons.iconSettings; objectName: "rowEnterSubView"; text: "Settings" }
+                    ListItemFileBase { description: "1.2 MB"; fileName: "quarterly-report-with-a-long-name-2026.pdf"; objectName: "rowFile" }
+                    ListItemFileBase { collapsed: true; fileName: "hidden.txt" }
+                }
+
+                Zentra.ListItemColumn {
+                    objectName: "rowColumnAccordions"
+                    width: 276
+
+                    ListItemTitle { description: "A page's title block"; text: "Page title" }
+                    ListItemSectionHeader {
+                        count: 3
+                        isCollapsed: collapsedSections.isCollapsed("first")
+                        objectName: "rowSectionHeader"
+                        text: "Section"
+
+                        onToggleRequested: collapsedSections.toggleSection("first")
+                    }
+                    ListCategory { text: "Category" }
+                    ListDivider {}
+                    ListItemAccordion {
+                        description: "Rows declared inside"
+                        icon.name: Icons.iconTune
+                        objectName: "accordion"
+                        text: "Accordion"
+
+                        ListItemAccordionCheckBox { checked: true; text: "Check box"; onClicked: checked = !checked }
+                        ListItemAccordionRadioButton { checked: true; text: "Radio button"; onClicked: checked = !checked }
+                        ListItemAccordionSwitch { text: "Switch"; onClicked: checked = !checked }
+                        ListItemAccordionSingleLine { interactive: true; text: "Single line" }
+                        ListItemAccordionSlider { from: 0; text: "Level"; to: 10; value: 3 }
+                    }
+                    ListItemAccordion {
+                        description: "Rows made from a model"
+                        objectName: "accordionModel"
+                        text: "Accordion with a model"
+
+                        model: Component {
+                            ObjectModel {
+                                ListItemAccordionTwoLine { description: "Made while open"; interactive: true; text: "First" }
+                                ListItemAccordionTwoLine { interactive: true; text: "Second" }
+                            }
+                        }
+                    }
+                    ListItemAccordionHeader { description: "A title of its own"; objectName: "accordionHeader"; text: "Accordion header" }
+                    ListItemSelectMenuSingleLine { objectName: "menuRow"; text: "Menu row" }
+                    ListItemSelectMenuRadioButton { checked: true; text: "Menu radio button" }
+                    ListItemSelectMenuCheckBox { checkState: Qt.PartiallyChecked; text: "Menu check box, partly" }
+                    ListItemSelectMenuSwitch { icon.name: Icons.iconMic; text: "Menu switch"; onClicked: checked = !checked }
+                    ListItemSelectMenuTwoLine { description: "Second line"; text: "Menu two lines" }
+                    ListItemSelectMenuTwoLineRadioButton { description: "Its lines may wrap"; text: "Menu radio, two lines" }
+                    ListItemSelectMenuRadioButtonTwoLine { description: "One line each"; text: "Menu radio button, two lines" }
+                }
             }
         }
     }
