@@ -3,9 +3,12 @@ import QtQuick as QtQuick
 import Corvane.Style.Tokens
 import Corvane.UIKit
 
-// A category heading inside a list, announced as a heading.
+// A category heading inside a list: screen readers read its text as a heading
+// rather than the row.
 ListItemSingleLine {
+    Accessible.ignored: true
     preferredHeight: DesignTokens.sizeHeightListItemXxxSmall
+    primaryText.accessible: true
     primaryText.color: DesignTokens.colorFontPrimary
     primaryText.heading: true
     primaryText.weight: DesignTokens.weightFontMedium

@@ -15,21 +15,23 @@ ListItemTwoLine {
     acceptedButtons: Qt.LeftButton
     interactive: true
 
-    states: State {
-        name: "disabled"
-        when: !root.enabled
+    StateGroup {
+        states: State {
+            name: "disabled"
+            when: !root.enabled
 
-        PropertyChanges {
-            color: DesignTokens.colorFontHint
-            target: root.primaryText
-        }
-        PropertyChanges {
-            color: DesignTokens.colorFontHint
-            target: root.secondaryText
-        }
-        PropertyChanges {
-            color: DesignTokens.colorIconHint
-            target: indicator
+            PropertyChanges {
+                color: DesignTokens.colorFontHint
+                target: root.primaryText
+            }
+            PropertyChanges {
+                color: DesignTokens.colorFontHint
+                target: root.secondaryText
+            }
+            PropertyChanges {
+                color: DesignTokens.colorIconHint
+                target: indicator
+            }
         }
     }
 

@@ -41,6 +41,9 @@ Item {
     Component { id: checkBoxRow; ListItemCheckBox { text: "Check" } }
     Component { id: menuCheckBoxRow; ListItemSelectMenuCheckBox { text: "Menu check" } }
     Component { id: menuRow; ListItemSelectMenuSingleLine { text: "Menu" } }
+    Component { id: categoryRow; ListCategory { text: "Category" } }
+    Component { id: accordionHeader; ListItemAccordionHeader { text: "Header"; width: 300 } }
+    Component { id: accordionState; QtObject { property bool expanded: false } }
 
     Component {
         id: modelRows
@@ -247,6 +250,25 @@ Item {
             check.checked = true;
             verify(check.controlIndicatorIconItem.checked);
             compare(check.primaryText.weight, DesignTokens.weightFontMedium, "checked rows have a medium label");
+        }
+
+        function test_category_and_header() {
+            const category = createTemporaryObject(categoryRow, stage);
+            verify(category.Accessible.ignored);
+            compare(TestHelper.accessibleRole(category.primaryText), 0x414 /* Heading */);
+            compare(TestHelper.accessibleName(category.primaryText), "Category");
+            const accordion = createTemporaryObject(accordionState, testCase);
+            const header = createTemporaryObject(accordionHeader, stage, { listItemAccordion: accordion });
+            const arrow = header.secondary.children[0];
+            compare(arrow.name, Icons.iconArrowDropDown);
+            verify(Qt.colorEqual(arrow.color, DesignTokens.colorIconSecondary));
+            accordion.expanded = true;
+            tryCompare(arrow, "rotation", 180, 5000);
+            verify(Qt.colorEqual(arrow.color, DesignTokens.colorIconPrimary));
+            header.enabled = false;
+            verify(Qt.colorEqual(arrow.color, DesignTokens.colorIconHint));
+            verify(Qt.colorEqual(header.primaryText.color, DesignTokens.colorFontHint));
+            verify(Qt.colorEqual(header.secondaryText.color, DesignTokens.colorFontHint));
         }
 
         function test_stage_highlight() {

@@ -85,12 +85,19 @@ Item {
                 mouseMove(window.contentItem, 1, 1);
                 if (prepare)
                     prepare();
-                // Colour changes animate; the picture shows where they end.
-                wait(DesignTokens.timeDurationSlow + 100);
-                waitForRendering(window.contentItem);
                 const file = "gallery_" + name + "_" + theme.name + ".png";
                 const path = folder + "/" + file;
-                verify(TestHelper.grabWindow(window, path), path);
+                // Colour changes animate; the picture shows where they end: two
+                // grabs a while apart that agree.
+                const settled = () => {
+                    waitForRendering(window.contentItem);
+                    verify(TestHelper.grabWindow(window, path + ".before.png"));
+                    wait(DesignTokens.timeDurationSlow);
+                    waitForRendering(window.contentItem);
+                    verify(TestHelper.grabWindow(window, path), path);
+                    return TestHelper.imagesMatch(path, path + ".before.png", 0);
+                };
+                tryVerify(settled, 20000, file + " settles");
                 if (!modal)
                     compare(TestHelper.pixel(path, 2, 2), String(Qt.color(DesignTokens.colorBackgroundPanelBase)).toLowerCase()
                             .replace(/^#/, "#ff"), file);
@@ -133,6 +140,10 @@ Item {
                     gallery.alert.popup.open();
                     tryVerify(() => gallery.alert.isOpen && gallery.alert.popup.opacity === 1, 5000);
                 }
+                // The title holds the focus, as a pointer left it: no button
+                // shows a keyboard focus, whatever the earlier tests did.
+                gallery.alert.title.forceActiveFocus(Qt.MouseFocusReason);
+                tryVerify(() => !FocusTool.isKeyboardLastFocusReason, 5000);
             }, true);
             gallery.alert.popup.close();
             tryVerify(() => !gallery.alert.popup.visible, 5000);
