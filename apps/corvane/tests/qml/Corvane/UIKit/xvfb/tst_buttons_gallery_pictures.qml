@@ -89,11 +89,12 @@ Item {
                 const path = folder + "/" + file;
                 // Colour changes animate; the picture shows where they end: two
                 // grabs a while apart that agree.
+                // (A grab draws the scene; waiting for a frame of a still scene
+                // would only wait out its timeout.)
                 const settled = () => {
-                    waitForRendering(window.contentItem);
-                    verify(TestHelper.grabWindow(window, path + ".before.png"));
                     wait(DesignTokens.timeDurationSlow);
-                    waitForRendering(window.contentItem);
+                    verify(TestHelper.grabWindow(window, path + ".before.png"));
+                    wait(50);
                     verify(TestHelper.grabWindow(window, path), path);
                     return TestHelper.imagesMatch(path, path + ".before.png", 0);
                 };
