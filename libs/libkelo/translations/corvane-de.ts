@@ -30,6 +30,10 @@
         <translation>Schließen</translation>
     </message>
     <message>
+        <source>tr_collapse</source>
+        <translation>Einklappen</translation>
+    </message>
+    <message>
         <source>tr_copy</source>
         <translation>Kopieren</translation>
     </message>
@@ -42,8 +46,24 @@
         <translation>Standard</translation>
     </message>
     <message>
+        <source>tr_expand</source>
+        <translation>Ausklappen</translation>
+    </message>
+    <message>
+        <source>tr_go_back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>tr_more_options</source>
+        <translation>Weitere Optionen</translation>
+    </message>
+    <message>
         <source>tr_normal</source>
         <translation>Normal</translation>
+    </message>
+    <message>
+        <source>tr_open</source>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>tr_paste</source>
