@@ -29,7 +29,10 @@ FocusScope {
     implicitHeight: loader.isItemLoaded && internal.item ? (internal.item.implicitHeight || 0) : 0
     implicitWidth: parent ? parent.width : 0
 
-    Component.onCompleted: internal.forceUpdate()
+    // A list places its delegates only after creating them: the first check
+    // waits until then, so that rows far down a long list do not all load at
+    // the top, where each was made.
+    Component.onCompleted: firstCheck.start()
 
     Object {
         id: internal
@@ -82,6 +85,14 @@ FocusScope {
 
         enabled: root.enableViewportChecks
         target: root
+    }
+
+    Timer {
+        id: firstCheck
+
+        interval: 0
+
+        onTriggered: internal.forceUpdate()
     }
 
     Loader {
