@@ -137,6 +137,67 @@ Rectangle {
             }
         }
 
+
+        Section {
+            name: "selection"
+            objectName: "selection"
+            title: "Selection controls"
+
+            Row {
+                spacing: DesignTokens.sizeSpacingMedium
+
+                Column {
+                    spacing: DesignTokens.sizeSpacingXSmall
+
+                    CheckBox { objectName: "checkBox"; text: "Check box"; onWantsToggle: remoteChecked = !remoteChecked }
+                    CheckBox { objectName: "checkBoxChecked"; remoteChecked: true; text: "Checked"; onWantsToggle: remoteChecked = !remoteChecked }
+                    CheckBox { enabled: false; objectName: "checkBoxDisabled"; remoteChecked: true; text: "Disabled, checked" }
+                    CheckBox {
+                        objectName: "checkBoxLink"
+                        text: "With a <a href=\"https://example.com/\">link</a>"
+                        textFormat: Text.StyledText
+
+                        onWantsToggle: remoteChecked = !remoteChecked
+                    }
+                    RadioButton { objectName: "radioButton"; text: "Radio button"; onWantsToggle: remoteChecked = !remoteChecked }
+                    RadioButton { remoteChecked: true; text: "Chosen"; onWantsToggle: remoteChecked = !remoteChecked }
+                    RadioButton { enabled: false; text: "Disabled" }
+                }
+                Column {
+                    spacing: DesignTokens.sizeSpacingXSmall
+
+                    Switch { objectName: "switch"; text: "Switch"; onWantsToggle: remoteChecked = !remoteChecked }
+                    Switch { indicatorHeight: DesignTokens.sizeHeightSwitchSmall; remoteChecked: true; text: "Small, on"; onWantsToggle: remoteChecked = !remoteChecked }
+                    Switch { indicatorHeight: DesignTokens.sizeHeightSwitchMedium; objectName: "switchMedium"; text: "Medium"; onWantsToggle: remoteChecked = !remoteChecked }
+                    Switch { enabled: false; remoteChecked: true; text: "Disabled, on" }
+                    Slider { Accessible.name: "Level"; from: 0; objectName: "slider"; to: 10; value: 4; width: 200 }
+                    Slider { Accessible.name: "Disabled level"; enabled: false; from: 0; to: 10; value: 7; width: 200 }
+                }
+                Column {
+                    spacing: DesignTokens.sizeSpacingXSmall
+
+                    Row {
+                        spacing: DesignTokens.sizeSpacingXSmall
+
+                        ControlIndicatorIcon {}
+                        ControlIndicatorIcon { checked: true }
+                        ControlIndicatorIcon { checkState: Qt.PartiallyChecked }
+                        ControlIndicatorIcon { checked: true; enabled: false }
+                    }
+                    Row {
+                        spacing: DesignTokens.sizeSpacingXSmall
+
+                        ControlIndicatorIcon { style: ComponentStyle.Checkable.RadioButton }
+                        ControlIndicatorIcon { checked: true; style: ComponentStyle.Checkable.RadioButton }
+                        ControlIndicatorIcon { checked: true; enabled: false; style: ComponentStyle.Checkable.RadioButton }
+                    }
+                    ControlIndicatorSwitch {}
+                    ControlIndicatorSwitch { checked: true }
+                    ControlIndicatorSwitch { checked: true; indicatorHeight: DesignTokens.sizeHeightSwitchMedium }
+                }
+            }
+        }
+
         Section {
             name: "rows"
             objectName: "rows"
