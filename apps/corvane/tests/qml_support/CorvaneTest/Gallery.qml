@@ -20,6 +20,49 @@ Rectangle {
     implicitHeight: flow.implicitHeight + 2 * flow.padding
     implicitWidth: 600
 
+    // The surfaces that live above the gallery.
+    readonly property alias alert: alertItem
+    readonly property alias dialog: dialogItem
+    readonly property alias tooltip: tooltipItem
+
+    Dialog {
+        id: dialogItem
+
+        objectName: "dialog"
+        title: "Dialog"
+
+        Text {
+            padding: DesignTokens.sizeSpacingMedium
+            text: "The general dialog holds any content."
+            width: parent ? parent.width : 0
+            wrapMode: Text.Wrap
+        }
+
+        footer: DialogActions {
+            primary: ButtonAccent { text: "Done"; onClicked: dialogItem.popup.close() }
+        }
+    }
+
+    DialogAlert {
+        id: alertItem
+
+        description.text: "The recording stops for everyone in the room."
+        dialogActions.primary: [
+            Button { text: "Cancel"; onClicked: alertItem.popup.close() },
+            ButtonDanger { text: "Stop"; onClicked: alertItem.popup.close() }
+        ]
+        icon.name: Icons.iconWarning
+        objectName: "alert"
+        title.text: "Stop recording?"
+    }
+
+    // Registered by whoever shows the gallery (App.registerTooltipInstance).
+    Tooltip {
+        id: tooltipItem
+
+        delayInterval: DesignTokens.timeDelayTooltipBase
+    }
+
     component Section: Column {
         property string name
         property string title
@@ -195,6 +238,89 @@ Rectangle {
                     ControlIndicatorSwitch { checked: true }
                     ControlIndicatorSwitch { checked: true; indicatorHeight: DesignTokens.sizeHeightSwitchMedium }
                 }
+            }
+        }
+
+
+        Section {
+            name: "dialogs"
+            objectName: "dialogs"
+            title: "Dialogs, tooltips and panels"
+
+            Row {
+                spacing: DesignTokens.sizeSpacingSmall
+
+                Repeater {
+                    model: [0, 1, 2, 3]
+
+                    Panel {
+                        required property int modelData
+
+                        elevation: modelData
+                        height: 64
+                        objectName: "panel" + modelData
+                        width: 120
+
+                        Text {
+                            padding: DesignTokens.sizeSpacingSmall
+                            text: "Elevation " + parent.parent.modelData
+                        }
+                    }
+                }
+            }
+            Panel {
+                elevation: 1
+                height: 120
+                objectName: "panelWithFadeouts"
+                width: 300
+
+                Column {
+                    padding: DesignTokens.sizeSpacingSmall
+
+                    Text { text: "A scrolled area's first line" }
+                    TextSecondary { text: "Fade-outs at both edges" }
+                }
+
+                foregroundLayer: Item {
+                    anchors.fill: parent
+
+                    PanelFadeout {
+                        anchors.top: parent.top
+                        objectName: "fadeoutTop"
+                        show: true
+                    }
+                    PanelFadeout {
+                        anchors.bottom: parent.bottom
+                        invert: true
+                        objectName: "fadeoutBottom"
+                        show: true
+                    }
+                }
+            }
+            Panel {
+                elevation: 2
+                autoSizeHeight: true
+                objectName: "panelActions"
+                width: 360
+
+                Text {
+                    padding: DesignTokens.sizeSpacingSmall
+                    text: "Dialog actions"
+                }
+
+                footer: DialogActions {
+                    primary: [
+                        Button { text: "Cancel" },
+                        ButtonAccent { text: "Save" }
+                    ]
+                    secondary: ButtonRoundMore {}
+                }
+            }
+            Row {
+                spacing: DesignTokens.sizeSpacingXSmall
+
+                Button { objectName: "openDialog"; text: "Open dialog"; onClicked: dialog.popup.open() }
+                ButtonDanger { objectName: "openAlert"; text: "Open alert"; onClicked: alert.popup.open() }
             }
         }
 
