@@ -1,4 +1,5 @@
 import QtQuick
+import Zentra as Zentra
 import Zentra.Controls as ZentraControls
 import Corvane.UIKit as UIKit
 
@@ -11,7 +12,7 @@ UIKit.BaseSelect {
 
     default property alias menuData: menu.menuData
 
-    displayFocus: (activeFocus && FocusTool.isKeyboardLastFocusReason) || isOpen
+    displayFocus: (activeFocus && Zentra.FocusTool.isKeyboardLastFocusReason) || isOpen
 
     selectMenu: UIKit.SelectMenu {
         id: menu

@@ -12,6 +12,19 @@ ZentraControls.SelectMenu {
     property bool enableBottomFadeout: true
     property bool enableTopFadeout: true
     property bool enableTopPadding: true
+    readonly property UIKit.PanelFadeout bottomFadeout: UIKit.PanelFadeout {
+        anchors.bottom: parent.bottom
+        fadeoutColor: DesignTokens.colorBackgroundPanelSelectMenu
+        invert: true
+        parent: root.panel.foregroundLayerItem
+        show: root.enableBottomFadeout && !root.menuFlickable.atYEnd
+    }
+    readonly property UIKit.PanelFadeout topFadeout: UIKit.PanelFadeout {
+        anchors.top: parent.top
+        fadeoutColor: DesignTokens.colorBackgroundPanelSelectMenu
+        parent: root.panel.foregroundLayerItem
+        show: root.enableTopFadeout && !root.menuFlickable.atYBeginning
+    }
 
     animatorOverlayOpacity: UIKit.NumberAnimation {}
     behavior.preferredStyleDesktop: ZentraControls.DialogBehavior.Attached
@@ -33,17 +46,6 @@ ZentraControls.SelectMenu {
     panel.dropShadowHorizontalOffset: DesignTokens.sizeShadowLargeHOffset
     panel.dropShadowVerticalOffset: DesignTokens.sizeShadowLargeVOffset
     panel.enableDropShadow: DesignTokens.sizeShadowLargeBlur > 0
-    panel.foregroundLayer: [
-        UIKit.PanelFadeout {
-            anchors.top: parent.top
-            show: root.enableTopFadeout && !root.menuFlickable.atYBeginning
-        },
-        UIKit.PanelFadeout {
-            anchors.bottom: parent.bottom
-            invert: true
-            show: root.enableBottomFadeout && !root.menuFlickable.atYEnd
-        }
-    ]
     panel.radius: DesignTokens.sizeRadiusLarge
     // Always in its pressed colour and at its full width.
     scrollBar: UIKit.ScrollBarStyled {
