@@ -322,6 +322,10 @@ Item {
             multiline.inputAllowLineBreaks = true;
             multiline.input.insert(3, "\n");
             compare(multiline.input.text, "one\ntwothreefour");
+            // The field's text is its input's.
+            compare(multiline.text, "one\ntwothreefour");
+            multiline.text = "five";
+            compare(multiline.input.text, "five");
             TestHelper.clearClipboard();
         }
 

@@ -55,13 +55,14 @@ ZentraControls.TextFieldMultiline {
     spacing: DesignTokens.sizeSpacingSmall
     supplementaryTextMargin: DesignTokens.sizeSpacingXSmall
     // The text's height with sizeSpacingSmall of empty space (the input's
-    // paddings), the footer bar while it shows. (The input's own height,
+    // paddings), the footer bar while it shows (held above the bottom border
+    // by the border's width). (The input's own height,
     // which is that sum once laid out, follows its content height: it
     // counts too, so that the text never outgrows the field in between and
     // makes it scroll for a moment.)
     targetHeight: Math.max(DesignTokens.sizeHeightInputLarge,
                            Math.max(input.contentHeight + DesignTokens.sizeSpacingSmall, input.height)
-                           + (footerBar.visible ? footerBar.height : 0))
+                           + (footerBar.visible ? footerBar.height + background.border.width : 0))
     widthBorderError: DesignTokens.sizeBorderInputError
     widthBorderFocused: DesignTokens.sizeBorderInputFocused
     widthBorderUp: DesignTokens.sizeBorderInputBase

@@ -29,6 +29,7 @@ BaseInput {
     // out of the text rather than shown as boxes.
     property bool removeControlCharacters: false
     property T.ScrollBar scrollBar: null
+    property alias text: textEdit.text
 
     signal accepted(var event)
 

@@ -195,7 +195,9 @@ Item {
                 verify(grown > DesignTokens.sizeHeightInputLarge);
                 compare(multiline.height, grown);
                 multiline.footerBar.visible = true;
-                compare(multiline.height, grown + DesignTokens.sizeHeightListItemXxSmall);
+                compare(multiline.height, grown + DesignTokens.sizeHeightListItemXxSmall + multiline.background.border.width);
+                // The text fits: it does not scroll.
+                verify(!multiline.inputFlickable.interactive);
             }
 
             function test_escapeRemovesTheFocus_data() {
