@@ -9,7 +9,7 @@ import Corvane.UIKit
 // the developer window and the picture tests (which load it directly). With
 // |section| set to a section's name only that section shows; empty shows all.
 // Checkable controls toggle as their owners would: through wantsToggle, or for
-// rows through clicked.
+// rows and radio buttons (which a key clicks) through clicked.
 Rectangle {
     id: root
 
@@ -203,8 +203,8 @@ Rectangle {
 
                         onWantsToggle: remoteChecked = !remoteChecked
                     }
-                    RadioButton { objectName: "radioButton"; text: "Radio button"; onWantsToggle: remoteChecked = !remoteChecked }
-                    RadioButton { remoteChecked: true; text: "Chosen"; onWantsToggle: remoteChecked = !remoteChecked }
+                    RadioButton { objectName: "radioButton"; text: "Radio button"; onClicked: remoteChecked = true }
+                    RadioButton { remoteChecked: true; text: "Chosen"; onClicked: remoteChecked = true }
                     RadioButton { enabled: false; text: "Disabled" }
                 }
                 Column {
