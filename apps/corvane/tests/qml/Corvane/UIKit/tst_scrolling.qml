@@ -31,8 +31,6 @@ Item {
         TestCase {
             id: testCase
 
-            property int createdRows: 0
-
             name: "Scrolling"
             when: windowShown
 
@@ -46,7 +44,6 @@ Item {
             function cleanup() {
                 App.devMode = false;
                 Zentra.ZentraConfig.enablePushViewAnimations = false;
-                createdRows = 0;
             }
 
             // The library loader inside a lazy row.
@@ -58,17 +55,6 @@ Item {
                 return null;
             }
 
-            Component {
-                id: platformRow
-
-                Rectangle {
-                    color: "lightsteelblue"
-                    implicitHeight: 48
-
-                    Component.onCompleted: testCase.createdRows++
-                }
-            }
-
             // 51 platform rows of 48 in a list as high as the window.
             Component {
                 id: platformList
@@ -76,6 +62,9 @@ Item {
                 AppStub {
                     id: app
 
+                    // Rows of this scene only (a scene of an earlier test
+                    // may still finish a load as it goes).
+                    property int createdRows: 0
                     readonly property alias list: list
 
                     ListView {
@@ -87,8 +76,14 @@ Item {
                         delegate: PlatformFlickableItemLoader {
                             height: 48
                             index: model.index
-                            sourceComponent: platformRow
                             width: ListView.view.width
+
+                            sourceComponent: Rectangle {
+                                color: "lightsteelblue"
+                                implicitHeight: 48
+
+                                Component.onCompleted: app.createdRows++
+                            }
                         }
                     }
                 }
@@ -164,7 +159,7 @@ Item {
                 // A row loads while its top lies within ten row heights of the
                 // visible part (480 + 480 below, the row's own height counted).
                 const near = Math.floor((list.height + 10 * 48) / 48) + 1;
-                tryCompare(testCase, "createdRows", lazy ? near : 51, 10000);
+                tryCompare(app, "createdRows", lazy ? near : 51, 10000);
                 for (let i = 0; i < list.count; ++i)
                     compare(loaderOf(list.itemAtIndex(i)).active, !lazy || i < near, "row " + i);
                 if (!lazy)
@@ -174,7 +169,7 @@ Item {
                 list.contentY = 48 * 51 - list.height;
                 tryVerify(() => loaderOf(list.itemAtIndex(50)).item !== null, 10000);
                 compare(loaderOf(list.itemAtIndex(0)).active, false);
-                verify(testCase.createdRows < 51 + near);
+                verify(app.createdRows < 51 + near);
             }
 
             Component {
