@@ -461,12 +461,10 @@ Rectangle {
                             anchors.right: parent.right
                             anchors.rightMargin: DesignTokens.sizeSpacingXSmall
                             anchors.verticalCenter: parent.verticalCenter
-                            height: DesignTokens.sizeHeightButtonSmall
                             icon.name: Icons.iconSend
                             objectName: "sendButton"
                             parent: messageField.footerBar
                             text: "Send"
-                            width: height
                         }
                     }
                     TextInput { Accessible.name: "Search"; activeFocusOnTab: true; objectName: "textInput"; text: "A bare input line"; width: parent.width }
