@@ -21,13 +21,10 @@ Item {
         visible: true
     }
 
-    property int createdRows: 0
-
     Component {
         id: rowContent
 
         Rectangle {
-            Component.onCompleted: root.createdRows++
 
             property int rowIndex: -1
 
@@ -99,6 +96,38 @@ Item {
                         extendLoadMargin: 0
                         sourceComponent: rowContent
                     }
+                }
+            }
+        }
+    }
+
+    // Rows in a library ListView, each counting its loaded item in the view
+    // (a scene of an earlier test may still finish a load as it goes).
+    Component {
+        id: countingListView
+
+        ListView {
+            id: countingView
+
+            property int createdRows: 0
+
+            width: 400
+            height: 200
+            cacheBuffer: 2000
+            model: 20
+
+            delegate: FlickableItemLoader {
+                required index
+
+                width: 400
+                height: 50
+                enableViewportChecks: true
+                extendLoadMargin: 0
+
+                sourceComponent: Rectangle {
+                    implicitHeight: 40
+
+                    Component.onCompleted: countingView.createdRows++
                 }
             }
         }
@@ -396,15 +425,14 @@ Item {
         // Rows that a list view makes far below its visible part never load,
         // not even for a moment at the top, where each row is made.
         function test_listRowsFarDownNeverLoad() {
-            root.createdRows = 0;
-            const view = createTemporaryObject(listViewList, window.contentItem);
-            tryCompare(root, "createdRows", 5, 5000);
+            const view = createTemporaryObject(countingListView, window.contentItem);
+            tryCompare(view, "createdRows", 5, 5000);
             for (let i = 0; i < 20; ++i) {
                 const row = view.itemAtIndex(i);
                 verify(row !== null, "row " + i);
                 compare(loaderOf(row).active, i < 5, "row " + i);
             }
-            compare(root.createdRows, 5);
+            compare(view.createdRows, 5);
         }
 
         function test_keyboardPath_data() {
