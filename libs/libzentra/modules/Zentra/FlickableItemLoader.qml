@@ -29,11 +29,16 @@ FocusScope {
     implicitHeight: loader.isItemLoaded && internal.item ? (internal.item.implicitHeight || 0) : 0
     implicitWidth: parent ? parent.width : 0
 
-    Component.onCompleted: internal.forceUpdate()
+    // A list places its delegates only after creating them: the first check
+    // waits until then, so that rows far down a long list do not all load at
+    // the top, where each was made.
+    Component.onCompleted: firstCheck.start()
 
     Object {
         id: internal
 
+        // A row of a list view that the list has not placed yet.
+        property bool awaitingPlacement: false
         // (Untyped: the loader hands its item over as a plain object.)
         readonly property var item: loader.item
 
@@ -46,6 +51,13 @@ FocusScope {
             const flickable = root.flickableParent;
             console.assert(!!flickable, "you must assign the property flickableParent on this component");
             if (!flickable)
+                return;
+            // A list view makes delegates ahead (some asynchronously) and
+            // places them later: a row of a list that still stands at the
+            // list's start though it is not its first waits for its place,
+            // which runs the check.
+            awaitingPlacement = flickable instanceof QtQuick.ListView && root.index > 0 && root.y === 0;
+            if (awaitingPlacement)
                 return;
             const top = root.mapToItem(flickable, 0, 0).y;
             const relativeStartY = top - root.extendLoadMargin;
@@ -82,6 +94,23 @@ FocusScope {
 
         enabled: root.enableViewportChecks
         target: root
+    }
+
+    Connections {
+        function onYChanged() {
+            internal.forceUpdate();
+        }
+
+        enabled: internal.awaitingPlacement
+        target: root
+    }
+
+    Timer {
+        id: firstCheck
+
+        interval: 0
+
+        onTriggered: internal.forceUpdate()
     }
 
     Loader {

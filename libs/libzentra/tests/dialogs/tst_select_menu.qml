@@ -125,6 +125,41 @@ Item {
         }
     }
 
+    // Rows an owner's repeater makes from a list model, the third checked.
+    Component {
+        id: repeatedRowsMenuComponent
+
+        SelectMenu {
+            id: repeatedMenu
+
+            readonly property ListModel rows: ListModel {
+                ListElement {
+                    checked: false
+                    name: "Camera"
+                }
+                ListElement {
+                    checked: false
+                    name: "Screen"
+                }
+                ListElement {
+                    checked: true
+                    name: "Window"
+                }
+            }
+
+            Repeater {
+                model: repeatedMenu.rows
+
+                ListItemTwoLine {
+                    checked: model.checked
+                    interactive: true
+                    objectName: "repeated " + model.name
+                    text: model.name
+                }
+            }
+        }
+    }
+
     Component {
         id: extraItem
 
@@ -134,6 +169,10 @@ Item {
     }
 
     TestCase {
+        id: testCase_selectMenu
+
+        readonly property string focusedRow: zentraWindow.activeFocusItem ? zentraWindow.activeFocusItem.objectName : ""
+
         name: "SelectMenu"
         when: windowShown
 
@@ -268,6 +307,22 @@ Item {
             zentraWindow.activeFocusItemChanged.disconnect(watch);
             // Later, not at once (the toolkit's coarse timers may fire a little early).
             verify(focusedAt - changedAt >= 80, focusedAt - changedAt);
+        }
+
+        // The checked row goes while the menu is open: the first row takes
+        // the focus; with the menu closed nothing is focused anew.
+        function test_checkedRowRemovedWhileOpen() {
+            const menu = createTemporaryObject(repeatedRowsMenuComponent, host);
+            openMenu(menu);
+            tryCompare(testCase_selectMenu, "focusedRow", "repeated Window", 5000);
+            menu.rows.remove(2);
+            tryCompare(testCase_selectMenu, "focusedRow", "repeated Camera", 5000);
+            menu.close();
+            tryVerify(() => !menu.isOpen, 5000);
+            opener.forceActiveFocus(Qt.TabFocusReason);
+            menu.rows.remove(0);
+            wait(0);
+            verify(opener.activeFocus);
         }
 
         function test_selectionStaysAfterClosing() {

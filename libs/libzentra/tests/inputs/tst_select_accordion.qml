@@ -111,6 +111,12 @@ Item {
             select.secondaryText.text = "1080p";
             verify(select.secondaryText.visible);
             select.secondaryText.text = "";
+            // The current choice is the primary text, under either name.
+            compare(select.text, "Front camera");
+            select.text = "Back camera";
+            compare(select.primaryText.text, "Back camera");
+            compare(select.Accessible.description, "Back camera");
+            select.text = "Front camera";
         }
 
         function test_selectFocusShownOnlyByKeyboard() {

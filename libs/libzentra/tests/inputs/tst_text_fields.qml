@@ -53,6 +53,7 @@ Item {
                 colorError: "red"
                 supplementaryTextMargin: 4
                 targetHeight: 40
+                widthBorderError: 3
                 widthBorderFocused: 2
                 widthBorderUp: 1
 
@@ -92,6 +93,8 @@ Item {
             field.error.text = "";
             field.help.text = "";
             field.defocusOnEscape = true;
+            field.removeControlCharacters = false;
+            multiline.removeControlCharacters = false;
             field.keys = [];
             multiline.input.text = "";
             multiline.inputAllowLineBreaks = true;
@@ -152,9 +155,9 @@ Item {
             compare(field.height, data.height());
             compare(field.help.visible, data.helpShown);
             compare(field.background.border.color, Qt.color(data.border));
-            // The error shows the focused border width.
+            // The error shows its own border width.
             if (!data.disabled)
-                compare(field.background.border.width, 2);
+                compare(field.background.border.width, 3);
             verify(field.targetHeightError > field.targetHeight);
             field.displayError = false;
             field.enabled = true;
@@ -278,6 +281,51 @@ Item {
             multiline.input.paste();
             compare(multiline.input.text, data.text);
             compare(multiline.input.length, data.text.length);
+            TestHelper.clearClipboard();
+        }
+
+        // With the removal on, control characters go and the cursor stays
+        // after what was inserted; the multi-line field keeps its line breaks
+        // (the one-line field has none to show).
+        function test_controlCharactersRemoved() {
+            field.removeControlCharacters = true;
+            multiline.removeControlCharacters = true;
+            const pasted = "a\u0007b\tc\u0000\u001bd\u007f\u0085e\nf\r\ng";
+            TestHelper.setClipboardHtml("", pasted);
+            field.text = "[]";
+            field.input.forceActiveFocus(Qt.TabFocusReason);
+            field.input.cursorPosition = 1;
+            field.input.paste();
+            compare(field.text, "[abcdefg]");
+            compare(field.input.cursorPosition, 8);
+            field.input.undo();
+            compare(field.text, "[]");
+            multiline.input.forceActiveFocus(Qt.TabFocusReason);
+            multiline.input.paste();
+            compare(multiline.input.text, "abcde\nf\ng");
+            compare(multiline.input.cursorPosition, multiline.input.length);
+            TestHelper.clearClipboard();
+        }
+
+        // A field without line breaks refuses them however they come; other
+        // text of the same paste gets in.
+        function test_multilineRefusesPastedLineBreaks() {
+            multiline.inputAllowLineBreaks = false;
+            TestHelper.setClipboardHtml("", "one\ntwo\r\nthree\u2028four");
+            multiline.input.forceActiveFocus(Qt.TabFocusReason);
+            multiline.input.paste();
+            compare(multiline.input.text, "onetwothreefour");
+            compare(multiline.input.lineCount, 1);
+            multiline.input.insert(3, "\n");
+            compare(multiline.input.text, "onetwothreefour");
+            // With line breaks allowed they are kept.
+            multiline.inputAllowLineBreaks = true;
+            multiline.input.insert(3, "\n");
+            compare(multiline.input.text, "one\ntwothreefour");
+            // The field's text is its input's.
+            compare(multiline.text, "one\ntwothreefour");
+            multiline.text = "five";
+            compare(multiline.input.text, "five");
             TestHelper.clearClipboard();
         }
 

@@ -25,6 +25,7 @@ Item {
         id: rowContent
 
         Rectangle {
+
             property int rowIndex: -1
 
             activeFocusOnTab: true
@@ -95,6 +96,38 @@ Item {
                         extendLoadMargin: 0
                         sourceComponent: rowContent
                     }
+                }
+            }
+        }
+    }
+
+    // Rows in a library ListView, each counting its loaded item in the view
+    // (a scene of an earlier test may still finish a load as it goes).
+    Component {
+        id: countingListView
+
+        ListView {
+            id: countingView
+
+            property int createdRows: 0
+
+            width: 400
+            height: 200
+            cacheBuffer: 2000
+            model: 20
+
+            delegate: FlickableItemLoader {
+                required index
+
+                width: 400
+                height: 50
+                enableViewportChecks: true
+                extendLoadMargin: 0
+
+                sourceComponent: Rectangle {
+                    implicitHeight: 40
+
+                    Component.onCompleted: countingView.createdRows++
                 }
             }
         }
@@ -389,6 +422,19 @@ Item {
 
         // Tab from the last loaded row lands on the next placeholder, which the
         // view scrolls into sight; the row loads and focus moves into it.
+        // Rows that a list view makes far below its visible part never load,
+        // not even for a moment at the top, where each row is made.
+        function test_listRowsFarDownNeverLoad() {
+            const view = createTemporaryObject(countingListView, window.contentItem);
+            tryCompare(view, "createdRows", 5, 5000);
+            for (let i = 0; i < 20; ++i) {
+                const row = view.itemAtIndex(i);
+                verify(row !== null, "row " + i);
+                compare(loaderOf(row).active, i < 5, "row " + i);
+            }
+            compare(view.createdRows, 5);
+        }
+
         function test_keyboardPath_data() {
             return [
                         {
@@ -420,11 +466,8 @@ Item {
             tryVerify(() => rows().length >= 8, 5000);
             const list = rows();
             compare(list[0].flickableParent, view);
-            // A list view positions a delegate after its completion, so the
-            // first check of a row it makes sees the row at 0; the next change
-            // of the view decides for every row.
-            view.contentY = 1;
-            view.contentY = 0;
+            // (A list view positions a delegate after its completion: the
+            // first check waits for that, no change of the view is needed.)
             // Rows 0 to 4 touch the visible 200 (the bottom edge counts); 5 does not.
             tryVerify(() => itemOf(list[4]) !== null, 5000);
             compare(loaderOf(list[5]).active, false);

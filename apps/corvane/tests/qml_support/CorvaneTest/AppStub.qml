@@ -17,6 +17,10 @@ Item {
     // The core setting "Language" ("en", "de"): writing it relabels the interface.
     property string language: App.coreSettings.setting("Language").value
     property int lightThemeVariant: DesignTokens.LightThemeVariant.Standard
+    // The main window's feature access, with what the tests ask of it.
+    property QtObject uiFeatureAccessManager: QtObject {
+        property bool optimizePlatformListItemLoading: false
+    }
 
     anchors.fill: parent
 

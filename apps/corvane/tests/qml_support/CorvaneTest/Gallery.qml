@@ -13,7 +13,8 @@ import Corvane.UIKit
 Rectangle {
     id: root
 
-    // The one section to show ("buttons", "selection", "rows", "dialogs"), or "".
+    // The one section to show ("buttons", "selection", "rows", "dialogs",
+    // "fields", "tabs", "containers"), or "".
     property string section: ""
 
     color: DesignTokens.colorBackgroundPanelBase
@@ -422,6 +423,234 @@ Rectangle {
                     ListItemSelectMenuTwoLine { description: "Second line"; text: "Menu two lines" }
                     ListItemSelectMenuTwoLineRadioButton { description: "Its lines may wrap"; text: "Menu radio, two lines" }
                     ListItemSelectMenuRadioButtonTwoLine { description: "One line each"; text: "Menu radio button, two lines" }
+                }
+            }
+        }
+
+        Section {
+            name: "fields"
+            objectName: "fields"
+            title: "Text and select fields"
+
+            Row {
+                spacing: DesignTokens.sizeSpacingXSmall
+
+                Column {
+                    spacing: DesignTokens.sizeSpacingXSmall
+                    width: 272
+
+                    TextField { objectName: "textField"; placeholder.text: "Name"; width: parent.width }
+                    TextField {
+                        help.text: "Shown to the others in a room"
+                        leadingIcon.source: Icons.iconPerson
+                        objectName: "textFieldHelp"
+                        placeholder.text: "Display name"
+                        text: "Dana Rivers"
+                        width: parent.width
+                    }
+                    TextField {
+                        displayError: true
+                        error.text: "This name is taken"
+                        objectName: "textFieldError"
+                        placeholder.text: "Team name"
+                        text: "Design"
+                        width: parent.width
+                    }
+                    TextField { enabled: false; placeholder.text: "Disabled"; text: "Read only"; width: parent.width }
+                }
+                Column {
+                    spacing: DesignTokens.sizeSpacingXSmall
+                    width: 272
+
+                    TextFieldMultiline {
+                        id: messageField
+
+                        footerBar.visible: true
+                        objectName: "textFieldMultiline"
+                        placeholder.text: "Write a message"
+                        text: "Two lines of text\nin a message field"
+                        width: parent.width
+
+                        ButtonRound {
+                            anchors.right: parent.right
+                            anchors.rightMargin: DesignTokens.sizeSpacingXSmall
+                            anchors.verticalCenter: parent.verticalCenter
+                            icon.name: Icons.iconSend
+                            objectName: "sendButton"
+                            parent: messageField.footerBar
+                            text: "Send"
+                        }
+                    }
+                    TextInput { Accessible.name: "Search"; activeFocusOnTab: true; objectName: "textInput"; text: "A bare input line"; width: parent.width }
+                    Select {
+                        id: cameraSelect
+
+                        property string current: "Front camera"
+
+                        description: "Camera"
+                        objectName: "select"
+                        secondaryText.text: "1080p"
+                        text: current
+                        width: parent.width
+
+                        SelectMenuSectionHeader { text: "Built in" }
+                        Repeater {
+                            model: ["Front camera", "Back camera"]
+
+                            ListItemSelectMenuRadioButton {
+                                required property string modelData
+
+                                checked: cameraSelect.current === modelData
+                                text: modelData
+
+                                onClicked: cameraSelect.current = modelData
+                            }
+                        }
+                        SelectMenuSectionHeader { text: "Connected" }
+                        ListItemSelectMenuRadioButton {
+                            checked: cameraSelect.current === text
+                            text: "Document camera"
+
+                            onClicked: cameraSelect.current = text
+                        }
+                    }
+                    Select { description: "Microphone"; enabled: false; text: "Default microphone"; width: parent.width }
+                }
+            }
+        }
+
+        Section {
+            name: "tabs"
+            objectName: "tabs"
+            title: "Tab bars"
+
+            TabBarButton {
+                id: segmented
+
+                property int current: 0
+
+                objectName: "tabBarButton"
+
+                Repeater {
+                    model: ["Grid", "List", "Tree"]
+
+                    TabBarButtonItem {
+                        required property int index
+                        required property string modelData
+
+                        remoteChecked: segmented.current === index
+                        text: modelData
+
+                        onWantsToggle: segmented.current = index
+                    }
+                }
+            }
+            TabBarClassic {
+                id: classic
+
+                objectName: "tabBarClassic"
+                selectedButton: classicFirst
+
+                TabBarClassicItem { id: classicFirst; selected: classic.selectedButton === this; text: "Overview"; onClicked: classic.selectedButton = this }
+                TabBarClassicItem { selected: classic.selectedButton === this; text: "Participants"; onClicked: classic.selectedButton = this }
+                TabBarClassicItem { selected: classic.selectedButton === this; text: "Files"; onClicked: classic.selectedButton = this }
+            }
+            Item {
+                height: folderTabs.height
+                width: parent.width
+
+                TabBarTabs {
+                    id: folderTabs
+
+                    property int current: 0
+
+                    objectName: "tabBarTabs"
+
+                    Repeater {
+                        model: ["Chat", "Notes", "Files"]
+
+                        TabBarTabsItem {
+                            required property int index
+                            required property string modelData
+
+                            remoteChecked: folderTabs.current === index
+                            text: modelData
+
+                            onWantsToggle: folderTabs.current = index
+                        }
+                    }
+                }
+            }
+            Rectangle {
+                color: DesignTokens.colorBackgroundPanelBase
+                height: DesignTokens.sizeSpacingSmall
+                width: parent.width
+            }
+        }
+
+        Section {
+            name: "containers"
+            objectName: "containers"
+            title: "Scrolling and page stacks"
+
+            Row {
+                spacing: DesignTokens.sizeSpacingXSmall
+
+                ListItemColumn {
+                    height: 150
+                    objectName: "listItemColumn"
+                    width: 272
+
+                    Repeater {
+                        model: 8
+
+                        ListItemSingleLine {
+                            required property int index
+
+                            interactive: true
+                            text: "Scrolled row " + (index + 1)
+                        }
+                    }
+                }
+                StackView {
+                    id: pages
+
+                    height: 150
+                    objectName: "stackView"
+                    rootView: firstPage
+                    width: 272
+
+                    Rectangle {
+                        id: firstPage
+
+                        anchors.fill: parent
+                        border.color: DesignTokens.colorBorderPanelBase
+                        color: DesignTokens.colorBackgroundBase
+
+                        Column {
+                            padding: DesignTokens.sizeSpacingSmall
+                            spacing: DesignTokens.sizeSpacingXSmall
+
+                            TextH4 { text: "First page" }
+                            Button { objectName: "pushPage"; text: "Next page"; onClicked: pages.push(secondPage) }
+                        }
+                    }
+                    Rectangle {
+                        id: secondPage
+
+                        anchors.fill: parent
+                        border.color: DesignTokens.colorBorderPanelBase
+                        color: DesignTokens.colorBackgroundBase
+                        visible: false
+
+                        Column {
+                            padding: DesignTokens.sizeSpacingSmall
+                            spacing: DesignTokens.sizeSpacingXSmall
+
+                            TextH4 { text: "Second page" }
+                            ButtonRoundBack { objectName: "popPage"; onClicked: pages.pop() }
+                        }
+                    }
                 }
             }
         }

@@ -47,6 +47,25 @@ BaseControl {
     property real widthBorderFocused: 1
     property real widthBorderUp: 1
 
+    // Removes every character of |input| (a text input or edit) that the global
+    // regular expression |pattern| matches; the cursor keeps its place in the
+    // text around it, and the edit history stays. (Each removal changes the
+    // text again; those changes are not scanned.)
+    function _removeFromInput(input, pattern) {
+        if (internalInput.removing)
+            return;
+        const text = input.text;
+        const ranges = [];
+        pattern.lastIndex = 0;
+        let match;
+        while ((match = pattern.exec(text)) !== null)
+            ranges.push([match.index, match.index + match[0].length]);
+        internalInput.removing = true;
+        for (let i = ranges.length - 1; i >= 0; --i)
+            input.remove(ranges[i][0], ranges[i][1]);
+        internalInput.removing = false;
+    }
+
     activeFocusOnKeyboardNav: false
     activeFocusOnTab: false
     hoverEnabled: true
@@ -61,8 +80,8 @@ BaseControl {
     }
 
     // The first state whose condition holds applies. An error extends the
-    // focused state: it shows the focused border width and icon colour, in the
-    // error colour.
+    // focused state: it shows the focused icon colour, and the error border
+    // width in the error colour.
     states: [
         State {
             name: "disabled"
@@ -111,6 +130,7 @@ BaseControl {
             PropertyChanges {
                 target: backgroundRect
                 border.color: root.colorError
+                border.width: root.widthBorderError
             }
         },
         State {
@@ -137,6 +157,12 @@ BaseControl {
             }
         }
     ]
+
+    QtObject {
+        id: internalInput
+
+        property bool removing: false
+    }
 
     Rectangle {
         id: backgroundRect

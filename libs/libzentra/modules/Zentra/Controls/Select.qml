@@ -26,6 +26,8 @@ BaseInput {
     readonly property alias primaryText: primaryTextItem
     readonly property alias screenBreakpointHelper: breakpointHelper
     readonly property alias secondaryText: secondaryTextItem
+    // The current choice (the primary text's).
+    property alias text: primaryTextItem.text
 
     Accessible.description: primaryTextItem.rawText
     Accessible.name: ZentraAccessibility.i18n.context_menu_name(description)

@@ -95,7 +95,10 @@ Dialog {
             model: !internal.delegateReady ? null : internal.modelIsObject ? internal.modelObject : root.model
 
             onItemAdded: (index, item) => internal.follow(index, item)
-            onItemRemoved: (index, item) => internal.forget(item)
+            onItemRemoved: (index, item) => {
+                internal.forget(item);
+                rowsChangedTimer.restart();
+            }
         }
 
         Column {
@@ -193,6 +196,33 @@ Dialog {
         function select(modelItem, item) {
             selectedModelItem = modelItem;
             selectedDelegateItem = item;
+        }
+    }
+
+    // A row that goes while the menu is open may take the focus with it (an
+    // owner's repeater removing the checked row): once the change is over, a
+    // menu left without focus on a row focuses the selected or first row.
+    Connections {
+        function onChildrenChanged() {
+            rowsChangedTimer.restart();
+        }
+
+        target: menuColumn.columnItem
+    }
+
+    Timer {
+        id: rowsChangedTimer
+
+        interval: 0
+
+        onTriggered: {
+            // (A new model focuses a row of its own, a little later.)
+            if (modelFocusTimer.running)
+                return;
+            const window = root.Window.window;
+            const focused = window ? window.activeFocusItem : null;
+            if (root.isOpen && !ZentraUtils.hasItemAsAncestor(menuColumn.columnItem, focused))
+                root.ensureItemFocus();
         }
     }
 

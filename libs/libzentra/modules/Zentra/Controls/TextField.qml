@@ -15,6 +15,9 @@ BaseInput {
     property color colorPlaceholder
     property color colorPlaceholderDisabled
     property bool defocusOnEscape: true
+    // Control characters (typed or pasted, line breaks included) are taken out
+    // of the text rather than shown as boxes.
+    property bool removeControlCharacters: false
     readonly property alias errorIcon: errorIconItem
     readonly property alias input: textInput
     readonly property alias placeholder: placeholderText
@@ -87,6 +90,10 @@ BaseInput {
         verticalAlignment: QQ.TextInput.AlignVCenter
 
         Keys.onPressed: event => root.textInputKeyPressed(event)
+        onTextChanged: {
+            if (root.removeControlCharacters)
+                root._removeFromInput(textInput, /[\u0000-\u001f\u007f-\u009f]+/g);
+        }
         Keys.onReleased: event => {
             if (event.key === Qt.Key_Escape && root.defocusOnEscape) {
                 event.accepted = true;

@@ -22,9 +22,14 @@ BaseInput {
     readonly property alias footerBarDivider: divider
     readonly property alias input: textEdit
     readonly property alias inputFlickable: flickable
+    // Without line breaks, none gets in: neither by Shift+Enter nor by a paste.
     property bool inputAllowLineBreaks: true
     readonly property alias placeholder: placeholderText
+    // Control characters other than line breaks (typed or pasted) are taken
+    // out of the text rather than shown as boxes.
+    property bool removeControlCharacters: false
     property T.ScrollBar scrollBar: null
+    property alias text: textEdit.text
 
     signal accepted(var event)
 
@@ -125,10 +130,16 @@ BaseInput {
             // (Meant to stay enabled in a disabled field while it has text; Qt
             // disables every item below a disabled one, so it is read-only and
             // its text selectable by the program and copyable, not by the mouse.)
-            leftPadding: internal.leftMargin - flickable.inset
-            rightPadding: internal.rightMargin - flickable.inset
+            // Laid out as wide as the field inside its border whether it scrolls
+            // or not; only its place follows the inset. (A width and paddings
+            // that followed the inset would lay the text out anew each time
+            // the field starts or stops scrolling, which decides the height
+            // that decides whether it scrolls.)
+            leftPadding: internal.leftMargin - internal.borderWidth
+            rightPadding: internal.rightMargin - internal.borderWidth
             selectByMouse: true
-            width: flickable.width
+            width: root.width - 2 * internal.borderWidth
+            x: internal.borderWidth - flickable.inset
             wrapMode: QQ.TextEdit.Wrap
 
             Keys.onPressed: event => {
@@ -160,6 +171,12 @@ BaseInput {
                 }
             }
             onCursorRectangleChanged: internal.followCursor()
+            onTextChanged: {
+                if (!root.inputAllowLineBreaks)
+                    root._removeFromInput(textEdit, /[\n\r\u2028\u2029]+/g);
+                if (root.removeControlCharacters)
+                    root._removeFromInput(textEdit, /[\u0000-\u0009\u000b\u000c\u000e-\u001f\u007f-\u009f]+/g);
+            }
 
             TapHandler {
                 onDoubleTapped: textEdit.selectAll()
