@@ -14,6 +14,9 @@
 #include "meetings/meeting_model.h"
 #include "netcheck/proxy_manager.h"
 #include "session/client_service.h"
+#include "directory/company.h"
+#include "shell/system_utilities.h"
+#include "core/ref_counter.h"
 
 #include <QObject>
 #include <QQuickWindow>
@@ -68,9 +71,15 @@ class StandInClientService : public StandIn {
     Q_OBJECT
     Q_PROPERTY(bool enabled MEMBER m_enabled NOTIFY enabledChanged)
     Q_PROPERTY(bool connected MEMBER m_connected NOTIFY connectedChanged)
+    Q_PROPERTY(bool coffeeBreak MEMBER m_coffeeBreak NOTIFY coffeeBreakChanged)
+    Q_PROPERTY(QString roomId MEMBER m_roomId NOTIFY roomIdChanged)
+    Q_PROPERTY(Company* company MEMBER m_company NOTIFY companyChanged)
+    Q_PROPERTY(RoomModel* roomModel READ roomModel CONSTANT)
 
 public:
     using StandIn::StandIn;
+
+    RoomModel* roomModel() { return &m_roomModel; }
 
     Q_INVOKABLE bool sendReaction(const QString& reactionId)
     {
@@ -81,10 +90,22 @@ public:
 signals:
     void enabledChanged();
     void connectedChanged(bool connected);
+    void coffeeBreakChanged(bool coffeeBreak);
+    void roomIdChanged(QString roomId);
+    void companyChanged();
+    // Emitted by the tests, as the service would.
+    void commandUrlReceived(QString command);
+    void newMagicToken(QByteArray magicToken);
+    void subroomChangeRequestedByUser();
+    void switchCompanyFailed(QString companyId);
 
 private:
     bool m_enabled = false;
     bool m_connected = false;
+    bool m_coffeeBreak = false;
+    QString m_roomId;
+    Company* m_company = nullptr;
+    RoomModel m_roomModel;
 };
 
 class StandInProxyManager : public StandIn {
@@ -158,9 +179,12 @@ class StandInAudioDeviceManager : public StandIn {
     Q_OBJECT
     Q_PROPERTY(bool inputOpen MEMBER m_inputOpen NOTIFY inputOpenChanged)
     Q_PROPERTY(bool outputOpen MEMBER m_outputOpen NOTIFY outputOpenChanged)
+    Q_PROPERTY(RefCounter* testModeRefCounter READ testModeRefCounter CONSTANT)
 
 public:
     using StandIn::StandIn;
+
+    RefCounter* testModeRefCounter() { return &m_testModeRefCounter; }
 
 signals:
     void inputOpenChanged(bool opened);
@@ -169,6 +193,7 @@ signals:
 private:
     bool m_inputOpen = false;
     bool m_outputOpen = false;
+    RefCounter m_testModeRefCounter;
 };
 
 class StandInVideoDeviceManager : public StandIn {
@@ -204,9 +229,24 @@ private:
 
 class StandInSystemUtilities : public StandIn {
     Q_OBJECT
+    Q_PROPERTY(bool screensaverSuppressed MEMBER m_screensaverSuppressed NOTIFY screensaverSuppressionChanged)
 
 public:
     using StandIn::StandIn;
+
+    // The answers are the object's dynamic properties "cameraAccess" (a
+    // DeviceAccess value, not determined when unset) and "processTrusted",
+    // which a test sets through TestHelper.setDynamicProperty.
+    Q_INVOKABLE SystemUtilities::DeviceAccess getCameraAccess()
+    {
+        record(QStringLiteral("getCameraAccess"));
+        return static_cast<SystemUtilities::DeviceAccess>(property("cameraAccess").toInt());
+    }
+    Q_INVOKABLE bool isProcessTrusted()
+    {
+        record(QStringLiteral("isProcessTrusted"));
+        return property("processTrusted").toBool();
+    }
 
     // Records the request and answers with the name a saved picture would have.
     Q_INVOKABLE QString takeScreenshot(QQuickWindow* window, const QString& customName = QString())
@@ -215,6 +255,14 @@ public:
         return customName.isEmpty() ? QStringLiteral("screenshot.png") : QStringLiteral("screenshot_%1.png").arg(customName);
     }
     Q_INVOKABLE QString keyName(int key) const;
+
+signals:
+    void screensaverSuppressionChanged();
+    // Emitted by the tests, as a screen lock would.
+    void systemLockedChanged(bool locked);
+
+private:
+    bool m_screensaverSuppressed = false;
 };
 
 class StandInAccessibilityManager : public StandIn {
