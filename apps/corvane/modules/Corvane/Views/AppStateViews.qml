@@ -56,6 +56,7 @@ FocusScope {
         id: viewsLayer
 
         anchors.fill: parent
+        objectName: "AppStateViews views"
         visible: !app.isShuttingDown && fullscreenBackground.opacity <= 0
 
         ViewLoader {
@@ -155,6 +156,7 @@ FocusScope {
 
         anchors.centerIn: parent
         anchors.verticalCenterOffset: -busyLogo.height
+        objectName: "AppStateViews busy indicator"
         opacity: internal.busyShown ? 1 : 0
         scale: internal.busyShown ? 1 : 0.95
         spacing: DesignTokens.sizeSpacingSmall + DesignTokens.sizeSpacingXxSmall
@@ -176,7 +178,6 @@ FocusScope {
         BusyIndicator {
             anchors.horizontalCenter: parent.horizontalCenter
             objectName: "AppStateViews BusyIndicator"
-            running: busyIndicatorColumn.visible
 
             Accessible.name: I18n.dTr("accessible", "tr_connecting")
         }
@@ -185,6 +186,7 @@ FocusScope {
     Rectangle {
         anchors.fill: parent
         color: DesignTokens.colorBackgroundModalOverlayBase
+        objectName: "AppStateViews modal overlay"
         opacity: sidebarSettings.showModalOverlay ? 1 : 0
         visible: opacity > 0
 

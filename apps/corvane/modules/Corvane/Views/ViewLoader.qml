@@ -14,7 +14,7 @@ Loader {
     property int loadDelay: 500
     readonly property bool _show: status === Loader.Ready && load && internal.showDelayPassed
 
-    active: internal.activated && (load || internal.fading)
+    active: internal.activated && internal.wanted
     asynchronous: true
     opacity: _show ? 1 : 0
     scale: _show ? 1 : DesignTokens.scaleAnimationViewStart
@@ -36,12 +36,6 @@ Loader {
     }
 
     Component.onCompleted: internal.loadChanged()
-    onActiveChanged: {
-        if (!active) {
-            internal.activated = false;
-            internal.showDelayPassed = false;
-        }
-    }
     onLoadChanged: internal.loadChanged()
 
     QtObject {
@@ -50,6 +44,16 @@ Loader {
         property bool activated: false
         readonly property bool fading: opacityAnimation.running || scaleAnimation.running || root.opacity > 0
         property bool showDelayPassed: false
+        // Wanted, or still fading out; once neither, the view goes and a
+        // later load waits its whole delay again.
+        readonly property bool wanted: root.load || fading
+
+        onWantedChanged: {
+            if (!wanted) {
+                activated = false;
+                showDelayPassed = false;
+            }
+        }
 
         function loadChanged() {
             if (!root.load)
