@@ -26,12 +26,32 @@
         <translation>Schließen</translation>
     </message>
     <message>
+        <source>tr_collapse</source>
+        <translation>Einklappen</translation>
+    </message>
+    <message>
         <source>tr_copy</source>
         <translation>Kopieren</translation>
     </message>
     <message>
         <source>tr_cut</source>
         <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <source>tr_expand</source>
+        <translation>Ausklappen</translation>
+    </message>
+    <message>
+        <source>tr_go_back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>tr_more_options</source>
+        <translation>Weitere Optionen</translation>
+    </message>
+    <message>
+        <source>tr_open</source>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>tr_paste</source>

@@ -26,12 +26,32 @@
         <translation>Close</translation>
     </message>
     <message>
+        <source>tr_collapse</source>
+        <translation>Collapse</translation>
+    </message>
+    <message>
         <source>tr_copy</source>
         <translation>Copy</translation>
     </message>
     <message>
         <source>tr_cut</source>
         <translation>Cut</translation>
+    </message>
+    <message>
+        <source>tr_expand</source>
+        <translation>Expand</translation>
+    </message>
+    <message>
+        <source>tr_go_back</source>
+        <translation>Go back</translation>
+    </message>
+    <message>
+        <source>tr_more_options</source>
+        <translation>More options</translation>
+    </message>
+    <message>
+        <source>tr_open</source>
+        <translation>Open</translation>
     </message>
     <message>
         <source>tr_paste</source>

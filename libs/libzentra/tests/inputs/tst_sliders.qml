@@ -410,6 +410,8 @@ Item {
             verify(row.Accessible.ignored);
             compare(TestHelper.accessibleName(row.slider), "Gain");
             compare(row.slider.Accessible.description, "3.0 dB");
+            // The numeric field is named like the slider it edits.
+            compare(TestHelper.accessibleName(row.input), "Gain");
         }
     }
 }

@@ -149,6 +149,8 @@ BaseListItem {
                 // Whether the text changed since the last finished edit.
                 property bool edited: false
 
+                // The field that edits the slider's value is named like it.
+                Accessible.name: root.sliderAccessibleName
                 activeFocusOnTab: root.activeFocus || activeFocus
                 horizontalAlignment: QQ.TextInput.AlignRight
                 inputMethodHints: Qt.ImhFormattedNumbersOnly

@@ -1,0 +1,228 @@
+import QtQuick
+import QtQml.Models
+import Zentra as Zentra
+import Corvane.Assets.Icons
+import Corvane.Style.Tokens
+import Corvane.UIKit
+
+// Every control of the design kit in its variants, one section per family, for
+// the developer window and the picture tests (which load it directly). With
+// |section| set to a section's name only that section shows; empty shows all.
+// Checkable controls toggle as their owners would: through wantsToggle, or for
+// rows through clicked.
+Rectangle {
+    id: root
+
+    // The one section to show ("buttons", "selection", "rows", "dialogs"), or "".
+    property string section: ""
+
+    color: DesignTokens.colorBackgroundPanelBase
+    implicitHeight: flow.implicitHeight + 2 * flow.padding
+    implicitWidth: 600
+
+    component Section: Column {
+        property string name
+        property string title
+
+        spacing: DesignTokens.sizeSpacingXSmall
+        visible: root.section === "" || root.section === name
+        width: Math.min(560, flow.width - 2 * flow.padding)
+
+        TextH4 {
+            text: parent.title
+        }
+    }
+    component Toggling: Button {
+        checkable: true
+
+        onWantsToggle: remoteChecked = !remoteChecked
+    }
+
+    Flow {
+        id: flow
+
+        padding: DesignTokens.sizeSpacingSmall
+        spacing: DesignTokens.sizeSpacingMedium
+        width: root.width
+
+        Section {
+            name: "buttons"
+            objectName: "buttons"
+            title: "Buttons and chips"
+
+            Row {
+                spacing: DesignTokens.sizeSpacingXSmall
+
+                Button { objectName: "button"; text: "Button" }
+                ButtonAccent { objectName: "buttonAccent"; text: "Accent" }
+                ButtonWarning { objectName: "buttonWarning"; text: "Warning" }
+                ButtonDanger { objectName: "buttonDanger"; text: "Danger" }
+            }
+            Row {
+                spacing: DesignTokens.sizeSpacingXSmall
+
+                Button { enabled: false; text: "Disabled" }
+                ButtonAccent { enabled: false; objectName: "buttonAccentDisabled"; text: "Accent" }
+                Button { flat: true; objectName: "buttonFlat"; text: "Flat" }
+                ButtonAccent { flat: true; text: "Flat accent" }
+                Button { busy: true; objectName: "buttonBusy"; text: "Busy" }
+            }
+            Row {
+                spacing: DesignTokens.sizeSpacingXSmall
+
+                Button { height: DesignTokens.sizeHeightButtonSmall; icon.name: Icons.iconSettings; text: "Small" }
+                Button { height: DesignTokens.sizeHeightButtonMedium; text: "Medium" }
+                Button { height: DesignTokens.sizeHeightButtonXLarge; text: "Extra large" }
+                Toggling { objectName: "buttonCheckable"; text: "Checkable" }
+            }
+            Row {
+                spacing: DesignTokens.sizeSpacingXSmall
+
+                Chip { checkable: true; objectName: "chip"; text: "Chip"; onWantsToggle: remoteChecked = !remoteChecked }
+                Chip { checkable: true; objectName: "chipAccent"; text: "Accent"; type: ComponentStyle.ButtonType.Accent; onWantsToggle: remoteChecked = !remoteChecked }
+                Chip { checkable: true; objectName: "chipAccentChecked"; remoteChecked: true; text: "Accent on"; type: ComponentStyle.ButtonType.Accent; onWantsToggle: remoteChecked = !remoteChecked }
+                Chip { checkable: true; remoteChecked: true; text: "Warning on"; type: ComponentStyle.ButtonType.Warning; onWantsToggle: remoteChecked = !remoteChecked }
+                Chip { checkable: true; remoteChecked: true; text: "Danger on"; type: ComponentStyle.ButtonType.Danger; onWantsToggle: remoteChecked = !remoteChecked }
+                Chip { height: DesignTokens.sizeHeightChipSmall; icon.name: Icons.iconFlask; text: "Small" }
+            }
+            Row {
+                spacing: DesignTokens.sizeSpacingXSmall
+
+                ButtonRound { icon.name: Icons.iconSettings; objectName: "buttonRound"; text: "Settings" }
+                ButtonRoundBack { objectName: "buttonRoundBack" }
+                ButtonRoundClose { objectName: "buttonRoundClose" }
+                ButtonRoundMore { objectName: "buttonRoundMore" }
+                ButtonRoundExpand { objectName: "buttonRoundExpand"; onClicked: expanded = !expanded }
+                ButtonRoundExpand { expanded: true }
+                ButtonUserListPermission { icon.name: Icons.iconMic; objectName: "buttonPermission"; text: "Microphone"; onWantsToggle: remoteChecked = !remoteChecked }
+                ButtonUserListPermission { icon.name: Icons.iconMic; remoteChecked: true; text: "Microphone off" }
+                ButtonUserListPermission { accentCheckedStyle: true; icon.name: Icons.iconVideocam; remoteChecked: true; text: "Camera" }
+                Rectangle {
+                    color: DesignTokens.colorBaseBlack
+                    height: childrenRect.height
+                    radius: DesignTokens.sizeRadiusSmall
+                    width: childrenRect.width
+
+                    Row {
+                        ButtonVideoOverlay { icon.name: Icons.iconFullscreen; objectName: "buttonVideoOverlay"; text: "Full screen" }
+                        ButtonRoundRegionSelect { icon.name: Icons.iconClose; objectName: "buttonRegionSelect"; text: "End selection" }
+                    }
+                }
+            }
+            Row {
+                bottomPadding: DesignTokens.sizeSpacingSmall
+                spacing: DesignTokens.sizeSpacingMedium
+
+                ButtonMenu {
+                    icon.name: Icons.iconMic
+                    objectName: "buttonMenu"
+                    text: "Microphone"
+
+                    notificationChips: NotificationChip { count: 3 }
+                    onClicked: remoteChecked = !remoteChecked
+                }
+                ButtonMenu {
+                    icon.name: Icons.iconChat
+                    objectName: "buttonMenuTwoChips"
+                    remoteChecked: true
+                    style: ButtonMenu.Style.Accent
+                    text: "Chat"
+
+                    notificationChips: [
+                        NotificationChip { count: 12 },
+                        NotificationChip { count: 1; style: Zentra.NotificationChip.Style.Danger }
+                    ]
+                }
+                ButtonStagePrimaryMenu { icon.name: Icons.iconCallEnd; objectName: "buttonStagePrimaryMenu"; text: "Leave" }
+            }
+        }
+
+        Section {
+            name: "rows"
+            objectName: "rows"
+            title: "List rows"
+
+            CollapseSectionState {
+                id: collapsedSections
+            }
+
+            Row {
+                spacing: DesignTokens.sizeSpacingXSmall
+
+                Zentra.ListItemColumn {
+                    objectName: "rowColumn"
+                    width: 276
+
+                    ListItem {
+                        Accessible.name: "Generic row"
+
+                        content.children: Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Generic row"
+                        }
+                    }
+                    ListItemSingleLine { description: "Description"; text: "Single line" }
+                    ListItemSingleLine { denseLayout: true; interactive: true; objectName: "rowSingleLine"; text: "Dense single line" }
+                    ListItemTwoLine { description: "The secondary line below"; interactive: true; objectName: "rowTwoLine"; text: "Two lines" }
+                    ListItemCheckable { objectName: "rowCheckable"; text: "Checkable"; onClicked: checked = !checked }
+                    ListItemCheckBox { checked: true; objectName: "rowCheckBox"; text: "Check box"; onClicked: checked = !checked }
+                    ListItemSwitch { description: "With an icon"; icon.name: Icons.iconMic; objectName: "rowSwitchIcon"; text: "Switch"; onClicked: checked = !checked }
+                    ListItemSwitch { checked: true; objectName: "rowSwitch"; text: "Switch without icon"; onClicked: checked = !checked }
+                    ListItemSlider { from: 0; objectName: "rowSlider"; stepSize: 1; suffix.text: "%"; text: "Volume"; to: 100; value: 40 }
+                    ListItemEnterSubView { description: "Opens a nested page"; icon.name: Icons.iconSettings; objectName: "rowEnterSubView"; text: "Settings" }
+                    ListItemFileBase { description: "1.2 MB"; fileName: "quarterly-report-with-a-long-name-2026.pdf"; objectName: "rowFile" }
+                    ListItemFileBase { collapsed: true; fileName: "hidden.txt" }
+                }
+
+                Zentra.ListItemColumn {
+                    objectName: "rowColumnAccordions"
+                    width: 276
+
+                    ListItemTitle { description: "A page's title block"; text: "Page title" }
+                    ListItemSectionHeader {
+                        count: 3
+                        isCollapsed: collapsedSections.isCollapsed("first")
+                        objectName: "rowSectionHeader"
+                        text: "Section"
+
+                        onToggleRequested: collapsedSections.toggleSection("first")
+                    }
+                    ListCategory { text: "Category" }
+                    ListDivider {}
+                    ListItemAccordion {
+                        description: "Rows declared inside"
+                        icon.name: Icons.iconTune
+                        objectName: "accordion"
+                        text: "Accordion"
+
+                        ListItemAccordionCheckBox { checked: true; text: "Check box"; onClicked: checked = !checked }
+                        ListItemAccordionRadioButton { checked: true; text: "Radio button"; onClicked: checked = !checked }
+                        ListItemAccordionSwitch { text: "Switch"; onClicked: checked = !checked }
+                        ListItemAccordionSingleLine { interactive: true; text: "Single line" }
+                        ListItemAccordionSlider { from: 0; text: "Level"; to: 10; value: 3 }
+                    }
+                    ListItemAccordion {
+                        description: "Rows made from a model"
+                        objectName: "accordionModel"
+                        text: "Accordion with a model"
+
+                        model: Component {
+                            ObjectModel {
+                                ListItemAccordionTwoLine { description: "Made while open"; interactive: true; text: "First" }
+                                ListItemAccordionTwoLine { interactive: true; text: "Second" }
+                            }
+                        }
+                    }
+                    ListItemAccordionHeader { description: "A title of its own"; objectName: "accordionHeader"; text: "Accordion header" }
+                    ListItemSelectMenuSingleLine { objectName: "menuRow"; text: "Menu row" }
+                    ListItemSelectMenuRadioButton { checked: true; text: "Menu radio button" }
+                    ListItemSelectMenuCheckBox { checkState: Qt.PartiallyChecked; text: "Menu check box, partly" }
+                    ListItemSelectMenuSwitch { icon.name: Icons.iconMic; text: "Menu switch"; onClicked: checked = !checked }
+                    ListItemSelectMenuTwoLine { description: "Second line"; text: "Menu two lines" }
+                    ListItemSelectMenuTwoLineRadioButton { description: "Its lines may wrap"; text: "Menu radio, two lines" }
+                    ListItemSelectMenuRadioButtonTwoLine { description: "One line each"; text: "Menu radio button, two lines" }
+                }
+            }
+        }
+    }
+}
