@@ -22,6 +22,10 @@
 <context>
     <name>control</name>
     <message>
+        <source>tr_automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
         <source>tr_close</source>
         <translation>Schließen</translation>
     </message>
@@ -36,6 +40,10 @@
     <message>
         <source>tr_cut</source>
         <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <source>tr_default</source>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>tr_expand</source>
@@ -300,6 +308,18 @@
     <message>
         <source>tr_language_en</source>
         <translation>English</translation>
+    </message>
+    <message>
+        <source>tr_notifications_discreet</source>
+        <translation>Dezent</translation>
+    </message>
+    <message>
+        <source>tr_notifications_normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>tr_notifications_off</source>
+        <translation>Aus</translation>
     </message>
 </context>
 <context>

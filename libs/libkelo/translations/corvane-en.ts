@@ -22,6 +22,10 @@
 <context>
     <name>control</name>
     <message>
+        <source>tr_automatic</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
         <source>tr_close</source>
         <translation>Close</translation>
     </message>
@@ -36,6 +40,10 @@
     <message>
         <source>tr_cut</source>
         <translation>Cut</translation>
+    </message>
+    <message>
+        <source>tr_default</source>
+        <translation>Default</translation>
     </message>
     <message>
         <source>tr_expand</source>
@@ -300,6 +308,18 @@
     <message>
         <source>tr_language_en</source>
         <translation>English</translation>
+    </message>
+    <message>
+        <source>tr_notifications_discreet</source>
+        <translation>Discreet</translation>
+    </message>
+    <message>
+        <source>tr_notifications_normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>tr_notifications_off</source>
+        <translation>Off</translation>
     </message>
 </context>
 <context>

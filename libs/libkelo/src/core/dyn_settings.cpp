@@ -24,6 +24,22 @@ QString resolveSettingsFile(const QString& filename)
 
 bool isListType(Setting::Type type) { return type == Setting::StringList || type == Setting::List; }
 
+// What Qt would convert but a settings file never holds for the type: any
+// text but "", "0" and "false" becomes true, and a text becomes a list of its
+// letters (a list of one is stored as a variant, of more as a string list).
+bool storedValueFits(const QVariant& value, Setting::Type type)
+{
+    if (value.metaType() != QMetaType::fromType<QString>())
+        return true;
+    if (type == Setting::List)
+        return false;
+    if (type != Setting::Bool)
+        return true;
+    const QString text = value.toString().trimmed().toLower();
+    return text == QLatin1String("true") || text == QLatin1String("false") || text == QLatin1String("1")
+        || text == QLatin1String("0");
+}
+
 } // namespace
 
 DynSettings::DynSettings(QObject* parent)
@@ -202,7 +218,7 @@ void DynSettings::applyValueFromStorage(Setting* setting)
     if (!value.isValid() && isListType(setting->type()) && m_localStorage->contains(setting->key()))
         value = setting->type() == Setting::List ? QVariant(QVariantList()) : QVariant(QStringList());
     if (value.isValid() && value.metaType() != meta) {
-        if (!value.convert(meta)) {
+        if (!storedValueFits(value, setting->type()) || !value.convert(meta)) {
             FLOG_WARNING << "Value type from disk or defaultValue is incompatible with Setting"
                          << flog::makeField("obj", toText(this)) << flog::makeField("setting", toText(setting))
                          << flog::makeField("value", value);

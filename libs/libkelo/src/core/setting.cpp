@@ -182,7 +182,9 @@ void Setting::setValue(QVariant value)
 
 void Setting::setDefaultValue(QVariant value)
 {
-    if (value == m_defaultValue)
+    // A default made from the type alone is null even where it equals |value|
+    // (false, 0, ""): the assigned default replaces it.
+    if (value == m_defaultValue && value.isNull() == m_defaultValue.isNull())
         return;
     if (m_type != Invalid) {
         QVariant converted = value;

@@ -163,6 +163,28 @@ TEST_F(DynSettingsTest, ReadsAFileWrittenByAnEarlierRun)
     EXPECT_TRUE(text.contains("level=0.45"));
 }
 
+// A flag takes only what a file holds for one, and a list no plain text; anything else leaves the default.
+TEST_F(DynSettingsTest, AFlagOrAListTakesOnlyWhatAFileHoldsForOne)
+{
+    writeFile("flags.ini", "[General]\na=true\nb=FALSE\nc=1\nd=0\ne=yes please\nf=@Invalid()\ng=2\nkeys=Control\n");
+    DynSettings group("flags.ini", nullptr);
+    const struct {
+        const char* key;
+        bool defaultValue;
+        bool expected;
+    } cases[] = { { "a", false, true }, { "b", true, false }, { "c", false, true }, { "d", true, false },
+        { "e", false, false }, { "f", true, true }, { "g", false, false } };
+    for (const auto& flag : cases) {
+        auto* setting = new Setting(flag.key, Setting::Bool, flag.defaultValue, &group);
+        group.appendSetting(setting);
+        EXPECT_EQ(setting->value(), QVariant(flag.expected)) << flag.key;
+    }
+    auto* keys = new Setting("keys", Setting::List, QVariantList { 16777249 }, &group);
+    group.appendSetting(keys);
+    EXPECT_EQ(keys->value(), QVariant(QVariantList { 16777249 }));
+    EXPECT_EQ(log.withMessage("Value type from disk or defaultValue is incompatible with Setting").size(), 3u);
+}
+
 TEST_F(DynSettingsTest, DebouncesABurstIntoOneWriteAfterTheLastChange)
 {
     DynSettings group("burst.ini", nullptr);

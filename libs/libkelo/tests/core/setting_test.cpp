@@ -46,6 +46,23 @@ TEST(Setting, IsReadyOnceKeyTypeAndAValueAreThere)
     EXPECT_EQ(setting.value(), QVariant(3));
 }
 
+// A default equal to the type's empty value (false, 0, "") makes the setting ready too.
+TEST(Setting, ADefaultOfTheEmptyValueIsADefault)
+{
+    const struct {
+        Setting::Type type;
+        QVariant defaultValue;
+    } cases[] = { { Setting::Bool, false }, { Setting::Int, 0 }, { Setting::Double, 0.0 },
+        { Setting::String, QString("") } };
+    for (const auto& entry : cases) {
+        Setting setting("key", entry.type, nullptr);
+        EXPECT_FALSE(setting.ready()) << Setting::typeName(entry.type);
+        setting.setDefaultValue(entry.defaultValue);
+        EXPECT_TRUE(setting.ready()) << Setting::typeName(entry.type);
+        EXPECT_FALSE(setting.value().isNull()) << Setting::typeName(entry.type);
+    }
+}
+
 TEST(Setting, ConvertsAcceptedValuesAndRefusesOthers)
 {
     LogCapture log;
