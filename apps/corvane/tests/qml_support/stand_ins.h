@@ -117,8 +117,13 @@ class StandInProxyManager : public StandIn {
 public:
     using StandIn::StandIn;
 
+public slots:
+    void cancelAuthInfo() { record(QStringLiteral("cancelAuthInfo")); }
+
 signals:
     void stateChanged(ProxyManager::State state);
+    // Emitted by the tests, as the manager would.
+    void askProxyCredentials(QString hostname, int port);
     void statusCodeChanged(ProxyManager::StatusCode status);
     void inProgressChanged(bool inProgress);
 
@@ -168,6 +173,9 @@ public:
 signals:
     void canCreateMeetingChanged(bool canCreateMeeting);
     void refCounterChanged(int refCounter);
+    // Emitted by the tests, as the manager would.
+    void createMeetingUrlReceived(QString url);
+    void editMeetingUrlReceived(QString url);
 
 private:
     MeetingModel m_meetingModel;

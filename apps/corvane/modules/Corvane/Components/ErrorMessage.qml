@@ -1,4 +1,5 @@
 import QtQuick
+import Zentra
 import Corvane.Assets.Icons
 import Corvane.Style.Tokens
 import Corvane.UIKit
@@ -21,14 +22,8 @@ Column {
 
         property string lastAnnounced: ""
 
-        // The text as a screen reader reads it: without tags and entities.
-        function plain(text) {
-            return text.replace(/<[^>]*>/g, "").replace(/&nbsp;/g, " ").replace(/&lt;/g, "<").replace(/&gt;/g, ">")
-                       .replace(/&quot;/g, "\"").replace(/&#39;/g, "'").replace(/&amp;/g, "&").trim();
-        }
-
         function announce() {
-            const rawText = plain(root.text);
+            const rawText = ZentraUtils.htmlToRawText(root.text).trim();
             if (rawText === lastAnnounced)
                 return;
             lastAnnounced = rawText;
