@@ -3,6 +3,7 @@
 #include "shell/core_settings.h"
 #include "shell/translator_helper.h"
 #include "transport/media_stream.h"
+#include "utilities/app_utilities.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -85,6 +86,13 @@ void TestApp::registerSingleton(TestApp* app)
 }
 
 // As the core does: the catalogue of the code, English when there is none.
+void TestApp::registerTooltipInstance(QObject* tooltip)
+{
+    if (tooltip)
+        m_tooltipEngine = qmlEngine(tooltip);
+    apputils::registerTooltipInstance(m_tooltipEngine, tooltip);
+}
+
 void TestApp::applyLanguage()
 {
     const QString code = m_coreSettings->setting(CoreSettingKeys::Language)->value().toString();

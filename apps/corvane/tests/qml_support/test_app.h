@@ -19,6 +19,8 @@
 #include "updater.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
 #include <QString>
 #include <QTranslator>
 #include <memory>
@@ -79,16 +81,13 @@ public:
     StandInAccessibilityManager* accessibilityManager() { return &m_accessibilityManager; }
     StandInFeatureManager* featureManager() { return &m_featureManager; }
 
+    // As the application does: |tooltip| draws the attached tooltips of its
+    // engine's items; null gives the toolkit's own back.
+    Q_INVOKABLE void registerTooltipInstance(QObject* tooltip);
+
 public slots:
     // Recorded; the test decides what a shutdown means.
     void shutdown() { record(QStringLiteral("shutdown")); }
-
-public:
-    // Recorded; the tooltip itself is left alone.
-    Q_INVOKABLE void registerTooltipInstance(QObject* tooltip)
-    {
-        record(QStringLiteral("registerTooltipInstance"), {QVariant::fromValue(tooltip)});
-    }
 
 signals:
     void devModeChanged();
@@ -101,6 +100,7 @@ private:
     void applyLanguage();
 
     bool m_devMode = false;
+    QPointer<QQmlEngine> m_tooltipEngine;
     Updater::Status m_updateStatus = Updater::NoUpdateAvailable;
     std::unique_ptr<DynSettings> m_coreSettings;
     QTranslator m_translator;

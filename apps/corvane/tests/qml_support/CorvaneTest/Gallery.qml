@@ -20,6 +20,49 @@ Rectangle {
     implicitHeight: flow.implicitHeight + 2 * flow.padding
     implicitWidth: 600
 
+    // The surfaces that live above the gallery.
+    readonly property alias alert: alertItem
+    readonly property alias dialog: dialogItem
+    readonly property alias tooltip: tooltipItem
+
+    Dialog {
+        id: dialogItem
+
+        objectName: "dialog"
+        title: "Dialog"
+
+        Text {
+            padding: DesignTokens.sizeSpacingMedium
+            text: "The general dialog holds any content."
+            width: parent ? parent.width : 0
+            wrapMode: Text.Wrap
+        }
+
+        footer: DialogActions {
+            primary: ButtonAccent { text: "Done"; onClicked: dialogItem.popup.close() }
+        }
+    }
+
+    DialogAlert {
+        id: alertItem
+
+        description.text: "The recording stops for everyone in the room."
+        dialogActions.primary: [
+            Button { text: "Cancel"; onClicked: alertItem.popup.close() },
+            ButtonDanger { text: "Stop"; onClicked: alertItem.popup.close() }
+        ]
+        icon.name: Icons.iconWarning
+        objectName: "alert"
+        title.text: "Stop recording?"
+    }
+
+    // Registered by whoever shows the gallery (App.registerTooltipInstance).
+    Tooltip {
+        id: tooltipItem
+
+        delayInterval: DesignTokens.timeDelayTooltipBase
+    }
+
     component Section: Column {
         property string name
         property string title
@@ -134,6 +177,150 @@ Rectangle {
                     ]
                 }
                 ButtonStagePrimaryMenu { icon.name: Icons.iconCallEnd; objectName: "buttonStagePrimaryMenu"; text: "Leave" }
+            }
+        }
+
+
+        Section {
+            name: "selection"
+            objectName: "selection"
+            title: "Selection controls"
+
+            Row {
+                spacing: DesignTokens.sizeSpacingMedium
+
+                Column {
+                    spacing: DesignTokens.sizeSpacingXSmall
+
+                    CheckBox { objectName: "checkBox"; text: "Check box"; onWantsToggle: remoteChecked = !remoteChecked }
+                    CheckBox { objectName: "checkBoxChecked"; remoteChecked: true; text: "Checked"; onWantsToggle: remoteChecked = !remoteChecked }
+                    CheckBox { enabled: false; objectName: "checkBoxDisabled"; remoteChecked: true; text: "Disabled, checked" }
+                    CheckBox {
+                        objectName: "checkBoxLink"
+                        text: "With a <a href=\"https://example.com/\">link</a>"
+                        textFormat: Text.StyledText
+
+                        onWantsToggle: remoteChecked = !remoteChecked
+                    }
+                    RadioButton { objectName: "radioButton"; text: "Radio button"; onWantsToggle: remoteChecked = !remoteChecked }
+                    RadioButton { remoteChecked: true; text: "Chosen"; onWantsToggle: remoteChecked = !remoteChecked }
+                    RadioButton { enabled: false; text: "Disabled" }
+                }
+                Column {
+                    spacing: DesignTokens.sizeSpacingXSmall
+
+                    Switch { objectName: "switch"; text: "Switch"; onWantsToggle: remoteChecked = !remoteChecked }
+                    Switch { indicatorHeight: DesignTokens.sizeHeightSwitchSmall; remoteChecked: true; text: "Small, on"; onWantsToggle: remoteChecked = !remoteChecked }
+                    Switch { indicatorHeight: DesignTokens.sizeHeightSwitchMedium; objectName: "switchMedium"; text: "Medium"; onWantsToggle: remoteChecked = !remoteChecked }
+                    Switch { enabled: false; remoteChecked: true; text: "Disabled, on" }
+                    Slider { Accessible.name: "Level"; from: 0; objectName: "slider"; to: 10; value: 4; width: 200 }
+                    Slider { Accessible.name: "Disabled level"; enabled: false; from: 0; to: 10; value: 7; width: 200 }
+                }
+                Column {
+                    spacing: DesignTokens.sizeSpacingXSmall
+
+                    Row {
+                        spacing: DesignTokens.sizeSpacingXSmall
+
+                        ControlIndicatorIcon {}
+                        ControlIndicatorIcon { checked: true }
+                        ControlIndicatorIcon { checkState: Qt.PartiallyChecked }
+                        ControlIndicatorIcon { checked: true; enabled: false }
+                    }
+                    Row {
+                        spacing: DesignTokens.sizeSpacingXSmall
+
+                        ControlIndicatorIcon { style: ComponentStyle.Checkable.RadioButton }
+                        ControlIndicatorIcon { checked: true; style: ComponentStyle.Checkable.RadioButton }
+                        ControlIndicatorIcon { checked: true; enabled: false; style: ComponentStyle.Checkable.RadioButton }
+                    }
+                    ControlIndicatorSwitch {}
+                    ControlIndicatorSwitch { checked: true }
+                    ControlIndicatorSwitch { checked: true; indicatorHeight: DesignTokens.sizeHeightSwitchMedium }
+                }
+            }
+        }
+
+
+        Section {
+            name: "dialogs"
+            objectName: "dialogs"
+            title: "Dialogs, tooltips and panels"
+
+            Row {
+                spacing: DesignTokens.sizeSpacingSmall
+
+                Repeater {
+                    model: [0, 1, 2, 3]
+
+                    Panel {
+                        required property int modelData
+
+                        elevation: modelData
+                        height: 64
+                        objectName: "panel" + modelData
+                        width: 120
+
+                        Text {
+                            padding: DesignTokens.sizeSpacingSmall
+                            text: "Elevation " + parent.parent.modelData
+                        }
+                    }
+                }
+            }
+            Panel {
+                elevation: 1
+                height: 120
+                objectName: "panelWithFadeouts"
+                width: 300
+
+                Column {
+                    padding: DesignTokens.sizeSpacingSmall
+
+                    Text { text: "A scrolled area's first line" }
+                    TextSecondary { text: "Fade-outs at both edges" }
+                }
+
+                foregroundLayer: Item {
+                    anchors.fill: parent
+
+                    PanelFadeout {
+                        anchors.top: parent.top
+                        objectName: "fadeoutTop"
+                        show: true
+                    }
+                    PanelFadeout {
+                        anchors.bottom: parent.bottom
+                        invert: true
+                        objectName: "fadeoutBottom"
+                        show: true
+                    }
+                }
+            }
+            Panel {
+                elevation: 2
+                autoSizeHeight: true
+                objectName: "panelActions"
+                width: 360
+
+                Text {
+                    padding: DesignTokens.sizeSpacingSmall
+                    text: "Dialog actions"
+                }
+
+                footer: DialogActions {
+                    primary: [
+                        Button { text: "Cancel" },
+                        ButtonAccent { text: "Save" }
+                    ]
+                    secondary: ButtonRoundMore {}
+                }
+            }
+            Row {
+                spacing: DesignTokens.sizeSpacingXSmall
+
+                Button { objectName: "openDialog"; text: "Open dialog"; onClicked: dialog.popup.open() }
+                ButtonDanger { objectName: "openAlert"; text: "Open alert"; onClicked: alert.popup.open() }
             }
         }
 
