@@ -558,13 +558,8 @@ ZentraWindowBase {
         Loader {
             active: Platform.deviceDesktop
 
-            sourceComponent: ZentraControls.Tooltip {
-                colorBackground: DesignTokens.colorBackgroundTooltipBase
-                colorBorder: DesignTokens.colorBorderTooltipBase
-                colorFont: DesignTokens.colorFontTooltipBase
+            sourceComponent: Tooltip {
                 delayInterval: DesignTokens.timeDelayTooltipBase
-                radius: DesignTokens.sizeRadiusTooltipMedium
-                sizeFont: DesignTokens.sizeFontSmall
 
                 Component.onCompleted: App.registerTooltipInstance(this)
             }
