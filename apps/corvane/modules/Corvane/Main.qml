@@ -524,10 +524,19 @@ ZentraWindowBase {
         }
 
         Loader {
+            id: advancedSettingsLoader
+
             active: app.advancedSettingsOpen
             source: "qrc:/qt/qml/Corvane/Components/AdvancedSettings/WindowAdvancedSettings.qml"
 
-            onLoaded: item.close.connect(() => app.advancedSettingsOpen = false)
+            Connections {
+                function onClose() {
+                    app.advancedSettingsOpen = false;
+                }
+
+                ignoreUnknownSignals: true
+                target: advancedSettingsLoader.item
+            }
         }
 
         Loader {
@@ -540,10 +549,17 @@ ZentraWindowBase {
 
             onLoaded: {
                 item.proxyAddress = Qt.binding(() => proxyCredentialsLoader.proxyAddress);
-                item.close.connect(() => {
+                item.settingsWindow = Qt.binding(() => advancedSettingsLoader.item);
+            }
+
+            Connections {
+                function onClose() {
                     App.proxyManager.cancelAuthInfo();
                     proxyCredentialsLoader.active = false;
-                });
+                }
+
+                ignoreUnknownSignals: true
+                target: proxyCredentialsLoader.item
             }
         }
 

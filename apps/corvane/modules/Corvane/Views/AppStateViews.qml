@@ -218,7 +218,7 @@ FocusScope {
         Loader {
             id: snackbarLoader
 
-            readonly property bool hasContent: item !== null && item.implicitHeight > 0
+            readonly property bool hasContent: item !== null && (item as Item).implicitHeight > 0
 
             active: internal.viewState !== AppState.Stage
             anchors.bottom: parent.bottom
