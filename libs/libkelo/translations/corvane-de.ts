@@ -109,6 +109,14 @@
         <translation>Alle auswählen</translation>
     </message>
     <message>
+        <source>tr_select_label_microphone</source>
+        <translation>Mikrofon (%1)</translation>
+    </message>
+    <message>
+        <source>tr_select_label_speaker</source>
+        <translation>Lautsprecher (%1)</translation>
+    </message>
+    <message>
         <source>tr_settings</source>
         <translation>Einstellungen</translation>
     </message>
@@ -312,6 +320,33 @@
     <message>
         <source>tr_zh-HK</source>
         <translation>Chinesisch (traditionell)</translation>
+    </message>
+</context>
+<context>
+    <name>reaction</name>
+    <message>
+        <source>tr_reaction_clap</source>
+        <translation>Applaus</translation>
+    </message>
+    <message>
+        <source>tr_reaction_heart</source>
+        <translation>Herz</translation>
+    </message>
+    <message>
+        <source>tr_reaction_laugh</source>
+        <translation>Lachen</translation>
+    </message>
+    <message>
+        <source>tr_reaction_party_standard</source>
+        <translation>Party</translation>
+    </message>
+    <message>
+        <source>tr_reaction_thumbs_up</source>
+        <translation>Daumen hoch</translation>
+    </message>
+    <message>
+        <source>tr_reaction_wow</source>
+        <translation>Wow</translation>
     </message>
 </context>
 <context>

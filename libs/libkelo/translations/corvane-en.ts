@@ -109,6 +109,14 @@
         <translation>Select all</translation>
     </message>
     <message>
+        <source>tr_select_label_microphone</source>
+        <translation>Microphone (%1)</translation>
+    </message>
+    <message>
+        <source>tr_select_label_speaker</source>
+        <translation>Speaker (%1)</translation>
+    </message>
+    <message>
         <source>tr_settings</source>
         <translation>Settings</translation>
     </message>
@@ -312,6 +320,33 @@
     <message>
         <source>tr_zh-HK</source>
         <translation>Chinese (Traditional)</translation>
+    </message>
+</context>
+<context>
+    <name>reaction</name>
+    <message>
+        <source>tr_reaction_clap</source>
+        <translation>Applause</translation>
+    </message>
+    <message>
+        <source>tr_reaction_heart</source>
+        <translation>Heart</translation>
+    </message>
+    <message>
+        <source>tr_reaction_laugh</source>
+        <translation>Laugh</translation>
+    </message>
+    <message>
+        <source>tr_reaction_party_standard</source>
+        <translation>Party</translation>
+    </message>
+    <message>
+        <source>tr_reaction_thumbs_up</source>
+        <translation>Thumbs Up</translation>
+    </message>
+    <message>
+        <source>tr_reaction_wow</source>
+        <translation>Wow</translation>
     </message>
 </context>
 <context>

@@ -8,8 +8,11 @@
 #pragma once
 
 #include "app_state/app_state.h"
+#include "audio/audio_device_model.h"
+#include "audio/vad_detector.h"
 #include "shell_types/accessibility_manager.h"
 
+#include "directory/platform_user_model.h"
 #include "directory/room_model.h"
 #include "meetings/meeting_model.h"
 #include "netcheck/proxy_manager.h"
@@ -75,6 +78,9 @@ class StandInClientService : public StandIn {
     Q_PROPERTY(QString roomId MEMBER m_roomId NOTIFY roomIdChanged)
     Q_PROPERTY(Company* company MEMBER m_company NOTIFY companyChanged)
     Q_PROPERTY(RoomModel* roomModel READ roomModel CONSTANT)
+    Q_PROPERTY(PlatformEnv platformEnv MEMBER m_platformEnv NOTIFY platformEnvChanged)
+    Q_PROPERTY(QString companyId MEMBER m_companyId NOTIFY companyIdChanged)
+    Q_PROPERTY(QString vanitySubdomain MEMBER m_vanitySubdomain NOTIFY vanitySubdomainChanged)
 
 public:
     using StandIn::StandIn;
@@ -98,6 +104,9 @@ signals:
     void newMagicToken(QByteArray magicToken);
     void subroomChangeRequestedByUser();
     void switchCompanyFailed(QString companyId);
+    void platformEnvChanged();
+    void companyIdChanged(QString companyId);
+    void vanitySubdomainChanged();
 
 private:
     bool m_enabled = false;
@@ -106,6 +115,9 @@ private:
     QString m_roomId;
     Company* m_company = nullptr;
     RoomModel m_roomModel;
+    PlatformEnv m_platformEnv;
+    QString m_companyId;
+    QString m_vanitySubdomain;
 };
 
 class StandInProxyManager : public StandIn {
@@ -133,10 +145,12 @@ private:
     bool m_inProgress = false;
 };
 
-// With the real room model of the directory (filled by the test App).
+// With the real room and user models of the directory (rooms filled by the
+// test App, users by AppFixtures.setPlatformSelfUser).
 class StandInPlatformManager : public StandIn {
     Q_OBJECT
     Q_PROPERTY(RoomModel* roomModel READ roomModel CONSTANT)
+    Q_PROPERTY(PlatformUserModel* userModel READ userModel CONSTANT)
     Q_PROPERTY(int refCounter MEMBER m_refCounter NOTIFY refCounterChanged)
     Q_PROPERTY(bool initialFetchCompleted MEMBER m_initialFetchCompleted NOTIFY initialFetchCompletedChanged)
 
@@ -144,6 +158,7 @@ public:
     using StandIn::StandIn;
 
     RoomModel* roomModel() { return &m_roomModel; }
+    PlatformUserModel* userModel() { return &m_userModel; }
 
 signals:
     void refCounterChanged(int refCounter);
@@ -151,6 +166,7 @@ signals:
 
 private:
     RoomModel m_roomModel;
+    PlatformUserModel m_userModel { &m_roomModel, this };
     int m_refCounter = 0;
     bool m_initialFetchCompleted = false;
 };
@@ -183,25 +199,64 @@ private:
     int m_refCounter = 0;
 };
 
+// With the real device models: tests fill them (AppFixtures.setAudioDevices).
 class StandInAudioDeviceManager : public StandIn {
     Q_OBJECT
+    Q_PROPERTY(AudioDeviceModel* inputDeviceModel READ inputDeviceModel CONSTANT)
+    Q_PROPERTY(AudioDeviceModel* outputDeviceModel READ outputDeviceModel CONSTANT)
     Q_PROPERTY(bool inputOpen MEMBER m_inputOpen NOTIFY inputOpenChanged)
+    Q_PROPERTY(AudioDevice* inputDevice MEMBER m_inputDevice NOTIFY inputDeviceChanged)
     Q_PROPERTY(bool outputOpen MEMBER m_outputOpen NOTIFY outputOpenChanged)
     Q_PROPERTY(RefCounter* testModeRefCounter READ testModeRefCounter CONSTANT)
+    Q_PROPERTY(AudioDevice* outputDevice MEMBER m_outputDevice NOTIFY outputDeviceChanged)
+    Q_PROPERTY(float vadLevelWithoutDenoiser MEMBER m_vadLevelWithoutDenoiser NOTIFY effectiveVadLevelChanged)
+    Q_PROPERTY(float vadLevelWithDenoiser MEMBER m_vadLevelWithDenoiser NOTIFY effectiveVadLevelChanged)
+    Q_PROPERTY(float volumeOutputModifier MEMBER m_volumeOutputModifier NOTIFY volumeOutputModifierChanged)
+    Q_PROPERTY(bool aecEnabled MEMBER m_aecEnabled NOTIFY aecEnabledChanged)
+    Q_PROPERTY(VADDetector::Modes vadModes MEMBER m_vadModes NOTIFY vadModesChanged)
+    Q_PROPERTY(bool noiseReductionEnabled MEMBER m_noiseReductionEnabled NOTIFY noiseReductionEnabledChanged)
 
 public:
-    using StandIn::StandIn;
+    explicit StandInAudioDeviceManager(QObject* parent = nullptr)
+        : StandIn(parent)
+        , m_inputDeviceModel(AudioDeviceType::Input, this)
+        , m_outputDeviceModel(AudioDeviceType::Output, this)
+    {
+    }
+
+    AudioDeviceModel* inputDeviceModel() { return &m_inputDeviceModel; }
+    AudioDeviceModel* outputDeviceModel() { return &m_outputDeviceModel; }
+public slots:
+    // The load a test set (AppFixtures.setAudioCpuLoad), in percent.
+    double getCPU() const { return property("testCpuLoad").toDouble(); }
 
     RefCounter* testModeRefCounter() { return &m_testModeRefCounter; }
 
 signals:
     void inputOpenChanged(bool opened);
+    void inputDeviceChanged(AudioDevice* device);
     void outputOpenChanged(bool opened);
+    void outputDeviceChanged(AudioDevice* device);
+    void effectiveVadLevelChanged(float vadLevel);
+    void volumeOutputModifierChanged(float volumeOutputModifier);
+    void aecEnabledChanged(bool enabled);
+    void vadModesChanged();
+    void noiseReductionEnabledChanged(bool noiseReductionEnabled);
 
 private:
+    AudioDeviceModel m_inputDeviceModel;
+    AudioDeviceModel m_outputDeviceModel;
     bool m_inputOpen = false;
+    AudioDevice* m_inputDevice = nullptr;
     bool m_outputOpen = false;
     RefCounter m_testModeRefCounter;
+    AudioDevice* m_outputDevice = nullptr;
+    float m_vadLevelWithoutDenoiser = 0.4F;
+    float m_vadLevelWithDenoiser = 0.4F;
+    float m_volumeOutputModifier = 1.0F;
+    bool m_aecEnabled = true;
+    VADDetector::Modes m_vadModes = VADDetector::Modes(31);
+    bool m_noiseReductionEnabled = true;
 };
 
 class StandInVideoDeviceManager : public StandIn {

@@ -1,0 +1,6 @@
+import QtQml
+
+// The raised hands of the others.
+RaisedHandsProxyModelAll {
+    excludeSelf: true
+}

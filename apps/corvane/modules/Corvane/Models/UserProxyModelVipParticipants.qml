@@ -1,0 +1,7 @@
+import QtQml
+import ruzazu
+
+// The VIP participants.
+UserProxyModelBase {
+    filterFlagsUserAttribute: UserProxyModel.FilterFlagsUserAttributeVIP
+}

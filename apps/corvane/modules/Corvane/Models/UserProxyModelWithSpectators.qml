@@ -1,0 +1,6 @@
+import QtQml
+
+// Participants and spectators.
+UserProxyModelBase {
+    includeSpectators: true
+}

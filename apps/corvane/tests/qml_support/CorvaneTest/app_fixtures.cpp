@@ -1,0 +1,102 @@
+#include "app_fixtures.h"
+
+#include "audio/audio_device_model.h"
+#include "directory/platform_user_model.h"
+#include "room/user_model.h"
+
+#include <QAbstractItemModelTester>
+#include <QQmlEngine>
+#include <QtQml/qqml.h>
+
+AppFixtures::AppFixtures(QQmlEngine* engine)
+    : QObject(nullptr)
+    , m_engine(engine)
+{
+}
+
+AppFixtures* AppFixtures::create(QQmlEngine* engine, QJSEngine*) { return new AppFixtures(engine); }
+
+QObject* AppFixtures::appMember(const char* name) const
+{
+    const int typeId = qmlTypeId("ruzazu", 1, 0, "App");
+    QObject* app = m_engine && typeId >= 0 ? m_engine->singletonInstance<QObject*>(typeId) : nullptr;
+    QObject* member = app ? app->property(name).value<QObject*>() : nullptr;
+    if (!member)
+        qFatal("AppFixtures: the test App has no %s", name);
+    return member;
+}
+
+void AppFixtures::setAudioDevices(const QVariantList& inputs, const QVariantList& outputs)
+{
+    const auto toInfos = [](const QVariantList& entries) {
+        QList<AudioDeviceInfo> infos;
+        for (const QVariant& entry : entries) {
+            const QVariantMap map = entry.toMap();
+            AudioDeviceInfo info;
+            info.id = map.value(QStringLiteral("id")).toString();
+            info.name = map.value(QStringLiteral("name")).toString();
+            info.isSystemDefault = map.value(QStringLiteral("isSystemDefault")).toBool();
+            info.isDefault = map.value(QStringLiteral("isDefault")).toBool();
+            info.isHeadset = map.value(QStringLiteral("isHeadset")).toBool();
+            info.isLikelyHeadset = map.value(QStringLiteral("isLikelyHeadset")).toBool();
+            infos.append(info);
+        }
+        return infos;
+    };
+    QObject* manager = appMember("audioDeviceManager");
+    qobject_cast<AudioDeviceModel*>(manager->property("inputDeviceModel").value<QObject*>())->updateDeviceList(toInfos(inputs));
+    qobject_cast<AudioDeviceModel*>(manager->property("outputDeviceModel").value<QObject*>())->updateDeviceList(toInfos(outputs));
+}
+
+void AppFixtures::setAudioCpuLoad(double load) { appMember("audioDeviceManager")->setProperty("testCpuLoad", load); }
+
+
+void AppFixtures::setUsers(const QVariantList& users)
+{
+    auto* model = qobject_cast<UserModel*>(appMember("userModel"));
+    model->clearUsers();
+    for (const QVariant& entry : users) {
+        const QVariantMap map = entry.toMap();
+        UserInfo info;
+        info.id = map.value(QStringLiteral("id")).toString();
+        info.name = map.value(QStringLiteral("name")).toString();
+        info.subroomId = map.value(QStringLiteral("subroomId")).toString();
+        info.self = map.value(QStringLiteral("self")).toBool();
+        info.vip = map.value(QStringLiteral("vip")).toBool();
+        info.admin = map.value(QStringLiteral("admin")).toBool();
+        info.audio = map.value(QStringLiteral("audio")).toBool();
+        info.video = map.value(QStringLiteral("video")).toBool();
+        info.chat = true;
+        info.inWaitingRoom = map.value(QStringLiteral("inWaitingRoom")).toBool();
+        info.handState = map.value(QStringLiteral("handRaised")).toBool() ? UserHandState::Raised : UserHandState::Hidden;
+        info.state = map.value(QStringLiteral("onBreak")).toBool() ? UserState::OnBreak : UserState::Connected;
+        model->userUpdate(info, {});
+    }
+}
+
+bool AppFixtures::testModel(QAbstractItemModel* model)
+{
+    if (!model)
+        return false;
+    new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::Fatal, model);
+    return true;
+}
+
+void AppFixtures::setPlatformSelfUser(const QVariantMap& user)
+{
+    auto* model = qobject_cast<PlatformUserModel*>(appMember("platformManager")->property("userModel").value<QObject*>());
+    const QString id = user.value(QStringLiteral("id")).toString();
+    if (id.isEmpty()) {
+        if (!model->selfUserId().isEmpty())
+            model->removeUsers({ model->selfUserId() });
+        return;
+    }
+    PlatformUserInfo info;
+    info.id = id;
+    info.name = user.value(QStringLiteral("name")).toString();
+    info.email = user.value(QStringLiteral("email")).toString();
+    info.initials = user.value(QStringLiteral("initials")).toString();
+    info.city = user.value(QStringLiteral("city")).toString();
+    model->updateUsers({ info });
+    model->setSelfUserId(id);
+}
