@@ -5,7 +5,9 @@ import Zentra.Accessibility
 import Zentra.Controls as ZentraControls
 import Corvane.Analytics
 import Corvane.Components.FileShare.Components
+import Corvane.Models
 import Corvane.Settings
+import Corvane.Settings.Utils
 import Corvane.Style
 import Corvane.Style.Tokens
 import Corvane.UIKit
@@ -31,6 +33,7 @@ ZentraWindowBase {
     readonly property alias analytics: analyticsObject
     readonly property alias appStateViews: appStateViewsItem
     readonly property var audio: null
+    readonly property alias audioDeviceSettingsMigration: audioDeviceSettingsMigrationObject
     property bool autoShowCompanySwitchDialog: true
     readonly property var contentPanelManager: null
     readonly property var currentPlatformRoom: App.platformManager && App.platformManager.roomModel
@@ -45,7 +48,7 @@ ZentraWindowBase {
     readonly property bool enableVideoGridAnimations: !settings.enableLegacyVideoGrid.value
                                                       && settings.enableVideoGridAnimations.value
                                                       && (!userProxyModelStageVideo
-                                                          || userProxyModelStageVideo.count <= 24)
+                                                          || userProxyModelStageVideo.size <= 24)
     readonly property alias fontScaleModelInterface: fontScaleModelInterfaceObject
     readonly property var fuzzMonkey: null
     readonly property alias galleryViewSettings: galleryViewSettingsObject
@@ -59,7 +62,7 @@ ZentraWindowBase {
     readonly property bool phoneDeviceIsInLandscapeOrientation: Platform.devicePhone && width > height
     readonly property bool platformSupportsNetworkCheck: !Platform.deviceMobile && !Platform.osWasm
     readonly property int preferredStageLayout: {
-        if (selfUserIsInWaitingRoom && (!userProxyModelWithSpectators || userProxyModelWithSpectators.count < 2))
+        if (selfUserIsInWaitingRoom && userProxyModelWithSpectators.size < 2)
             return StageLayout.WaitingRoom;
         if (settings.stageLayout.value === StageLayout.SpeakerView)
             return StageLayout.SpeakerView;
@@ -70,14 +73,15 @@ ZentraWindowBase {
     readonly property var selfUser: App.userModel ? App.userModel.self : null
     readonly property bool selfUserIsInWaitingRoom: !!selfUser && selfUser.inWaitingRoom === true
     readonly property alias settings: settingsObject
-    readonly property var settingsAudioInputDevice: null
-    readonly property var settingsAudioOutputDevice: null
-    readonly property var settingsDev: null
+    readonly property alias settingsAudioInputDevice: settingsAudioInputDeviceObject
+    readonly property alias settingsAudioOutputDevice: settingsAudioOutputDeviceObject
+    readonly property alias settingsDev: settingsDevObject
     readonly property alias settingsFileShare: settingsFileShareObject
-    readonly property var settingsMarketing: null
+    readonly property alias settingsMarketing: settingsMarketingObject
     property bool showMiniWindow: false
     readonly property bool slimWindowMode: screenBreakpointHelperItem.widthBelowSM
     readonly property alias speakerViewSettings: speakerViewSettingsObject
+    readonly property alias spectatorUtilities: spectatorUtilitiesObject
     readonly property var stageCapture: null
     readonly property var stageNotificationManager: null
     readonly property bool tabletDeviceIsInLandscapeOrientation: Platform.deviceTablet && width > height
@@ -85,8 +89,8 @@ ZentraWindowBase {
     readonly property bool updateAvailable: App.updateStatus === Updater.UpdateReady
                                             || App.updateStatus === Updater.UpdateAvailable
                                             || App.updateStatus === Updater.UpdateSkipped
-    readonly property var userProxyModelStageVideo: null
-    readonly property var userProxyModelWithSpectators: null
+    readonly property alias userProxyModelStageVideo: userProxyModelStageVideoObject
+    readonly property alias userProxyModelWithSpectators: userProxyModelWithSpectatorsObject
     readonly property alias userSurvey: userSurveyObject
     readonly property var video: null
     readonly property bool windowHasFocus: (active || Platform.osWasm) && activeFocusItem !== null
@@ -235,6 +239,7 @@ ZentraWindowBase {
 
     color: DesignTokens.colorBackgroundBase
     enableRedrawEnforcer: settings.enableRedrawEnforcer.value
+    showAFIOverlay: settingsDev.showAFIOverlay.value
     minimumHeight: Style.appMinimumHeight
     minimumWidth: Style.appMinimumWidth
     showFPSOverlay: settings.showFPSOverlay.value
@@ -270,6 +275,30 @@ ZentraWindowBase {
     }
     FileShareDynSettings {
         id: settingsFileShareObject
+    }
+    DynSettingsDevelopment {
+        id: settingsDevObject
+    }
+    DynSettingsMarketingMessages {
+        id: settingsMarketingObject
+    }
+    DynSettingsAudioDeviceInput {
+        id: settingsAudioInputDeviceObject
+    }
+    DynSettingsAudioDeviceOutput {
+        id: settingsAudioOutputDeviceObject
+    }
+    AudioDeviceSettingsMigration {
+        id: audioDeviceSettingsMigrationObject
+    }
+    SpectatorUtilities {
+        id: spectatorUtilitiesObject
+    }
+    UserProxyModelStageVideo {
+        id: userProxyModelStageVideoObject
+    }
+    UserProxyModelWithSpectators {
+        id: userProxyModelWithSpectatorsObject
     }
     GalleryViewSettings {
         id: galleryViewSettingsObject
@@ -395,6 +424,16 @@ ZentraWindowBase {
         target: App.toolboxManager || null
         value: App.clientService.connected && !app.selfUserIsInWaitingRoom
         when: !!App.toolboxManager
+    }
+    Binding {
+        property: "loadAFIDebugger"
+        target: ZentraDebug
+        value: settingsDev.showAFIInsight.value
+    }
+    Binding {
+        property: "debugLayoutBounds"
+        target: ZentraDebug
+        value: settingsDev.debugLayoutBounds.value
     }
     Binding {
         property: "fullTabNavigation"
@@ -567,7 +606,7 @@ ZentraWindowBase {
         Loader {
             id: devLinkLoader
 
-            active: App.devMode && !!app.settingsDev && !!app.settingsDev.enableDevLink
+            active: App.devMode && settingsDev.enableDevLink.value
             source: "qrc:/qt/qml/Dev/DevLink/DevLinkService.qml"
         }
 

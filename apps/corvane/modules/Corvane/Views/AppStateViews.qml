@@ -31,7 +31,7 @@ FocusScope {
 
         property int busyCount: 0
         readonly property bool busyShown: busyCount > 0 || busyHysteresisTimer.running
-        readonly property bool minimalStage: App.devMode && !!app.settingsDev && !!app.settingsDev.minimalStage
+        readonly property bool minimalStage: App.devMode && !!app.settingsDev && app.settingsDev.minimalStage.value === true
         readonly property int viewState: App.appState.viewState
 
         function viewUrl(name) {

@@ -4,7 +4,9 @@ import QtTest
 import Zentra
 import Zentra.Accessibility
 import Corvane.Style.Tokens
+import Corvane.Util
 import CorvaneTest
+import Corvane.Views
 import ruzazu
 import "qrc:/qt/qml/Corvane/WindowTitle.js" as WindowTitle
 
@@ -309,5 +311,73 @@ TestCase {
                "at most the screen: " + window.width + "x" + window.height + " on " + area.width + "x" + area.height);
         verify(window.x + window.width > area.x && window.y + window.height > area.y && window.x < area.x + area.width
                && window.y < area.y + area.height, "on the screen: " + window.x + "," + window.y);
+    }
+
+    function users(count, selfInWaitingRoom) {
+        // (Participants send sound or pictures; spectators neither.)
+        const list = [{ id: "u-self", name: "Ada Lovelace", self: true, audio: true, video: true, subroomId: "lobby",
+                        inWaitingRoom: selfInWaitingRoom }];
+        for (let i = 1; i < count; ++i)
+            list.push({ id: "u-" + i, name: "Guest " + i, audio: true, subroomId: "lobby", inWaitingRoom: selfInWaitingRoom });
+        return list;
+    }
+
+    function test_grid_animations_end_at_25_stage_users() {
+        AppFixtures.setUsers(users(24, false));
+        tryCompare(window.userProxyModelStageVideo, "size", 24);
+        verify(window.enableVideoGridAnimations);
+        AppFixtures.setUsers(users(25, false));
+        tryCompare(window.userProxyModelStageVideo, "size", 25);
+        verify(!window.enableVideoGridAnimations);
+        window.settings.enableLegacyVideoGrid.value = true;
+        AppFixtures.setUsers(users(3, false));
+        verify(!window.enableVideoGridAnimations, "never with the legacy grid");
+        window.settings.enableLegacyVideoGrid.value = false;
+        verify(window.enableVideoGridAnimations);
+    }
+
+    function test_waiting_room_layout_while_alone() {
+        window.settings.stageLayout.value = StageLayout.SpeakerView;
+        AppFixtures.setUsers(users(1, true));
+        verify(window.selfUserIsInWaitingRoom);
+        compare(window.preferredStageLayout, StageLayout.WaitingRoom);
+        compare(window.activeStageLayout, StageLayout.WaitingRoom);
+        // A spectator counts as the second user.
+        const withSpectator = users(1, true).concat([{ id: "u-spectator", name: "Quiet Guest", subroomId: "lobby",
+                                                       inWaitingRoom: true }]);
+        AppFixtures.setUsers(withSpectator);
+        compare(window.preferredStageLayout, StageLayout.SpeakerView, "a second user ends the waiting-room layout");
+        AppFixtures.setUsers(users(2, false));
+        window.settings.stageLayout.value = StageLayout.GalleryView;
+        compare(window.preferredStageLayout, StageLayout.GalleryView);
+    }
+
+    // An error view as the network and room error views show it, over the
+    // main window: every control has a name.
+    Component {
+        id: errorView
+
+        PanelAppStateView {
+            allowGoBackAction: true
+            anchors.fill: parent
+
+            BaseAppStateErrorContent {
+                Component.onCompleted: {
+                    title.text = "No connection to the server";
+                    description.text = "Check your network and try again.";
+                    primaryButton.text = "Try again";
+                    secondaryButton.text = "Run network check";
+                    infoDescription.text = "Still no luck?";
+                    infoTextLink.linkText = "Visit the help centre";
+                }
+            }
+        }
+    }
+
+    function test_accessible_names_over_the_main_window_with_an_error_view() {
+        const view = createTemporaryObject(errorView, window.contentItem);
+        waitForRendering(window.contentItem);
+        verify(view.panel.visible);
+        compare(TestHelper.unnamedControls(window.contentItem), []);
     }
 }
