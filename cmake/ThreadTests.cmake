@@ -44,7 +44,7 @@ set(CORVANE_THREAD_TESTS
     corvane_uikit_xvfb_qml_test_icon_badge_pictures
     corvane_uikit_xvfb_qml_test_pictures
     corvane_uikit_xvfb_qml_test_style_base
-    corvane_util_qml_test_enablers
+    corvane_util_enablers_qml_test_enablers
     corvane_views_qml_test_app_state_frames
     corvane_views_qml_test_view_pictures
     corvane_views_qml_test_view_switcher
