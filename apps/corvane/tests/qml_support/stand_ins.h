@@ -226,11 +226,11 @@ public:
 
     AudioDeviceModel* inputDeviceModel() { return &m_inputDeviceModel; }
     AudioDeviceModel* outputDeviceModel() { return &m_outputDeviceModel; }
+    RefCounter* testModeRefCounter() { return &m_testModeRefCounter; }
+
 public slots:
     // The load a test set (AppFixtures.setAudioCpuLoad), in percent.
     double getCPU() const { return property("testCpuLoad").toDouble(); }
-
-    RefCounter* testModeRefCounter() { return &m_testModeRefCounter; }
 
 signals:
     void inputOpenChanged(bool opened);
