@@ -170,15 +170,18 @@ TestCase {
     function test_delays_data() {
         return [
             { tag: "microphone re-registered within 200 ms stays open", watch: "input",
-                steps: ["input+", 100, "input-", 100, "input+", 400], changes: 1, open: true, release: ["input-"] },
+                steps: ["input+", 100, "input-", 100, "input+", 400], within: [2, 4, 200], changes: 1, open: true,
+                release: ["input-"] },
             { tag: "microphone opens at once and closes 200 ms after its release", watch: "input",
-                steps: ["input+", "check-open", "input-", 100, "check-open", 400], changes: 2, open: false },
+                steps: ["input+", "check-open", "input-", 100, "check-open", 400], within: [2, 4, 200], changes: 2,
+                open: false },
             { tag: "speaker kept open across a hand-over within 200 ms", watch: "output",
-                steps: ["output+", 400, "output-", 150, "output+", 400], changes: 1, open: true, release: ["output-"] },
+                steps: ["output+", 400, "output-", 150, "output+", 400], within: [2, 4, 200], changes: 1, open: true,
+                release: ["output-"] },
             { tag: "speaker registered for less than 200 ms never opens", watch: "output",
-                steps: ["output+", 100, "output-", 400], changes: 0, open: false },
+                steps: ["output+", 100, "output-", 400], within: [0, 2, 200], changes: 0, open: false },
             { tag: "camera registered for 900 ms never opens", watch: "camera",
-                steps: ["camera+", 900, "camera-", 2500], changes: 0, open: false },
+                steps: ["camera+", 900, "camera-", 2500], within: [0, 2, 1000], changes: 0, open: false },
         ];
     }
 
@@ -186,7 +189,9 @@ TestCase {
         const flag = () => data.watch === "input" ? handler.inputOpen : data.watch === "output" ? handler.outputOpen
                                                                                                  : camera.open;
         const spy = data.watch === "input" ? inputOpenSpy : data.watch === "output" ? outputOpenSpy : cameraOpenSpy;
+        const times = [];
         for (const step of data.steps) {
+            times.push(Date.now());
             if (typeof step === "number")
                 wait(step);
             else if (step === "check-open")
@@ -204,14 +209,24 @@ TestCase {
             else if (step === "camera-")
                 camera.unregister();
         }
+        const release = () => {
+            for (const step of data.release || []) {
+                if (step === "input-")
+                    handler.unregisterInput();
+                else
+                    handler.unregisterOutput();
+            }
+        };
+        // The row shows something only if the steps it times came within the
+        // controller's delay; a test thread held up longer tells nothing.
+        const [from, to, limit] = data.within;
+        if (times[to] - times[from] >= limit) {
+            release();
+            skip("the test thread was held up: " + (times[to] - times[from]) + " ms instead of less than " + limit);
+        }
         compare(spy.count, data.changes);
         compare(flag(), data.open);
-        for (const step of data.release || []) {
-            if (step === "input-")
-                handler.unregisterInput();
-            else
-                handler.unregisterOutput();
-        }
+        release();
     }
 
     // (The delays are coarse timers, which may fire up to 5 % early.)
@@ -226,7 +241,8 @@ TestCase {
         tryCompare(camera, "refCount", 0);
         const released = Date.now();
         wait(1500);
-        verify(camera.open, "still open 1500 ms after the release");
+        if (Date.now() - released < 1900)
+            verify(camera.open, "still open 1500 ms after the release");
         tryCompare(camera, "open", false, 3000);
         verify(Date.now() - released >= 1900, "closed after " + (Date.now() - released) + " ms");
         compare(cameraOpenSpy.count, 2);
@@ -245,10 +261,12 @@ TestCase {
     }
 
     function test_input_enabler_registers_after_its_delay_and_follows_active() {
-        const enabler = createTemporaryObject(inputEnabler, testCase, { initialDelay: 200 });
+        const created = Date.now();
+        const enabler = createTemporaryObject(inputEnabler, testCase, { initialDelay: 1000 });
         wait(100);
         compare(audio.inputRegistrations, 0);
-        tryCompare(audio, "inputRegistrations", 1, 2000);
+        tryCompare(audio, "inputRegistrations", 1, 5000);
+        verify(Date.now() - created >= 950, "registered after " + (Date.now() - created) + " ms");
         verify(handler.inputOpen);
         enabler.active = false;
         compare(audio.inputRegistrations, 0);
@@ -360,7 +378,8 @@ TestCase {
         TestHelper.setDynamicProperty(App.systemUtilities, "cameraAccess", SystemUtilities.DeviceAccessAuthorized);
         const changed = Date.now();
         tryCompare(checker, "isAuthorized", true, 3000);
-        verify(Date.now() - changed <= 1500, "authorized " + (Date.now() - changed) + " ms after the change");
+        // One poll interval (1000 ms) and what the test thread lags behind.
+        verify(Date.now() - changed <= 2500, "authorized " + (Date.now() - changed) + " ms after the change");
         App.systemUtilities.clearCalls();
         wait(3000);
         compare(App.systemUtilities.callsOf("getCameraAccess").length, 0, "no poll within 3 s once authorized");

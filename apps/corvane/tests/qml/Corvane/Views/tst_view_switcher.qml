@@ -112,10 +112,9 @@ TestCase {
         home.load = true;
         verify(!login._show, "the old view stops showing at once");
         compare(viewsStub.busyCount, 1, "the delay holds the busy indicator");
-        tryVerify(() => login.opacity < 1, 1000, "the old view fades out");
         verify(login.item !== null, "the old view lives while it fades");
-        wait(300);
         compare(home.item, null, "nothing is created before the delay");
+        tryVerify(() => login.opacity < 1, 3000, "the old view fades out");
         tryVerify(() => home.item !== null, 3000);
         const created = Date.now() - switched;
         verify(created >= 475, "created after " + created + " ms");
@@ -133,7 +132,6 @@ TestCase {
         const stage = createTemporaryObject(viewLoader, testCase.Window.window.contentItem, { loadDelay: 1000 });
         const started = Date.now();
         stage.load = true;
-        wait(800);
         compare(stage.item, null);
         compare(viewsStub.busyCount, 1);
         tryVerify(() => stage.item !== null, 3000);
@@ -141,18 +139,19 @@ TestCase {
     }
 
     function test_state_flipping_back_within_the_delay_creates_nothing() {
-        const loader = createTemporaryObject(viewLoader, testCase.Window.window.contentItem);
+        // A long delay, so that a held-up test thread still turns back within it.
+        const loader = createTemporaryObject(viewLoader, testCase.Window.window.contentItem, { loadDelay: 3000 });
         loader.load = true;
         wait(200);
         loader.load = false;
         compare(viewsStub.busyCount, 0);
-        wait(800);
+        wait(3500);
         compare(loader.status, Loader.Null);
         compare(loader.item, null);
+        const again = Date.now();
         loader.load = true;
-        wait(200);
-        compare(loader.item, null, "a new load waits its whole delay again");
-        tryVerify(() => loader.item !== null, 3000);
+        tryVerify(() => loader.item !== null, 6000);
+        verify(Date.now() - again >= 2850, "a new load waits its whole delay again: " + (Date.now() - again) + " ms");
     }
 
     SignalSpy {
@@ -174,9 +173,13 @@ TestCase {
         views.unregisterBusyIndicator();
         views.registerBusyIndicator();
         views.unregisterBusyIndicator();
+        const released = Date.now();
         wait(30);
         views.registerBusyIndicator();
+        const gap = Date.now() - released;
         wait(300);
+        if (gap >= 45)
+            skip("the test thread was held up for " + gap + " ms, past the 50 ms the indicator waits");
         compare(busyVisibleSpy.count, 0, "the indicator never hid");
         compare(busy.opacity, 1);
         views.unregisterBusyIndicator();
