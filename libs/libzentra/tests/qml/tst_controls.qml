@@ -304,6 +304,24 @@ Item {
             verify(!action.checkable);
         }
 
+        // An interact key asks a checkable button's owner as a click does, and
+        // changes nothing itself; a button that is not checkable asks nothing.
+        function test_buttonCheckableKeys() {
+            button.asks = 0;
+            button.clicks = 0;
+            button.checkable = true;
+            button.forceActiveFocus(Qt.TabFocusReason);
+            key(Qt.Key_Space);
+            compare(button.clicks, 1);
+            compare(button.asks, 1);
+            verify(!button.checked);
+            button.checkable = false;
+            key(Qt.Key_Return);
+            compare(button.clicks, 2);
+            compare(button.asks, 1);
+            button.clicks = 0;
+        }
+
         function test_buttonRemoteCheckedAndKeys() {
             button.asks = 0;
             button.checkable = true;

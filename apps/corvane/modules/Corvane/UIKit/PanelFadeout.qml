@@ -16,7 +16,6 @@ Rectangle {
     property bool invert: false
     property bool show: false
 
-    color: "transparent"
     height: DesignTokens.sizeSpacingMedium
     opacity: show && !FocusTool.isKeyboardLastFocusReason ? 1 : 0
     radius: DesignTokens.sizeRadiusLarge

@@ -9,7 +9,7 @@ import Corvane.UIKit
 // the developer window and the picture tests (which load it directly). With
 // |section| set to a section's name only that section shows; empty shows all.
 // Checkable controls toggle as their owners would: through wantsToggle, or for
-// rows through clicked.
+// rows and radio buttons (which a key clicks) through clicked.
 Rectangle {
     id: root
 
@@ -202,8 +202,8 @@ Rectangle {
 
                         onWantsToggle: remoteChecked = !remoteChecked
                     }
-                    RadioButton { objectName: "radioButton"; text: "Radio button"; onWantsToggle: remoteChecked = !remoteChecked }
-                    RadioButton { remoteChecked: true; text: "Chosen"; onWantsToggle: remoteChecked = !remoteChecked }
+                    RadioButton { objectName: "radioButton"; text: "Radio button"; onClicked: remoteChecked = true }
+                    RadioButton { remoteChecked: true; text: "Chosen"; onClicked: remoteChecked = true }
                     RadioButton { enabled: false; text: "Disabled" }
                 }
                 Column {
@@ -254,47 +254,61 @@ Rectangle {
                     model: [0, 1, 2, 3]
 
                     Panel {
+                        id: elevationPanel
+
                         required property int modelData
 
                         elevation: modelData
                         height: 64
                         objectName: "panel" + modelData
-                        width: 120
+                        width: 128
 
                         Text {
                             padding: DesignTokens.sizeSpacingSmall
-                            text: "Elevation " + parent.parent.modelData
+                            text: "Elevation " + elevationPanel.modelData
                         }
                     }
                 }
             }
-            Panel {
-                elevation: 1
+            // A scrolled area with more content above and below it.
+            Item {
                 height: 120
-                objectName: "panelWithFadeouts"
                 width: 300
 
-                Column {
-                    padding: DesignTokens.sizeSpacingSmall
-
-                    Text { text: "A scrolled area's first line" }
-                    TextSecondary { text: "Fade-outs at both edges" }
-                }
-
-                foregroundLayer: Item {
+                Panel {
                     anchors.fill: parent
+                    clip: true
+                    elevation: 1
+                    objectName: "panelWithFadeouts"
 
-                    PanelFadeout {
-                        anchors.top: parent.top
-                        objectName: "fadeoutTop"
-                        show: true
+                    // Scrolled part-way: lines reach past both edges.
+                    Column {
+                        leftPadding: DesignTokens.sizeSpacingSmall
+                        spacing: DesignTokens.sizeSpacingXxSmall
+                        y: -8
+
+                        Repeater {
+                            model: ["Faded out above", "More content above", "A scrolled area's middle", "More content below",
+                                "Faded out below", "Hidden below"]
+
+                            Text {
+                                required property string modelData
+
+                                text: modelData
+                            }
+                        }
                     }
-                    PanelFadeout {
-                        anchors.bottom: parent.bottom
-                        invert: true
-                        objectName: "fadeoutBottom"
-                        show: true
-                    }
+                }
+                PanelFadeout {
+                    anchors.top: parent.top
+                    objectName: "fadeoutTop"
+                    show: true
+                }
+                PanelFadeout {
+                    anchors.bottom: parent.bottom
+                    invert: true
+                    objectName: "fadeoutBottom"
+                    show: true
                 }
             }
             Panel {

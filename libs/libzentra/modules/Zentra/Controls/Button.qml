@@ -106,6 +106,9 @@ QQC.Button {
         event.accepted = true;
         root.interactionKeyIsPressed = true;
         root.released();
+        // As a click does, a key asks a checkable button's owner to toggle it.
+        if (root.checkable)
+            root.toggled();
         root.clicked();
     }
     Keys.onReleased: event => {

@@ -157,6 +157,22 @@ Item {
             const scene = createTemporaryObject(fadeoutScene, stage);
             mouseClick(scene.button);
             tryCompare(scene.fadeout, "opacity", 1);
+            // Its colour at the edge, nothing where the gradient ends.
+            scene.fadeout.fadeoutColor = "red";
+            waitForRendering(scene.fadeout);
+            const middle = scene.fadeout.width / 2;
+            const redAt = (image, y) => {
+                const pixel = image.pixel(middle, y);
+                return pixel.r > 0.9 && pixel.g < 0.2;
+            };
+            let image = grabImage(scene.fadeout);
+            verify(redAt(image, 1), "the edge: " + image.pixel(middle, 1));
+            verify(Qt.colorEqual(image.pixel(middle, scene.fadeout.height - 2), "white"), "the far end");
+            scene.fadeout.invert = true;
+            waitForRendering(scene.fadeout);
+            image = grabImage(scene.fadeout);
+            verify(image.pixel(middle, 1).g > 0.9, "inverted, the top is clear: " + image.pixel(middle, 1));
+            verify(redAt(image, scene.fadeout.height - 2), "inverted, the bottom edge");
             keyClick(Qt.Key_Tab);
             tryVerify(() => FocusTool.isKeyboardLastFocusReason);
             compare(scene.fadeout.opacity, 0);
