@@ -97,12 +97,20 @@
         <translation>Weitere Optionen</translation>
     </message>
     <message>
+        <source>tr_normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
         <source>tr_open</source>
         <translation>Öffnen</translation>
     </message>
     <message>
         <source>tr_paste</source>
         <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>tr_reduced</source>
+        <translation>Reduziert</translation>
     </message>
     <message>
         <source>tr_select_all</source>
@@ -399,6 +407,10 @@
 <context>
     <name>setting</name>
     <message>
+        <source>tr_full_tab_navigation_title</source>
+        <translation>Tab-Navigation</translation>
+    </message>
+    <message>
         <source>tr_language_de</source>
         <translation>Deutsch</translation>
     </message>
@@ -417,6 +429,10 @@
     <message>
         <source>tr_notifications_off</source>
         <translation>Aus</translation>
+    </message>
+    <message>
+        <source>tr_smart_keyboard_navigation_title</source>
+        <translation>Tab-Pfeil-Navigation</translation>
     </message>
 </context>
 <context>

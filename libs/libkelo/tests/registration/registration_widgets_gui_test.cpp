@@ -288,6 +288,8 @@ const QList<Row>& table()
         // The UI library's, one per engine.
         zentraSingleton("FocusTool"),
         zentraSingleton("ZentraUtils"),
+        // The application's, one per engine.
+        application(row("NetworkInformationBridge", Kind::Singleton, nullptr, 0, "Corvane.Util")),
         // The UI library's windows, dialog tracking and screen-share frame.
         zentraCreatable("ZentraWindow"),
         zentraCreatable("ZentraFramelessWindow"),
@@ -681,8 +683,8 @@ TEST_F(RegistrationTest, TheTableHoldsEveryRegistrationAndNothingElse)
     // Eleven creatable and one uncreatable of them the UI library's.
     EXPECT_EQ(rowsOf(Kind::Creatable).size(), 86 + (withShellTypes ? 1 : 0));
     EXPECT_EQ(rowsOf(Kind::Uncreatable).size(), 71 + (withShellTypes ? 4 : 0));
-    // Two of them the UI library's.
-    EXPECT_EQ(rowsOf(Kind::Singleton).size(), 4);
+    // Two of them the UI library's, one the application's.
+    EXPECT_EQ(rowsOf(Kind::Singleton).size(), 4 + (withShellTypes ? 1 : 0));
     EXPECT_EQ(rowsOf(Kind::Enumerations).size(), 28);
 }
 

@@ -26,7 +26,8 @@ QtObject {
             return "";
         const inputDesc = names.getUserFriendlyInputDeviceDesc(companionInputDevice);
         const outputDesc = names.getUserFriendlyOutputDeviceDesc(outputDevice);
-        return inputDesc === outputDesc ? inputDesc : inputDesc + " · " + outputDesc;
+        // An empty description leaves no separator behind.
+        return inputDesc === outputDesc || outputDesc === "" ? inputDesc : inputDesc === "" ? outputDesc : inputDesc + " · " + outputDesc;
     }
 
     property AudioDeviceNameProcessor __names: AudioDeviceNameProcessor {

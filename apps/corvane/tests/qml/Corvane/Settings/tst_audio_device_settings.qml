@@ -32,6 +32,12 @@ TestCase {
                     "id": "default-in",
                     "name": "Default",
                     "isDefault": true
+                }, {
+                    "id": "",
+                    "name": ""
+                }, {
+                    "id": "",
+                    "name": "Nameless USB Mic"
                 }], [{
                     "id": "headset",
                     "name": "Headset",
@@ -66,6 +72,17 @@ TestCase {
         fuzzyCompare(settings.levelVAD.value, 0.7, 1e-6);
         fuzzyCompare(App.audioDeviceManager.vadLevelWithoutDenoiser, 0.7, 1e-6);
         verify(SettingsFiles.exists("audio_input_" + Qt.md5("mic-b") + "_v8.ini"), "every chosen device has its file");
+    }
+
+    // Without an id the name is digested; without both, all such devices share the digest of "".
+    function test_file_names_without_id() {
+        const settings = createTemporaryObject(inputComponent, testCase);
+        App.audioDeviceManager.inputDevice = input("", "Nameless USB Mic");
+        tryVerify(() => settings.isReady, 3000);
+        compare(settings.filename, "audio_input_" + Qt.md5("Nameless USB Mic") + "_v8.ini");
+        App.audioDeviceManager.inputDevice = input("", "");
+        tryVerify(() => settings.isReady && settings.deviceName === "", 3000);
+        compare(settings.filename, "audio_input_d41d8cd98f00b204e9800998ecf8427e_v8.ini");
     }
 
     // The system-default entry uses the file of the device it maps to.
