@@ -160,6 +160,17 @@ TestCase {
         signalName: "visibleChanged"
     }
 
+    Timer {
+        id: retakeTimer
+
+        property var views: null
+
+        interval: 30
+        repeat: false
+
+        onTriggered: views.registerBusyIndicator()
+    }
+
     function test_busy_indicator_count_and_hysteresis() {
         const views = createTemporaryObject(switcher, testCase.Window.window.contentItem);
         const busy = findChild(views, "AppStateViews busy indicator");
@@ -172,14 +183,12 @@ TestCase {
         // Released and taken again at once, and again after 30 ms.
         views.unregisterBusyIndicator();
         views.registerBusyIndicator();
+        // Taken again by a timer 30 ms after the release: a test thread held
+        // up by a frame fires the earlier timer first, as the client would.
+        retakeTimer.views = views;
         views.unregisterBusyIndicator();
-        const released = Date.now();
-        wait(30);
-        views.registerBusyIndicator();
-        const gap = Date.now() - released;
+        retakeTimer.start();
         wait(300);
-        if (gap >= 45)
-            skip("the test thread was held up for " + gap + " ms, past the 50 ms the indicator waits");
         compare(busyVisibleSpy.count, 0, "the indicator never hid");
         compare(busy.opacity, 1);
         views.unregisterBusyIndicator();
