@@ -163,12 +163,16 @@ TestCase {
     Timer {
         id: retakeTimer
 
+        property bool fired: false
         property var views: null
 
         interval: 30
         repeat: false
 
-        onTriggered: views.registerBusyIndicator()
+        onTriggered: {
+            views.registerBusyIndicator();
+            fired = true;
+        }
     }
 
     function test_busy_indicator_count_and_hysteresis() {
@@ -185,12 +189,16 @@ TestCase {
         views.registerBusyIndicator();
         // Taken again by a timer 30 ms after the release: a test thread held
         // up by a frame fires the earlier timer first, as the client would.
+        // (QML timers follow the scene's animation clock, which a slow frame
+        // holds back: wait for the timer itself rather than for wall time.)
         retakeTimer.views = views;
+        retakeTimer.fired = false;
         views.unregisterBusyIndicator();
         retakeTimer.start();
-        wait(300);
+        tryVerify(() => retakeTimer.fired, 5000);
+        wait(200);
         compare(busyVisibleSpy.count, 0, "the indicator never hid");
-        compare(busy.opacity, 1);
+        tryCompare(busy, "opacity", 1, 3000);
         views.unregisterBusyIndicator();
         tryCompare(busy, "visible", false, 3000);
         TestHelper.startMessageCapture();
