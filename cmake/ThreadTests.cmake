@@ -20,8 +20,11 @@ set(CORVANE_THREAD_TESTS
     corvane_app_updates_widgets_gui_test
     corvane_app_utilities_gui_test
     corvane_assets_icons_qml_test_icon_helpers
+    corvane_components_qml_test_empty_states_and_errors
     corvane_icon_font_gui_test
     corvane_library_chip_qml_test_notification_chip
+    corvane_main_window_qml_test_main_window
+    corvane_main_window_qml_test_window_title
     corvane_platform_fixture_widgets_gui_test
     corvane_platform_log_secrets_widgets_gui_test
     corvane_qml_modules_widgets_gui_test
@@ -41,6 +44,10 @@ set(CORVANE_THREAD_TESTS
     corvane_uikit_xvfb_qml_test_icon_badge_pictures
     corvane_uikit_xvfb_qml_test_pictures
     corvane_uikit_xvfb_qml_test_style_base
+    corvane_util_enablers_qml_test_enablers
+    corvane_views_qml_test_app_state_frames
+    corvane_views_qml_test_view_pictures
+    corvane_views_qml_test_view_switcher
     directory_replies_fuzzer
     kelo_app_audio_source_test
     kelo_application_capture_x11_xvfb_test

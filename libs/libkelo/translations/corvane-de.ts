@@ -2,14 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>accessible</name>
+    <message>
+        <source>tr_connecting</source>
+        <translation>Die Verbindung wird hergestellt.</translation>
+    </message>
+</context>
+<context>
     <name>app</name>
     <message>
         <source>tr_app_corrupted</source>
         <translation>Die Anwendung scheint beschädigt zu sein. Bitte installieren Sie sie neu oder wenden Sie sich an den Support, falls das nicht hilft</translation>
     </message>
     <message>
+        <source>tr_copyright</source>
+        <translation>© %1 %2</translation>
+    </message>
+    <message>
         <source>tr_error</source>
         <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>tr_licence_appendix</source>
+        <translation>Lizenzanhang</translation>
+    </message>
+    <message>
+        <source>tr_main_window_description</source>
+        <translation>Hauptfenster</translation>
+    </message>
+    <message>
+        <source>tr_preview_version</source>
+        <translation>öffentliche Vorschau</translation>
+    </message>
+    <message>
+        <source>tr_privacy_statement</source>
+        <translation>Datenschutzerklärung</translation>
+    </message>
+    <message>
+        <source>tr_terms_of_use</source>
+        <translation>Nutzungsbedingungen</translation>
     </message>
     <message numerus="yes">
         <source>tr_x_users_online</source>
@@ -54,6 +85,14 @@
         <translation>Zurück</translation>
     </message>
     <message>
+        <source>tr_help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>tr_hide_advanced_settings</source>
+        <translation>Erweiterte Einstellungen schließen</translation>
+    </message>
+    <message>
         <source>tr_more_options</source>
         <translation>Weitere Optionen</translation>
     </message>
@@ -84,6 +123,14 @@
     <message>
         <source>tr_select_label_speaker</source>
         <translation>Lautsprecher (%1)</translation>
+    </message>
+    <message>
+        <source>tr_settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>tr_show_advanced_settings</source>
+        <translation>Erweiterte Einstellungen öffnen</translation>
     </message>
 </context>
 <context>
@@ -119,6 +166,21 @@
     <message>
         <source>tr_type_WIRED_HEADSET</source>
         <translation>Kabel-Headset</translation>
+    </message>
+</context>
+<context>
+    <name>infomessage</name>
+    <message>
+        <source>tr_company_switch_failed</source>
+        <translation>Der Wechsel des Unternehmens ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>tr_please_try_again</source>
+        <translation>Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>tr_something_went_wrong</source>
+        <translation>Etwas ist schiefgelaufen</translation>
     </message>
 </context>
 <context>
@@ -378,6 +440,10 @@
     <message>
         <source>tr_subroom_format</source>
         <translation>Gruppe %1</translation>
+    </message>
+    <message>
+        <source>tr_waiting_room</source>
+        <translation>Warteraum</translation>
     </message>
 </context>
 </TS>

@@ -2,14 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>accessible</name>
+    <message>
+        <source>tr_connecting</source>
+        <translation>Connection is being established.</translation>
+    </message>
+</context>
+<context>
     <name>app</name>
     <message>
         <source>tr_app_corrupted</source>
         <translation>The application seems to be corrupted. Please reinstall or contact support if that does not help</translation>
     </message>
     <message>
+        <source>tr_copyright</source>
+        <translation>© %1 %2</translation>
+    </message>
+    <message>
         <source>tr_error</source>
         <translation>Error</translation>
+    </message>
+    <message>
+        <source>tr_licence_appendix</source>
+        <translation>Licence appendix</translation>
+    </message>
+    <message>
+        <source>tr_main_window_description</source>
+        <translation>Main window</translation>
+    </message>
+    <message>
+        <source>tr_preview_version</source>
+        <translation>public preview</translation>
+    </message>
+    <message>
+        <source>tr_privacy_statement</source>
+        <translation>Privacy statement</translation>
+    </message>
+    <message>
+        <source>tr_terms_of_use</source>
+        <translation>Terms of use</translation>
     </message>
     <message numerus="yes">
         <source>tr_x_users_online</source>
@@ -54,6 +85,14 @@
         <translation>Go back</translation>
     </message>
     <message>
+        <source>tr_help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>tr_hide_advanced_settings</source>
+        <translation>Close advanced settings</translation>
+    </message>
+    <message>
         <source>tr_more_options</source>
         <translation>More options</translation>
     </message>
@@ -84,6 +123,14 @@
     <message>
         <source>tr_select_label_speaker</source>
         <translation>Speaker (%1)</translation>
+    </message>
+    <message>
+        <source>tr_settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>tr_show_advanced_settings</source>
+        <translation>Open advanced settings</translation>
     </message>
 </context>
 <context>
@@ -119,6 +166,21 @@
     <message>
         <source>tr_type_WIRED_HEADSET</source>
         <translation>Wired headset</translation>
+    </message>
+</context>
+<context>
+    <name>infomessage</name>
+    <message>
+        <source>tr_company_switch_failed</source>
+        <translation>Failed to switch company</translation>
+    </message>
+    <message>
+        <source>tr_please_try_again</source>
+        <translation>Please try again.</translation>
+    </message>
+    <message>
+        <source>tr_something_went_wrong</source>
+        <translation>Something went wrong</translation>
     </message>
 </context>
 <context>
@@ -378,6 +440,10 @@
     <message>
         <source>tr_subroom_format</source>
         <translation>Group %1</translation>
+    </message>
+    <message>
+        <source>tr_waiting_room</source>
+        <translation>Waiting room</translation>
     </message>
 </context>
 </TS>

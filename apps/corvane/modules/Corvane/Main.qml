@@ -1,14 +1,636 @@
 import QtQuick
+import QtQuick.Window
 import Zentra
+import Zentra.Accessibility
+import Zentra.Controls as ZentraControls
+import Corvane.Analytics
+import Corvane.Components.FileShare.Components
+import Corvane.Models
+import Corvane.Settings
+import Corvane.Settings.Utils
+import Corvane.Style
+import Corvane.Style.Tokens
+import Corvane.UIKit
+import Corvane.Util
+import Corvane.Views
 import ruzazu
+import "KeyNavigationMap.js" as KeyNavigationMap
+import "WindowTitle.js" as WindowTitle
 
-// The main window, which every document of the interface reaches by its id.
-// Closing it shuts the client down in order.
+// The one main window of the client, known to every document as "app". It
+// owns the application-wide objects, shows the view of the application state,
+// runs the start and the orderly end of the interface, composes the title and
+// pushes the theme, font and accessibility settings into the design system
+// and the UI library. Objects that later parts of the interface bring are
+// null until they exist, and every reader here takes null as "nothing there".
 ZentraWindowBase {
     id: app
 
-    title: App.appInfo.productDisplayName
+    readonly property var accessibleAnnouncements: null
+    property int activeStageLayout: preferredStageLayout
+    property bool advancedSettingsOpen: false
+    property int advancedSettingsPanel: 0
+    readonly property alias analytics: analyticsObject
+    readonly property alias appStateViews: appStateViewsItem
+    readonly property var audio: null
+    readonly property alias audioDeviceSettingsMigration: audioDeviceSettingsMigrationObject
+    property bool autoShowCompanySwitchDialog: true
+    readonly property var contentPanelManager: null
+    readonly property var currentPlatformRoom: App.platformManager && App.platformManager.roomModel
+                                               ? App.platformManager.roomModel.currentRoom : null
+    readonly property var currentRoom: App.clientService && App.clientService.roomModel
+                                       ? App.clientService.roomModel.currentRoom : null
+    readonly property bool denseLayout: screenBreakpointHelperItem.widthBelowMD
+    readonly property var devLinkService: devLinkLoader.item
+    readonly property var dialogLeaveRoom: null
+    property bool displayTopLayerMediaView: false
+    property bool enableDebugTranscriptions: false
+    readonly property bool enableVideoGridAnimations: !settings.enableLegacyVideoGrid.value
+                                                      && settings.enableVideoGridAnimations.value
+                                                      && (!userProxyModelStageVideo
+                                                          || userProxyModelStageVideo.size <= 24)
+    readonly property alias fontScaleModelInterface: fontScaleModelInterfaceObject
+    readonly property var fuzzMonkey: null
+    readonly property alias galleryViewSettings: galleryViewSettingsObject
+    readonly property var helpers: null
+    property bool isShuttingDown: false
+    readonly property alias keyboardControl: keyboardControlItem
+    readonly property alias macOSProcessTrustChecker: macOSProcessTrustCheckerObject
+    property bool mainWindowStartupComplete: false
+    readonly property bool mediaWindowPoppedOut: settings.mediaWindowPoppedOut.value
+    readonly property alias notificationContext: notificationContextObject
+    readonly property bool phoneDeviceIsInLandscapeOrientation: Platform.devicePhone && width > height
+    readonly property bool platformSupportsNetworkCheck: !Platform.deviceMobile && !Platform.osWasm
+    readonly property int preferredStageLayout: {
+        if (selfUserIsInWaitingRoom && userProxyModelWithSpectators.size < 2)
+            return StageLayout.WaitingRoom;
+        if (settings.stageLayout.value === StageLayout.SpeakerView)
+            return StageLayout.SpeakerView;
+        return StageLayout.GalleryView;
+    }
+    property bool regionSelectionWindowOpen: false
+    readonly property alias screenBreakpointHelper: screenBreakpointHelperItem
+    readonly property var selfUser: App.userModel ? App.userModel.self : null
+    readonly property bool selfUserIsInWaitingRoom: !!selfUser && selfUser.inWaitingRoom === true
+    readonly property alias settings: settingsObject
+    readonly property alias settingsAudioInputDevice: settingsAudioInputDeviceObject
+    readonly property alias settingsAudioOutputDevice: settingsAudioOutputDeviceObject
+    readonly property alias settingsDev: settingsDevObject
+    readonly property alias settingsFileShare: settingsFileShareObject
+    readonly property alias settingsMarketing: settingsMarketingObject
+    property bool showMiniWindow: false
+    readonly property bool slimWindowMode: screenBreakpointHelperItem.widthBelowSM
+    readonly property alias speakerViewSettings: speakerViewSettingsObject
+    readonly property alias spectatorUtilities: spectatorUtilitiesObject
+    readonly property var stageCapture: null
+    readonly property var stageNotificationManager: null
+    readonly property bool tabletDeviceIsInLandscapeOrientation: Platform.deviceTablet && width > height
+    readonly property var uiFeatureAccessManager: null
+    readonly property bool updateAvailable: App.updateStatus === Updater.UpdateReady
+                                            || App.updateStatus === Updater.UpdateAvailable
+                                            || App.updateStatus === Updater.UpdateSkipped
+    readonly property alias userProxyModelStageVideo: userProxyModelStageVideoObject
+    readonly property alias userProxyModelWithSpectators: userProxyModelWithSpectatorsObject
+    readonly property alias userSurvey: userSurveyObject
+    readonly property var video: null
+    readonly property bool windowHasFocus: (active || Platform.osWasm) && activeFocusItem !== null
+    readonly property bool windowIsMinimized: visibility === Window.Minimized
+
+    signal hidePopoutMediaView
+    signal openRemoveUserDialog(User user)
+    signal openRoomDetailsDialog(Room room, int contentType)
+    signal restoreAndRaiseMediaViewPopout
+    signal showPopoutMediaView
+    signal toggleAppStateSettingsSidebar
+    signal toggleMediaShareContextMenu
+
+    function activateMiniWindowMode() {
+        if (!uiFeatureAccessManager || !uiFeatureAccessManager.featureMiniWindowAvailable)
+            return;
+        showMiniWindow = true;
+        if (!windowIsMinimized)
+            showMinimized();
+    }
+
+    function deactivateMiniWindowMode() {
+        showMiniWindow = false;
+        if (windowIsMinimized)
+            windowUtils.restoreFromMinimized();
+        raise();
+    }
+
+    function getDarkThemeState() {
+        if (!settings.darkTheme.value)
+            return false;
+        if (settings.darkStageOnly.value)
+            return App.appState.viewState === AppState.Stage;
+        return true;
+    }
+
+    function getSpecialDeploymentChannelId() {
+        return WindowTitle.deploymentChannelSuffix(App.specialDeployChannel, App.appInfo.buildNumber,
+                                                   I18n.dTr("app", "tr_preview_version"));
+    }
+
+    function getSubroomName(subroom, room) {
+        if (!subroom || !room)
+            return "";
+        return App.resolveSubroomName(subroom, room.name) + App.languageChangeMarker + subroom.nameChangeMarker;
+    }
+
+    function getToolboxTranslation(source) {
+        return WindowTitle.toolboxText(source, qsTranslate("toolbox", source) + App.languageChangeMarker,
+                                       App.appInfo.isProductionBuild);
+    }
+
+    function getWindowTitle() {
+        const company = App.clientService ? App.clientService.company : null;
+        const subroom = App.subroomModel ? App.subroomModel.currentSubroom : null;
+        const fuzzer = fuzzMonkey && fuzzMonkey.active && !fuzzMonkey.infinite ? fuzzMonkey : null;
+        return WindowTitle.compose({
+            capturing: !!stageCapture && !!stageCapture.model && stageCapture.model.hasActiveCapture,
+            productName: App.appInfo.productDisplayName,
+            stockBrandingDisabled: !!company && company.stockBrandingDisabled,
+            companyName: company ? company.displayName : "",
+            inRoom: !!currentRoom,
+            roomName: currentRoom ? currentRoom.name : "",
+            subroomName: subroom && !subroom.isLobby ? getSubroomName(subroom, currentRoom) : "",
+            inWaitingRoom: selfUserIsInWaitingRoom,
+            waitingRoomText: I18n.dTr("subroom", "tr_waiting_room"),
+            channelSuffix: getSpecialDeploymentChannelId(),
+            fuzzer: fuzzer ? { running: fuzzer.running, eta: fuzzer.eta, progress: fuzzer.progress } : null
+        });
+    }
+
+    function handleClose(close) {
+        close.accepted = false;
+        if (Platform.deviceDesktop && App.clientService.connected) {
+            console.debug("close rejected: user is still connected. prompting for room leave decision.");
+            if (dialogLeaveRoom) {
+                dialogLeaveRoom.closeMainWindowAfterRoomLeave = true;
+                dialogLeaveRoom.open();
+            }
+            if (stageNotificationManager)
+                stageNotificationManager.triggerMainWindowAlert();
+            else
+                alert(0);
+            windowUtils.restoreFromMinimized();
+            return;
+        }
+        performShutdown();
+    }
+
+    function handleMiniWindowAfterAppDeminimize() {
+        deactivateMiniWindowMode();
+    }
+
+    function handleMiniWindowAfterAppMinimize() {
+        if (!uiFeatureAccessManager || !uiFeatureAccessManager.featureMiniWindowAvailable
+                || !settings.enableMiniWindowOnAppMinimize.value)
+            return;
+        activateMiniWindowMode();
+    }
+
+    function handleStartup() {
+        Platform.mobileDeviceUtils.appWindow = app;
+        analytics.trackAppLaunch();
+        if (!settings.cleanAppUiShutdown.value)
+            console.info("previous session ended without clean UI shutdown");
+        settings.cleanAppUiShutdown.value = false;
+        if (Platform.deviceMobile)
+            settings.mediaWindowPoppedOut.value = false;
+        if (App.keloStateDebugTool && App.keloStateDebugTool.uiFuzzerActionCount > 0 && fuzzMonkey)
+            fuzzMonkey.toggle(App.keloStateDebugTool.uiFuzzerActionCount, true);
+        mainWindowStartupComplete = true;
+    }
+
+    function handleWindowMinizedChange() {
+        if (!windowIsMinimized)
+            handleMiniWindowAfterAppDeminimize();
+        else
+            handleMiniWindowAfterAppMinimize();
+    }
+
+    function handleWindowTitleChange(title) {
+        contentItem.Accessible.name = title;
+        contentItem.Accessible.description = I18n.dTr("app", "tr_main_window_description");
+    }
+
+    // The stored key map, or the library's map (with one warning that leaves
+    // the value out) when the stored text is no valid map.
+    function parseKeyNavigationMap(text) {
+        // (Before the settings file is read the text is empty: nothing stored.)
+        if (text === undefined || text === null || text === "")
+            return ZentraAccessibility.zentraDefaultKeyNavigationMap;
+        const map = KeyNavigationMap.parse(text);
+        if (map)
+            return map;
+        console.warn("stored keyboard navigation map is not valid; the default map is used");
+        return ZentraAccessibility.zentraDefaultKeyNavigationMap;
+    }
+
+    function performShutdown() {
+        isShuttingDown = true;
+        analytics.trackAppExitUser();
+        ZentraDebug.runZentraQA = false;
+        settings.cleanAppUiShutdown.value = true;
+        App.shutdown();
+    }
+
+    color: DesignTokens.colorBackgroundBase
+    enableRedrawEnforcer: settings.enableRedrawEnforcer.value
+    showAFIOverlay: settingsDev.showAFIOverlay.value
+    minimumHeight: Style.appMinimumHeight
+    minimumWidth: Style.appMinimumWidth
+    showFPSOverlay: settings.showFPSOverlay.value
+    title: getWindowTitle()
     visible: true
 
-    onClosing: App.shutdown()
+    windowUtils.windowGeometrySetting: settings.appWindowRect
+    windowUtils.windowInitialSizeFactor: Platform.osWasm ? Qt.size(1, 1) : Qt.size(0.85, 0.85)
+    windowUtils.windowVisibilitySetting: settings.appVisibility
+
+    Component.onCompleted: {
+        // The icon font and the focus indicator are in place before any view.
+        internal.style = Style;
+        handleWindowTitleChange(app.title);
+        handleStartup();
+    }
+    onClosing: close => handleClose(close)
+    onTitleChanged: {
+        App.windowTitleChanged(app.title);
+        handleWindowTitleChange(app.title);
+    }
+    onWindowIsMinimizedChanged: handleWindowMinizedChange()
+
+    QtObject {
+        id: internal
+
+        // Held so the style singleton exists from the window's creation on.
+        property var style: null
+    }
+
+    DynSettingsApp {
+        id: settingsObject
+    }
+    FileShareDynSettings {
+        id: settingsFileShareObject
+    }
+    DynSettingsDevelopment {
+        id: settingsDevObject
+    }
+    DynSettingsMarketingMessages {
+        id: settingsMarketingObject
+    }
+    DynSettingsAudioDeviceInput {
+        id: settingsAudioInputDeviceObject
+    }
+    DynSettingsAudioDeviceOutput {
+        id: settingsAudioOutputDeviceObject
+    }
+    AudioDeviceSettingsMigration {
+        id: audioDeviceSettingsMigrationObject
+    }
+    SpectatorUtilities {
+        id: spectatorUtilitiesObject
+    }
+    UserProxyModelStageVideo {
+        id: userProxyModelStageVideoObject
+    }
+    UserProxyModelWithSpectators {
+        id: userProxyModelWithSpectatorsObject
+    }
+    GalleryViewSettings {
+        id: galleryViewSettingsObject
+    }
+    SpeakerViewSettings {
+        id: speakerViewSettingsObject
+    }
+    FontInitializer {}
+    FontScaleModelInterface {
+        id: fontScaleModelInterfaceObject
+    }
+    FormbricksUserSurvey {
+        id: userSurveyObject
+    }
+    Analytics {
+        id: analyticsObject
+    }
+    AnalyticsPing {}
+    AnalyticsTrackerJitterBuffer {}
+    AnalyticsTrackerAudioFallback {}
+    NotificationContext {
+        id: notificationContextObject
+
+        name: "app"
+    }
+    MacOSProcessTrustChecker {
+        id: macOSProcessTrustCheckerObject
+
+        enabled: settings.pushToTalk.value
+    }
+    ScreenBreakpointHelper {
+        id: screenBreakpointHelperItem
+    }
+    // Phones outside the stage stay upright.
+    ScreenOrientation {
+        active: Platform.devicePhone && App.appState.viewState !== AppState.Stage
+        allowedOrientations: Qt.PortraitOrientation | Qt.InvertedPortraitOrientation
+    }
+
+    Binding {
+        property: "macScreenShareWithAudio"
+        target: App.featureManager
+        value: settings.macScreenShareWithAudio.value
+    }
+    Binding {
+        property: "screensaverSuppressed"
+        target: App.systemUtilities
+        value: (App.clientService.connected && !App.clientService.coffeeBreak) || (!!fuzzMonkey && fuzzMonkey.active)
+    }
+    Binding {
+        property: "enabled"
+        target: App.wasmIdleDetector || null
+        value: settings.wasmEnableIdleDetection.value
+        when: !!App.wasmIdleDetector
+    }
+    Binding {
+        property: "darkTheme"
+        target: DesignTokens
+        value: app.getDarkThemeState()
+    }
+    Binding {
+        property: "themeHasDarkBackground"
+        target: ZentraUtils
+        value: DesignTokens.isDarkTheme
+    }
+    Binding {
+        property: "accessibleTheme"
+        target: DesignTokens
+        value: settings.a11yTheme.value
+    }
+    // Stored as text; anything but a known variant is the standard one.
+    Binding {
+        property: "lightThemeVariant"
+        target: DesignTokens
+        value: {
+            const variant = Number(settings.lightThemeVariant.value);
+            return variant === 0 || variant === 1 ? variant : DesignTokens.LightThemeVariant.Standard;
+        }
+    }
+    Binding {
+        property: "fontFamilyOverride"
+        target: SystemFont
+        value: settings.fontFamily.value
+    }
+    Binding {
+        property: "fontScaleFactor"
+        target: SystemFont
+        value: settings.fontScaleFactor.value
+    }
+    Binding {
+        property: "renderTypeOverride"
+        target: SystemFont
+        value: settings.fontRenderType.value
+    }
+    Binding {
+        property: "fontHintingOverride"
+        target: SystemFont
+        value: settings.fontHintingType.value
+    }
+    Binding {
+        property: "state"
+        target: ZentraViewState
+        value: App.appState.viewState
+    }
+    Binding {
+        property: "disableGradientEffects"
+        target: ZentraConfig
+        value: DesignTokens.accessibleTheme
+    }
+    Binding {
+        property: "enablePushViewAnimations"
+        target: ZentraConfig
+        value: settings.enableUiAnimations.value
+    }
+    Binding {
+        property: "enableAccordionAnimations"
+        target: ZentraConfig
+        value: settings.enableUiAnimations.value
+    }
+    // Users in the waiting room receive no toolbox data.
+    Binding {
+        property: "enabled"
+        target: App.toolboxManager || null
+        value: App.clientService.connected && !app.selfUserIsInWaitingRoom
+        when: !!App.toolboxManager
+    }
+    Binding {
+        property: "loadAFIDebugger"
+        target: ZentraDebug
+        value: settingsDev.showAFIInsight.value
+    }
+    Binding {
+        property: "debugLayoutBounds"
+        target: ZentraDebug
+        value: settingsDev.debugLayoutBounds.value
+    }
+    Binding {
+        property: "fullTabNavigation"
+        target: ZentraAccessibility
+        value: settings.fullTabNavigation.value
+    }
+    Binding {
+        property: "keyNavigationMap"
+        target: ZentraAccessibility
+        value: app.parseKeyNavigationMap(settings.keyNavigationMap.value)
+    }
+    Binding {
+        property: "enableShortcuts"
+        target: ZentraAccessibility
+        value: settings.enableKeyboardShortcuts.value
+    }
+
+    Connections {
+        function onAskProxyCredentials(hostname, port) {
+            proxyCredentialsLoader.proxyAddress = hostname + ":" + port;
+            proxyCredentialsLoader.active = true;
+        }
+
+        function onStateChanged(state) {
+            if (state !== ProxyManager.ProxyAuth)
+                proxyCredentialsLoader.active = false;
+        }
+
+        target: App.proxyManager
+    }
+    Connections {
+        function onCommandUrlReceived(command) {
+            if (command === "launch" || command === "joinRoom") {
+                if (app.helpers)
+                    app.helpers.bringAppToForeground();
+            } else if (command === "quit") {
+                App.shutdown();
+            }
+        }
+
+        function onConnectedChanged(connected) {
+            if (!connected && app.windowIsMinimized && app.helpers)
+                app.helpers.bringAppToForeground();
+        }
+
+        function onNewMagicToken() {
+            if (app.helpers)
+                app.helpers.bringAppToForeground();
+        }
+
+        function onRoomIdChanged() {
+            if (app.helpers) {
+                app.helpers.bringAppToForeground();
+                app.helpers.allowMicrophoneAlertDialog = true;
+            }
+            App.clientService.coffeeBreak = false;
+            App.chatModel.clearMsgs();
+            if (App.directMessageModel)
+                App.directMessageModel.clearMsgs();
+        }
+
+        function onSubroomChangeRequestedByUser() {
+            App.clientService.coffeeBreak = false;
+            App.chatModel.clearMsgs();
+        }
+
+        function onSwitchCompanyFailed() {
+            App.notificationManager.notify(notificationContextObject, NotificationType.Error,
+                                           NotificationInfo.Priority_High,
+                                           I18n.dTr("infomessage", "tr_company_switch_failed"), "");
+        }
+
+        target: App.clientService
+    }
+    Connections {
+        function onCreateMeetingUrlReceived(url) {
+            ExternalLink.meetingLink(url);
+        }
+
+        function onEditMeetingUrlReceived(url) {
+            if (url !== "") {
+                ExternalLink.meetingLink(url);
+                return;
+            }
+            App.notificationManager.notify(notificationContextObject, NotificationType.Error,
+                                           NotificationInfo.Priority_High,
+                                           I18n.dTr("infomessage", "tr_something_went_wrong"),
+                                           I18n.dTr("infomessage", "tr_please_try_again"));
+        }
+
+        target: App.meetingManager
+    }
+    Connections {
+        function onSystemLockedChanged(locked) {
+            if (locked && App.clientService.connected)
+                App.clientService.coffeeBreak = true;
+            app.contentItem.update();
+        }
+
+        target: App.systemUtilities
+    }
+    Connections {
+        function onValueChanged() {
+            if (!settings.enablePersistentMiniWindow.value)
+                app.deactivateMiniWindowMode();
+        }
+
+        target: settings.enablePersistentMiniWindow
+    }
+
+    ZentraControls.KeyboardControl {
+        id: keyboardControlItem
+
+        anchors.fill: parent
+        keyboardNavigationDirection: ZentraControls.KeyboardControl.Any
+        keyboardNavigationTarget: appStateViewsItem
+        objectName: "App KeyboardControl"
+        useQtFocusChainNavigation: true
+
+        Accessible.ignored: true
+
+        AppStateViews {
+            id: appStateViewsItem
+
+            anchors.fill: parent
+            focus: true
+        }
+
+        Loader {
+            id: advancedSettingsLoader
+
+            active: app.advancedSettingsOpen
+            source: "qrc:/qt/qml/Corvane/Components/AdvancedSettings/WindowAdvancedSettings.qml"
+
+            Connections {
+                function onClose() {
+                    app.advancedSettingsOpen = false;
+                }
+
+                ignoreUnknownSignals: true
+                target: advancedSettingsLoader.item
+            }
+        }
+
+        Loader {
+            id: proxyCredentialsLoader
+
+            property string proxyAddress: ""
+
+            active: false
+            source: "qrc:/qt/qml/Corvane/Components/AdvancedSettings/ProxyCredentialsPopup.qml"
+
+            onLoaded: {
+                item.proxyAddress = Qt.binding(() => proxyCredentialsLoader.proxyAddress);
+                item.settingsWindow = Qt.binding(() => advancedSettingsLoader.item);
+            }
+
+            Connections {
+                function onClose() {
+                    App.proxyManager.cancelAuthInfo();
+                    proxyCredentialsLoader.active = false;
+                }
+
+                ignoreUnknownSignals: true
+                target: proxyCredentialsLoader.item
+            }
+        }
+
+        // The development link: never shipped, and only in developer mode.
+        Loader {
+            id: devLinkLoader
+
+            active: App.devMode && settingsDev.enableDevLink.value
+            source: "qrc:/qt/qml/Dev/DevLink/DevLinkService.qml"
+        }
+
+        Loader {
+            active: Platform.deviceDesktop
+
+            sourceComponent: Tooltip {
+                delayInterval: DesignTokens.timeDelayTooltipBase
+
+                Component.onCompleted: App.registerTooltipInstance(this)
+            }
+        }
+
+        Loader {
+            active: !!App.drawEnforcerEnabled
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: DesignTokens.sizeSpacingSmall
+            anchors.left: parent.left
+            anchors.leftMargin: DesignTokens.sizeSpacingSmall
+
+            sourceComponent: FPSMeter {
+                height: 20
+                width: 60
+            }
+        }
+    }
 }

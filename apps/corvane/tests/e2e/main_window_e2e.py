@@ -1,24 +1,103 @@
-"""The client with its own main document: after its start-up it opens its
-window, and closing the window ends it in order with exit code 0."""
+"""The client with its own main window: after its start-up it opens its
+window under the product's title, shows the central busy indicator and
+reaches the sign-in state, whose view has not landed yet (one warning naming
+its document, no other QML warning). Closing the window while not in a room
+ends it in order with exit code 0 and a clean end noted in its settings; a
+killed run is noticed by the next start."""
+
+import configparser
+import os
+import shutil
+import signal
 
 import corvane_e2e
+
+SIGN_IN_VIEW = "qrc:/qt/qml/Corvane/Views/LoginView.qml"
+UNCLEAN = "previous session ended without clean UI shutdown"
+
+
+def keep_log(h, name):
+    """Keeps the client's log of this run (the next start writes client.log anew)."""
+    shutil.copyfile(os.path.join(h.folder, "client.log"), os.path.join(h.folder, name))
+
+
+def settings_file(h):
+    """The client's app_settings_local.ini below its data folders, or None."""
+    for top, _, files in os.walk(os.path.join(h.runtime, "client")):
+        if "app_settings_local.ini" in files:
+            return os.path.join(top, "app_settings_local.ini")
+    return None
+
+
+def clean_ui_shutdown(h):
+    path = settings_file(h)
+    if path is None:
+        return None
+    parser = configparser.ConfigParser(interpolation=None)
+    parser.optionxform = str
+    with open(path, encoding="utf-8") as file:
+        parser.read_string("[top]\n" + file.read())
+    for section in parser.sections():
+        if "CleanAppUiShutdown" in parser[section]:
+            return parser[section]["CleanAppUiShutdown"]
+    return None
+
+
+def qml_warnings(h):
+    """The client's warnings of the QML engine: records that name a document.
+    Left out: Qt 6.4's type loader notes singletons of one module that import
+    their own module ("Cyclic dependency detected", the UI library's and the
+    design tokens' singletons), which are no fault of a document."""
+    return [r for r in h.client_records() if r["level"] in ("WARN", "ERRO", "CRIT")
+            and ("qrc:/" in r["message"] or "file:/" in r["message"] or ".qml" in r["message"])
+            and not r["message"].startswith("Cyclic dependency detected between")]
+
 
 with corvane_e2e.Harness() as h:
     # Verbose: the main document's load is a debug record.
     h.start(arguments=["--verbose"])
 
-    with h.step("the main document loads and the start-up goes on"):
+    with h.step("the main window loads without a QML warning and shows the busy indicator"):
         h.wait_for_record("loading main qml completed")
-        h.wait_for_view("Login")
-
-    with h.step("the window is shown"):
         window = h.find("frame", "corvane")
-        x, y, width, height = window.extents
         h.log("the window: %s" % window.describe())
-        assert width > 0 and height > 0, window.describe()
-        h.screenshot("main_window")
+        x, y, width, height = window.extents
+        assert width >= 320 and height >= 536, window.describe()
+        busy = h.find("progress bar", "Connection is being established.")
+        h.log("the busy indicator: %s" % busy.describe())
+        # At once: the indicator shows only until the first view state settles.
+        h.screenshot("busy_indicator", settle=0)
 
-    with h.step("closing the window ends the client"):
+    with h.step("the sign-in state comes, and its missing view is the one warning"):
+        h.wait_for_view("Login")
+        # The loader asks for the view after its 500 ms delay.
+        h.wait_until(lambda: any(SIGN_IN_VIEW in r["message"] for r in qml_warnings(h)),
+                     "the warning naming the sign-in view", timeout=30)
+        h.screenshot("sign_in_state")
+        warnings = qml_warnings(h)
+        h.log("QML warnings: %r" % [r["message"] for r in warnings])
+        assert len(warnings) == 1 and SIGN_IN_VIEW in warnings[0]["message"], warnings
+
+    with h.step("closing the window while not in a room ends the client cleanly"):
         code = h.close_window()
         assert code == 0, "the client ended with %d" % code
         h.wait_for_record("about to leave main()")
+        value = clean_ui_shutdown(h)
+        assert value == "true", "CleanAppUiShutdown is %r in %s" % (value, settings_file(h))
+        keep_log(h, "client-first-run.log")
+
+    with h.step("after a clean end the next start notes nothing; after a killed run it does"):
+        h.start_client(arguments=["--verbose"])
+        h.wait_for_view("Login")
+        assert not any(r["message"] == UNCLEAN for r in h.client_records()), "an unclean end noted after a clean one"
+        # Cleared at the start; the settings store it within a second (as its
+        # default it leaves the file).
+        h.wait_until(lambda: clean_ui_shutdown(h) != "true", "CleanAppUiShutdown cleared while running", timeout=30)
+        h._client.send_signal(signal.SIGKILL)
+        h.wait_for_client_exit()
+        keep_log(h, "client-killed-run.log")
+        h.start_client(arguments=["--verbose"])
+        h.wait_for_record(UNCLEAN)
+        h.wait_for_view("Login")
+        code = h.close_window()
+        assert code == 0, "the client ended with %d" % code

@@ -17,6 +17,9 @@
 #include "meetings/meeting_model.h"
 #include "netcheck/proxy_manager.h"
 #include "session/client_service.h"
+#include "directory/company.h"
+#include "shell/system_utilities.h"
+#include "core/ref_counter.h"
 
 #include <QObject>
 #include <QQuickWindow>
@@ -71,12 +74,18 @@ class StandInClientService : public StandIn {
     Q_OBJECT
     Q_PROPERTY(bool enabled MEMBER m_enabled NOTIFY enabledChanged)
     Q_PROPERTY(bool connected MEMBER m_connected NOTIFY connectedChanged)
+    Q_PROPERTY(bool coffeeBreak MEMBER m_coffeeBreak NOTIFY coffeeBreakChanged)
+    Q_PROPERTY(QString roomId MEMBER m_roomId NOTIFY roomIdChanged)
+    Q_PROPERTY(Company* company MEMBER m_company NOTIFY companyChanged)
+    Q_PROPERTY(RoomModel* roomModel READ roomModel CONSTANT)
     Q_PROPERTY(PlatformEnv platformEnv MEMBER m_platformEnv NOTIFY platformEnvChanged)
     Q_PROPERTY(QString companyId MEMBER m_companyId NOTIFY companyIdChanged)
     Q_PROPERTY(QString vanitySubdomain MEMBER m_vanitySubdomain NOTIFY vanitySubdomainChanged)
 
 public:
     using StandIn::StandIn;
+
+    RoomModel* roomModel() { return &m_roomModel; }
 
     Q_INVOKABLE bool sendReaction(const QString& reactionId)
     {
@@ -87,6 +96,14 @@ public:
 signals:
     void enabledChanged();
     void connectedChanged(bool connected);
+    void coffeeBreakChanged(bool coffeeBreak);
+    void roomIdChanged(QString roomId);
+    void companyChanged();
+    // Emitted by the tests, as the service would.
+    void commandUrlReceived(QString command);
+    void newMagicToken(QByteArray magicToken);
+    void subroomChangeRequestedByUser();
+    void switchCompanyFailed(QString companyId);
     void platformEnvChanged();
     void companyIdChanged(QString companyId);
     void vanitySubdomainChanged();
@@ -94,6 +111,10 @@ signals:
 private:
     bool m_enabled = false;
     bool m_connected = false;
+    bool m_coffeeBreak = false;
+    QString m_roomId;
+    Company* m_company = nullptr;
+    RoomModel m_roomModel;
     PlatformEnv m_platformEnv;
     QString m_companyId;
     QString m_vanitySubdomain;
@@ -108,8 +129,13 @@ class StandInProxyManager : public StandIn {
 public:
     using StandIn::StandIn;
 
+public slots:
+    void cancelAuthInfo() { record(QStringLiteral("cancelAuthInfo")); }
+
 signals:
     void stateChanged(ProxyManager::State state);
+    // Emitted by the tests, as the manager would.
+    void askProxyCredentials(QString hostname, int port);
     void statusCodeChanged(ProxyManager::StatusCode status);
     void inProgressChanged(bool inProgress);
 
@@ -163,6 +189,9 @@ public:
 signals:
     void canCreateMeetingChanged(bool canCreateMeeting);
     void refCounterChanged(int refCounter);
+    // Emitted by the tests, as the manager would.
+    void createMeetingUrlReceived(QString url);
+    void editMeetingUrlReceived(QString url);
 
 private:
     MeetingModel m_meetingModel;
@@ -178,6 +207,7 @@ class StandInAudioDeviceManager : public StandIn {
     Q_PROPERTY(bool inputOpen MEMBER m_inputOpen NOTIFY inputOpenChanged)
     Q_PROPERTY(AudioDevice* inputDevice MEMBER m_inputDevice NOTIFY inputDeviceChanged)
     Q_PROPERTY(bool outputOpen MEMBER m_outputOpen NOTIFY outputOpenChanged)
+    Q_PROPERTY(RefCounter* testModeRefCounter READ testModeRefCounter CONSTANT)
     Q_PROPERTY(AudioDevice* outputDevice MEMBER m_outputDevice NOTIFY outputDeviceChanged)
     Q_PROPERTY(float vadLevelWithoutDenoiser MEMBER m_vadLevelWithoutDenoiser NOTIFY effectiveVadLevelChanged)
     Q_PROPERTY(float vadLevelWithDenoiser MEMBER m_vadLevelWithDenoiser NOTIFY effectiveVadLevelChanged)
@@ -196,6 +226,8 @@ public:
 
     AudioDeviceModel* inputDeviceModel() { return &m_inputDeviceModel; }
     AudioDeviceModel* outputDeviceModel() { return &m_outputDeviceModel; }
+    RefCounter* testModeRefCounter() { return &m_testModeRefCounter; }
+
 public slots:
     // The load a test set (AppFixtures.setAudioCpuLoad), in percent.
     double getCPU() const { return property("testCpuLoad").toDouble(); }
@@ -217,6 +249,7 @@ private:
     bool m_inputOpen = false;
     AudioDevice* m_inputDevice = nullptr;
     bool m_outputOpen = false;
+    RefCounter m_testModeRefCounter;
     AudioDevice* m_outputDevice = nullptr;
     float m_vadLevelWithoutDenoiser = 0.4F;
     float m_vadLevelWithDenoiser = 0.4F;
@@ -259,9 +292,24 @@ private:
 
 class StandInSystemUtilities : public StandIn {
     Q_OBJECT
+    Q_PROPERTY(bool screensaverSuppressed MEMBER m_screensaverSuppressed NOTIFY screensaverSuppressionChanged)
 
 public:
     using StandIn::StandIn;
+
+    // The answers are the object's dynamic properties "cameraAccess" (a
+    // DeviceAccess value, not determined when unset) and "processTrusted",
+    // which a test sets through TestHelper.setDynamicProperty.
+    Q_INVOKABLE SystemUtilities::DeviceAccess getCameraAccess()
+    {
+        record(QStringLiteral("getCameraAccess"));
+        return static_cast<SystemUtilities::DeviceAccess>(property("cameraAccess").toInt());
+    }
+    Q_INVOKABLE bool isProcessTrusted()
+    {
+        record(QStringLiteral("isProcessTrusted"));
+        return property("processTrusted").toBool();
+    }
 
     // Records the request and answers with the name a saved picture would have.
     Q_INVOKABLE QString takeScreenshot(QQuickWindow* window, const QString& customName = QString())
@@ -270,6 +318,14 @@ public:
         return customName.isEmpty() ? QStringLiteral("screenshot.png") : QStringLiteral("screenshot_%1.png").arg(customName);
     }
     Q_INVOKABLE QString keyName(int key) const;
+
+signals:
+    void screensaverSuppressionChanged();
+    // Emitted by the tests, as a screen lock would.
+    void systemLockedChanged(bool locked);
+
+private:
+    bool m_screensaverSuppressed = false;
 };
 
 class StandInAccessibilityManager : public StandIn {

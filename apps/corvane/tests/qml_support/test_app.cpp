@@ -2,6 +2,7 @@
 
 #include "shell/core_settings.h"
 #include "shell/translator_helper.h"
+#include "transport/media_stream.h"
 #include "utilities/app_utilities.h"
 
 #include <QCoreApplication>
@@ -113,7 +114,19 @@ void TestApp::loadFixtures(const QString& folder)
         info.video = person.value(QStringLiteral("video")).toBool();
         info.chat = true;
         info.subroomId = person.value(QStringLiteral("subroomId")).toString();
-        m_userModel.userUpdate(info, {});
+        // Another participant's camera comes as a face stream (its address
+        // leads nowhere; nothing fetches it unless a test asks).
+        QList<MediaStreamInfo> streams;
+        if (info.video && !info.self) {
+            MediaStreamInfo face;
+            face.id = info.id + QStringLiteral("-face");
+            face.url = QUrl(QStringLiteral("media://127.0.0.1:9/") + face.id);
+            face.content = StreamContent::VideoFace;
+            face.dir = StreamDir::Downstream;
+            face.createdAt = 1;
+            streams << face;
+        }
+        m_userModel.userUpdate(info, streams);
     }
     for (const QJsonValue& value : readArray(dir.filePath(QStringLiteral("chat.json")))) {
         const QJsonObject message = value.toObject();

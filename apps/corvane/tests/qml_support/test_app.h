@@ -12,6 +12,7 @@
 
 #include "core/dyn_settings.h"
 #include "room/chat_model.h"
+#include "room/notification_manager.h"
 #include "room/user_model.h"
 #include "shell/app_info.h"
 #include "transport/bandwidth_manager.h"
@@ -34,6 +35,9 @@ class TestApp : public StandIn {
     Q_PROPERTY(BandwidthManager* bandwidthManager READ bandwidthManager CONSTANT)
     Q_PROPERTY(UserModel* userModel READ userModel CONSTANT)
     Q_PROPERTY(ChatModel* chatModel READ chatModel CONSTANT)
+    Q_PROPERTY(ChatModel* directMessageModel READ directMessageModel CONSTANT)
+    Q_PROPERTY(NotificationManager* notificationManager READ notificationManager CONSTANT)
+    Q_PROPERTY(QString specialDeployChannel READ specialDeployChannel CONSTANT)
     Q_PROPERTY(StandInAppState* appState READ appState CONSTANT)
     Q_PROPERTY(StandInClientService* clientService READ clientService CONSTANT)
     Q_PROPERTY(StandInProxyManager* proxyManager READ proxyManager CONSTANT)
@@ -61,6 +65,10 @@ public:
     BandwidthManager* bandwidthManager() { return &m_bandwidthManager; }
     UserModel* userModel() { return &m_userModel; }
     ChatModel* chatModel() { return &m_chatModel; }
+    ChatModel* directMessageModel() { return &m_directMessageModel; }
+    NotificationManager* notificationManager() { return &m_notificationManager; }
+    // Empty, as in the delivered build.
+    QString specialDeployChannel() const { return {}; }
     StandInAppState* appState() { return &m_appState; }
     StandInClientService* clientService() { return &m_clientService; }
     StandInProxyManager* proxyManager() { return &m_proxyManager; }
@@ -83,6 +91,7 @@ public slots:
 
 signals:
     void devModeChanged();
+    void windowTitleChanged(QString title);
     void languageChanged();
     void updateStatusChanged();
 
@@ -99,6 +108,8 @@ private:
     BandwidthManager m_bandwidthManager;
     UserModel m_userModel;
     ChatModel m_chatModel { &m_userModel };
+    ChatModel m_directMessageModel { &m_userModel };
+    NotificationManager m_notificationManager;
     StandInAppState m_appState;
     StandInClientService m_clientService;
     StandInProxyManager m_proxyManager;

@@ -1,5 +1,8 @@
 #include "test_helper.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include "qml_test_runs.h"
 
 #include <QAccessible>
@@ -139,3 +142,16 @@ QString TestHelper::pixel(const QString& path, int x, int y) const
 void TestHelper::startMessageCapture() { testsupport::MessageCapture::start(); }
 
 QStringList TestHelper::takeMessages() { return testsupport::MessageCapture::take(); }
+
+void TestHelper::setDynamicProperty(QObject* object, const QString& name, const QVariant& value) const
+{
+    if (object)
+        object->setProperty(name.toUtf8().constData(), value);
+}
+
+void TestHelper::runEventLoop(int milliseconds) const
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}

@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 class TestHelper : public QObject {
@@ -50,6 +51,15 @@ public:
     Q_INVOKABLE bool imagesMatch(const QString& path, const QString& referencePath, int tolerance) const;
     // The colour of pixel |x|, |y| of the PNG file |path| as "#aarrggbb".
     Q_INVOKABLE QString pixel(const QString& path, int x, int y) const;
+
+    // Sets the dynamic property |name| of |object| (a stand-in reads its
+    // answers to calls from such properties).
+    Q_INVOKABLE void setDynamicProperty(QObject* object, const QString& name, const QVariant& value) const;
+
+    // Runs a real event loop for |milliseconds|, which hands deferred
+    // deletions out before due timers, as the client's loop does (the test
+    // case's wait() fires timers first).
+    Q_INVOKABLE void runEventLoop(int milliseconds) const;
 
     // Starts collecting every message of the process (earlier ones are
     // dropped); takeMessages() returns them as "<level>: <text>" and ends it.

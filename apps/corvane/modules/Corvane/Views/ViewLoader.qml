@@ -1,0 +1,91 @@
+import QtQuick
+import Corvane.Style.Tokens
+import Corvane.Util
+
+// One view of the view switcher. When load turns true the view is created
+// after loadDelay (the busy indicator shows meanwhile) and shown 300 ms after
+// that, fading and scaling in; when load turns false it fades out at once and
+// is destroyed once the fade has ended. A load that is taken back within the
+// delay creates nothing.
+Loader {
+    id: root
+
+    property bool load: false
+    property int loadDelay: 500
+    readonly property bool _show: status === Loader.Ready && load && internal.showDelayPassed
+
+    active: internal.activated && internal.wanted
+    asynchronous: true
+    opacity: _show ? 1 : 0
+    scale: _show ? 1 : DesignTokens.scaleAnimationViewStart
+    visible: active
+
+    Behavior on opacity {
+        NumberAnimation {
+            id: opacityAnimation
+
+            duration: DesignTokens.timeDurationNormal
+        }
+    }
+    Behavior on scale {
+        NumberAnimation {
+            id: scaleAnimation
+
+            duration: DesignTokens.timeDurationNormal
+        }
+    }
+
+    Component.onCompleted: internal.loadChanged()
+    onLoadChanged: internal.loadChanged()
+
+    QtObject {
+        id: internal
+
+        property bool activated: false
+        readonly property bool fading: opacityAnimation.running || scaleAnimation.running || root.opacity > 0
+        property bool showDelayPassed: false
+        // Wanted, or still fading out; once neither, the view goes and a
+        // later load waits its whole delay again.
+        readonly property bool wanted: root.load || fading
+
+        onWantedChanged: {
+            if (!wanted) {
+                activated = false;
+                showDelayPassed = false;
+            }
+        }
+
+        function loadChanged() {
+            if (!root.load)
+                loadDelayTimer.stop();
+            else if (!activated)
+                loadDelayTimer.restart();
+        }
+    }
+
+    Timer {
+        id: loadDelayTimer
+
+        interval: root.loadDelay
+        repeat: false
+
+        onTriggered: {
+            internal.activated = true;
+            showDelayTimer.restart();
+        }
+    }
+
+    Timer {
+        id: showDelayTimer
+
+        interval: 300
+        repeat: false
+
+        onTriggered: internal.showDelayPassed = true
+    }
+
+    // The central busy indicator bridges the delay.
+    AppStateBusyIndicatorEnabler {
+        active: loadDelayTimer.running
+    }
+}
