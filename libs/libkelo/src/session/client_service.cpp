@@ -786,8 +786,11 @@ void ClientService::retireUserServiceObject(QObject* service)
         reason = ShutdownReason::Quitting;
     m_shutdownReason = ShutdownReason::None;
     if (auto* userService = qobject_cast<UserStreamService*>(service)) {
-        // A passcode typed from now on has no service to go to.
-        disconnect(this, &ClientService::requestRoomEnter, userService, nullptr);
+        // Nothing emitted here from now on goes to the retired service (a passcode typed
+        // later has no service to go to). Cutting the connections on this thread, before
+        // the service's own thread deletes it, also keeps an emission here from reading
+        // the receiver while it is being destroyed.
+        disconnect(this, nullptr, userService, nullptr);
         // The service shuts down and deletes itself on its own thread: its signal is
         // emitted there too, so that no emission from this thread is still going
         // through the object while that thread deletes it.
