@@ -265,6 +265,8 @@ TEST(ZentraWindowTest, ActivationCountsAsRecentForAFewMilliseconds)
     EXPECT_TRUE(window.wasRecentlyActivated());
     QTest::qWait(ZentraWindow::recentActivationMs + 5);
     EXPECT_FALSE(window.wasRecentlyActivated());
+    // Asked about an event of a second ago, the activation was close to it.
+    EXPECT_TRUE(window.wasRecentlyActivated(1000.0));
 }
 
 TEST(ZentraWindowTest, AShadowWindowHasAnOpaqueBlackBackground)

@@ -109,7 +109,7 @@ void LiveEventsManager::onServiceFinished(
 {
     FLOG_DEBUG << "RoomEventsService finished" << flog::makeField("obj", this) << flog::makeField("success", success)
                << flog::makeField("canceled", cancelled) << flog::makeField("peer", peer);
-    utils::deleteInItsThread(service, {});
+    utils::deleteInItsThread(service, { this });
     if (service != m_service)
         return;
     m_service = nullptr;

@@ -31,7 +31,7 @@ ToolboxManager::ToolboxManager(ShutdownRegistry* registry, QObject* parent)
     connect(&m_monitor, &ShutdownMonitor::shutdownRequested, this, [this] {
         if (!m_service)
             return;
-        utils::deleteInItsThread(std::exchange(m_service, nullptr), {});
+        utils::deleteInItsThread(std::exchange(m_service, nullptr), { this });
     });
     m_monitor.addObject(service);
     utils::moveToNewThread(service, QStringLiteral("ToolboxServiceThread"), QThread::InheritPriority);

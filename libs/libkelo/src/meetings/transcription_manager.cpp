@@ -43,7 +43,7 @@ TranscriptionManager::TranscriptionManager(ShutdownRegistry* registry, QObject* 
         if (!m_service)
             return;
         m_service->requestStop();
-        utils::deleteInItsThread(std::exchange(m_service, nullptr), {});
+        utils::deleteInItsThread(std::exchange(m_service, nullptr), { this });
     });
     connect(this, &TranscriptionManager::channelChanged, service, &TranscriptionService::setChannel);
     connect(this, &TranscriptionManager::tokenChanged, service, &TranscriptionService::setToken);

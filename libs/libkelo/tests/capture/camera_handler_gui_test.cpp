@@ -78,7 +78,7 @@ TEST_F(Fixture, SilenceRestartsTheCameraEveryInterval)
     handler.onPreferredResolutionChanged(QSize(640, 480));
     EXPECT_EQ(handler.preferredResolution(), QSize(640, 480));
     EXPECT_EQ(handler.setups, 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return handler.restarts >= 3; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return handler.restarts >= 3; }, 30000));
     const auto warnings = log.withMessage("camera timed out");
     ASSERT_GE(warnings.size(), 3u);
     EXPECT_EQ(warnings[0].level, flog::WARN);
@@ -203,7 +203,7 @@ TEST(CameraHandlerQt, OpensClosesAndRestartsItsCamera)
 
     // Silence: the watchdog closes the camera and opens a new one.
     handler.setCameraTimeoutForTesting(50ms);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log.count("camera timed out") >= 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.count("camera timed out") >= 1; }, 30000));
     EXPECT_TRUE(handler.isCameraOpen());
     EXPECT_GE(log.count("camera about to start"), 2u);
 

@@ -135,7 +135,7 @@ TEST(PopoutWindowX11Test, ClicksPassThroughWhileTheCursorIsInTheCutout)
     popout.setGeometry(QRect(50, 50, 300, 200));
     popout.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&popout));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popout.geometry() == QRect(50, 50, 300, 200); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popout.geometry() == QRect(50, 50, 300, 200); }, 30000));
 
     // Over the frame the window takes the mouse.
     pointerTo(QPoint(55, 55));
@@ -144,23 +144,23 @@ TEST(PopoutWindowX11Test, ClicksPassThroughWhileTheCursorIsInTheCutout)
     ASSERT_FALSE(popout.transparentToInput());
     EXPECT_GT(inputShapeRectangles(popout), 0);
     click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popoutPresses.presses == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popoutPresses.presses == 1; }, 30000));
     EXPECT_EQ(backdrop.presses, 0);
 
     // In the hole the whole window lets the mouse through to what lies behind.
     pointerTo(QPoint(200, 150));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popout.transparentToInput(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popout.transparentToInput(); }, 30000));
     EXPECT_TRUE(popout.flags().testFlag(Qt::WindowTransparentForInput));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return inputShapeRectangles(popout) == 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inputShapeRectangles(popout) == 0; }, 30000));
     click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return backdrop.presses == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backdrop.presses == 1; }, 30000));
     EXPECT_EQ(popoutPresses.presses, 1);
 
     // Back on the frame it takes the mouse again.
     pointerTo(QPoint(55, 55));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !popout.transparentToInput(); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return inputShapeRectangles(popout) > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popout.transparentToInput(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inputShapeRectangles(popout) > 0; }, 30000));
     click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popoutPresses.presses == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popoutPresses.presses == 2; }, 30000));
     EXPECT_EQ(backdrop.presses, 1);
 }

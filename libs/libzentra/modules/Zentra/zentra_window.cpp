@@ -235,9 +235,10 @@ QRect ZentraWindow::setGeometryAndScreen(const QRect& geometry)
     return placement.geometry;
 }
 
-bool ZentraWindow::wasRecentlyActivated() const
+bool ZentraWindow::wasRecentlyActivated(double sinceMs) const
 {
-    return m_activationStamp.isValid() && m_activationStamp.elapsed() < recentActivationMs;
+    return m_activationStamp.isValid()
+        && static_cast<double>(m_activationStamp.elapsed()) < static_cast<double>(recentActivationMs) + std::max(sinceMs, 0.0);
 }
 
 void ZentraWindow::trackActivation()

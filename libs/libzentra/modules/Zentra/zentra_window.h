@@ -92,8 +92,10 @@ public:
     // matches best; returns the geometry applied.
     Q_INVOKABLE QRect setGeometryAndScreen(const QRect& geometry);
     // True within a few milliseconds of the window becoming active; false
-    // before it has ever been active.
-    Q_INVOKABLE bool wasRecentlyActivated() const;
+    // before it has ever been active. |sinceMs| widens the span by the time
+    // that has passed since the event asked about (a check that runs later
+    // asks whether the activation was close to that event, not to now).
+    Q_INVOKABLE bool wasRecentlyActivated(double sinceMs = 0) const;
 
     // Where setGeometryAndScreen puts |geometry| against the screens' available
     // areas |screens| (in the application's order) and the native frame's

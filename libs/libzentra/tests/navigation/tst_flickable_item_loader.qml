@@ -427,6 +427,17 @@ Item {
         function test_listRowsFarDownNeverLoad() {
             const view = createTemporaryObject(countingListView, window.contentItem);
             tryCompare(view, "createdRows", 5, 5000);
+            // The list makes the rows of its cache buffer asynchronously: wait
+            // until every row is made and placed, then let their first checks run.
+            tryVerify(() => {
+                for (let i = 0; i < 20; ++i) {
+                    const row = view.itemAtIndex(i);
+                    if (row === null || row.y !== i * 50)
+                        return false;
+                }
+                return true;
+            }, 10000);
+            wait(20);
             for (let i = 0; i < 20; ++i) {
                 const row = view.itemAtIndex(i);
                 verify(row !== null, "row " + i);

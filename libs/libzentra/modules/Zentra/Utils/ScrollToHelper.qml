@@ -24,13 +24,17 @@ Item {
     QtObject {
         id: internal
 
+        // When the target last gained the focus (ms since the epoch).
+        property double focusTime: 0
+
         // Run after the focus change has been handled, when a window that is
         // being activated has noted its activation.
         function focusGained() {
             if (!root.target || !root.target.activeFocus)
                 return;
             const window = root.Window.window;
-            if (!(window instanceof ZentraWindow) || window.wasRecentlyActivated())
+            // Measured from the focus change, however late this check runs.
+            if (!(window instanceof ZentraWindow) || window.wasRecentlyActivated(Date.now() - focusTime))
                 return;
             root.requestScrollTo();
         }
@@ -38,8 +42,10 @@ Item {
 
     Connections {
         function onActiveFocusChanged() {
-            if (root.target.activeFocus)
+            if (root.target.activeFocus) {
+                internal.focusTime = Date.now();
                 afterFocusChange.restart();
+            }
         }
 
         target: root.parentFlickable ? root.target : null
