@@ -30,6 +30,7 @@ ZentraWindowBase {
     property int activeStageLayout: preferredStageLayout
     property bool advancedSettingsOpen: false
     property int advancedSettingsPanel: 0
+    property bool allowMicrophoneAlertDialog: true
     readonly property alias analytics: analyticsObject
     readonly property alias appStateViews: appStateViewsItem
     readonly property var audio: null
@@ -52,7 +53,7 @@ ZentraWindowBase {
     readonly property alias fontScaleModelInterface: fontScaleModelInterfaceObject
     readonly property var fuzzMonkey: null
     readonly property alias galleryViewSettings: galleryViewSettingsObject
-    readonly property var helpers: null
+    readonly property alias helpers: helpersObject
     property bool isShuttingDown: false
     readonly property alias keyboardControl: keyboardControlItem
     readonly property alias macOSProcessTrustChecker: macOSProcessTrustCheckerObject
@@ -273,6 +274,9 @@ ZentraWindowBase {
     DynSettingsApp {
         id: settingsObject
     }
+    Helpers {
+        id: helpersObject
+    }
     FileShareDynSettings {
         id: settingsFileShareObject
     }
@@ -467,28 +471,24 @@ ZentraWindowBase {
     Connections {
         function onCommandUrlReceived(command) {
             if (command === "launch" || command === "joinRoom") {
-                if (app.helpers)
-                    app.helpers.bringAppToForeground();
+                app.helpers.bringAppToForeground();
             } else if (command === "quit") {
                 App.shutdown();
             }
         }
 
         function onConnectedChanged(connected) {
-            if (!connected && app.windowIsMinimized && app.helpers)
+            if (!connected && app.windowIsMinimized)
                 app.helpers.bringAppToForeground();
         }
 
         function onNewMagicToken() {
-            if (app.helpers)
-                app.helpers.bringAppToForeground();
+            app.helpers.bringAppToForeground();
         }
 
         function onRoomIdChanged() {
-            if (app.helpers) {
-                app.helpers.bringAppToForeground();
-                app.helpers.allowMicrophoneAlertDialog = true;
-            }
+            app.helpers.bringAppToForeground();
+            app.allowMicrophoneAlertDialog = true;
             App.clientService.coffeeBreak = false;
             App.chatModel.clearMsgs();
             if (App.directMessageModel)
