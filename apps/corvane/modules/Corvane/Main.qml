@@ -90,12 +90,32 @@ ZentraWindowBase {
     readonly property bool updateAvailable: App.updateStatus === Updater.UpdateReady
                                             || App.updateStatus === Updater.UpdateAvailable
                                             || App.updateStatus === Updater.UpdateSkipped
-    readonly property alias userProxyModelStageVideo: userProxyModelStageVideoObject
-    readonly property alias userProxyModelWithSpectators: userProxyModelWithSpectatorsObject
     readonly property alias userSurvey: userSurveyObject
     readonly property var video: null
     readonly property bool windowHasFocus: (active || Platform.osWasm) && activeFocusItem !== null
     readonly property bool windowIsMinimized: visibility === Window.Minimized
+
+    // The shared models of the window (see SharedModels).
+    readonly property alias digitalInterpreterProxyModel: sharedModelsObject.digitalInterpreterProxyModel
+    readonly property alias directMessageProxyModel: sharedModelsObject.directMessageProxyModel
+    readonly property alias flatPlatformRoomStructureModel: sharedModelsObject.flatPlatformRoomStructureModel
+    readonly property alias groupChatMasterProxyModel: sharedModelsObject.groupChatMasterProxyModel
+    readonly property alias groupChatUnreadProxyModel: sharedModelsObject.groupChatUnreadProxyModel
+    readonly property alias raisedHandsProxyModelAll: sharedModelsObject.raisedHandsProxyModelAll
+    readonly property alias raisedHandsProxyModelWithoutSelf: sharedModelsObject.raisedHandsProxyModelWithoutSelf
+    readonly property alias subroomProxyModel: sharedModelsObject.subroomProxyModel
+    readonly property alias toolboxCardProxyModel: sharedModelsObject.toolboxCardProxyModel
+    readonly property alias transcriptionProxyModel: sharedModelsObject.transcriptionProxyModel
+    readonly property alias translationProxyModel: sharedModelsObject.translationProxyModel
+    readonly property alias userMediaSelector: sharedModelsObject.userMediaSelector
+    readonly property alias userMediaSelectorProxyModel: sharedModelsObject.userMediaSelectorProxyModel
+    readonly property alias userProxyModel: sharedModelsObject.userProxyModel
+    readonly property alias userProxyModelStageVideo: sharedModelsObject.userProxyModelStageVideo
+    readonly property alias userProxyModelWithSpectators: sharedModelsObject.userProxyModelWithSpectators
+    readonly property alias vipUserProxyModel: sharedModelsObject.vipUserProxyModel
+    readonly property alias waitingNonAdminProxyModel: sharedModelsObject.waitingNonAdminProxyModel
+    readonly property alias waitingUserSubroomModel: sharedModelsObject.waitingUserSubroomModel
+    readonly property alias waitingUserSubroomProxyModel: sharedModelsObject.waitingUserSubroomProxyModel
 
     signal hidePopoutMediaView
     signal openRemoveUserDialog(User user)
@@ -277,6 +297,9 @@ ZentraWindowBase {
     Helpers {
         id: helpersObject
     }
+    SharedModels {
+        id: sharedModelsObject
+    }
     FileShareDynSettings {
         id: settingsFileShareObject
     }
@@ -297,12 +320,6 @@ ZentraWindowBase {
     }
     SpectatorUtilities {
         id: spectatorUtilitiesObject
-    }
-    UserProxyModelStageVideo {
-        id: userProxyModelStageVideoObject
-    }
-    UserProxyModelWithSpectators {
-        id: userProxyModelWithSpectatorsObject
     }
     GalleryViewSettings {
         id: galleryViewSettingsObject
