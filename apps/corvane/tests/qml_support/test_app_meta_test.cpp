@@ -12,7 +12,9 @@
 #include "meetings/meeting_manager.h"
 #include "shell/feature_manager.h"
 #include "shell/system_utilities.h"
+#include "meetings/transcription_manager.h"
 #include "transport/stream_manager.h"
+#include "transport/upstream_handler.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,9 @@ const std::vector<Pair>& pairs()
         { &StandInAudioDeviceManager::staticMetaObject, &AudioDeviceManager::staticMetaObject },
         { &StandInVideoDeviceManager::staticMetaObject, &VideoDeviceManager::staticMetaObject },
         { &StandInStreamManager::staticMetaObject, &StreamManager::staticMetaObject },
+        { &StandInUpstreamHandler::staticMetaObject, &UpstreamHandler::staticMetaObject },
+        { &StandInWebRTCAudioProcessor::staticMetaObject, &WebRTCAudioProcessor::staticMetaObject },
+        { &StandInTranscriptionManager::staticMetaObject, &TranscriptionManager::staticMetaObject },
         { &StandInSystemUtilities::staticMetaObject, &SystemUtilities::staticMetaObject },
         { &StandInAccessibilityManager::staticMetaObject, &AccessibilityManager::staticMetaObject },
         { &StandInFeatureManager::staticMetaObject, &FeatureManager::staticMetaObject },

@@ -8,6 +8,22 @@
 #include <QQmlEngine>
 #include <QtQml/qqml.h>
 
+FakeKeyEventTaps& testKeyTaps()
+{
+    static FakeKeyEventTaps taps;
+    return taps;
+}
+
+void AppFixtures::setGlobalKeyTapsAvailable(bool available) { testKeyTaps().refuseAll = !available; }
+
+void AppFixtures::sendGlobalKey(int key, bool down)
+{
+    if (down)
+        testKeyTaps().keyDown(key);
+    else
+        testKeyTaps().keyUp(key);
+}
+
 AppFixtures::AppFixtures(QQmlEngine* engine)
     : QObject(nullptr)
     , m_engine(engine)

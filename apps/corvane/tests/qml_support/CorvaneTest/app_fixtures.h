@@ -2,6 +2,8 @@
 // App's real core objects into the states a test needs, where QML cannot.
 #pragma once
 
+#include "keys/fake_key_event_tap.h"
+
 #include <QAbstractItemModel>
 #include <QObject>
 #include <QPointer>
@@ -10,6 +12,10 @@
 
 class QJSEngine;
 class QQmlEngine;
+
+// The taps under the process's global key listener of the QML tests (the test
+// App makes the listener on them before any document loads).
+FakeKeyEventTaps& testKeyTaps();
 
 class AppFixtures : public QObject {
     Q_OBJECT
@@ -37,6 +43,12 @@ public:
     // The signed-in user's entry of App.platformManager.userModel: a map with
     // "id", "name", "email", "initials", "city"; null or {} removes it.
     Q_INVOKABLE void setPlatformSelfUser(const QVariantMap& user);
+    // Whether taps for the global key listener can be made (false: they fail,
+    // as on a desktop without the X11 input extension). Taken at the next
+    // start of the listener.
+    Q_INVOKABLE void setGlobalKeyTapsAvailable(bool available);
+    // A key going down or up anywhere in the system, as the tap reports it.
+    Q_INVOKABLE void sendGlobalKey(int key, bool down);
 
 private:
     QObject* appMember(const char* name) const;
