@@ -17,6 +17,8 @@ Object {
     property int connectedCount: audioInfo.connectedCount
     property int downstreamErrorHandlerIntervalMs: 1000
     property bool extraLogs: false
+    // Seconds the downstreams have been broken (0 while none is).
+    readonly property int elapsedSeconds: internal.elapsedSeconds
     readonly property bool hasUnhealtyConnection: (!!internal.upstreamHandler && internal.upstreamHandler.hasConnectionError)
                                                   || internal.upstreamConnectionTimeout || internal.hasDownstreamError
     property int upstreamConnectionTimeoutMs: 3000

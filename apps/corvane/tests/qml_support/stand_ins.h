@@ -389,6 +389,20 @@ private:
     NetworkStream::ConnectionMode m_audioConnectionMode = NetworkStream::Dynamic;
 };
 
+class StandInFileShareManager : public StandIn {
+    Q_OBJECT
+    Q_PROPERTY(bool enabled MEMBER m_enabled NOTIFY enabledChanged)
+
+public:
+    using StandIn::StandIn;
+
+signals:
+    void enabledChanged();
+
+private:
+    bool m_enabled = false;
+};
+
 class StandInTranscriptionManager : public StandIn {
     Q_OBJECT
     Q_PROPERTY(bool serviceAvailable MEMBER m_serviceAvailable NOTIFY serviceAvailableChanged)

@@ -50,6 +50,7 @@ class TestApp : public StandIn {
     Q_PROPERTY(StandInVideoDeviceManager* videoDeviceManager READ videoDeviceManager CONSTANT)
     Q_PROPERTY(StandInStreamManager* streamManager READ streamManager CONSTANT)
     Q_PROPERTY(StandInTranscriptionManager* transcriptionManager READ transcriptionManager CONSTANT)
+    Q_PROPERTY(StandInFileShareManager* fileShareManager READ fileShareManager CONSTANT)
     Q_PROPERTY(StandInSystemUtilities* systemUtilities READ systemUtilities CONSTANT)
     Q_PROPERTY(StandInAccessibilityManager* accessibilityManager READ accessibilityManager CONSTANT)
     Q_PROPERTY(StandInFeatureManager* featureManager READ featureManager CONSTANT)
@@ -84,6 +85,7 @@ public:
     StandInVideoDeviceManager* videoDeviceManager() { return &m_videoDeviceManager; }
     StandInStreamManager* streamManager() { return &m_streamManager; }
     StandInTranscriptionManager* transcriptionManager() { return &m_transcriptionManager; }
+    StandInFileShareManager* fileShareManager() { return &m_fileShareManager; }
     StandInSystemUtilities* systemUtilities() { return &m_systemUtilities; }
     StandInAccessibilityManager* accessibilityManager() { return &m_accessibilityManager; }
     StandInFeatureManager* featureManager() { return &m_featureManager; }
@@ -126,6 +128,7 @@ private:
     StandInVideoDeviceManager m_videoDeviceManager;
     StandInStreamManager m_streamManager;
     StandInTranscriptionManager m_transcriptionManager;
+    StandInFileShareManager m_fileShareManager;
     // The process's global key listener (push-to-talk), on the taps that
     // AppFixtures drives.
     GlobalKeyListener m_keyListener { testKeyTaps().factory() };

@@ -37,6 +37,16 @@ public:
     // and the flags "self", "vip", "admin", "audio", "video", "inWaitingRoom",
     // "handRaised" and "onBreak".
     Q_INVOKABLE void setUsers(const QVariantList& users);
+    // Updates (or adds) participants of App.userModel through userUpdate, as a
+    // later room event would: the keys of setUsers, and "promote", "screen",
+    // "chat" (true when missing), "uploadFiles", "handState" (a UserHandState
+    // value, before "handRaised"), "state" (a UserState value) and
+    // "screenShare" (a shared screen arrives as a stream that leads nowhere).
+    Q_INVOKABLE void updateUsers(const QVariantList& users);
+    // A message in App.chatModel (or App.directMessageModel with "direct"),
+    // received now: "id", "from", "fromName", "text", "subroomId", "type" (a
+    // ChatMsgType value, RoomChat when missing).
+    Q_INVOKABLE void addChatMessage(const QVariantMap& message);
     // Watches |model| for the rest of its life with Qt's model tester, which
     // ends the test program at the first broken rule of the item models.
     Q_INVOKABLE bool testModel(QAbstractItemModel* model);
