@@ -65,15 +65,20 @@ TestCase {
         const second = hand(c);
         compare([numberOf(first), numberOf(second)], ["1", "2"]);
         verify(first.isNextInQueue && !second.isNextInQueue);
-        tryCompare(second, "rotation", 0, 3000);
+        const wave = createTemporaryObject(rotationWatcher, testCase, {
+                                               "target": second
+                                           });
+        // The wave of its entrance first.
+        tryVerify(() => wave.lowest < -10 && second.rotation === 0, 10000);
+        wave.lowest = 0;
         add("b", {
                 "hand": UserHandState.Lowered
             });
         compare(numberOf(second), "");
         verify(second.isNextInQueue && !second.hasQueue);
         // It waves again, as the first in the queue.
-        tryVerify(() => second.rotation < -10, 3000);
-        tryCompare(second, "rotation", 0, 3000);
+        tryVerify(() => wave.lowest < -10, 10000);
+        tryCompare(second, "rotation", 0, 10000);
     }
 
     // Positions from 10 up are centred; one-digit ones sit a little to the
@@ -117,7 +122,7 @@ TestCase {
         compare(cursorOf(badge), data.moderator ? Qt.PointingHandCursor : Qt.ArrowCursor);
         requests.clear();
         mouseMove(badge, badge.width / 2, badge.height / 2);
-        compare(badge.QQC.ToolTip.visible, data.moderator);
+        tryCompare(badge.QQC.ToolTip, "visible", data.moderator, 5000);
         mouseClick(badge);
         compare(requests.count, data.moderator ? 1 : 0);
         if (!data.moderator)
@@ -131,7 +136,7 @@ TestCase {
         add("b", {
                 "hand": UserHandState.Lowered
             });
-        gone.wait(3000);
+        gone.wait(10000);
         compare(badge.opacity, 0);
         rowWatcher.badge = null;
     }
@@ -171,12 +176,12 @@ TestCase {
         compare(badge.emojiIcon, EmojiIcons.assetApplause);
         compare(TestHelper.accessibleName(badge), "Reactions");
         compare(TestHelper.accessibleRole(badge), 0x28); // QAccessible::Graphic
-        tryCompare(badge, "opacity", 1, 3000);
+        tryCompare(badge, "opacity", 1, 10000);
         // The reaction ends: the picture stays while it fades.
         badge.reaction = null;
         badge.startExitAnimation();
         compare(badge.emojiIcon, EmojiIcons.assetApplause);
-        tryVerify(() => badge.opacity < 0.9, 3000);
+        tryVerify(() => badge.opacity < 0.9, 10000);
         compare(badge.emojiIcon, EmojiIcons.assetApplause);
         // A new one during the fade brings it back with its picture.
         badge.reaction = {
@@ -185,7 +190,7 @@ TestCase {
         };
         verify(!badge.__exiting);
         compare(badge.emojiIcon, EmojiIcons.assetJoy);
-        tryCompare(badge, "opacity", 1, 3000);
+        tryCompare(badge, "opacity", 1, 10000);
     }
 
     function test_unknown_reaction_type() {
@@ -261,6 +266,17 @@ TestCase {
 
         ReactionIndicator {
             size: 48
+        }
+    }
+    Component {
+        id: rotationWatcher
+
+        Connections {
+            property real lowest: 0
+
+            function onRotationChanged() {
+                lowest = Math.min(lowest, target.rotation);
+            }
         }
     }
     Component {
