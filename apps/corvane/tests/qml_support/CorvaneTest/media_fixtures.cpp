@@ -1,5 +1,7 @@
 #include "media_fixtures.h"
 
+#include "app_fixtures.h"
+
 #include "core/shutdown_handler.h"
 #include "room/user.h"
 #include "room/user_media.h"
@@ -51,16 +53,8 @@ User* MediaFixtures::updateUser(const QVariantMap& record)
     info.handState
         = static_cast<UserHandState::State>(record.value(QStringLiteral("hand"), int(UserHandState::Hidden)).toInt());
     QList<MediaStreamInfo> streams;
-    if (record.value(QStringLiteral("camera")).toBool()) {
-        MediaStreamInfo stream;
-        stream.id = QStringLiteral("camera-") + info.id;
-        stream.url = QUrl(QStringLiteral("media://127.0.0.1:9/") + stream.id);
-        stream.content = StreamContent::VideoFace;
-        stream.dir = StreamDir::Downstream;
-        stream.createdAt = 1;
-        stream.streamAccessKey = "sak-" + stream.id.toUtf8();
-        streams.append(stream);
-    }
+    if (record.value(QStringLiteral("camera")).toBool())
+        streams.append(testDownstream(info.id, StreamContent::VideoFace, QStringLiteral("-camera")));
     UserModel* model = userModel();
     model->userUpdate(info, streams);
     return model->getUserById(info.id);
