@@ -7,6 +7,10 @@
         <source>tr_connecting</source>
         <translation>Die Verbindung wird hergestellt.</translation>
     </message>
+    <message>
+        <source>tr_reactions</source>
+        <translation>Reaktionen</translation>
+    </message>
 </context>
 <context>
     <name>app</name>
@@ -91,6 +95,10 @@
     <message>
         <source>tr_hide_advanced_settings</source>
         <translation>Erweiterte Einstellungen schließen</translation>
+    </message>
+    <message>
+        <source>tr_lower_hand</source>
+        <translation>Hand senken</translation>
     </message>
     <message>
         <source>tr_more_options</source>

@@ -7,6 +7,10 @@
         <source>tr_connecting</source>
         <translation>Connection is being established.</translation>
     </message>
+    <message>
+        <source>tr_reactions</source>
+        <translation>Reactions</translation>
+    </message>
 </context>
 <context>
     <name>app</name>
@@ -91,6 +95,10 @@
     <message>
         <source>tr_hide_advanced_settings</source>
         <translation>Close advanced settings</translation>
+    </message>
+    <message>
+        <source>tr_lower_hand</source>
+        <translation>Lower hand</translation>
     </message>
     <message>
         <source>tr_more_options</source>

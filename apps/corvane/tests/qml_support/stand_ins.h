@@ -367,6 +367,8 @@ class StandInStreamManager : public StandIn {
     Q_PROPERTY(bool selfAudioDownstreamEnabled MEMBER m_selfAudioDownstreamEnabled NOTIFY selfAudioDownstreamEnabledChanged)
     Q_PROPERTY(bool enableTranscription MEMBER m_enableTranscription NOTIFY enableTranscriptionChanged)
     Q_PROPERTY(NetworkStream::ConnectionMode audioConnectionMode MEMBER m_audioConnectionMode NOTIFY audioConnectionModeChanged)
+    // On, as in the core.
+    Q_PROPERTY(bool enableVideoDownstreams MEMBER m_enableVideoDownstreams NOTIFY enableVideoDownstreamsChanged)
 
 public:
     using StandIn::StandIn;
@@ -379,6 +381,7 @@ signals:
     void selfAudioDownstreamEnabledChanged();
     void enableTranscriptionChanged(bool enabled);
     void audioConnectionModeChanged();
+    void enableVideoDownstreamsChanged();
 
 private:
     bool m_videoUpstreamEnabled = false;
@@ -387,6 +390,7 @@ private:
     bool m_selfAudioDownstreamEnabled = false;
     bool m_enableTranscription = false;
     NetworkStream::ConnectionMode m_audioConnectionMode = NetworkStream::Dynamic;
+    bool m_enableVideoDownstreams = true;
 };
 
 class StandInFileShareManager : public StandIn {
