@@ -77,8 +77,16 @@
         <translation>Standard</translation>
     </message>
     <message>
+        <source>tr_email</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
         <source>tr_expand</source>
         <translation>Ausklappen</translation>
+    </message>
+    <message>
+        <source>tr_forgot_password</source>
+        <translation>Passwort vergessen?</translation>
     </message>
     <message>
         <source>tr_go_back</source>
@@ -93,8 +101,20 @@
         <translation>Erweiterte Einstellungen schließen</translation>
     </message>
     <message>
+        <source>tr_join_with_inivitation</source>
+        <translation>An einem Meeting teilnehmen</translation>
+    </message>
+    <message>
+        <source>tr_login_with_corvane_account</source>
+        <translation>Mit einem Corvane-Konto anmelden</translation>
+    </message>
+    <message>
         <source>tr_more_options</source>
         <translation>Weitere Optionen</translation>
+    </message>
+    <message>
+        <source>tr_need_help</source>
+        <translation>Brauchst du Hilfe?</translation>
     </message>
     <message>
         <source>tr_normal</source>
@@ -103,6 +123,14 @@
     <message>
         <source>tr_open</source>
         <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>tr_open_support_center</source>
+        <translation>&lt;u&gt;Support-Center öffnen&lt;/u&gt;</translation>
+    </message>
+    <message>
+        <source>tr_password</source>
+        <translation>Passwort</translation>
     </message>
     <message>
         <source>tr_paste</source>
@@ -131,6 +159,18 @@
     <message>
         <source>tr_show_advanced_settings</source>
         <translation>Erweiterte Einstellungen öffnen</translation>
+    </message>
+    <message>
+        <source>tr_sign_in</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message>
+        <source>tr_sign_in_with_account</source>
+        <translation>Mit Corvane-Konto anmelden</translation>
+    </message>
+    <message>
+        <source>tr_visit_authentication_provider</source>
+        <translation>Zum Anmeldeanbieter</translation>
     </message>
 </context>
 <context>
@@ -166,6 +206,106 @@
     <message>
         <source>tr_type_WIRED_HEADSET</source>
         <translation>Kabel-Headset</translation>
+    </message>
+</context>
+<context>
+    <name>entry</name>
+    <message>
+        <source>tr_back_to_signin</source>
+        <translation>Zurück zur Anmeldung</translation>
+    </message>
+    <message>
+        <source>tr_guest_join_info_instruction</source>
+        <translation>&lt;b&gt;Klicke jetzt auf deinen Einladungslink, wenn du am Meeting teilnehmen möchtest.&lt;/b&gt;&lt;br&gt;Du brauchst kein eigenes Konto.</translation>
+    </message>
+    <message>
+        <source>tr_guest_join_info_title</source>
+        <translation>Meeting beitreten</translation>
+    </message>
+    <message>
+        <source>tr_login_error_provide_credentials</source>
+        <translation>&lt;b&gt;Anmeldung fehlgeschlagen&lt;/b&gt; – bitte gib deine E-Mail-Adresse und dein Passwort ein.</translation>
+    </message>
+    <message>
+        <source>tr_login_error_refresh_token_expired</source>
+        <translation>Deine Sitzung ist abgelaufen. Bitte melde dich an.</translation>
+    </message>
+    <message>
+        <source>tr_login_error_timeout</source>
+        <translation>&lt;b&gt;Anmeldung fehlgeschlagen&lt;/b&gt; – bitte prüfe deine Internetverbindung oder &lt;a href=&quot;network-check&quot;&gt;starte einen Netzwerktest&lt;/a&gt;.</translation>
+    </message>
+    <message>
+        <source>tr_login_error_timeout_no_network_check</source>
+        <translation>&lt;b&gt;Anmeldung fehlgeschlagen&lt;/b&gt; – bitte prüfe deine Internetverbindung.</translation>
+    </message>
+    <message>
+        <source>tr_login_error_unkown_error</source>
+        <translation>&lt;b&gt;Anmeldung fehlgeschlagen&lt;/b&gt; – ein unbekannter Fehler ist aufgetreten! Bitte versuche es erneut oder &lt;a href=&quot;network-check&quot;&gt;starte einen Netzwerktest&lt;/a&gt;.</translation>
+    </message>
+    <message>
+        <source>tr_login_error_unkown_error_no_network_check</source>
+        <translation>&lt;b&gt;Anmeldung fehlgeschlagen&lt;/b&gt; – ein unbekannter Fehler ist aufgetreten! Bitte versuche es erneut.</translation>
+    </message>
+    <message>
+        <source>tr_login_error_wrong_credentials</source>
+        <translation>&lt;b&gt;Anmeldung fehlgeschlagen&lt;/b&gt; – bitte prüfe deine E-Mail-Adresse und dein Passwort.</translation>
+    </message>
+    <message>
+        <source>tr_login_form_recovery_code_description</source>
+        <translation>Kein Zugriff auf deine Authentifizierungs-App?
+Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
+    </message>
+    <message>
+        <source>tr_login_form_totp_description</source>
+        <translation>Bitte gib den 6-stelligen Code aus deiner Authentifizierungs-App ein.</translation>
+    </message>
+    <message>
+        <source>tr_login_form_totp_title</source>
+        <translation>Zwei-Faktor-Authentifizierung</translation>
+    </message>
+    <message>
+        <source>tr_recovery_code_error_empty</source>
+        <translation>Bitte gib deinen Wiederherstellungscode ein.</translation>
+    </message>
+    <message>
+        <source>tr_totp_error_empty_input</source>
+        <translation>Bitte gib deinen Bestätigungscode ein.</translation>
+    </message>
+    <message>
+        <source>tr_totp_error_expired_session_description</source>
+        <translation>Deine Anmeldung hat zu lange gedauert. Bitte melde dich erneut an.</translation>
+    </message>
+    <message>
+        <source>tr_totp_error_expired_session_title</source>
+        <translation>Die Authentifizierung ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>tr_totp_error_input_characters_missing</source>
+        <translation>Dein Bestätigungscode muss 6 Ziffern haben.</translation>
+    </message>
+    <message>
+        <source>tr_use_authentication_app</source>
+        <translation>Authentifizierungs-App verwenden</translation>
+    </message>
+    <message>
+        <source>tr_use_recovery_code</source>
+        <translation>Wiederherstellungscode verwenden</translation>
+    </message>
+    <message>
+        <source>tr_verification_error_provide_valid_code</source>
+        <translation>Der eingegebene Code ist ungültig. Bitte versuche es erneut.</translation>
+    </message>
+    <message>
+        <source>tr_verification_error_timeout</source>
+        <translation>Du scheinst offline zu sein. Bitte prüfe dein Netzwerk und versuche es erneut.</translation>
+    </message>
+    <message>
+        <source>tr_verification_error_unknown</source>
+        <translation>Bei der Prüfung ist ein unbekannter Fehler aufgetreten. Bitte versuche es erneut.</translation>
+    </message>
+    <message>
+        <source>tr_verify_code</source>
+        <translation>Code prüfen</translation>
     </message>
 </context>
 <context>
@@ -328,6 +468,25 @@
     <message>
         <source>tr_zh-HK</source>
         <translation>Chinesisch (traditionell)</translation>
+    </message>
+</context>
+<context>
+    <name>magiclogintokenerror</name>
+    <message>
+        <source>tr_generic_error_desc</source>
+        <translation>Bitte gehe erneut zu deinem Anmeldeanbieter und versuche es noch einmal.</translation>
+    </message>
+    <message>
+        <source>tr_generic_error_title</source>
+        <translation>Etwas ist schiefgelaufen ...</translation>
+    </message>
+    <message>
+        <source>tr_refresh_token_expired_error_title</source>
+        <translation>Deine Sitzung ist abgelaufen</translation>
+    </message>
+    <message>
+        <source>tr_token_outdated_title</source>
+        <translation>Zugang abgelaufen</translation>
     </message>
 </context>
 <context>
