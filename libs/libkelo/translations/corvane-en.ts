@@ -15,6 +15,15 @@
         <translation>The application seems to be corrupted. Please reinstall or contact support if that does not help</translation>
     </message>
     <message>
+        <source>tr_connection_timeout_description</source>
+        <translation>It appears that the connection cannot be established. Please make sure that you are connected to the internet.</translation>
+    </message>
+    <message>
+        <source>tr_connection_timeout_title</source>
+        <translation>This is taking longer
+than expected</translation>
+    </message>
+    <message>
         <source>tr_copyright</source>
         <translation>© %1 %2</translation>
     </message>
@@ -55,6 +64,14 @@
     <message>
         <source>tr_automatic</source>
         <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>tr_back_to_home</source>
+        <translation>Back to room list</translation>
+    </message>
+    <message>
+        <source>tr_back_to_login</source>
+        <translation>Back to login</translation>
     </message>
     <message>
         <source>tr_close</source>
@@ -101,8 +118,16 @@
         <translation>Close advanced settings</translation>
     </message>
     <message>
+        <source>tr_join_room</source>
+        <translation>Join room</translation>
+    </message>
+    <message>
         <source>tr_join_with_inivitation</source>
         <translation>Join a Meeting</translation>
+    </message>
+    <message>
+        <source>tr_leave_room</source>
+        <translation>Leave room</translation>
     </message>
     <message>
         <source>tr_login_with_corvane_account</source>
@@ -129,6 +154,10 @@
         <translation>&lt;u&gt;Open support center&lt;/u&gt;</translation>
     </message>
     <message>
+        <source>tr_passcode</source>
+        <translation>Enter room passcode</translation>
+    </message>
+    <message>
         <source>tr_password</source>
         <translation>Password</translation>
     </message>
@@ -139,6 +168,14 @@
     <message>
         <source>tr_reduced</source>
         <translation>Reduced</translation>
+    </message>
+    <message>
+        <source>tr_retry</source>
+        <translation>Try again</translation>
+    </message>
+    <message>
+        <source>tr_run_network_check</source>
+        <translation>Run network check</translation>
     </message>
     <message>
         <source>tr_select_all</source>
@@ -490,6 +527,100 @@ Use one of your recovery codes instead.</translation>
     </message>
 </context>
 <context>
+    <name>marketing</name>
+    <message>
+        <source>tr_web_to_app_button_continue</source>
+        <translation>Continue in browser</translation>
+    </message>
+    <message>
+        <source>tr_web_to_app_button_download</source>
+        <translation>Get the Corvane app</translation>
+    </message>
+    <message>
+        <source>tr_web_to_app_feature_quality</source>
+        <translation>Top video and audio quality</translation>
+    </message>
+    <message>
+        <source>tr_web_to_app_feature_recording</source>
+        <translation>One-click meeting recording</translation>
+    </message>
+    <message>
+        <source>tr_web_to_app_feature_sharing</source>
+        <translation>Powerful screen sharing features</translation>
+    </message>
+    <message>
+        <source>tr_web_to_app_subtitle_1</source>
+        <translation>Smooth meetings, clear audio, and stable video.</translation>
+    </message>
+    <message>
+        <source>tr_web_to_app_subtitle_2</source>
+        <translation>Even better in our app for Windows, macOS, Linux, iPhone, iPad, and Android.</translation>
+    </message>
+    <message>
+        <source>tr_web_to_app_title</source>
+        <translation>Corvane – powerful in the browser, unbeatable as an app</translation>
+    </message>
+    <message>
+        <source>tr_web_to_app_upgrade_heading</source>
+        <translation>Your upgrade for seamless meetings</translation>
+    </message>
+</context>
+<context>
+    <name>networkerror</name>
+    <message>
+        <source>tr_checking_network_desc</source>
+        <translation>We are making sure that your network configuration can access our services.</translation>
+    </message>
+    <message>
+        <source>tr_checking_network_title</source>
+        <translation>Your connection is being tested</translation>
+    </message>
+    <message>
+        <source>tr_network_error_direct_desc</source>
+        <translation>Please verify that your network configuration meets the Corvane network requirements.</translation>
+    </message>
+    <message>
+        <source>tr_network_error_direct_title</source>
+        <translation>Network problems detected</translation>
+    </message>
+    <message>
+        <source>tr_network_error_proxy_desc</source>
+        <translation>Please verify that your proxy configuration meets Corvane network requirements.</translation>
+    </message>
+    <message>
+        <source>tr_network_error_proxy_title</source>
+        <translation>Proxy problems detected</translation>
+    </message>
+    <message>
+        <source>tr_network_support</source>
+        <translation>Open network support page</translation>
+    </message>
+    <message>
+        <source>tr_open_network_settings</source>
+        <translation>Open network settings</translation>
+    </message>
+    <message>
+        <source>tr_port_check_realtime_channel</source>
+        <translation>Realtime channel</translation>
+    </message>
+    <message>
+        <source>tr_port_check_video_channel</source>
+        <translation>Video channel</translation>
+    </message>
+    <message>
+        <source>tr_proxy_auth_required_desc</source>
+        <translation>The proxy that you are using is requesting authorization credentials.</translation>
+    </message>
+    <message>
+        <source>tr_proxy_auth_required_title</source>
+        <translation>Proxy authentication required</translation>
+    </message>
+    <message>
+        <source>tr_try_to_connect_anyway</source>
+        <translation>Try to connect anyway</translation>
+    </message>
+</context>
+<context>
     <name>reaction</name>
     <message>
         <source>tr_reaction_clap</source>
@@ -561,6 +692,86 @@ Use one of your recovery codes instead.</translation>
     <message>
         <source>tr_vip</source>
         <translation>VIP</translation>
+    </message>
+</context>
+<context>
+    <name>roomerror</name>
+    <message>
+        <source>tr_insufficient_permissions_desc</source>
+        <translation>You are not permitted to enter this room. Please contact the owner of this room.</translation>
+    </message>
+    <message>
+        <source>tr_insufficient_permissions_title</source>
+        <translation>Insufficient permissions</translation>
+    </message>
+    <message>
+        <source>tr_meeting_ended_desc</source>
+        <translation>This meeting is no longer accessible. Please contact the moderator for further details.</translation>
+    </message>
+    <message>
+        <source>tr_meeting_ended_title</source>
+        <translation>Meeting ended</translation>
+    </message>
+    <message>
+        <source>tr_other_client_connected_desc</source>
+        <translation>You were disconnected because you joined the room from another device.</translation>
+    </message>
+    <message>
+        <source>tr_other_client_connected_title</source>
+        <translation>Joined from another device</translation>
+    </message>
+    <message>
+        <source>tr_room_deleted_desc</source>
+        <translation>The room is no longer accessible. Please contact the administrator for further details.</translation>
+    </message>
+    <message>
+        <source>tr_room_deleted_title</source>
+        <translation>Room unavailable</translation>
+    </message>
+    <message>
+        <source>tr_room_passcode_invalid</source>
+        <translation>Incorrect passcode. Please try again.</translation>
+    </message>
+    <message>
+        <source>tr_room_passcode_invalid_stored</source>
+        <translation>The room passcode has changed. Please enter the new passcode.</translation>
+    </message>
+    <message>
+        <source>tr_room_passcode_required_desc</source>
+        <translation>Enter the passcode to join</translation>
+    </message>
+    <message>
+        <source>tr_room_passcode_required_title</source>
+        <translation>This room requires a passcode</translation>
+    </message>
+    <message>
+        <source>tr_room_passcode_retry_in_%1s</source>
+        <translation>You can try again in %1 seconds</translation>
+    </message>
+    <message>
+        <source>tr_room_quota_exceeded_desc</source>
+        <translation>This room is currently at maximum capacity. Please contact the owner of this room.</translation>
+    </message>
+    <message>
+        <source>tr_room_quota_exceeded_title</source>
+        <translation>Room is full</translation>
+    </message>
+    <message>
+        <source>tr_token_outdated_desc</source>
+        <translation>Please enter this room again with a recent link or contact the owner of this room.</translation>
+    </message>
+    <message>
+        <source>tr_token_outdated_title</source>
+        <translation>Room access expired</translation>
+    </message>
+    <message>
+        <source>tr_unknown_error_desc_%1</source>
+        <translation>Please try to restart Corvane or contact the
+Corvane support team. Error code: %1</translation>
+    </message>
+    <message>
+        <source>tr_unknown_error_title</source>
+        <translation>Unexpected error occurred</translation>
     </message>
 </context>
 <context>

@@ -108,9 +108,17 @@ public:
     RoomModel* roomModel() { return &m_roomModel; }
 
 public slots:
-    // Recorded; the test changes errorCode as the service would.
+    // Recorded; the test moves the state on as the service would.
     void leaveRoom() { record(QStringLiteral("leaveRoom")); }
-    void clearErrorCode() { record(QStringLiteral("clearErrorCode")); }
+    // Recorded, and the error code cleared as the service does.
+    void clearErrorCode()
+    {
+        record(QStringLiteral("clearErrorCode"));
+        if (m_errorCode == ServiceError::NoError)
+            return;
+        m_errorCode = ServiceError::NoError;
+        emit errorCodeChanged(m_errorCode);
+    }
 
 public:
 
