@@ -47,6 +47,7 @@ set(CORVANE_THREAD_TESTS
     corvane_util_enablers_qml_test_enablers
     corvane_views_entry_qml_test_entry_login
     corvane_views_entry_qml_test_entry_network
+    corvane_views_entry_qml_test_entry_pictures
     corvane_views_entry_qml_test_entry_room
     corvane_views_entry_qml_test_entry_web_to_app
     corvane_views_qml_test_app_state_frames
