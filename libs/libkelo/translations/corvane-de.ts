@@ -169,6 +169,17 @@
     </message>
 </context>
 <context>
+    <name>file_share</name>
+    <message>
+        <source>tr_file_deletion_failed</source>
+        <translation>Löschen der Datei fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>tr_file_deletion_failed_description</source>
+        <translation>Die Datei konnte nicht gelöscht werden. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+</context>
+<context>
     <name>infomessage</name>
     <message>
         <source>tr_company_switch_failed</source>

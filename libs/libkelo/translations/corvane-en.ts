@@ -169,6 +169,17 @@
     </message>
 </context>
 <context>
+    <name>file_share</name>
+    <message>
+        <source>tr_file_deletion_failed</source>
+        <translation>File deletion failed</translation>
+    </message>
+    <message>
+        <source>tr_file_deletion_failed_description</source>
+        <translation>The file could not be deleted. Please try again later.</translation>
+    </message>
+</context>
+<context>
     <name>infomessage</name>
     <message>
         <source>tr_company_switch_failed</source>

@@ -1,8 +1,9 @@
 // The application object of the interface's QML tests, registered as the
 // singleton App of "ruzazu" 1.0 in place of the real one. Real core objects
 // that need no network (the core settings in the test's own folder, the build
-// facts, the bandwidth manager, and the participant, chat, directory room and
-// meeting models filled from small JSON fixtures through their own slots) beside scriptable stand-ins
+// facts, the bandwidth manager, the file-share manager with sharing off, and
+// the participant, chat, directory room and meeting models filled from small
+// JSON fixtures through their own slots) beside scriptable stand-ins
 // (stand_ins.h) for the objects whose state a test forces. A change of the
 // core setting "Language" installs that language's catalogue as the core
 // does, and languageChangeMarker notifies.
@@ -11,6 +12,7 @@
 #include "stand_ins.h"
 
 #include "core/dyn_settings.h"
+#include "fileshare/file_share_manager.h"
 #include "room/chat_model.h"
 #include "room/notification_manager.h"
 #include "room/user_model.h"
@@ -49,6 +51,7 @@ class TestApp : public StandIn {
     Q_PROPERTY(StandInSystemUtilities* systemUtilities READ systemUtilities CONSTANT)
     Q_PROPERTY(StandInAccessibilityManager* accessibilityManager READ accessibilityManager CONSTANT)
     Q_PROPERTY(StandInFeatureManager* featureManager READ featureManager CONSTANT)
+    Q_PROPERTY(FileShareManager* fileShareManager READ fileShareManager CONSTANT)
 
 public:
     // Reads the fixtures participants.json, chat.json, rooms.json and meetings.json of |fixtureFolder|
@@ -80,6 +83,8 @@ public:
     StandInSystemUtilities* systemUtilities() { return &m_systemUtilities; }
     StandInAccessibilityManager* accessibilityManager() { return &m_accessibilityManager; }
     StandInFeatureManager* featureManager() { return &m_featureManager; }
+    // The real manager with file sharing off: no worker, no thread, no network.
+    FileShareManager* fileShareManager() { return &m_fileShareManager; }
 
     // As the application does: |tooltip| draws the attached tooltips of its
     // engine's items; null gives the toolkit's own back.
@@ -94,6 +99,7 @@ signals:
     void windowTitleChanged(QString title);
     void languageChanged();
     void updateStatusChanged();
+    void backgroundRestricted();
 
 private:
     void loadFixtures(const QString& folder);
@@ -121,4 +127,5 @@ private:
     StandInSystemUtilities m_systemUtilities;
     StandInAccessibilityManager m_accessibilityManager;
     StandInFeatureManager m_featureManager;
+    FileShareManager m_fileShareManager { nullptr, nullptr, true };
 };
