@@ -22,6 +22,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <QElapsedTimer>
+#include <cstdio>
 
 void qml_register_types_CorvaneTest();
 
@@ -46,11 +48,14 @@ template <typename Load>
 void firstFrames(benchmark::State& state, Load load)
 {
     for (auto _ : state) {
+        QElapsedTimer et; et.start();
         auto engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         auto component = std::make_unique<QQmlComponent>(engine.get());
         load(*component);
+        qint64 tl = et.nsecsElapsed();
         std::unique_ptr<QObject> object(component->create());
+        qint64 tc = et.nsecsElapsed();
         auto* window = qobject_cast<QQuickWindow*>(object.get());
         if (!window) {
             state.SkipWithError(qPrintable(component->errorString()));
@@ -65,6 +70,8 @@ void firstFrames(benchmark::State& state, Load load)
         QTimer::singleShot(10000, &loop, &QEventLoop::quit);
         window->show();
         loop.exec();
+        qint64 tf = et.nsecsElapsed();
+        if (qEnvironmentVariableIsSet("HREST_T")) fprintf(stderr, "load %.1f create %.1f frame %.1f\n", tl/1e6, (tc-tl)/1e6, (tf-tc)/1e6);
         state.PauseTiming();
         object.reset();
         component.reset();
@@ -89,6 +96,7 @@ void MinimalWindow(benchmark::State& state)
 void MainWindow(benchmark::State& state)
 {
     firstFrames(state, [](QQmlComponent& component) {
+        if (qEnvironmentVariableIsSet("HREST_DOC")) component.loadUrl(QUrl::fromLocalFile(qEnvironmentVariable("HREST_DOC"))); else
         component.loadUrl(QUrl(QStringLiteral("qrc:/qt/qml/Corvane/Main.qml")));
     });
 }
