@@ -6,6 +6,7 @@
 // times), the text a user sees wrapped without a stall. Emptying the field is
 // not timed.
 #include "benchmark_ratios.h"
+#include "offscreen_scene.h"
 #include "zentra.h"
 
 #include <QClipboard>
@@ -37,19 +38,7 @@ TextEdit {
     wrapMode: TextEdit.Wrap
 })";
 
-struct Scene {
-    QQmlEngine engine;
-    QQuickWindow window;
-    Scene()
-    {
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine.addImportPath(QStringLiteral(ZENTRA_QML_IMPORT_DIR));
-        window.resize(400, 600);
-        window.show();
-    }
-};
-
-Scene* scene = nullptr;
+OffscreenScene* scene = nullptr;
 // The font and render type of the field's editor, given to the reference.
 QVariant fieldFont;
 QVariant fieldRenderType;
@@ -114,7 +103,7 @@ int main(int argc, char** argv)
     qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);
     zentra::initialize();
-    Scene theScene;
+    OffscreenScene theScene({ 400, 600 });
     scene = &theScene;
     {
         QQmlComponent component(&scene->engine);
