@@ -260,6 +260,16 @@ als erwartet</translation>
         <translation>Zurück zur Anmeldung</translation>
     </message>
     <message>
+    <name>file_share</name>
+    <message>
+        <source>tr_file_deletion_failed</source>
+        <translation>Löschen der Datei fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>tr_file_deletion_failed_description</source>
+        <translation>Die Datei konnte nicht gelöscht werden. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
         <source>tr_guest_join_info_instruction</source>
         <translation>&lt;b&gt;Klicke jetzt auf deinen Einladungslink, wenn du am Meeting teilnehmen möchtest.&lt;/b&gt;&lt;br&gt;Du brauchst kein eigenes Konto.</translation>
     </message>

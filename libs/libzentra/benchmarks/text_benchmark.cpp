@@ -5,6 +5,7 @@
 // iteration creates the items, lays them out (the window's polish pass) and
 // reads their sizes; destroying them is not timed.
 #include "benchmark_ratios.h"
+#include "offscreen_scene.h"
 #include "zentra.h"
 
 #include <QGuiApplication>
@@ -82,19 +83,7 @@ Column {
     }
 })";
 
-struct Scene {
-    QQmlEngine engine;
-    QQuickWindow window;
-    Scene()
-    {
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine.addImportPath(QStringLiteral(ZENTRA_QML_IMPORT_DIR));
-        window.resize(800, 600);
-        window.show();
-    }
-};
-
-Scene* scene = nullptr;
+OffscreenScene* scene = nullptr;
 
 void createAndLayOut(benchmark::State& state, const char* document)
 {
@@ -146,7 +135,7 @@ int main(int argc, char** argv)
     qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);
     zentra::initialize();
-    Scene theScene;
+    OffscreenScene theScene({ 800, 600 });
     scene = &theScene;
     const int status = benchratio::run(argc, argv,
         { { "1 000 texts, library / Qt Quick:", "OursText", "ReferenceText" },

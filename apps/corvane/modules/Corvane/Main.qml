@@ -560,6 +560,23 @@ ZentraWindowBase {
         target: App.systemUtilities
     }
     Connections {
+        function onFileRemovalFailed() {
+            App.notificationManager.notify(notificationContextObject, NotificationType.Error,
+                                           NotificationInfo.Priority_High,
+                                           I18n.dTr("file_share", "tr_file_deletion_failed"),
+                                           I18n.dTr("file_share", "tr_file_deletion_failed_description"), true);
+        }
+
+        target: App.fileShareManager
+    }
+    Connections {
+        function onBackgroundRestricted() {
+            console.warn("screenshare may not run properly when background running is restricted");
+        }
+
+        target: App
+    }
+    Connections {
         function onValueChanged() {
             if (!settings.enablePersistentMiniWindow.value)
                 app.deactivateMiniWindowMode();

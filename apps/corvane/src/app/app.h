@@ -120,6 +120,11 @@ signals:
     void drawEnforcerEnabledChanged(bool enabled);
     void qmlWarning(QString message);
     void updateDownloadProgress(int percent);
+    // The system restricts this process while it runs in the background (a
+    // shared screen may then stall). A desktop session here never restricts a
+    // background process, so nothing emits it on this platform; the window's
+    // warning row listens for the platforms that do.
+    void backgroundRestricted();
 
 public slots:
     // Starts one update check when updates are allowed and none runs.

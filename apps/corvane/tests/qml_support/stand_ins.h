@@ -529,8 +529,17 @@ class StandInFileShareManager : public StandIn {
 public:
     using StandIn::StandIn;
 
+public slots:
+    // As the manager does when the room refuses a deletion.
+    void onFilesRemovalFailed(QStringList fileIds)
+    {
+        record(QStringLiteral("onFilesRemovalFailed"), { fileIds });
+        emit fileRemovalFailed();
+    }
+
 signals:
     void enabledChanged();
+    void fileRemovalFailed();
 
 private:
     bool m_enabled = false;

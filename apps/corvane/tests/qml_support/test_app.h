@@ -1,8 +1,9 @@
 // The application object of the interface's QML tests, registered as the
 // singleton App of "ruzazu" 1.0 in place of the real one. Real core objects
 // that need no network (the core settings in the test's own folder, the build
-// facts, the bandwidth manager, and the participant, chat, directory room and
-// meeting models filled from small JSON fixtures through their own slots) beside scriptable stand-ins
+// facts, the bandwidth manager, the file-share manager with sharing off, and
+// the participant, chat, directory room and meeting models filled from small
+// JSON fixtures through their own slots) beside scriptable stand-ins
 // (stand_ins.h) for the objects whose state a test forces. A change of the
 // core setting "Language" installs that language's catalogue as the core
 // does, and languageChangeMarker notifies.
@@ -106,6 +107,7 @@ signals:
     void windowTitleChanged(QString title);
     void languageChanged();
     void updateStatusChanged();
+    void backgroundRestricted();
 
 private:
     void loadFixtures(const QString& folder);

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick as QQ
 import QtTest
 import Zentra
 import Zentra.Controls
@@ -340,6 +341,47 @@ Item {
             compare(multiline.input.length, lines.length);
             verify(lines.length > 1 << 20);
             multiline.input.text = "";
+        }
+
+        // A word of 1,000 characters or more makes the field wrap anywhere;
+        // ordinary words wrap at their ends, and so does the text again once
+        // the long word is gone.
+        function test_multilineLongWordWrapsAnywhere_data() {
+            return [
+                { tag: "ordinary words", text: "word ".repeat(300), anywhere: false },
+                { tag: "999 characters", text: "a " + "x".repeat(999) + " b", anywhere: false },
+                { tag: "1,000 characters", text: "a " + "x".repeat(1000) + " b", anywhere: true },
+                { tag: "parted by a line break", text: "x".repeat(600) + "\n" + "x".repeat(600), anywhere: false },
+                { tag: "parted by a tab", text: "x".repeat(600) + "\t" + "x".repeat(600), anywhere: false },
+                { tag: "joined by a no-break space", text: "x".repeat(600) + "\u00a0" + "x".repeat(600), anywhere: true },
+                { tag: "parted by hyphens", text: ("x".repeat(99) + "-").repeat(20), anywhere: false },
+                { tag: "ideographs", text: "\u6587".repeat(1500), anywhere: false },
+                { tag: "100,000 pasted", text: "x".repeat(100000), anywhere: true, paste: true },
+            ];
+        }
+
+        function test_multilineLongWordWrapsAnywhere(data) {
+            const input = multiline.input;
+            input.insert(0, "before ");
+            compare(input.wrapMode, QQ.TextEdit.Wrap);
+            if (data.paste) {
+                TestHelper.setClipboardHtml("", data.text);
+                input.forceActiveFocus(Qt.TabFocusReason);
+                input.cursorPosition = input.length;
+                input.paste();
+                TestHelper.clearClipboard();
+            } else {
+                input.insert(input.length, data.text);
+            }
+            compare(input.length, 7 + data.text.length);
+            compare(input.wrapMode, data.anywhere ? QQ.TextEdit.WrapAnywhere : QQ.TextEdit.Wrap);
+            // Wrapped inside the field, whatever the mode.
+            verify(input.lineCount > 1);
+            // (A word laid out unwrapped would be thousands of pixels wide.)
+            verify(input.contentWidth < input.width + 4, input.contentWidth + " against " + input.width);
+            input.remove(7, input.length);
+            compare(input.text, "before ");
+            compare(input.wrapMode, QQ.TextEdit.Wrap);
         }
 
         function test_multilineEnter_data() {

@@ -267,6 +267,28 @@ TestCase {
         compare(edited.message, "Please try again.");
     }
 
+    function test_file_deletion_failure_asks_for_confirmation() {
+        const before = App.notificationManager.rowCount();
+        App.fileShareManager.onFilesRemovalFailed(["f-1", "f-2"]);
+        compare(App.notificationManager.rowCount(), before + 1, "one notification for one failed request");
+        const failed = App.notificationManager.data(App.notificationManager.index(before, 0));
+        compare(failed.context.name, "app");
+        compare(failed.type, NotificationType.Error);
+        compare(failed.priority, NotificationInfo.Priority_High);
+        compare(failed.title, "File deletion failed");
+        compare(failed.message, "The file could not be deleted. Please try again later.");
+        verify(failed.requiresConfirmation);
+    }
+
+    function test_restricted_background_running_is_logged() {
+        TestHelper.startMessageCapture();
+        App.backgroundRestricted();
+        const warnings = TestHelper.takeMessages().filter(m => m.startsWith("warning"));
+        compare(warnings.length, 1, warnings.join("\n"));
+        verify(warnings[0].indexOf("screenshare may not run properly when background running is restricted") >= 0,
+               warnings[0]);
+    }
+
     function test_screen_lock() {
         App.systemUtilities.systemLockedChanged(true);
         verify(!App.clientService.coffeeBreak, "not in a room: only a redraw");

@@ -140,7 +140,9 @@ BaseInput {
             selectByMouse: true
             width: root.width - 2 * internal.borderWidth
             x: internal.borderWidth - flickable.inset
-            wrapMode: QQ.TextEdit.Wrap
+            // A text with a very long word wraps anywhere: Qt would measure
+            // the word to its end again for every line it fills.
+            wrapMode: longWordWatcher.longWord ? QQ.TextEdit.WrapAnywhere : QQ.TextEdit.Wrap
 
             Keys.onPressed: event => {
                 if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
@@ -196,6 +198,12 @@ BaseInput {
             }
 
             NativeTextContextMenu {
+                target: textEdit
+            }
+
+            LongWordWatcher {
+                id: longWordWatcher
+
                 target: textEdit
             }
         }
