@@ -5,7 +5,6 @@
 // stand-ins, no network). Offscreen with the software renderer, in a
 // temporary home, so no run finds the settings an earlier one wrote.
 #include "benchmark_ratios.h"
-#include "entry/process_environment.h"
 #include "libkelo.h"
 #include "qml_modules.h"
 #include "shell_types/shell_types.h"
@@ -110,8 +109,8 @@ int main(int argc, char** argv)
         qputenv(variable, home.filePath(QString::fromLatin1(variable)).toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
-    // As the client runs: on the documents compiled into the program.
-    useCompiledQmlDocuments();
+    // As the client runs: no compiled-unit cache on disk.
+    qputenv("QML_DISABLE_DISK_CACHE", "1");
     QApplication application(argc, argv);
     zentra::initialize();
     libkelo::registerAllTypes();

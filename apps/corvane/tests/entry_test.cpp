@@ -301,7 +301,7 @@ TEST(ClientRun, TheEnvironmentOfTheRun)
         EXPECT_TRUE(err.contains("driver: env QV4_JS_MAX_STACK_SIZE=16777216\n"));
         EXPECT_TRUE(err.contains("driver: env QSG_USE_SIMPLE_ANIMATION_DRIVER=1\n"));
         EXPECT_TRUE(err.contains("driver: env QT_QUICK_FLICKABLE_WHEEL_DECELERATION=5000\n"));
-        EXPECT_TRUE(err.contains("driver: env QML_DISABLE_DISK_CACHE=(unset)\n"));
+        EXPECT_TRUE(err.contains("driver: env QML_DISABLE_DISK_CACHE=1\n"));
         EXPECT_TRUE(err.contains("driver: cwd " + QFileInfo(ENTRY_DRIVER).canonicalPath().toUtf8() + "\n"))
             << err.left(2000).toStdString();
     }

@@ -53,11 +53,9 @@ TEST(ProcessEnvironment, RemovesOverwritesAndKeeps)
         EXPECT_EQ(qgetenv("QSG_USE_SIMPLE_ANIMATION_DRIVER"), "1");
         EXPECT_EQ(qgetenv("QT_QUICK_FLICKABLE_WHEEL_DECELERATION"), "5000");
     }
-    for (const char* userValue : { "0", "1" }) {
-        qputenv("QML_DISABLE_DISK_CACHE", userValue);
-        useCompiledQmlDocuments();
-        EXPECT_FALSE(qEnvironmentVariableIsSet("QML_DISABLE_DISK_CACHE")) << userValue;
-    }
+    qputenv("QML_DISABLE_DISK_CACHE", "0");
+    disableQmlDiskCache();
+    EXPECT_EQ(qgetenv("QML_DISABLE_DISK_CACHE"), "1");
 }
 
 TEST(ProcessEnvironment, TheWorkingDirectoryIsTheExecutablesFolder)

@@ -20,7 +20,7 @@ void prepareProcessEnvironment()
     qputenv("QT_QUICK_FLICKABLE_WHEEL_DECELERATION", "5000");
 }
 
-void useCompiledQmlDocuments() { qunsetenv("QML_DISABLE_DISK_CACHE"); }
+void disableQmlDiskCache() { qputenv("QML_DISABLE_DISK_CACHE", "1"); }
 
 void enterExecutableFolder()
 {

@@ -10,13 +10,8 @@
 // one.
 void prepareProcessEnvironment();
 
-// The QML engine runs the documents compiled into the program. This Qt reads
-// QML_DISABLE_DISK_CACHE, set to any value, as "ignore the compiled documents
-// too" and would then parse and compile every document of every module again
-// at each start, so the variable is removed, whatever the user set. Every
-// document of the client is compiled in; Qt's disk cache only ever holds
-// documents that are not.
-void useCompiledQmlDocuments();
+// The QML engine compiles every document afresh instead of reading its cache.
+void disableQmlDiskCache();
 
 // Makes the folder of the executable the working directory, from the path
 // the kernel reports for this process.

@@ -109,7 +109,7 @@ int runClient(int argc, char* argv[], RunOptions options)
     prepareProcessEnvironment();
     initCoreLibraryResources();
     installQtMessageHandlerAndPlatformLog();
-    useCompiledQmlDocuments();
+    disableQmlDiskCache();
     enterExecutableFolder();
     setDefaultSurfaceFormat();
 

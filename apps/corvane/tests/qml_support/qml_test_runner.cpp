@@ -5,7 +5,6 @@
 // the core's QML types, the application's modules, the test App under
 // "ruzazu" (test_app.h) with the English catalogue installed, and the
 // test-only module CorvaneTest (AppStub, TestHelper).
-#include "entry/process_environment.h"
 #include "libkelo.h"
 #include "qml_modules.h"
 #include "qml_test_runs.h"
@@ -49,8 +48,8 @@ public:
 int main(int argc, char** argv)
 {
     testsupport::chooseQmlTestGraphics();
-    // As the client runs: on the documents compiled into the program.
-    useCompiledQmlDocuments();
+    // As the client runs: no compiled-unit cache on disk.
+    qputenv("QML_DISABLE_DISK_CACHE", "1");
     // A QApplication, as the client has: parts of the library's windows are widgets.
     QApplication app(argc, argv);
     libkelo::registerAllTypes();
