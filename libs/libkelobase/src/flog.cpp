@@ -828,14 +828,19 @@ record& record::operator<<(std::ios_base& (*manip)(std::ios_base&))
 
 void appendLine(std::string& line, const record& rec, bool color)
 {
-    static const std::string empty;
-    const std::string& c = color ? levelColor(rec.lvl()) : empty;
-    const std::string& g = color ? kGrey : empty;
-    const std::string& r = color ? kReset : empty;
+    // Without colour the escape sequences are left out altogether rather
+    // than appended empty: a plain line is the common one and the cheaper.
+    const std::string* c = color ? &levelColor(rec.lvl()) : nullptr;
+    const std::string* g = color ? &kGrey : nullptr;
+    const std::string* r = color ? &kReset : nullptr;
+    const auto put = [&line](const std::string* sequence) {
+        if (sequence)
+            line += *sequence;
+    };
 
-    line += c;
+    put(c);
     line.append(levelTag(rec.lvl()), 4);
-    line += g;
+    put(g);
     line += '[';
     appendTime(line, rec.time());
     line += ']';
@@ -844,9 +849,9 @@ void appendLine(std::string& line, const record& rec, bool color)
     const std::string_view message = rec.messageView();
     if (!message.empty()) {
         line += ' ';
-        line += c;
+        put(c);
         n = appendEscaped(line, message) + 25;
-        line += r;
+        put(r);
     }
 
     const auto& fields = rec.fields();
@@ -859,23 +864,23 @@ void appendLine(std::string& line, const record& rec, bool color)
             if (!first)
                 line += ' ';
             first = false;
-            line += g;
+            put(g);
             line += f.key;
             line += '=';
-            line += c;
+            put(c);
             appendEscaped(line, f.value);
-            line += r;
+            put(r);
         }
     }
 
     if (rec.lvl() == CRIT) {
-        line += g;
+        put(g);
         line += " location=";
-        line += c;
+        put(c);
         line += rec.file();
         line += ':';
         detail::appendInteger(line, rec.line());
-        line += r;
+        put(r);
     }
     line += '\n';
 }

@@ -13,6 +13,7 @@
 #include "platform.h"
 #include "restart.h"
 #include "shell/command_line_options.h"
+#include "shell/gpu_detector.h"
 #include "shell/sensitive_url_query_keys.h"
 #include "utils.h"
 
@@ -22,7 +23,6 @@
 #include <QString>
 #include <QTimer>
 #include <QtGlobal>
-
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -138,6 +138,8 @@ int runClient(int argc, char* argv[], RunOptions options)
         CommandLineOptions commandLine(QCoreApplication::arguments());
         // A later start of the client hands its launch URL to the running one and ends.
         if (!LaunchUrlServer::forwardToRunningClient(QCoreApplication::arguments())) {
+            // The OpenGL driver loads on a worker while App is built; App's GPU detector reads it.
+            const GPUProbeHeadStart gpuProbeHeadStart;
             if (options.beforeCertificates)
                 options.beforeCertificates();
             // The roots load on a worker thread while the client runs; its TLS users wait for them.

@@ -10,7 +10,12 @@
 #include <QSGRendererInterface>
 #include <QStringList>
 #include <QSurfaceFormat>
+#include <QThread>
+#include <future>
 #include <memory>
+#include <optional>
+#include <pthread.h>
+#include <thread>
 
 namespace {
 
@@ -30,7 +35,65 @@ bool readString(QOpenGLFunctions* gl, GLenum name, QString& out)
     return true;
 }
 
+QSurfaceFormat probeFormat()
+{
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    return format;
+}
+
+// A context the worker created, handed to the main thread; touched there only.
+struct PendingProbe {
+    QSurfaceFormat format;
+    std::future<std::unique_ptr<QOpenGLContext>> context;
+    std::thread worker;
+};
+std::optional<PendingProbe> pendingProbe;
+
+// Waits for the worker and gives its context; none when it was taken already.
+std::unique_ptr<QOpenGLContext> finishPendingProbe()
+{
+    if (!pendingProbe)
+        return nullptr;
+    std::unique_ptr<QOpenGLContext> context = pendingProbe->context.get();
+    pendingProbe->worker.join();
+    pendingProbe.reset();
+    return context;
+}
+
 } // namespace
+
+GPUProbeHeadStart::GPUProbeHeadStart()
+{
+    if (pendingProbe || !QOpenGLContext::supportsThreadedOpenGL())
+        return;
+    PendingProbe& probe = pendingProbe.emplace();
+    probe.format = probeFormat();
+    std::promise<std::unique_ptr<QOpenGLContext>> made;
+    probe.context = made.get_future();
+    probe.worker
+        = std::thread([made = std::move(made), format = probe.format, mainThread = QThread::currentThread()]() mutable {
+              pthread_setname_np(pthread_self(), "gpu-probe");
+              auto context = std::make_unique<QOpenGLContext>();
+              context->setFormat(format);
+              // A context that could not be created is handed on too: the
+              // detector reports the failure as its own probe would.
+              context->create();
+              // The share group made with it is deleted later by its thread's
+              // loop, which this thread does not have: both go to the main thread.
+              if (QOpenGLContextGroup* group = context->shareGroup())
+                  group->moveToThread(mainThread);
+              context->moveToThread(mainThread);
+              made.set_value(std::move(context));
+          });
+    m_started = true;
+}
+
+GPUProbeHeadStart::~GPUProbeHeadStart()
+{
+    if (m_started)
+        finishPendingProbe();
+}
 
 GPUDetector::GPUDetector(QObject* parent)
     : QObject(parent)
@@ -40,12 +103,16 @@ GPUDetector::GPUDetector(QObject* parent)
 
 bool GPUDetector::fetchOpenGLVendorInfo()
 {
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-
-    QOpenGLContext context;
-    context.setFormat(format);
-    if (!context.create()) {
+    const QSurfaceFormat format = probeFormat();
+    const bool headStartFormat = pendingProbe && pendingProbe->format == format;
+    std::unique_ptr<QOpenGLContext> made = finishPendingProbe();
+    if (!made || !headStartFormat) {
+        made = std::make_unique<QOpenGLContext>();
+        made->setFormat(format);
+        made->create();
+    }
+    QOpenGLContext& context = *made;
+    if (!context.isValid()) {
         FLOG_DEBUG << "failed to create OpenGL context" << flog::makeField("obj", this);
         return false;
     }

@@ -18,7 +18,8 @@ class GPUDetector : public QObject {
     Q_PROPERTY(QString gpuExtensions READ gpuExtensions CONSTANT)
 
 public:
-    // Runs the probe on the calling (main) thread.
+    // Runs the probe on the calling (main) thread; the OpenGL context it reads
+    // from is the one a GPUProbeHeadStart made, when one did.
     explicit GPUDetector(QObject* parent = nullptr);
 
     bool gpuDriversInstalled() const { return m_driversInstalled; }
@@ -52,4 +53,26 @@ private:
     QString m_renderer;
     QString m_version;
     QString m_extensions;
+};
+
+// Loading the OpenGL driver is most of the probe's time. A head start creates
+// the probe's context on a worker thread, where the driver loads while the
+// start of the client goes on; the next GPUDetector made on the main thread
+// waits for that context, reads the driver's strings from it and deletes it.
+// Made and ended on the main thread while the application object exists; the
+// end waits for the worker, and a context no detector took goes with it.
+// Where the platform cannot create contexts outside its main thread, or the
+// default surface format changed in between, the detector probes by itself.
+class GPUProbeHeadStart {
+public:
+    GPUProbeHeadStart();
+    ~GPUProbeHeadStart();
+    GPUProbeHeadStart(const GPUProbeHeadStart&) = delete;
+    GPUProbeHeadStart& operator=(const GPUProbeHeadStart&) = delete;
+
+    // Whether a worker was started (the platform creates contexts on any thread).
+    bool started() const { return m_started; }
+
+private:
+    bool m_started = false;
 };

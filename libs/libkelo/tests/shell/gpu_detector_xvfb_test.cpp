@@ -1,6 +1,6 @@
-#include "shell/gpu_detector.h"
 #include "log_capture.h"
 #include "qt_test_printers.h"
+#include "shell/gpu_detector.h"
 
 #include <QOpenGLContext>
 #include <QQuickWindow>
@@ -62,4 +62,44 @@ TEST(GPUDetectorTest, ReadsTheMesaDriverAndSummarisesIt)
     EXPECT_EQ(detector.gpuInfo(), expected);
     EXPECT_EQ(detector.property("gpuInfo").toString(), expected);
     EXPECT_EQ(detector.property("gpuDriver").toString(), detector.gpuDriver());
+}
+
+namespace {
+
+struct DriverFacts {
+    bool installed;
+    QString vendor, name, driver, extensions, info;
+    bool operator==(const DriverFacts&) const = default;
+};
+
+DriverFacts factsOf(const GPUDetector& detector)
+{
+    return { detector.gpuDriversInstalled(), detector.gpuVendor(), detector.gpuName(), detector.gpuDriver(),
+        detector.gpuExtensions(), detector.gpuInfo() };
+}
+
+} // namespace
+
+TEST(GPUDetectorTest, ADetectorAfterAHeadStartReadsWhatItsOwnProbeReads)
+{
+    const DriverFacts own = factsOf(GPUDetector());
+    ASSERT_TRUE(own.installed);
+    {
+        GPUProbeHeadStart headStart;
+        ASSERT_TRUE(headStart.started()) << "the test display's platform makes contexts on any thread";
+        // One head start at a time: a second one leaves the first alone.
+        EXPECT_FALSE(GPUProbeHeadStart().started());
+        const GPUDetector early;
+        EXPECT_EQ(factsOf(early), own);
+        EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
+        // The context went to that detector; the next one probes by itself.
+        EXPECT_EQ(factsOf(GPUDetector()), own);
+    }
+    // A head start no detector took ends with its context, and the detectors
+    // after it still probe.
+    for (int round = 0; round < 3; ++round) {
+        GPUProbeHeadStart untaken;
+        EXPECT_TRUE(untaken.started());
+    }
+    EXPECT_EQ(factsOf(GPUDetector()), own);
 }
