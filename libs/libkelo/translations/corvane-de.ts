@@ -260,16 +260,6 @@ als erwartet</translation>
         <translation>Zurück zur Anmeldung</translation>
     </message>
     <message>
-    <name>file_share</name>
-    <message>
-        <source>tr_file_deletion_failed</source>
-        <translation>Löschen der Datei fehlgeschlagen</translation>
-    </message>
-    <message>
-        <source>tr_file_deletion_failed_description</source>
-        <translation>Die Datei konnte nicht gelöscht werden. Bitte versuchen Sie es später erneut.</translation>
-    </message>
-    <message>
         <source>tr_guest_join_info_instruction</source>
         <translation>&lt;b&gt;Klicke jetzt auf deinen Einladungslink, wenn du am Meeting teilnehmen möchtest.&lt;/b&gt;&lt;br&gt;Du brauchst kein eigenes Konto.</translation>
     </message>
@@ -361,6 +351,17 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
     <message>
         <source>tr_verify_code</source>
         <translation>Code prüfen</translation>
+    </message>
+</context>
+<context>
+    <name>file_share</name>
+    <message>
+        <source>tr_file_deletion_failed</source>
+        <translation>Löschen der Datei fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>tr_file_deletion_failed_description</source>
+        <translation>Die Datei konnte nicht gelöscht werden. Bitte versuchen Sie es später erneut.</translation>
     </message>
 </context>
 <context>

@@ -260,16 +260,6 @@ than expected</translation>
         <translation>Back to sign in</translation>
     </message>
     <message>
-    <name>file_share</name>
-    <message>
-        <source>tr_file_deletion_failed</source>
-        <translation>File deletion failed</translation>
-    </message>
-    <message>
-        <source>tr_file_deletion_failed_description</source>
-        <translation>The file could not be deleted. Please try again later.</translation>
-    </message>
-    <message>
         <source>tr_guest_join_info_instruction</source>
         <translation>&lt;b&gt;Click on your invitation link now if you want to join the meeting.&lt;/b&gt;&lt;br&gt;You do not need your own account.</translation>
     </message>
@@ -361,6 +351,17 @@ Use one of your recovery codes instead.</translation>
     <message>
         <source>tr_verify_code</source>
         <translation>Verify code</translation>
+    </message>
+</context>
+<context>
+    <name>file_share</name>
+    <message>
+        <source>tr_file_deletion_failed</source>
+        <translation>File deletion failed</translation>
+    </message>
+    <message>
+        <source>tr_file_deletion_failed_description</source>
+        <translation>The file could not be deleted. Please try again later.</translation>
     </message>
 </context>
 <context>
