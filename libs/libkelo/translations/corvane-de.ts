@@ -7,6 +7,18 @@
         <source>tr_connecting</source>
         <translation>Die Verbindung wird hergestellt.</translation>
     </message>
+    <message>
+        <source>tr_home_view</source>
+        <translation>Startansicht</translation>
+    </message>
+    <message>
+        <source>tr_loading_content</source>
+        <translation>Inhalte werden geladen.</translation>
+    </message>
+    <message>
+        <source>tr_users_online</source>
+        <translation>Teilnehmende online</translation>
+    </message>
 </context>
 <context>
     <name>app</name>
@@ -17,6 +29,14 @@
     <message>
         <source>tr_copyright</source>
         <translation>© %1 %2</translation>
+    </message>
+    <message>
+        <source>tr_dialog_logout_description</source>
+        <translation>Sie werden abgemeldet und Ihre Anmeldedaten werden gelöscht.</translation>
+    </message>
+    <message>
+        <source>tr_dialog_logout_title</source>
+        <translation>Abmelden</translation>
     </message>
     <message>
         <source>tr_error</source>
@@ -31,12 +51,36 @@
         <translation>Hauptfenster</translation>
     </message>
     <message>
+        <source>tr_no_rooms_found</source>
+        <translation>Keine Räume gefunden</translation>
+    </message>
+    <message>
+        <source>tr_no_rooms_found_description</source>
+        <translation>Wir finden keine Räume, auf die Sie Zugriff haben.</translation>
+    </message>
+    <message>
         <source>tr_preview_version</source>
         <translation>öffentliche Vorschau</translation>
     </message>
     <message>
         <source>tr_privacy_statement</source>
         <translation>Datenschutzerklärung</translation>
+    </message>
+    <message>
+        <source>tr_room_list_still_loading</source>
+        <translation>Die Raumliste wird noch geladen</translation>
+    </message>
+    <message>
+        <source>tr_room_list_still_loading_help</source>
+        <translation>Hilfe im Support-Center</translation>
+    </message>
+    <message>
+        <source>tr_select_company</source>
+        <translation>Unternehmen auswählen</translation>
+    </message>
+    <message>
+        <source>tr_switch_company</source>
+        <translation>Unternehmen wechseln</translation>
     </message>
     <message>
         <source>tr_terms_of_use</source>
@@ -57,12 +101,20 @@
         <translation>Automatisch</translation>
     </message>
     <message>
+        <source>tr_cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
         <source>tr_close</source>
         <translation>Schließen</translation>
     </message>
     <message>
         <source>tr_collapse</source>
         <translation>Einklappen</translation>
+    </message>
+    <message>
+        <source>tr_continue</source>
+        <translation>Weiter</translation>
     </message>
     <message>
         <source>tr_copy</source>
@@ -77,8 +129,20 @@
         <translation>Standard</translation>
     </message>
     <message>
+        <source>tr_edit_profile</source>
+        <translation>Profil bearbeiten</translation>
+    </message>
+    <message>
         <source>tr_expand</source>
         <translation>Ausklappen</translation>
+    </message>
+    <message>
+        <source>tr_favorite_rooms</source>
+        <translation>Favorisierte Räume</translation>
+    </message>
+    <message>
+        <source>tr_folder</source>
+        <translation>Ordner</translation>
     </message>
     <message>
         <source>tr_go_back</source>
@@ -93,8 +157,40 @@
         <translation>Erweiterte Einstellungen schließen</translation>
     </message>
     <message>
+        <source>tr_join</source>
+        <translation>Beitreten</translation>
+    </message>
+    <message>
+        <source>tr_list_layout</source>
+        <translation>Listenansicht</translation>
+    </message>
+    <message>
+        <source>tr_locked</source>
+        <translation>Gesperrt</translation>
+    </message>
+    <message>
+        <source>tr_logout</source>
+        <translation>Abmelden</translation>
+    </message>
+    <message>
+        <source>tr_meeting_options</source>
+        <translation>Meeting-Optionen</translation>
+    </message>
+    <message>
+        <source>tr_meetings</source>
+        <translation>Meetings</translation>
+    </message>
+    <message>
         <source>tr_more_options</source>
         <translation>Weitere Optionen</translation>
+    </message>
+    <message>
+        <source>tr_new_meeting</source>
+        <translation>Neues Meeting</translation>
+    </message>
+    <message>
+        <source>tr_new_room</source>
+        <translation>Neuer Raum</translation>
     </message>
     <message>
         <source>tr_normal</source>
@@ -111,6 +207,18 @@
     <message>
         <source>tr_reduced</source>
         <translation>Reduziert</translation>
+    </message>
+    <message>
+        <source>tr_rooms</source>
+        <translation>Räume</translation>
+    </message>
+    <message>
+        <source>tr_search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>tr_select</source>
+        <translation>Auswählen</translation>
     </message>
     <message>
         <source>tr_select_all</source>
@@ -131,6 +239,10 @@
     <message>
         <source>tr_show_advanced_settings</source>
         <translation>Erweiterte Einstellungen öffnen</translation>
+    </message>
+    <message>
+        <source>tr_tree_layout</source>
+        <translation>Baumansicht</translation>
     </message>
 </context>
 <context>
@@ -166,6 +278,33 @@
     <message>
         <source>tr_type_WIRED_HEADSET</source>
         <translation>Kabel-Headset</translation>
+    </message>
+</context>
+<context>
+    <name>dialog</name>
+    <message>
+        <source>tr_company_general_settings</source>
+        <translation>Unternehmenseinstellungen</translation>
+    </message>
+    <message>
+        <source>tr_company_general_settings_title</source>
+        <translation>Unternehmenseinstellungen&lt;br&gt;%1</translation>
+    </message>
+    <message>
+        <source>tr_company_management</source>
+        <translation>Unternehmensverwaltung</translation>
+    </message>
+    <message>
+        <source>tr_recording_consent_checkbox</source>
+        <translation>Ich bin mir meiner Verantwortung für die Einwilligung zur Aufzeichnung bewusst</translation>
+    </message>
+    <message>
+        <source>tr_recording_consent_info_description</source>
+        <translation>Bevor Sie ein Meeting aufzeichnen oder übertragen, müssen Sie die Einwilligung aller Personen einholen, deren Stimme, Bild oder geteilte Inhalte aufgezeichnet werden, wie es das Recht Ihres Landes und der Länder der Teilnehmenden verlangt. Sie allein sind dafür verantwortlich, diese Einwilligung einzuholen und zu dokumentieren und die Aufzeichnung rechtmäßig zu speichern, weiterzugeben und zu löschen.</translation>
+    </message>
+    <message>
+        <source>tr_recording_consent_info_title</source>
+        <translation>Rechtlicher Hinweis zur Aufzeichnung</translation>
     </message>
 </context>
 <context>
@@ -331,6 +470,36 @@
     </message>
 </context>
 <context>
+    <name>meeting</name>
+    <message>
+        <source>tr_has_ended</source>
+        <translation>Beendet</translation>
+    </message>
+    <message>
+        <source>tr_has_started</source>
+        <translation>&lt;b&gt;Hat begonnen&lt;/b&gt; · %1 bis %2</translation>
+    </message>
+    <message>
+        <source>tr_scheduled_for_today</source>
+        <translation>&lt;b&gt;Heute&lt;/b&gt; · %1 bis %2</translation>
+    </message>
+    <message>
+        <source>tr_scheduled_in_the_future</source>
+        <translation>%1 · %2 bis %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>tr_starts_in_x_minutes</source>
+        <translation>
+            <numerusform>&lt;b&gt;Beginnt in %n Minute&lt;/b&gt; · %1 bis %2</numerusform>
+            <numerusform>&lt;b&gt;Beginnt in %n Minuten&lt;/b&gt; · %1 bis %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>tr_starts_soon</source>
+        <translation>&lt;b&gt;Beginnt bald&lt;/b&gt; · %1 bis %2</translation>
+    </message>
+</context>
+<context>
     <name>reaction</name>
     <message>
         <source>tr_reaction_clap</source>
@@ -438,12 +607,34 @@
 <context>
     <name>subroom</name>
     <message>
+        <source>tr_open_room_details</source>
+        <translation>Rauminformationen öffnen</translation>
+    </message>
+    <message>
         <source>tr_subroom_format</source>
         <translation>Gruppe %1</translation>
     </message>
     <message>
         <source>tr_waiting_room</source>
         <translation>Warteraum</translation>
+    </message>
+</context>
+<context>
+    <name>tooltip</name>
+    <message>
+        <source>tr_create_new_meeting</source>
+        <translation>Neues Meeting erstellen</translation>
+    </message>
+    <message>
+        <source>tr_create_new_room</source>
+        <translation>Neue Räume und Abteilungen erstellen</translation>
+    </message>
+</context>
+<context>
+    <name>user</name>
+    <message>
+        <source>tr_guest</source>
+        <translation>Gast</translation>
     </message>
 </context>
 </TS>
