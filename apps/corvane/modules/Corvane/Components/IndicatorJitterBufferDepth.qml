@@ -17,7 +17,7 @@ Loader {
     width: 5
 
     sourceComponent: Item {
-        readonly property alias depth: internal.depth
+        readonly property int depth: internal.depth
         readonly property alias hovered: hover.hovered
 
         Rectangle {
