@@ -21,10 +21,15 @@ SafeArea {
 
     anchors.fill: parent
 
+    Component.onCompleted: {
+        if (App.platformManager && App.platformManager.initialFetchCompleted)
+            keepLoaded = true;
+    }
+
     PlatformServiceEnabler {}
     MeetingServiceEnabler {}
     AppStateBusyIndicatorEnabler {
-        active: !contentLoader.item && !internal.stillLoadingShown
+        active: !root.keepLoaded && !internal.stillLoadingShown
     }
     Timer {
         id: fetchTimeout
@@ -64,16 +69,23 @@ SafeArea {
         }
     }
 
+    // Once made, the content stays, even when a company switch clears the directory.
+    Connections {
+        function onInitialFetchCompletedChanged() {
+            if (App.platformManager.initialFetchCompleted)
+                root.keepLoaded = true;
+        }
+
+        target: App.platformManager
+    }
     Loader {
         id: contentLoader
 
-        active: root.keepLoaded || (!!App.platformManager && App.platformManager.initialFetchCompleted)
+        active: root.keepLoaded
         anchors.fill: parent
         focus: true
 
         sourceComponent: HomeViewContent {}
-
-        onLoaded: root.keepLoaded = true
     }
 
     component HomeViewContent: FocusScope {
@@ -294,7 +306,7 @@ SafeArea {
             }
         }
         AppStateBusyIndicatorEnabler {
-            active: roomListLoader.status !== Loader.Ready
+            active: !roomListLoader.active
         }
     }
 }
