@@ -27,6 +27,15 @@
         <translation>Die Anwendung scheint beschädigt zu sein. Bitte installieren Sie sie neu oder wenden Sie sich an den Support, falls das nicht hilft</translation>
     </message>
     <message>
+        <source>tr_connection_timeout_description</source>
+        <translation>Die Verbindung kann anscheinend nicht hergestellt werden. Bitte stelle sicher, dass du mit dem Internet verbunden bist.</translation>
+    </message>
+    <message>
+        <source>tr_connection_timeout_title</source>
+        <translation>Das dauert länger
+als erwartet</translation>
+    </message>
+    <message>
         <source>tr_copyright</source>
         <translation>© %1 %2</translation>
     </message>
@@ -101,6 +110,14 @@
         <translation>Automatisch</translation>
     </message>
     <message>
+        <source>tr_back_to_home</source>
+        <translation>Zurück zur Raumliste</translation>
+    </message>
+    <message>
+        <source>tr_back_to_login</source>
+        <translation>Zurück zur Anmeldung</translation>
+    </message>
+    <message>
         <source>tr_cancel</source>
         <translation>Abbrechen</translation>
     </message>
@@ -133,6 +150,10 @@
         <translation>Profil bearbeiten</translation>
     </message>
     <message>
+        <source>tr_email</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
         <source>tr_expand</source>
         <translation>Ausklappen</translation>
     </message>
@@ -143,6 +164,10 @@
     <message>
         <source>tr_folder</source>
         <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>tr_forgot_password</source>
+        <translation>Passwort vergessen?</translation>
     </message>
     <message>
         <source>tr_go_back</source>
@@ -161,12 +186,28 @@
         <translation>Beitreten</translation>
     </message>
     <message>
+        <source>tr_join_room</source>
+        <translation>Raum betreten</translation>
+    </message>
+    <message>
+        <source>tr_join_with_inivitation</source>
+        <translation>An einem Meeting teilnehmen</translation>
+    </message>
+    <message>
+        <source>tr_leave_room</source>
+        <translation>Raum verlassen</translation>
+    </message>
+    <message>
         <source>tr_list_layout</source>
         <translation>Listenansicht</translation>
     </message>
     <message>
         <source>tr_locked</source>
         <translation>Gesperrt</translation>
+    </message>
+    <message>
+        <source>tr_login_with_corvane_account</source>
+        <translation>Mit einem Corvane-Konto anmelden</translation>
     </message>
     <message>
         <source>tr_logout</source>
@@ -185,6 +226,10 @@
         <translation>Weitere Optionen</translation>
     </message>
     <message>
+        <source>tr_need_help</source>
+        <translation>Brauchst du Hilfe?</translation>
+    </message>
+    <message>
         <source>tr_new_meeting</source>
         <translation>Neues Meeting</translation>
     </message>
@@ -201,6 +246,18 @@
         <translation>Öffnen</translation>
     </message>
     <message>
+        <source>tr_open_support_center</source>
+        <translation>&lt;u&gt;Support-Center öffnen&lt;/u&gt;</translation>
+    </message>
+    <message>
+        <source>tr_passcode</source>
+        <translation>Raum-Passcode eingeben</translation>
+    </message>
+    <message>
+        <source>tr_password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
         <source>tr_paste</source>
         <translation>Einfügen</translation>
     </message>
@@ -209,8 +266,16 @@
         <translation>Reduziert</translation>
     </message>
     <message>
+        <source>tr_retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
         <source>tr_rooms</source>
         <translation>Räume</translation>
+    </message>
+    <message>
+        <source>tr_run_network_check</source>
+        <translation>Netzwerktest starten</translation>
     </message>
     <message>
         <source>tr_search</source>
@@ -241,8 +306,20 @@
         <translation>Erweiterte Einstellungen öffnen</translation>
     </message>
     <message>
+        <source>tr_sign_in</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message>
+        <source>tr_sign_in_with_account</source>
+        <translation>Mit Corvane-Konto anmelden</translation>
+    </message>
+    <message>
         <source>tr_tree_layout</source>
         <translation>Baumansicht</translation>
+    </message>
+    <message>
+        <source>tr_visit_authentication_provider</source>
+        <translation>Zum Anmeldeanbieter</translation>
     </message>
 </context>
 <context>
@@ -305,6 +382,106 @@
     <message>
         <source>tr_recording_consent_info_title</source>
         <translation>Rechtlicher Hinweis zur Aufzeichnung</translation>
+    </message>
+</context>
+<context>
+    <name>entry</name>
+    <message>
+        <source>tr_back_to_signin</source>
+        <translation>Zurück zur Anmeldung</translation>
+    </message>
+    <message>
+        <source>tr_guest_join_info_instruction</source>
+        <translation>&lt;b&gt;Klicke jetzt auf deinen Einladungslink, wenn du am Meeting teilnehmen möchtest.&lt;/b&gt;&lt;br&gt;Du brauchst kein eigenes Konto.</translation>
+    </message>
+    <message>
+        <source>tr_guest_join_info_title</source>
+        <translation>Meeting beitreten</translation>
+    </message>
+    <message>
+        <source>tr_login_error_provide_credentials</source>
+        <translation>&lt;b&gt;Anmeldung fehlgeschlagen&lt;/b&gt; – bitte gib deine E-Mail-Adresse und dein Passwort ein.</translation>
+    </message>
+    <message>
+        <source>tr_login_error_refresh_token_expired</source>
+        <translation>Deine Sitzung ist abgelaufen. Bitte melde dich an.</translation>
+    </message>
+    <message>
+        <source>tr_login_error_timeout</source>
+        <translation>&lt;b&gt;Anmeldung fehlgeschlagen&lt;/b&gt; – bitte prüfe deine Internetverbindung oder &lt;a href=&quot;network-check&quot;&gt;starte einen Netzwerktest&lt;/a&gt;.</translation>
+    </message>
+    <message>
+        <source>tr_login_error_timeout_no_network_check</source>
+        <translation>&lt;b&gt;Anmeldung fehlgeschlagen&lt;/b&gt; – bitte prüfe deine Internetverbindung.</translation>
+    </message>
+    <message>
+        <source>tr_login_error_unkown_error</source>
+        <translation>&lt;b&gt;Anmeldung fehlgeschlagen&lt;/b&gt; – ein unbekannter Fehler ist aufgetreten! Bitte versuche es erneut oder &lt;a href=&quot;network-check&quot;&gt;starte einen Netzwerktest&lt;/a&gt;.</translation>
+    </message>
+    <message>
+        <source>tr_login_error_unkown_error_no_network_check</source>
+        <translation>&lt;b&gt;Anmeldung fehlgeschlagen&lt;/b&gt; – ein unbekannter Fehler ist aufgetreten! Bitte versuche es erneut.</translation>
+    </message>
+    <message>
+        <source>tr_login_error_wrong_credentials</source>
+        <translation>&lt;b&gt;Anmeldung fehlgeschlagen&lt;/b&gt; – bitte prüfe deine E-Mail-Adresse und dein Passwort.</translation>
+    </message>
+    <message>
+        <source>tr_login_form_recovery_code_description</source>
+        <translation>Kein Zugriff auf deine Authentifizierungs-App?
+Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
+    </message>
+    <message>
+        <source>tr_login_form_totp_description</source>
+        <translation>Bitte gib den 6-stelligen Code aus deiner Authentifizierungs-App ein.</translation>
+    </message>
+    <message>
+        <source>tr_login_form_totp_title</source>
+        <translation>Zwei-Faktor-Authentifizierung</translation>
+    </message>
+    <message>
+        <source>tr_recovery_code_error_empty</source>
+        <translation>Bitte gib deinen Wiederherstellungscode ein.</translation>
+    </message>
+    <message>
+        <source>tr_totp_error_empty_input</source>
+        <translation>Bitte gib deinen Bestätigungscode ein.</translation>
+    </message>
+    <message>
+        <source>tr_totp_error_expired_session_description</source>
+        <translation>Deine Anmeldung hat zu lange gedauert. Bitte melde dich erneut an.</translation>
+    </message>
+    <message>
+        <source>tr_totp_error_expired_session_title</source>
+        <translation>Die Authentifizierung ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>tr_totp_error_input_characters_missing</source>
+        <translation>Dein Bestätigungscode muss 6 Ziffern haben.</translation>
+    </message>
+    <message>
+        <source>tr_use_authentication_app</source>
+        <translation>Authentifizierungs-App verwenden</translation>
+    </message>
+    <message>
+        <source>tr_use_recovery_code</source>
+        <translation>Wiederherstellungscode verwenden</translation>
+    </message>
+    <message>
+        <source>tr_verification_error_provide_valid_code</source>
+        <translation>Der eingegebene Code ist ungültig. Bitte versuche es erneut.</translation>
+    </message>
+    <message>
+        <source>tr_verification_error_timeout</source>
+        <translation>Du scheinst offline zu sein. Bitte prüfe dein Netzwerk und versuche es erneut.</translation>
+    </message>
+    <message>
+        <source>tr_verification_error_unknown</source>
+        <translation>Bei der Prüfung ist ein unbekannter Fehler aufgetreten. Bitte versuche es erneut.</translation>
+    </message>
+    <message>
+        <source>tr_verify_code</source>
+        <translation>Code prüfen</translation>
     </message>
 </context>
 <context>
@@ -470,6 +647,64 @@
     </message>
 </context>
 <context>
+    <name>magiclogintokenerror</name>
+    <message>
+        <source>tr_generic_error_desc</source>
+        <translation>Bitte gehe erneut zu deinem Anmeldeanbieter und versuche es noch einmal.</translation>
+    </message>
+    <message>
+        <source>tr_generic_error_title</source>
+        <translation>Etwas ist schiefgelaufen ...</translation>
+    </message>
+    <message>
+        <source>tr_refresh_token_expired_error_title</source>
+        <translation>Deine Sitzung ist abgelaufen</translation>
+    </message>
+    <message>
+        <source>tr_token_outdated_title</source>
+        <translation>Zugang abgelaufen</translation>
+    </message>
+</context>
+<context>
+    <name>marketing</name>
+    <message>
+        <source>tr_web_to_app_button_continue</source>
+        <translation>Im Browser fortfahren</translation>
+    </message>
+    <message>
+        <source>tr_web_to_app_button_download</source>
+        <translation>Corvane-App holen</translation>
+    </message>
+    <message>
+        <source>tr_web_to_app_feature_quality</source>
+        <translation>Beste Video- und Audioqualität</translation>
+    </message>
+    <message>
+        <source>tr_web_to_app_feature_recording</source>
+        <translation>Meeting-Aufnahme mit einem Klick</translation>
+    </message>
+    <message>
+        <source>tr_web_to_app_feature_sharing</source>
+        <translation>Starke Funktionen zum Teilen des Bildschirms</translation>
+    </message>
+    <message>
+        <source>tr_web_to_app_subtitle_1</source>
+        <translation>Flüssige Meetings, klarer Ton und stabiles Video.</translation>
+    </message>
+    <message>
+        <source>tr_web_to_app_subtitle_2</source>
+        <translation>Noch besser in unserer App für Windows, macOS, Linux, iPhone, iPad und Android.</translation>
+    </message>
+    <message>
+        <source>tr_web_to_app_title</source>
+        <translation>Corvane – stark im Browser, unschlagbar als App</translation>
+    </message>
+    <message>
+        <source>tr_web_to_app_upgrade_heading</source>
+        <translation>Dein Upgrade für reibungslose Meetings</translation>
+    </message>
+</context>
+<context>
     <name>meeting</name>
     <message>
         <source>tr_has_ended</source>
@@ -497,6 +732,61 @@
     <message>
         <source>tr_starts_soon</source>
         <translation>&lt;b&gt;Beginnt bald&lt;/b&gt; · %1 bis %2</translation>
+    </message>
+</context>
+<context>
+    <name>networkerror</name>
+    <message>
+        <source>tr_checking_network_desc</source>
+        <translation>Wir prüfen, ob deine Netzwerkkonfiguration unsere Dienste erreichen kann.</translation>
+    </message>
+    <message>
+        <source>tr_checking_network_title</source>
+        <translation>Deine Verbindung wird getestet</translation>
+    </message>
+    <message>
+        <source>tr_network_error_direct_desc</source>
+        <translation>Bitte prüfe, ob deine Netzwerkkonfiguration die Netzwerkanforderungen von Corvane erfüllt.</translation>
+    </message>
+    <message>
+        <source>tr_network_error_direct_title</source>
+        <translation>Netzwerkprobleme erkannt</translation>
+    </message>
+    <message>
+        <source>tr_network_error_proxy_desc</source>
+        <translation>Bitte prüfe, ob deine Proxy-Konfiguration die Netzwerkanforderungen von Corvane erfüllt.</translation>
+    </message>
+    <message>
+        <source>tr_network_error_proxy_title</source>
+        <translation>Proxy-Probleme erkannt</translation>
+    </message>
+    <message>
+        <source>tr_network_support</source>
+        <translation>Netzwerk-Hilfeseite öffnen</translation>
+    </message>
+    <message>
+        <source>tr_open_network_settings</source>
+        <translation>Netzwerkeinstellungen öffnen</translation>
+    </message>
+    <message>
+        <source>tr_port_check_realtime_channel</source>
+        <translation>Echtzeitkanal</translation>
+    </message>
+    <message>
+        <source>tr_port_check_video_channel</source>
+        <translation>Videokanal</translation>
+    </message>
+    <message>
+        <source>tr_proxy_auth_required_desc</source>
+        <translation>Der verwendete Proxy verlangt Anmeldedaten.</translation>
+    </message>
+    <message>
+        <source>tr_proxy_auth_required_title</source>
+        <translation>Proxy-Anmeldung erforderlich</translation>
+    </message>
+    <message>
+        <source>tr_try_to_connect_anyway</source>
+        <translation>Trotzdem verbinden</translation>
     </message>
 </context>
 <context>
@@ -571,6 +861,86 @@
     <message>
         <source>tr_vip</source>
         <translation>VIP</translation>
+    </message>
+</context>
+<context>
+    <name>roomerror</name>
+    <message>
+        <source>tr_insufficient_permissions_desc</source>
+        <translation>Du darfst diesen Raum nicht betreten. Bitte wende dich an die Person, der dieser Raum gehört.</translation>
+    </message>
+    <message>
+        <source>tr_insufficient_permissions_title</source>
+        <translation>Unzureichende Berechtigungen</translation>
+    </message>
+    <message>
+        <source>tr_meeting_ended_desc</source>
+        <translation>Dieses Meeting ist nicht mehr zugänglich. Weitere Informationen erhältst du von der Moderation.</translation>
+    </message>
+    <message>
+        <source>tr_meeting_ended_title</source>
+        <translation>Meeting beendet</translation>
+    </message>
+    <message>
+        <source>tr_other_client_connected_desc</source>
+        <translation>Deine Verbindung wurde getrennt, weil du dem Raum von einem anderen Gerät beigetreten bist.</translation>
+    </message>
+    <message>
+        <source>tr_other_client_connected_title</source>
+        <translation>Von einem anderen Gerät beigetreten</translation>
+    </message>
+    <message>
+        <source>tr_room_deleted_desc</source>
+        <translation>Der Raum ist nicht mehr zugänglich. Weitere Informationen erhältst du von der Administration.</translation>
+    </message>
+    <message>
+        <source>tr_room_deleted_title</source>
+        <translation>Raum nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>tr_room_passcode_invalid</source>
+        <translation>Falscher Passcode. Bitte versuche es erneut.</translation>
+    </message>
+    <message>
+        <source>tr_room_passcode_invalid_stored</source>
+        <translation>Der Raum-Passcode hat sich geändert. Bitte gib den neuen Passcode ein.</translation>
+    </message>
+    <message>
+        <source>tr_room_passcode_required_desc</source>
+        <translation>Gib den Passcode ein, um beizutreten</translation>
+    </message>
+    <message>
+        <source>tr_room_passcode_required_title</source>
+        <translation>Dieser Raum erfordert einen Passcode</translation>
+    </message>
+    <message>
+        <source>tr_room_passcode_retry_in_%1s</source>
+        <translation>Du kannst es in %1 Sekunden erneut versuchen</translation>
+    </message>
+    <message>
+        <source>tr_room_quota_exceeded_desc</source>
+        <translation>Dieser Raum ist derzeit voll besetzt. Bitte wende dich an die Person, der dieser Raum gehört.</translation>
+    </message>
+    <message>
+        <source>tr_room_quota_exceeded_title</source>
+        <translation>Der Raum ist voll</translation>
+    </message>
+    <message>
+        <source>tr_token_outdated_desc</source>
+        <translation>Bitte betritt diesen Raum erneut mit einem aktuellen Link oder wende dich an die Person, der dieser Raum gehört.</translation>
+    </message>
+    <message>
+        <source>tr_token_outdated_title</source>
+        <translation>Raumzugang abgelaufen</translation>
+    </message>
+    <message>
+        <source>tr_unknown_error_desc_%1</source>
+        <translation>Bitte starte Corvane neu oder wende dich an das
+Corvane-Support-Team. Fehlercode: %1</translation>
+    </message>
+    <message>
+        <source>tr_unknown_error_title</source>
+        <translation>Ein unerwarteter Fehler ist aufgetreten</translation>
     </message>
 </context>
 <context>

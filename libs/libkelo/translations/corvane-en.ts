@@ -27,6 +27,15 @@
         <translation>The application seems to be corrupted. Please reinstall or contact support if that does not help</translation>
     </message>
     <message>
+        <source>tr_connection_timeout_description</source>
+        <translation>It appears that the connection cannot be established. Please make sure that you are connected to the internet.</translation>
+    </message>
+    <message>
+        <source>tr_connection_timeout_title</source>
+        <translation>This is taking longer
+than expected</translation>
+    </message>
+    <message>
         <source>tr_copyright</source>
         <translation>© %1 %2</translation>
     </message>
@@ -101,6 +110,14 @@
         <translation>Automatic</translation>
     </message>
     <message>
+        <source>tr_back_to_home</source>
+        <translation>Back to room list</translation>
+    </message>
+    <message>
+        <source>tr_back_to_login</source>
+        <translation>Back to login</translation>
+    </message>
+    <message>
         <source>tr_cancel</source>
         <translation>Cancel</translation>
     </message>
@@ -133,6 +150,10 @@
         <translation>Edit profile</translation>
     </message>
     <message>
+        <source>tr_email</source>
+        <translation>Email</translation>
+    </message>
+    <message>
         <source>tr_expand</source>
         <translation>Expand</translation>
     </message>
@@ -143,6 +164,10 @@
     <message>
         <source>tr_folder</source>
         <translation>Folder</translation>
+    </message>
+    <message>
+        <source>tr_forgot_password</source>
+        <translation>Forgot password?</translation>
     </message>
     <message>
         <source>tr_go_back</source>
@@ -161,12 +186,28 @@
         <translation>Join</translation>
     </message>
     <message>
+        <source>tr_join_room</source>
+        <translation>Join room</translation>
+    </message>
+    <message>
+        <source>tr_join_with_inivitation</source>
+        <translation>Join a Meeting</translation>
+    </message>
+    <message>
+        <source>tr_leave_room</source>
+        <translation>Leave room</translation>
+    </message>
+    <message>
         <source>tr_list_layout</source>
         <translation>List layout</translation>
     </message>
     <message>
         <source>tr_locked</source>
         <translation>Locked</translation>
+    </message>
+    <message>
+        <source>tr_login_with_corvane_account</source>
+        <translation>Log in with a Corvane account</translation>
     </message>
     <message>
         <source>tr_logout</source>
@@ -185,6 +226,10 @@
         <translation>More options</translation>
     </message>
     <message>
+        <source>tr_need_help</source>
+        <translation>Do you need help?</translation>
+    </message>
+    <message>
         <source>tr_new_meeting</source>
         <translation>New meeting</translation>
     </message>
@@ -201,6 +246,18 @@
         <translation>Open</translation>
     </message>
     <message>
+        <source>tr_open_support_center</source>
+        <translation>&lt;u&gt;Open support center&lt;/u&gt;</translation>
+    </message>
+    <message>
+        <source>tr_passcode</source>
+        <translation>Enter room passcode</translation>
+    </message>
+    <message>
+        <source>tr_password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
         <source>tr_paste</source>
         <translation>Paste</translation>
     </message>
@@ -209,8 +266,16 @@
         <translation>Reduced</translation>
     </message>
     <message>
+        <source>tr_retry</source>
+        <translation>Try again</translation>
+    </message>
+    <message>
         <source>tr_rooms</source>
         <translation>Rooms</translation>
+    </message>
+    <message>
+        <source>tr_run_network_check</source>
+        <translation>Run network check</translation>
     </message>
     <message>
         <source>tr_search</source>
@@ -241,8 +306,20 @@
         <translation>Open advanced settings</translation>
     </message>
     <message>
+        <source>tr_sign_in</source>
+        <translation>Sign in</translation>
+    </message>
+    <message>
+        <source>tr_sign_in_with_account</source>
+        <translation>Sign in with Corvane account</translation>
+    </message>
+    <message>
         <source>tr_tree_layout</source>
         <translation>Tree layout</translation>
+    </message>
+    <message>
+        <source>tr_visit_authentication_provider</source>
+        <translation>Visit authentication provider</translation>
     </message>
 </context>
 <context>
@@ -305,6 +382,106 @@
     <message>
         <source>tr_recording_consent_info_title</source>
         <translation>Recording Legal Notice</translation>
+    </message>
+</context>
+<context>
+    <name>entry</name>
+    <message>
+        <source>tr_back_to_signin</source>
+        <translation>Back to sign in</translation>
+    </message>
+    <message>
+        <source>tr_guest_join_info_instruction</source>
+        <translation>&lt;b&gt;Click on your invitation link now if you want to join the meeting.&lt;/b&gt;&lt;br&gt;You do not need your own account.</translation>
+    </message>
+    <message>
+        <source>tr_guest_join_info_title</source>
+        <translation>Join meeting</translation>
+    </message>
+    <message>
+        <source>tr_login_error_provide_credentials</source>
+        <translation>&lt;b&gt;Login failed&lt;/b&gt; – please provide your email and password.</translation>
+    </message>
+    <message>
+        <source>tr_login_error_refresh_token_expired</source>
+        <translation>Your session has expired. Please log in.</translation>
+    </message>
+    <message>
+        <source>tr_login_error_timeout</source>
+        <translation>&lt;b&gt;Login failed&lt;/b&gt; – please check your internet connection or &lt;a href=&quot;network-check&quot;&gt;run a network check&lt;/a&gt;.</translation>
+    </message>
+    <message>
+        <source>tr_login_error_timeout_no_network_check</source>
+        <translation>&lt;b&gt;Login failed&lt;/b&gt; – please check your internet connection.</translation>
+    </message>
+    <message>
+        <source>tr_login_error_unkown_error</source>
+        <translation>&lt;b&gt;Login failed&lt;/b&gt; – an unknown error occurred! Please try again or &lt;a href=&quot;network-check&quot;&gt;run a network check&lt;/a&gt;.</translation>
+    </message>
+    <message>
+        <source>tr_login_error_unkown_error_no_network_check</source>
+        <translation>&lt;b&gt;Login failed&lt;/b&gt; – an unknown error occurred! Please try again.</translation>
+    </message>
+    <message>
+        <source>tr_login_error_wrong_credentials</source>
+        <translation>&lt;b&gt;Login failed&lt;/b&gt; – please check your email and password.</translation>
+    </message>
+    <message>
+        <source>tr_login_form_recovery_code_description</source>
+        <translation>Unable to access your authentication app?
+Use one of your recovery codes instead.</translation>
+    </message>
+    <message>
+        <source>tr_login_form_totp_description</source>
+        <translation>Please enter the 6-digit code that appears in your authentication app.</translation>
+    </message>
+    <message>
+        <source>tr_login_form_totp_title</source>
+        <translation>Two-factor authentication</translation>
+    </message>
+    <message>
+        <source>tr_recovery_code_error_empty</source>
+        <translation>Please enter your recovery code.</translation>
+    </message>
+    <message>
+        <source>tr_totp_error_empty_input</source>
+        <translation>Please enter your verification code.</translation>
+    </message>
+    <message>
+        <source>tr_totp_error_expired_session_description</source>
+        <translation>Your sign-in took too long. Please sign in again.</translation>
+    </message>
+    <message>
+        <source>tr_totp_error_expired_session_title</source>
+        <translation>Authentication has failed</translation>
+    </message>
+    <message>
+        <source>tr_totp_error_input_characters_missing</source>
+        <translation>Your verification code must be 6 digits.</translation>
+    </message>
+    <message>
+        <source>tr_use_authentication_app</source>
+        <translation>Use authentication app</translation>
+    </message>
+    <message>
+        <source>tr_use_recovery_code</source>
+        <translation>Use recovery code</translation>
+    </message>
+    <message>
+        <source>tr_verification_error_provide_valid_code</source>
+        <translation>The code entered is invalid. Please try again.</translation>
+    </message>
+    <message>
+        <source>tr_verification_error_timeout</source>
+        <translation>It looks like you are offline. Please check your network  and try again.</translation>
+    </message>
+    <message>
+        <source>tr_verification_error_unknown</source>
+        <translation>An unknown error occurred during verification. Please try again.</translation>
+    </message>
+    <message>
+        <source>tr_verify_code</source>
+        <translation>Verify code</translation>
     </message>
 </context>
 <context>
@@ -470,6 +647,64 @@
     </message>
 </context>
 <context>
+    <name>magiclogintokenerror</name>
+    <message>
+        <source>tr_generic_error_desc</source>
+        <translation>Please revisit your authentication provider and try again.</translation>
+    </message>
+    <message>
+        <source>tr_generic_error_title</source>
+        <translation>Something went wrong...</translation>
+    </message>
+    <message>
+        <source>tr_refresh_token_expired_error_title</source>
+        <translation>Your session has expired</translation>
+    </message>
+    <message>
+        <source>tr_token_outdated_title</source>
+        <translation>Access expired</translation>
+    </message>
+</context>
+<context>
+    <name>marketing</name>
+    <message>
+        <source>tr_web_to_app_button_continue</source>
+        <translation>Continue in browser</translation>
+    </message>
+    <message>
+        <source>tr_web_to_app_button_download</source>
+        <translation>Get the Corvane app</translation>
+    </message>
+    <message>
+        <source>tr_web_to_app_feature_quality</source>
+        <translation>Top video and audio quality</translation>
+    </message>
+    <message>
+        <source>tr_web_to_app_feature_recording</source>
+        <translation>One-click meeting recording</translation>
+    </message>
+    <message>
+        <source>tr_web_to_app_feature_sharing</source>
+        <translation>Powerful screen sharing features</translation>
+    </message>
+    <message>
+        <source>tr_web_to_app_subtitle_1</source>
+        <translation>Smooth meetings, clear audio, and stable video.</translation>
+    </message>
+    <message>
+        <source>tr_web_to_app_subtitle_2</source>
+        <translation>Even better in our app for Windows, macOS, Linux, iPhone, iPad, and Android.</translation>
+    </message>
+    <message>
+        <source>tr_web_to_app_title</source>
+        <translation>Corvane – powerful in the browser, unbeatable as an app</translation>
+    </message>
+    <message>
+        <source>tr_web_to_app_upgrade_heading</source>
+        <translation>Your upgrade for seamless meetings</translation>
+    </message>
+</context>
+<context>
     <name>meeting</name>
     <message>
         <source>tr_has_ended</source>
@@ -497,6 +732,61 @@
     <message>
         <source>tr_starts_soon</source>
         <translation>&lt;b&gt;Starts soon&lt;/b&gt; · %1 to %2</translation>
+    </message>
+</context>
+<context>
+    <name>networkerror</name>
+    <message>
+        <source>tr_checking_network_desc</source>
+        <translation>We are making sure that your network configuration can access our services.</translation>
+    </message>
+    <message>
+        <source>tr_checking_network_title</source>
+        <translation>Your connection is being tested</translation>
+    </message>
+    <message>
+        <source>tr_network_error_direct_desc</source>
+        <translation>Please verify that your network configuration meets the Corvane network requirements.</translation>
+    </message>
+    <message>
+        <source>tr_network_error_direct_title</source>
+        <translation>Network problems detected</translation>
+    </message>
+    <message>
+        <source>tr_network_error_proxy_desc</source>
+        <translation>Please verify that your proxy configuration meets Corvane network requirements.</translation>
+    </message>
+    <message>
+        <source>tr_network_error_proxy_title</source>
+        <translation>Proxy problems detected</translation>
+    </message>
+    <message>
+        <source>tr_network_support</source>
+        <translation>Open network support page</translation>
+    </message>
+    <message>
+        <source>tr_open_network_settings</source>
+        <translation>Open network settings</translation>
+    </message>
+    <message>
+        <source>tr_port_check_realtime_channel</source>
+        <translation>Realtime channel</translation>
+    </message>
+    <message>
+        <source>tr_port_check_video_channel</source>
+        <translation>Video channel</translation>
+    </message>
+    <message>
+        <source>tr_proxy_auth_required_desc</source>
+        <translation>The proxy that you are using is requesting authorization credentials.</translation>
+    </message>
+    <message>
+        <source>tr_proxy_auth_required_title</source>
+        <translation>Proxy authentication required</translation>
+    </message>
+    <message>
+        <source>tr_try_to_connect_anyway</source>
+        <translation>Try to connect anyway</translation>
     </message>
 </context>
 <context>
@@ -571,6 +861,86 @@
     <message>
         <source>tr_vip</source>
         <translation>VIP</translation>
+    </message>
+</context>
+<context>
+    <name>roomerror</name>
+    <message>
+        <source>tr_insufficient_permissions_desc</source>
+        <translation>You are not permitted to enter this room. Please contact the owner of this room.</translation>
+    </message>
+    <message>
+        <source>tr_insufficient_permissions_title</source>
+        <translation>Insufficient permissions</translation>
+    </message>
+    <message>
+        <source>tr_meeting_ended_desc</source>
+        <translation>This meeting is no longer accessible. Please contact the moderator for further details.</translation>
+    </message>
+    <message>
+        <source>tr_meeting_ended_title</source>
+        <translation>Meeting ended</translation>
+    </message>
+    <message>
+        <source>tr_other_client_connected_desc</source>
+        <translation>You were disconnected because you joined the room from another device.</translation>
+    </message>
+    <message>
+        <source>tr_other_client_connected_title</source>
+        <translation>Joined from another device</translation>
+    </message>
+    <message>
+        <source>tr_room_deleted_desc</source>
+        <translation>The room is no longer accessible. Please contact the administrator for further details.</translation>
+    </message>
+    <message>
+        <source>tr_room_deleted_title</source>
+        <translation>Room unavailable</translation>
+    </message>
+    <message>
+        <source>tr_room_passcode_invalid</source>
+        <translation>Incorrect passcode. Please try again.</translation>
+    </message>
+    <message>
+        <source>tr_room_passcode_invalid_stored</source>
+        <translation>The room passcode has changed. Please enter the new passcode.</translation>
+    </message>
+    <message>
+        <source>tr_room_passcode_required_desc</source>
+        <translation>Enter the passcode to join</translation>
+    </message>
+    <message>
+        <source>tr_room_passcode_required_title</source>
+        <translation>This room requires a passcode</translation>
+    </message>
+    <message>
+        <source>tr_room_passcode_retry_in_%1s</source>
+        <translation>You can try again in %1 seconds</translation>
+    </message>
+    <message>
+        <source>tr_room_quota_exceeded_desc</source>
+        <translation>This room is currently at maximum capacity. Please contact the owner of this room.</translation>
+    </message>
+    <message>
+        <source>tr_room_quota_exceeded_title</source>
+        <translation>Room is full</translation>
+    </message>
+    <message>
+        <source>tr_token_outdated_desc</source>
+        <translation>Please enter this room again with a recent link or contact the owner of this room.</translation>
+    </message>
+    <message>
+        <source>tr_token_outdated_title</source>
+        <translation>Room access expired</translation>
+    </message>
+    <message>
+        <source>tr_unknown_error_desc_%1</source>
+        <translation>Please try to restart Corvane or contact the
+Corvane support team. Error code: %1</translation>
+    </message>
+    <message>
+        <source>tr_unknown_error_title</source>
+        <translation>Unexpected error occurred</translation>
     </message>
 </context>
 <context>

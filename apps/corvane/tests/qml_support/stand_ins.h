@@ -15,6 +15,8 @@
 #include "directory/platform_user_model.h"
 #include "directory/room_model.h"
 #include "meetings/meeting_model.h"
+#include "netcheck/port_checker.h"
+#include "netcheck/port_checker_channel.h"
 #include "netcheck/proxy_manager.h"
 #include "session/client_service.h"
 #include "backend/backend_permissions.h"
@@ -25,6 +27,7 @@
 #include "core/ref_counter.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QString>
 #include <QVariant>
@@ -87,9 +90,26 @@ class StandInClientService : public StandIn {
     Q_PROPERTY(QString subroomId MEMBER m_subroomId NOTIFY subroomIdChanged)
     Q_PROPERTY(BackendPermissions* backendPermissions READ backendPermissions CONSTANT)
     Q_PROPERTY(CompanyModel* companyModel READ companyModel CONSTANT)
+    // Sign-in and room entry.
+    Q_PROPERTY(ServiceError::Code errorCode MEMBER m_errorCode NOTIFY errorCodeChanged)
+    Q_PROPERTY(AuthenticationService::AuthenticationCode authenticationCode MEMBER m_authenticationCode NOTIFY
+            authenticationCodeChanged)
+    Q_PROPERTY(bool loggedIn MEMBER m_loggedIn NOTIFY loggedInChanged)
+    Q_PROPERTY(QString urlUsername MEMBER m_urlUsername NOTIFY urlUsernameChanged)
+    Q_PROPERTY(QString credentialsLastUsername MEMBER m_credentialsLastUsername NOTIFY credentialsLastUsernameChanged)
+    Q_PROPERTY(bool passcodeBackoffActive MEMBER m_passcodeBackoffActive NOTIFY passcodeBackoffActiveChanged)
+    Q_PROPERTY(int passcodeBackoffRemainingMs MEMBER m_passcodeBackoffRemainingMs NOTIFY passcodeBackoffRemainingMsChanged)
+    Q_PROPERTY(bool passcodeAutoSubmitted MEMBER m_passcodeAutoSubmitted NOTIFY errorCodeChanged)
 
 public:
-    using StandIn::StandIn;
+    explicit StandInClientService(QObject* parent = nullptr)
+        : StandIn(parent)
+    {
+        // Recorded too: a spy of the signal's name sees the overload without
+        // the argument.
+        connect(this, &StandInClientService::requestLogout, this,
+            [this](bool clearLastUsername) { record(QStringLiteral("requestLogout"), {clearLastUsername}); });
+    }
 
     RoomModel* roomModel() { return &m_roomModel; }
     BackendPermissions* backendPermissions() { return &m_backendPermissions; }
@@ -102,6 +122,21 @@ public slots:
     }
     void joinRoom(const QString& roomId) { record(QStringLiteral("joinRoom"), {roomId}); }
     void switchCompany(const QString& companyId) { record(QStringLiteral("switchCompany"), {companyId}); }
+
+public:
+
+public slots:
+    // Recorded; the test moves the state on as the service would.
+    void leaveRoom() { record(QStringLiteral("leaveRoom")); }
+    // Recorded, and the error code cleared as the service does.
+    void clearErrorCode()
+    {
+        record(QStringLiteral("clearErrorCode"));
+        if (m_errorCode == ServiceError::NoError)
+            return;
+        m_errorCode = ServiceError::NoError;
+        emit errorCodeChanged(m_errorCode);
+    }
 
 public:
 
@@ -126,10 +161,31 @@ signals:
     void companyIdChanged(QString companyId);
     void vanitySubdomainChanged();
     void subroomIdChanged(QString subroomId);
-    // Recorded through a test's SignalSpy, as the application would answer it.
+    void errorCodeChanged(ServiceError::Code errorCode);
+    void authenticationCodeChanged(AuthenticationService::AuthenticationCode code);
+    void loggedInChanged(bool loggedIn);
+    void urlUsernameChanged();
+    void credentialsLastUsernameChanged();
+    void passcodeBackoffActiveChanged(bool active);
+    void passcodeBackoffRemainingMsChanged(int remainingMs);
+    // The views' requests, as the real service takes them; tests watch them.
+    void requestAuthentication(QString username, QString password);
+    void requestMultiFactorAuthentication(QString code, MultiFactorCode::Type type);
+    void requestAutoLogin();
     void requestLogout(bool clearLastUsername = true);
+    void requestRoomEnter(QString passcode);
+    // Emitted by the tests, as the service would.
+    void autoLoginFailed();
 
 private:
+    ServiceError::Code m_errorCode = ServiceError::NoError;
+    AuthenticationService::AuthenticationCode m_authenticationCode = AuthenticationService::NoError;
+    bool m_loggedIn = false;
+    QString m_urlUsername;
+    QString m_credentialsLastUsername;
+    bool m_passcodeBackoffActive = false;
+    int m_passcodeBackoffRemainingMs = 0;
+    bool m_passcodeAutoSubmitted = false;
     bool m_enabled = false;
     bool m_connected = false;
     bool m_coffeeBreak = false;
@@ -144,17 +200,83 @@ private:
     CompanyModel m_companyModel;
 };
 
-class StandInProxyManager : public StandIn {
+class StandInPortCheckerChannel : public StandIn {
     Q_OBJECT
-    Q_PROPERTY(ProxyManager::State state MEMBER m_state NOTIFY stateChanged)
-    Q_PROPERTY(ProxyManager::StatusCode statusCode MEMBER m_statusCode NOTIFY statusCodeChanged)
-    Q_PROPERTY(bool inProgress MEMBER m_inProgress NOTIFY inProgressChanged)
+    Q_PROPERTY(PortCheckerChannel::State state MEMBER m_state NOTIFY stateChanged)
 
 public:
     using StandIn::StandIn;
 
+signals:
+    void stateChanged(PortCheckerChannel::State state);
+
+private:
+    PortCheckerChannel::State m_state = PortCheckerChannel::NotStarted;
+};
+
+class StandInPortChecker : public StandIn {
+    Q_OBJECT
+    Q_PROPERTY(StandInPortCheckerChannel* realtime READ realtime CONSTANT)
+    Q_PROPERTY(StandInPortCheckerChannel* video READ video CONSTANT)
+    Q_PROPERTY(bool running MEMBER m_running NOTIFY runningChanged)
+    Q_PROPERTY(bool error MEMBER m_error NOTIFY errorChanged)
+
+public:
+    using StandIn::StandIn;
+
+    StandInPortCheckerChannel* realtime() { return &m_realtime; }
+    StandInPortCheckerChannel* video() { return &m_video; }
+
+signals:
+    void runningChanged(bool running);
+    void errorChanged(bool error);
+
+private:
+    StandInPortCheckerChannel m_realtime;
+    StandInPortCheckerChannel m_video;
+    bool m_running = false;
+    bool m_error = false;
+};
+
+// What the tests do to the proxy manager besides its real members (kept out
+// of the comparison with the real class).
+class StandInProxyManagerScript : public StandIn {
+    Q_OBJECT
+
+public:
+    using StandIn::StandIn;
+
+    // A port checker of the test's own, made on first use; portChecker is
+    // left as it is.
+    Q_INVOKABLE StandInPortChecker* scriptedPortChecker();
+    // Deletes that port checker, as the manager does when it drops one; a
+    // portChecker that named it reads null afterwards.
+    Q_INVOKABLE void deleteScriptedPortChecker();
+
+protected:
+    virtual void portCheckerDeleted() = 0;
+
+private:
+    QPointer<StandInPortChecker> m_scripted;
+};
+
+class StandInProxyManager : public StandInProxyManagerScript {
+    Q_OBJECT
+    Q_PROPERTY(ProxyManager::State state MEMBER m_state NOTIFY stateChanged)
+    Q_PROPERTY(ProxyManager::StatusCode statusCode MEMBER m_statusCode NOTIFY statusCodeChanged)
+    Q_PROPERTY(bool inProgress MEMBER m_inProgress NOTIFY inProgressChanged)
+    Q_PROPERTY(StandInPortChecker* portChecker READ portChecker WRITE setPortChecker NOTIFY portCheckerChanged)
+
+public:
+    using StandInProxyManagerScript::StandInProxyManagerScript;
+
+    StandInPortChecker* portChecker() const { return m_portChecker; }
+    void setPortChecker(StandInPortChecker* portChecker);
+
 public slots:
     void cancelAuthInfo() { record(QStringLiteral("cancelAuthInfo")); }
+    // Recorded with its argument; the test moves the state on.
+    void reapply(bool force = false) { record(QStringLiteral("reapply"), {force}); }
 
 signals:
     void stateChanged(ProxyManager::State state);
@@ -162,8 +284,13 @@ signals:
     void askProxyCredentials(QString hostname, int port);
     void statusCodeChanged(ProxyManager::StatusCode status);
     void inProgressChanged(bool inProgress);
+    // (Always with null: the views read the property, not the argument.)
+    void portCheckerChanged(IPortChecker* portCheckerInterface);
 
 private:
+    void portCheckerDeleted() override { emit portCheckerChanged(nullptr); }
+
+    QPointer<StandInPortChecker> m_portChecker;
     ProxyManager::State m_state = ProxyManager::State(0);
     ProxyManager::StatusCode m_statusCode = ProxyManager::StatusCode(0);
     bool m_inProgress = false;

@@ -49,6 +49,29 @@ void StandIn::record(const QString& method, const QVariantList& arguments)
     m_calls.append(QVariantMap { { QStringLiteral("method"), method }, { QStringLiteral("arguments"), arguments } });
 }
 
+StandInPortChecker* StandInProxyManagerScript::scriptedPortChecker()
+{
+    if (!m_scripted)
+        m_scripted = new StandInPortChecker(this);
+    return m_scripted;
+}
+
+void StandInProxyManagerScript::deleteScriptedPortChecker()
+{
+    if (!m_scripted)
+        return;
+    delete m_scripted.data();
+    portCheckerDeleted();
+}
+
+void StandInProxyManager::setPortChecker(StandInPortChecker* portChecker)
+{
+    if (m_portChecker == portChecker)
+        return;
+    m_portChecker = portChecker;
+    emit portCheckerChanged(nullptr);
+}
+
 QString StandInSystemUtilities::keyName(int key) const
 {
     const_cast<StandInSystemUtilities*>(this)->record(QStringLiteral("keyName"), {key});

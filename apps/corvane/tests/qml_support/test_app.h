@@ -28,6 +28,9 @@
 class TestApp : public StandIn {
     Q_OBJECT
     Q_PROPERTY(bool devMode MEMBER m_devMode NOTIFY devModeChanged)
+    // Written by the tests before they make a view, as the command line would give them.
+    Q_PROPERTY(QString username MEMBER m_username)
+    Q_PROPERTY(QString password MEMBER m_password)
     Q_PROPERTY(QString languageChangeMarker READ languageChangeMarker NOTIFY languageChanged)
     Q_PROPERTY(Updater::Status updateStatus MEMBER m_updateStatus NOTIFY updateStatusChanged)
     Q_PROPERTY(DynSettings* coreSettings READ coreSettings CONSTANT)
@@ -100,6 +103,8 @@ private:
     void applyLanguage();
 
     bool m_devMode = false;
+    QString m_username;
+    QString m_password;
     QPointer<QQmlEngine> m_tooltipEngine;
     Updater::Status m_updateStatus = Updater::NoUpdateAvailable;
     std::unique_ptr<DynSettings> m_coreSettings;

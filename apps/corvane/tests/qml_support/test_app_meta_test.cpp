@@ -38,6 +38,8 @@ const std::vector<Pair>& pairs()
         { &StandInAppState::staticMetaObject, &AppState::staticMetaObject },
         { &StandInClientService::staticMetaObject, &ClientService::staticMetaObject },
         { &StandInProxyManager::staticMetaObject, &ProxyManager::staticMetaObject },
+        { &StandInPortChecker::staticMetaObject, &PortChecker::staticMetaObject },
+        { &StandInPortCheckerChannel::staticMetaObject, &PortCheckerChannel::staticMetaObject },
         { &StandInPlatformManager::staticMetaObject, &PlatformManager::staticMetaObject },
         { &StandInMeetingManager::staticMetaObject, &MeetingManager::staticMetaObject },
         { &StandInAudioDeviceManager::staticMetaObject, &AudioDeviceManager::staticMetaObject },

@@ -105,6 +105,24 @@ QString TestHelper::accessibleName(QQuickItem* item) const
     return accessible ? accessible->text(QAccessible::Name) : QString();
 }
 
+QStringList TestHelper::accessibleTexts(QQuickItem* root) const
+{
+    QStringList texts;
+    if (!root)
+        return texts;
+    QAccessible::setActive(true);
+    if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(root)) {
+        for (const QAccessible::Text kind : {QAccessible::Name, QAccessible::Description}) {
+            const QString text = accessible->text(kind);
+            if (!text.isEmpty())
+                texts << text;
+        }
+    }
+    for (QQuickItem* child : root->childItems())
+        texts << accessibleTexts(child);
+    return texts;
+}
+
 QString TestHelper::screenshotFolder(const QString& document) const { return testsupport::screenshotFolder(document); }
 
 QString TestHelper::referencePath(const QString& name) const

@@ -28,6 +28,9 @@ public:
     // name; -1 and "" without an accessible interface.
     Q_INVOKABLE int accessibleRole(QQuickItem* item) const;
     Q_INVOKABLE QString accessibleName(QQuickItem* item) const;
+    // The names and descriptions of every item with an accessible interface
+    // below |root| (itself included), one entry each, empty texts left out.
+    Q_INVOKABLE QStringList accessibleTexts(QQuickItem* root) const;
 
     // The names of the properties of |object| (its whole class), sorted.
     Q_INVOKABLE QStringList propertyNames(QObject* object) const;

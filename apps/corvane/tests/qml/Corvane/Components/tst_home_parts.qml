@@ -383,6 +383,7 @@ Item {
             tryVerify(() => alert.dialog && alert.dialog.isOpen);
             mouseClick(findChild(alert.dialog, "DialogPlatformLogoutAlert logout"));
             compare(logoutSpy.count, 1);
+            compare(App.clientService.callsOf("requestLogout")[0].arguments, [true]);
             verify(app.autoShowCompanySwitchDialog);
             tryCompare(alert, "isOpen", false);
         }
