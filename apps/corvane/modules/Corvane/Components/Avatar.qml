@@ -12,7 +12,7 @@ ZentraControls.BaseControl {
 
     property url avatarImageUrl: ""
     property string initials: ""
-    readonly property bool pictureShown: pictureLoader.item !== null && pictureLoader.item.status === Image.Ready
+    readonly property bool pictureShown: picture.status === Image.Ready
     property real size: DesignTokens.sizeHeightButtonMedium
 
     activeFocusOnKeyboardNav: false
@@ -36,39 +36,40 @@ ZentraControls.BaseControl {
         color: DesignTokens.colorBackgroundControlBase
         radius: height / 2
     }
-    Loader {
-        id: pictureLoader
+    // Never fetched unless https; the mask and outline exist only once it has loaded.
+    Image {
+        id: picture
 
-        active: internal.pictureAllowed
         anchors.fill: parent
+        cache: true
+        mipmap: true
         objectName: "Avatar picture"
+        source: internal.pictureAllowed ? root.avatarImageUrl : ""
+        sourceSize.height: height
+        sourceSize.width: width
+        visible: false
+    }
+    Rectangle {
+        id: circle
+
+        anchors.fill: parent
+        radius: height / 2
+        visible: false
+    }
+    Loader {
+        active: root.pictureShown
+        anchors.fill: parent
 
         sourceComponent: Item {
-            property alias status: picture.status
-
-            Image {
-                id: picture
-
-                anchors.fill: parent
-                cache: true
-                mipmap: true
-                source: root.avatarImageUrl
-                sourceSize.height: height
-                sourceSize.width: width
-                visible: false
-            }
-            Rectangle {
-                id: circle
-
-                anchors.fill: parent
-                radius: height / 2
-                visible: false
-            }
             Mask {
+                id: maskedPicture
+
                 anchors.fill: parent
                 mask: circle
-                opacity: picture.status === Image.Ready ? 1 : 0
+                opacity: 0
                 source: picture
+
+                Component.onCompleted: opacity = 1
 
                 Behavior on opacity {
                     NumberAnimation {
@@ -83,7 +84,6 @@ ZentraControls.BaseControl {
                 color: "transparent"
                 opacity: 0.3
                 radius: height / 2
-                visible: picture.status === Image.Ready
             }
         }
     }

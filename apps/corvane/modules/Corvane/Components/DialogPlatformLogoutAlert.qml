@@ -13,24 +13,24 @@ DialogLoader {
         id: alert
 
         description.text: I18n.dTr("app", "tr_dialog_logout_description")
-        dialogActions.primary: [
-            Button {
-                objectName: "DialogPlatformLogoutAlert cancel"
-                text: I18n.dTr("control", "tr_cancel")
+        Button {
+            parent: alert.dialogActions.primaryRow
+            objectName: "DialogPlatformLogoutAlert cancel"
+            text: I18n.dTr("control", "tr_cancel")
 
-                onClicked: root.close()
-            },
-            ButtonDanger {
-                objectName: "DialogPlatformLogoutAlert logout"
-                text: I18n.dTr("control", "tr_logout")
+            onClicked: root.close()
+        }
+        ButtonDanger {
+            parent: alert.dialogActions.primaryRow
+            objectName: "DialogPlatformLogoutAlert logout"
+            text: I18n.dTr("control", "tr_logout")
 
-                onClicked: {
-                    root.close();
-                    App.clientService.requestLogout(true);
-                    app.autoShowCompanySwitchDialog = true;
-                }
+            onClicked: {
+                root.close();
+                App.clientService.requestLogout(true);
+                app.autoShowCompanySwitchDialog = true;
             }
-        ]
+        }
         title.text: I18n.dTr("app", "tr_dialog_logout_title")
     }
 }

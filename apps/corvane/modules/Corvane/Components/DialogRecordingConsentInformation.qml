@@ -31,23 +31,22 @@ DialogLoader {
         title.horizontalAlignment: Text.AlignHCenter
         title.text: I18n.dTr("dialog", "tr_recording_consent_info_title")
 
-        dialogActions.primary: [
-            ButtonAccent {
-                enabled: consentBox.checked
-                implicitHeight: DesignTokens.sizeHeightButtonXxLarge
-                objectName: "DialogRecordingConsentInformation continue"
-                preferredWidth: DesignTokens.sizeWidthButtonMinWidthXxLarge
-                text: I18n.dTr("control", "tr_continue")
+        ButtonAccent {
+            parent: alert.dialogActions.primaryRow
+            enabled: consentBox.checked
+            implicitHeight: DesignTokens.sizeHeightButtonXxLarge
+            objectName: "DialogRecordingConsentInformation continue"
+            preferredWidth: DesignTokens.sizeWidthButtonMinWidthXxLarge
+            text: I18n.dTr("control", "tr_continue")
 
-                onClicked: {
-                    const callback = root.callback;
-                    root.callback = null;
-                    root.close();
-                    if (typeof callback === "function")
-                        callback();
-                }
+            onClicked: {
+                const callback = root.callback;
+                root.callback = null;
+                root.close();
+                if (typeof callback === "function")
+                    callback();
             }
-        ]
+        }
         footerColumn.children: ListItemCheckBox {
             id: consentBox
 

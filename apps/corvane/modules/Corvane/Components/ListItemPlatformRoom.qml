@@ -60,7 +60,6 @@ ListItemTwoLine {
     interactive: true
     leftPadding: denseLayout ? DesignTokens.sizeSpacingSmall : DesignTokens.sizeSpacingSmall
     multilineText: false
-    secondary.spacing: denseLayout ? DesignTokens.sizeSpacingXxSmall : DesignTokens.sizeSpacingXSmall
     showPressedBackgroundColor: Platform.primaryInputDeviceTouch || internal.isDepartment
     text: room ? room.name : ""
 
@@ -74,7 +73,9 @@ ListItemTwoLine {
         }
     }
 
-    primary.children: [
+    primary.children: Item {
+        anchors.fill: parent
+
         ButtonRoundExpand {
             anchors.centerIn: parent
             expanded: root.expanded
@@ -82,7 +83,7 @@ ListItemTwoLine {
             visible: internal.isDepartment && root.expandable
 
             onClicked: root.toggleExpanded()
-        },
+        }
         Item {
             anchors.centerIn: parent
             height: DesignTokens.sizeHeightButtonMedium
@@ -96,7 +97,7 @@ ListItemTwoLine {
                 name: Icons.iconFolder
                 size: DesignTokens.sizeIconMedium
             }
-        },
+        }
         IndicatorRoomUserCount {
             id: userIndicatorItem
 
@@ -109,8 +110,11 @@ ListItemTwoLine {
             size: DesignTokens.sizeHeightButtonMedium
             visible: !internal.isDepartment
         }
-    ]
-    secondary.children: [
+    }
+    secondary.children: Row {
+        height: parent ? parent.height : 0
+        spacing: root.denseLayout ? DesignTokens.sizeSpacingXxSmall : DesignTokens.sizeSpacingXSmall
+
         Icon {
             id: iconOnBreakItem
 
@@ -120,7 +124,7 @@ ListItemTwoLine {
             objectName: "ListItemPlatformRoom break"
             size: DesignTokens.sizeIconSmall
             visible: false
-        },
+        }
         ButtonRoundMore {
             id: moreOptionsButtonItem
 
@@ -131,7 +135,7 @@ ListItemTwoLine {
             flat: !root.contextDialogIsOpen
             text: I18n.dTr("subroom", "tr_open_room_details")
             visible: (root.showMoreOptionsButton && internal.controlsShown) || root.contextDialogIsOpen
-        },
+        }
         ButtonAccent {
             id: joinButtonItem
 
@@ -146,7 +150,7 @@ ListItemTwoLine {
                      && ((root.showJoinButton && internal.controlsShown) || root.contextDialogIsOpen || internal.alreadyJoined)
 
             onClicked: root.join()
-        },
+        }
         Icon {
             anchors.verticalCenter: parent.verticalCenter
             color: DesignTokens.colorIconSecondary
@@ -155,7 +159,7 @@ ListItemTwoLine {
             size: DesignTokens.sizeIconSmall
             visible: internal.isDepartment && !root.expandable
         }
-    ]
+    }
 
     FlatPlatformUserProxyModel {
         id: occupancy

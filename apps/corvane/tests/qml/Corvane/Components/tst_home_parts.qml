@@ -200,9 +200,9 @@ Item {
         function test_avatar(data) {
             const item = make(avatar, { "avatarImageUrl": data.url, "initials": data.initials });
             const picture = findChild(item, "Avatar picture");
-            compare(picture.active, data.loads);
+            compare(String(picture.source) !== "", data.loads);
             if (data.loads)
-                tryCompare(picture.item, "status", Image.Error, 10000);
+                tryCompare(picture, "status", Image.Error, 10000);
             verify(!item.pictureShown);
             compare(findChild(item, "Avatar initials").active, data.shows === "initials");
             compare(findChild(item, "Avatar icon").active, data.shows === "icon");
