@@ -372,6 +372,14 @@ als erwartet</translation>
         <translation>Unternehmensverwaltung</translation>
     </message>
     <message>
+        <source>tr_pop_in</source>
+        <translation>Zurückholen</translation>
+    </message>
+    <message>
+        <source>tr_pop_out</source>
+        <translation>In eigenem Fenster öffnen</translation>
+    </message>
+    <message>
         <source>tr_recording_consent_checkbox</source>
         <translation>Ich bin mir meiner Verantwortung für die Einwilligung zur Aufzeichnung bewusst</translation>
     </message>

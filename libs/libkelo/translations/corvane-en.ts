@@ -372,6 +372,14 @@ than expected</translation>
         <translation>Company management</translation>
     </message>
     <message>
+        <source>tr_pop_in</source>
+        <translation>Pop in</translation>
+    </message>
+    <message>
+        <source>tr_pop_out</source>
+        <translation>Pop out</translation>
+    </message>
+    <message>
         <source>tr_recording_consent_checkbox</source>
         <translation>I acknowledge my responsibility for recording consent</translation>
     </message>

@@ -50,6 +50,40 @@ Item {
     Component { id: layoutToggle; ButtonRoundRoomListLayout {} }
     Component { id: consent; DialogRecordingConsentInformation {} }
     Component {
+        id: popoutButton
+
+        Rectangle {
+            property alias menu: menuItem
+            property int leftClicks: 0
+
+            height: 40
+            width: 40
+
+            MouseArea {
+                acceptedButtons: Qt.LeftButton
+                anchors.fill: parent
+
+                onClicked: parent.leftClicks += 1
+            }
+            ContentPopoutMenu {
+                id: menuItem
+            }
+        }
+    }
+    Component {
+        id: popoutContent
+
+        QtObject {
+            property bool isOpen: false
+            property int toggles: 0
+
+            function toggle() {
+                toggles += 1;
+                isOpen = !isOpen;
+            }
+        }
+    }
+    Component {
         id: fakeUser
 
         QtObject {
@@ -399,6 +433,31 @@ Item {
             compare(app.settings.layoutTypeHomeViewRoomList.value, LayoutTypes.Tree);
             app.uiFeatureAccessManager.featureRoomListTreeViewAvailable = false;
             verify(!button.visible);
+        }
+
+        function test_popoutMenu() {
+            const button = make(popoutButton);
+            const content = createTemporaryObject(popoutContent, testCase);
+            button.menu.popoutContent = content;
+            mouseClick(button, 20, 20, Qt.RightButton);
+            tryCompare(button.menu, "isOpen", true);
+            const entry = () => findChild(findChild(button.menu, "ContentPopoutMenu menu").item, "SelectMenuPopoutContent entry");
+            tryVerify(() => entry() !== null);
+            compare(entry().text, "Pop out");
+            mouseClick(entry());
+            compare(content.toggles, 1);
+            tryCompare(button.menu, "isOpen", false);
+            mouseClick(button, 20, 20, Qt.RightButton);
+            tryVerify(() => entry() !== null);
+            compare(entry().text, "Pop in");
+            button.menu.toggle();
+            tryCompare(button.menu, "isOpen", false);
+            // The left button still reaches the button below.
+            mouseClick(button, 20, 20);
+            compare(button.leftClicks, 1);
+            // Without several windows no menu opens.
+            Platform.forcedPlatform = Platform.ForcedPlatformIOS;
+            verify(!button.menu.enabled);
         }
 
         function test_consentNotice() {
