@@ -45,6 +45,11 @@ set(CORVANE_THREAD_TESTS
     corvane_uikit_xvfb_qml_test_pictures
     corvane_uikit_xvfb_qml_test_style_base
     corvane_util_enablers_qml_test_enablers
+    corvane_views_entry_qml_test_entry_login
+    corvane_views_entry_qml_test_entry_network
+    corvane_views_entry_qml_test_entry_pictures
+    corvane_views_entry_qml_test_entry_room
+    corvane_views_entry_qml_test_entry_web_to_app
     corvane_views_qml_test_app_state_frames
     corvane_views_qml_test_view_pictures
     corvane_views_qml_test_view_switcher

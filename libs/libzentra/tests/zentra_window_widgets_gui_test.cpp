@@ -466,6 +466,22 @@ TEST(DialogRefCounterTest, ACounterThatOutlivesItsWindowCallsNothingOnIt)
     counter.setItem(nullptr);
 }
 
+TEST(DialogRefCounterTest, ADialogThatGoesWithItsWindowCallsNothingOnIt)
+{
+    auto window = std::make_unique<ZentraWindow>();
+    DialogRefCounter counter;
+    // The dialog's item is one of the window's items, so the window's own
+    // teardown destroys it, after the window has stopped being one.
+    auto* dialog = new QQuickItem(window->contentItem());
+    counter.setItem(dialog);
+    counter.setParentItem(window->contentItem());
+    EXPECT_EQ(window->topmostPopupContentItem(), dialog);
+    QSignalSpy itemChanges(&counter, &DialogRefCounter::itemChanged);
+    window.reset();
+    EXPECT_EQ(itemChanges.count(), 1);
+    EXPECT_EQ(counter.window(), nullptr);
+}
+
 TEST(DialogCheckTest, AnObjectThatIsNoItemIsNeverBehindADialog)
 {
     ZentraWindow window;

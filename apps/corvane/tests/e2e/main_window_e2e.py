@@ -1,7 +1,6 @@
 """The client with its own main window: after its start-up it opens its
 window under the product's title, shows the central busy indicator and
-reaches the sign-in state, whose view has not landed yet (one warning naming
-its document, no other QML warning). Closing the window while not in a room
+reaches the sign-in view without a QML warning. Closing the window while not in a room
 ends it in order with exit code 0 and a clean end noted in its settings; a
 killed run is noticed by the next start."""
 
@@ -12,7 +11,6 @@ import signal
 
 import corvane_e2e
 
-SIGN_IN_VIEW = "qrc:/qt/qml/Corvane/Views/LoginView.qml"
 UNCLEAN = "previous session ended without clean UI shutdown"
 
 
@@ -68,15 +66,14 @@ with corvane_e2e.Harness() as h:
         # At once: the indicator shows only until the first view state settles.
         h.screenshot("busy_indicator", settle=0)
 
-    with h.step("the sign-in state comes, and its missing view is the one warning"):
+    with h.step("the sign-in view comes without a QML warning"):
         h.wait_for_view("Login")
-        # The loader asks for the view after its 500 ms delay.
-        h.wait_until(lambda: any(SIGN_IN_VIEW in r["message"] for r in qml_warnings(h)),
-                     "the warning naming the sign-in view", timeout=30)
+        # No stored credentials: the silent sign-in fails and the choices show.
+        h.find("push button", "Join a Meeting")
         h.screenshot("sign_in_state")
         warnings = qml_warnings(h)
         h.log("QML warnings: %r" % [r["message"] for r in warnings])
-        assert len(warnings) == 1 and SIGN_IN_VIEW in warnings[0]["message"], warnings
+        assert not warnings, warnings
 
     with h.step("closing the window while not in a room ends the client cleanly"):
         code = h.close_window()

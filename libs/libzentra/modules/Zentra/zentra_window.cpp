@@ -73,8 +73,11 @@ ZentraWindow::ZentraWindow(QWindow* parent)
 ZentraWindow::~ZentraWindow()
 {
     disconnectAll(m_selfConnections);
-    // The counters forget this window here; none of them calls it afterwards.
+    // The counters forget this window here; none of them calls it afterwards,
+    // not even when a dialog goes with the window's items further down.
     emit zentraWindowClosing();
+    for (DialogRefCounter* counter : std::as_const(m_dialogCounters))
+        counter->disconnect(this);
     m_dialogCounters.clear();
 }
 

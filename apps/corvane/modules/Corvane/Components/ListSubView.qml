@@ -40,7 +40,7 @@ ZentraControls.KeyboardControl {
         width: root.width
 
         Item {
-            height: DesignTokens.sizeHeightListItemSmall
+            height: DesignTokens.sizeHeightListItemSmall + DesignTokens.sizeSpacingXSmall
             visible: root.showHeader
             width: parent.width
 
@@ -48,7 +48,7 @@ ZentraControls.KeyboardControl {
                 id: backButton
 
                 anchors.left: parent.left
-                anchors.leftMargin: DesignTokens.sizeSpacingXxSmall
+                anchors.leftMargin: DesignTokens.sizeSpacingSmall
                 anchors.verticalCenter: parent.verticalCenter
                 objectName: "ListSubView back button"
 

@@ -14,4 +14,11 @@ TextField {
     input.inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhNoPredictiveText
     leadingIcon.source: Icons.iconLock
     placeholder.text: ""
+
+    // The mask keeps blanks after the digits; a click there would put the
+    // cursor behind them, where no digit fits.
+    input.onCursorPositionChanged: {
+        if (input.cursorPosition > input.text.length)
+            input.cursorPosition = input.text.length;
+    }
 }

@@ -1,7 +1,5 @@
 import QtQuick
-import Zentra
 import Corvane.Assets.Icons
-import Corvane.Components
 import Corvane.Style.Tokens
 import Corvane.UIKit
 import Corvane.Util

@@ -3,7 +3,6 @@ import Zentra
 import Corvane.Components
 import Corvane.Style.Tokens
 import Corvane.UIKit
-import Corvane.Util
 import ruzazu
 
 // The network check failed or was cancelled: what went wrong, the results of

@@ -93,10 +93,10 @@ PanelAppStateView {
             }
         }
         SpacingSmall {
-            visible: !errorMessage.visible
+            visible: errorMessage.text === ""
         }
         Column {
-            visible: errorMessage.visible
+            visible: errorMessage.text !== ""
             width: parent.width
 
             ErrorMessage {

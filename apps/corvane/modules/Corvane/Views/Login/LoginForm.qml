@@ -24,7 +24,7 @@ ListSubView {
         readonly property int maximumInputLength: 512
         property bool emailError: false
         property int error: LoginView.ErrorType.NoError
-        property Item lastEnterField: null
+        property TextField lastEnterField: null
         property bool passwordError: false
         readonly property string trimmedEmail: emailField.text.trim()
 

@@ -178,10 +178,12 @@ TestCase {
         App.clientService.errorCode = ServiceError.RoomPasscodeInvalid;
         verify(!p.button.busy, "busy until an error arrives");
         compare(p.error.errorText.richText, "Incorrect passcode. Please try again.");
+        verify(p.error.visible, "the message shows");
         verify(p.field.displayError);
         typeText("1");
         compare(App.clientService.callsOf("clearErrorCode").length, 1);
         compare(p.error.text, "", "typing removes the message");
+        verify(!p.error.visible);
         verify(!p.field.displayError);
         verify(p.button.enabled);
     }

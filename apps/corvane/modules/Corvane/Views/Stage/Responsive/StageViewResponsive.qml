@@ -1,5 +1,4 @@
 import QtQuick
-import Zentra
 import Corvane.Style.Tokens
 import Corvane.UIKit
 import ruzazu
