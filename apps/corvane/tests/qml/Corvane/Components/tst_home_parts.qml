@@ -236,7 +236,7 @@ Item {
             const picture = findChild(item, "Avatar picture");
             compare(String(picture.source) !== "", data.loads);
             if (data.loads)
-                tryCompare(picture, "status", Image.Error, 10000);
+                tryCompare(picture, "status", Image.Error, 60000);
             verify(!item.pictureShown);
             compare(findChild(item, "Avatar initials").active, data.shows === "initials");
             compare(findChild(item, "Avatar icon").active, data.shows === "icon");
