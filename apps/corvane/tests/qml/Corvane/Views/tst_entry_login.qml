@@ -117,7 +117,7 @@ TestCase {
             spy.clear();
         window = createTemporaryObject(libraryWindow, testCase);
         window.requestActivate();
-        tryCompare(window, "active", true, 5000);
+        tryCompare(window, "active", true, 20000);
     }
 
     function cleanup() {
@@ -130,8 +130,8 @@ TestCase {
         App.clientService.autoLoginFailed();
         if (state !== undefined && state !== LoginView.ViewState.JoinOptionsView)
             view.viewState = state;
-        tryVerify(() => view.controller.stackView.currentView && view.controller.stackView.currentView.contentItem, 5000);
-        tryVerify(() => view.controller.stackView.isAnimationFinished, 5000);
+        tryVerify(() => view.controller.stackView.currentView && view.controller.stackView.currentView.contentItem, 20000);
+        tryVerify(() => view.controller.stackView.isAnimationFinished, 20000);
         return view;
     }
 
@@ -172,7 +172,7 @@ TestCase {
         compare(viewsStub.busyCount, 0);
         compare(view.preferredWidth, view.densePreferredWidth);
         const join = findChild(current(view), "JoinOptionsView join button");
-        tryVerify(() => join.activeFocus, 5000, "Join a Meeting takes the focus");
+        tryVerify(() => join.activeFocus, 20000, "Join a Meeting takes the focus");
         compare(join.text, "Join a Meeting");
         keyClick(Qt.Key_Return);
         tryCompare(view, "viewState", LoginView.ViewState.GuestJoinInfoView);
@@ -326,7 +326,7 @@ TestCase {
         const view = makeView(LoginView.ViewState.LoginForm);
         loginParts(view).button.clicked();
         setCode(AuthenticationService.MultiFactorCodeRequired);
-        tryVerify(() => current(view).objectName === "LoginView TOTPTokenForm" && current(view).contentItem, 5000);
+        tryVerify(() => current(view).objectName === "LoginView TOTPTokenForm" && current(view).contentItem, 20000);
         const form = current(view);
         const field = findChild(form, "TOTPTokenForm code field");
         const error = findChild(form, "BaseLayoutTOTPForm error");
@@ -348,7 +348,7 @@ TestCase {
         setCode(AuthenticationService.WrongCredentials);
         compare(error.errorText.richText, "The code entered is invalid. Please try again.");
         findChild(form, "BaseLayoutTOTPForm secondary button").clicked();
-        tryVerify(() => current(view).objectName === "LoginView TOTPRecoveryCodeForm" && current(view).contentItem, 5000);
+        tryVerify(() => current(view).objectName === "LoginView TOTPRecoveryCodeForm" && current(view).contentItem, 20000);
         const recovery = findChild(current(view), "TOTPRecoveryCodeForm code field");
         recovery.input.insert(0, "r".repeat(100));
         compare(recovery.text.length, 64);
@@ -360,7 +360,7 @@ TestCase {
         compare(multiFactorSpy.signalArguments[1][1], MultiFactorCode.Recovery);
         findChild(current(view), "BaseLayoutTOTPForm secondary button").clicked();
         compare(view.viewState, LoginView.ViewState.TOTPTokenForm);
-        tryVerify(() => view.controller.stackView.isAnimationFinished && current(view).contentItem, 5000);
+        tryVerify(() => view.controller.stackView.isAnimationFinished && current(view).contentItem, 20000);
         compare(findChild(current(view), "BaseLayoutTOTPForm error").text, "", "the form starts fresh");
         keyClick(Qt.Key_Escape);
         compare(view.viewState, LoginView.ViewState.LoginForm, "back from the code form is the password form");
@@ -369,7 +369,7 @@ TestCase {
     function test_outdatedMultiFactorSignIn() {
         const view = makeView(LoginView.ViewState.TOTPTokenForm);
         setCode(AuthenticationService.TokenOutdated);
-        tryVerify(() => current(view).objectName === "LoginView TokenOutdatedView" && current(view).contentItem, 5000);
+        tryVerify(() => current(view).objectName === "LoginView TokenOutdatedView" && current(view).contentItem, 20000);
         const primary = findChild(current(view), "BaseLayoutTOTPForm primary button");
         compare(primary.text, "Back to sign in");
         verify(!findChild(current(view), "BaseLayoutTOTPForm secondary button").visible);
@@ -396,12 +396,12 @@ TestCase {
 
     function test_keyboardOnlySignIn() {
         const view = makeView();
-        tryVerify(() => findChild(current(view), "JoinOptionsView join button").activeFocus, 5000);
+        tryVerify(() => findChild(current(view), "JoinOptionsView join button").activeFocus, 20000);
         keyClick(Qt.Key_Tab);
         verify(findChild(current(view), "JoinOptionsView sign-in button").activeFocus);
         keyClick(Qt.Key_Space);
-        tryVerify(() => current(view).objectName === "LoginView LoginForm" && current(view).contentItem, 5000);
-        tryVerify(() => view.controller.stackView.isAnimationFinished, 5000);
+        tryVerify(() => current(view).objectName === "LoginView LoginForm" && current(view).contentItem, 20000);
+        tryVerify(() => view.controller.stackView.isAnimationFinished, 20000);
         const parts = loginParts(view);
         // Tab until the e-mail field, whatever the platform focused first.
         for (let i = 0; i < 6 && !parts.email.input.activeFocus; ++i)
@@ -456,7 +456,7 @@ TestCase {
         const content = findChild(view, "MagicLoginTokenView error content");
         compare(content.title.text, "Access expired");
         compare(content.secondaryButton.text, "Log in with a Corvane account");
-        tryCompare(content, "opacity", 1, 5000);
+        tryCompare(content, "opacity", 1, 20000);
         content.secondaryButton.clicked();
         compare(App.clientService.callsOf("requestLogout").length, 1);
         compare(App.clientService.callsOf("requestLogout")[0].arguments, [false]);

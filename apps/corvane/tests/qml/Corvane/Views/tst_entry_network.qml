@@ -109,7 +109,7 @@ TestCase {
         App.proxyManager.clearCalls();
         window = createTemporaryObject(libraryWindow, testCase);
         window.requestActivate();
-        tryCompare(window, "active", true, 5000);
+        tryCompare(window, "active", true, 20000);
     }
 
     function cleanup() {

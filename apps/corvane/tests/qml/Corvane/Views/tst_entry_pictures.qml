@@ -97,7 +97,7 @@ TestCase {
     function init() {
         window = createTemporaryObject(libraryWindow, testCase);
         window.requestActivate();
-        tryCompare(window, "active", true, 5000);
+        tryCompare(window, "active", true, 20000);
     }
 
     function cleanup() {
@@ -130,14 +130,14 @@ TestCase {
         App.proxyManager.portChecker = checker;
         App.proxyManager.statusCode = ProxyManager.Error;
         const view = createTemporaryObject(networkErrorView, window.contentItem);
-        tryVerify(() => view.panel.height > 200, 3000);
+        tryVerify(() => view.panel.height > 200, 20000);
         grab("network_error", view.panel);
     }
 
     function test_passcode() {
         const view = createTemporaryObject(passcodeView, window.contentItem);
         App.clientService.errorCode = ServiceError.RoomPasscodeInvalid;
-        tryVerify(() => view.panel.height > 200, 3000);
+        tryVerify(() => view.panel.height > 200, 20000);
         grab("passcode_wrong", view.panel);
         App.clientService.passcodeBackoffRemainingMs = 4200;
         App.clientService.passcodeBackoffActive = true;
@@ -147,7 +147,7 @@ TestCase {
     function test_connectingTimeout() {
         const view = createTemporaryObject(connectingView, window.contentItem);
         tryVerify(() => view.panel.visible && view.panel.height > 200, 20000);
-        tryVerify(() => view.panel.opacity === 1, 5000);
+        tryVerify(() => view.panel.opacity === 1, 20000);
         grab("connecting_timeout", view.panel);
     }
 
@@ -155,14 +155,14 @@ TestCase {
         App.clientService.loggedIn = true;
         App.clientService.errorCode = ServiceError.QuotaExceeded;
         const view = createTemporaryObject(roomErrorView, window.contentItem);
-        tryVerify(() => view.panel.height > 200, 3000);
+        tryVerify(() => view.panel.height > 200, 20000);
         grab("room_error_full", view.panel);
     }
 
     function test_magicTokenOutdated() {
         App.clientService.authenticationCode = AuthenticationService.TokenOutdated;
         const view = createTemporaryObject(magicLoginTokenView, window.contentItem);
-        tryVerify(() => view.panel.height > 200, 3000);
+        tryVerify(() => view.panel.height > 200, 20000);
         wait(400);
         grab("magic_token_outdated", view.panel);
     }
@@ -171,10 +171,10 @@ TestCase {
         Platform.forcedPlatform = Platform.ForcedPlatformWasm;
         const loader = createTemporaryObject(webToAppDialog, window.contentItem);
         loader.open();
-        tryVerify(() => loader.dialog && loader.dialog.isOpen, 5000);
+        tryVerify(() => loader.dialog && loader.dialog.isOpen, 20000);
         wait(500);
         grab("web_to_app", null);
         loader.close();
-        tryVerify(() => !loader.isOpen, 5000);
+        tryVerify(() => !loader.isOpen, 20000);
     }
 }

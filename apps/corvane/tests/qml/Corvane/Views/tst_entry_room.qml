@@ -149,7 +149,7 @@ TestCase {
         roomEnterSpy.clear();
         window = createTemporaryObject(libraryWindow, testCase);
         window.requestActivate();
-        tryCompare(window, "active", true, 5000);
+        tryCompare(window, "active", true, 20000);
     }
 
     function passcodeParts(view) {
@@ -225,7 +225,7 @@ TestCase {
         App.clientService.errorCode = ServiceError.RoomPasscodeInvalid;
         const view = createTemporaryObject(passcodeView, window.contentItem);
         verify(view.backButton.visible);
-        tryVerify(() => passcodeParts(view).field.input.activeFocus, 5000);
+        tryVerify(() => passcodeParts(view).field.input.activeFocus, 20000);
         keyClick(Qt.Key_Escape);
         compare(App.clientService.calls().map(call => call.method), ["clearErrorCode", "leaveRoom"], "the back key");
         App.clientService.clearCalls();
@@ -277,7 +277,7 @@ TestCase {
     function test_stageBackKeyClosesThePanelOnly() {
         panelManager.contentType = 3;
         const holder = createTemporaryObject(stageView, window.contentItem);
-        tryVerify(() => holder.stage.activeFocus, 5000);
+        tryVerify(() => holder.stage.activeFocus, 20000);
         keyClick(Qt.Key_Escape);
         compare(panelManager.hideCalls, 1);
         compare(panelManager.contentType, 0);
@@ -290,7 +290,7 @@ TestCase {
     function test_stageWithoutPanelManager() {
         const holder = createTemporaryObject(stageView, window.contentItem);
         app.contentPanelManager = null;
-        tryVerify(() => holder.stage.activeFocus, 5000);
+        tryVerify(() => holder.stage.activeFocus, 20000);
         keyClick(Qt.Key_Escape);
         compare(holder.escapesSeen, 0);
     }

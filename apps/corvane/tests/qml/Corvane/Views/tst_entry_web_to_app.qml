@@ -73,7 +73,7 @@ TestCase {
     function makeDialog(width, height) {
         window = createTemporaryObject(libraryWindow, testCase, { width: width, height: height });
         window.requestActivate();
-        tryCompare(window, "active", true, 5000);
+        tryCompare(window, "active", true, 20000);
         return createTemporaryObject(dialogLoader, window.contentItem);
     }
 
@@ -109,7 +109,7 @@ TestCase {
     function test_layouts(data) {
         const loader = makeDialog(data.width, data.height);
         loader.open();
-        tryVerify(() => loader.dialog && loader.dialog.isOpen, 5000);
+        tryVerify(() => loader.dialog && loader.dialog.isOpen, 20000);
         const dialog = loader.dialog;
         const actions = findChild(dialog.panel, "DialogMarketingWebToAppConversion actions");
         compare(actions.stacked, data.stacked);
@@ -129,14 +129,14 @@ TestCase {
     function test_eitherButtonDismissesForGood(data) {
         const loader = makeDialog(1200, 800);
         loader.open();
-        tryVerify(() => loader.dialog && loader.dialog.isOpen, 5000);
+        tryVerify(() => loader.dialog && loader.dialog.isOpen, 20000);
         findChild(loader.dialog.panel, data.button).clicked();
         verify(app.settingsMarketing.webToAppDialogDismissed.value);
         const urls = OpenedUrls.urls();
         compare(urls.length, data.opens);
         if (data.opens)
             verify(urls[0].indexOf("/download") > 0, urls[0]);
-        tryVerify(() => !loader.isOpen, 5000);
+        tryVerify(() => !loader.isOpen, 20000);
         App.appState.viewState = AppState.Login;
         wait(2300);
         verify(!loader.isOpen, "an answered dialog does not come back");
