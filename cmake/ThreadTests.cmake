@@ -25,6 +25,10 @@ set(CORVANE_THREAD_TESTS
     corvane_components_qml_test_empty_states_and_errors
     corvane_components_qml_test_media_video_output
     corvane_components_qml_test_speaker_view_logic
+    corvane_home_components_qml_test_home_parts
+    corvane_home_components_qml_test_home_rows
+    corvane_home_pictures_qml_test_home_pictures
+    corvane_home_view_qml_test_home_view
     corvane_icon_font_gui_test
     corvane_library_chip_qml_test_notification_chip
     corvane_main_window_qml_test_main_window

@@ -8,8 +8,20 @@
         <translation>Die Verbindung wird hergestellt.</translation>
     </message>
     <message>
+        <source>tr_home_view</source>
+        <translation>Startansicht</translation>
+    </message>
+    <message>
+        <source>tr_loading_content</source>
+        <translation>Inhalte werden geladen.</translation>
+    </message>
+    <message>
         <source>tr_reactions</source>
         <translation>Reaktionen</translation>
+    </message>
+    <message>
+        <source>tr_users_online</source>
+        <translation>Teilnehmende online</translation>
     </message>
 </context>
 <context>
@@ -32,6 +44,14 @@ als erwartet</translation>
         <translation>© %1 %2</translation>
     </message>
     <message>
+        <source>tr_dialog_logout_description</source>
+        <translation>Sie werden abgemeldet und Ihre Anmeldedaten werden gelöscht.</translation>
+    </message>
+    <message>
+        <source>tr_dialog_logout_title</source>
+        <translation>Abmelden</translation>
+    </message>
+    <message>
         <source>tr_error</source>
         <translation>Fehler</translation>
     </message>
@@ -44,12 +64,36 @@ als erwartet</translation>
         <translation>Hauptfenster</translation>
     </message>
     <message>
+        <source>tr_no_rooms_found</source>
+        <translation>Keine Räume gefunden</translation>
+    </message>
+    <message>
+        <source>tr_no_rooms_found_description</source>
+        <translation>Wir finden keine Räume, auf die Sie Zugriff haben.</translation>
+    </message>
+    <message>
         <source>tr_preview_version</source>
         <translation>öffentliche Vorschau</translation>
     </message>
     <message>
         <source>tr_privacy_statement</source>
         <translation>Datenschutzerklärung</translation>
+    </message>
+    <message>
+        <source>tr_room_list_still_loading</source>
+        <translation>Die Raumliste wird noch geladen</translation>
+    </message>
+    <message>
+        <source>tr_room_list_still_loading_help</source>
+        <translation>Hilfe im Support-Center</translation>
+    </message>
+    <message>
+        <source>tr_select_company</source>
+        <translation>Unternehmen auswählen</translation>
+    </message>
+    <message>
+        <source>tr_switch_company</source>
+        <translation>Unternehmen wechseln</translation>
     </message>
     <message>
         <source>tr_terms_of_use</source>
@@ -78,12 +122,20 @@ als erwartet</translation>
         <translation>Zurück zur Anmeldung</translation>
     </message>
     <message>
+        <source>tr_cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
         <source>tr_close</source>
         <translation>Schließen</translation>
     </message>
     <message>
         <source>tr_collapse</source>
         <translation>Einklappen</translation>
+    </message>
+    <message>
+        <source>tr_continue</source>
+        <translation>Weiter</translation>
     </message>
     <message>
         <source>tr_copy</source>
@@ -98,12 +150,24 @@ als erwartet</translation>
         <translation>Standard</translation>
     </message>
     <message>
+        <source>tr_edit_profile</source>
+        <translation>Profil bearbeiten</translation>
+    </message>
+    <message>
         <source>tr_email</source>
         <translation>E-Mail</translation>
     </message>
     <message>
         <source>tr_expand</source>
         <translation>Ausklappen</translation>
+    </message>
+    <message>
+        <source>tr_favorite_rooms</source>
+        <translation>Favorisierte Räume</translation>
+    </message>
+    <message>
+        <source>tr_folder</source>
+        <translation>Ordner</translation>
     </message>
     <message>
         <source>tr_forgot_password</source>
@@ -122,6 +186,10 @@ als erwartet</translation>
         <translation>Erweiterte Einstellungen schließen</translation>
     </message>
     <message>
+        <source>tr_join</source>
+        <translation>Beitreten</translation>
+    </message>
+    <message>
         <source>tr_join_room</source>
         <translation>Raum betreten</translation>
     </message>
@@ -134,12 +202,32 @@ als erwartet</translation>
         <translation>Raum verlassen</translation>
     </message>
     <message>
+        <source>tr_list_layout</source>
+        <translation>Listenansicht</translation>
+    </message>
+    <message>
+        <source>tr_locked</source>
+        <translation>Gesperrt</translation>
+    </message>
+    <message>
         <source>tr_login_with_corvane_account</source>
         <translation>Mit einem Corvane-Konto anmelden</translation>
     </message>
     <message>
+        <source>tr_logout</source>
+        <translation>Abmelden</translation>
+    </message>
+    <message>
         <source>tr_lower_hand</source>
         <translation>Hand senken</translation>
+    </message>
+    <message>
+        <source>tr_meeting_options</source>
+        <translation>Meeting-Optionen</translation>
+    </message>
+    <message>
+        <source>tr_meetings</source>
+        <translation>Meetings</translation>
     </message>
     <message>
         <source>tr_more_options</source>
@@ -148,6 +236,14 @@ als erwartet</translation>
     <message>
         <source>tr_need_help</source>
         <translation>Brauchst du Hilfe?</translation>
+    </message>
+    <message>
+        <source>tr_new_meeting</source>
+        <translation>Neues Meeting</translation>
+    </message>
+    <message>
+        <source>tr_new_room</source>
+        <translation>Neuer Raum</translation>
     </message>
     <message>
         <source>tr_normal</source>
@@ -182,8 +278,20 @@ als erwartet</translation>
         <translation>Erneut versuchen</translation>
     </message>
     <message>
+        <source>tr_rooms</source>
+        <translation>Räume</translation>
+    </message>
+    <message>
         <source>tr_run_network_check</source>
         <translation>Netzwerktest starten</translation>
+    </message>
+    <message>
+        <source>tr_search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>tr_select</source>
+        <translation>Auswählen</translation>
     </message>
     <message>
         <source>tr_select_all</source>
@@ -212,6 +320,10 @@ als erwartet</translation>
     <message>
         <source>tr_sign_in_with_account</source>
         <translation>Mit Corvane-Konto anmelden</translation>
+    </message>
+    <message>
+        <source>tr_tree_layout</source>
+        <translation>Baumansicht</translation>
     </message>
     <message>
         <source>tr_visit_authentication_provider</source>
@@ -251,6 +363,41 @@ als erwartet</translation>
     <message>
         <source>tr_type_WIRED_HEADSET</source>
         <translation>Kabel-Headset</translation>
+    </message>
+</context>
+<context>
+    <name>dialog</name>
+    <message>
+        <source>tr_company_general_settings</source>
+        <translation>Unternehmenseinstellungen</translation>
+    </message>
+    <message>
+        <source>tr_company_general_settings_title</source>
+        <translation>Unternehmenseinstellungen&lt;br&gt;%1</translation>
+    </message>
+    <message>
+        <source>tr_company_management</source>
+        <translation>Unternehmensverwaltung</translation>
+    </message>
+    <message>
+        <source>tr_pop_in</source>
+        <translation>Zurückholen</translation>
+    </message>
+    <message>
+        <source>tr_pop_out</source>
+        <translation>In eigenem Fenster öffnen</translation>
+    </message>
+    <message>
+        <source>tr_recording_consent_checkbox</source>
+        <translation>Ich bin mir meiner Verantwortung für die Einwilligung zur Aufzeichnung bewusst</translation>
+    </message>
+    <message>
+        <source>tr_recording_consent_info_description</source>
+        <translation>Bevor Sie ein Meeting aufzeichnen oder übertragen, müssen Sie die Einwilligung aller Personen einholen, deren Stimme, Bild oder geteilte Inhalte aufgezeichnet werden, wie es das Recht Ihres Landes und der Länder der Teilnehmenden verlangt. Sie allein sind dafür verantwortlich, diese Einwilligung einzuholen und zu dokumentieren und die Aufzeichnung rechtmäßig zu speichern, weiterzugeben und zu löschen.</translation>
+    </message>
+    <message>
+        <source>tr_recording_consent_info_title</source>
+        <translation>Rechtlicher Hinweis zur Aufzeichnung</translation>
     </message>
 </context>
 <context>
@@ -661,6 +808,36 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
     </message>
 </context>
 <context>
+    <name>meeting</name>
+    <message>
+        <source>tr_has_ended</source>
+        <translation>Beendet</translation>
+    </message>
+    <message>
+        <source>tr_has_started</source>
+        <translation>&lt;b&gt;Hat begonnen&lt;/b&gt; · %1 bis %2</translation>
+    </message>
+    <message>
+        <source>tr_scheduled_for_today</source>
+        <translation>&lt;b&gt;Heute&lt;/b&gt; · %1 bis %2</translation>
+    </message>
+    <message>
+        <source>tr_scheduled_in_the_future</source>
+        <translation>%1 · %2 bis %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>tr_starts_in_x_minutes</source>
+        <translation>
+            <numerusform>&lt;b&gt;Beginnt in %n Minute&lt;/b&gt; · %1 bis %2</numerusform>
+            <numerusform>&lt;b&gt;Beginnt in %n Minuten&lt;/b&gt; · %1 bis %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>tr_starts_soon</source>
+        <translation>&lt;b&gt;Beginnt bald&lt;/b&gt; · %1 bis %2</translation>
+    </message>
+</context>
+<context>
     <name>networkerror</name>
     <message>
         <source>tr_checking_network_desc</source>
@@ -911,12 +1088,34 @@ Corvane-Support-Team. Fehlercode: %1</translation>
 <context>
     <name>subroom</name>
     <message>
+        <source>tr_open_room_details</source>
+        <translation>Rauminformationen öffnen</translation>
+    </message>
+    <message>
         <source>tr_subroom_format</source>
         <translation>Gruppe %1</translation>
     </message>
     <message>
         <source>tr_waiting_room</source>
         <translation>Warteraum</translation>
+    </message>
+</context>
+<context>
+    <name>tooltip</name>
+    <message>
+        <source>tr_create_new_meeting</source>
+        <translation>Neues Meeting erstellen</translation>
+    </message>
+    <message>
+        <source>tr_create_new_room</source>
+        <translation>Neue Räume und Abteilungen erstellen</translation>
+    </message>
+</context>
+<context>
+    <name>user</name>
+    <message>
+        <source>tr_guest</source>
+        <translation>Gast</translation>
     </message>
 </context>
 </TS>

@@ -8,8 +8,20 @@
         <translation>Connection is being established.</translation>
     </message>
     <message>
+        <source>tr_home_view</source>
+        <translation>Home view</translation>
+    </message>
+    <message>
+        <source>tr_loading_content</source>
+        <translation>Content is being loaded.</translation>
+    </message>
+    <message>
         <source>tr_reactions</source>
         <translation>Reactions</translation>
+    </message>
+    <message>
+        <source>tr_users_online</source>
+        <translation>Participants online</translation>
     </message>
 </context>
 <context>
@@ -32,6 +44,14 @@ than expected</translation>
         <translation>© %1 %2</translation>
     </message>
     <message>
+        <source>tr_dialog_logout_description</source>
+        <translation>You will be logged out and your login information will be deleted.</translation>
+    </message>
+    <message>
+        <source>tr_dialog_logout_title</source>
+        <translation>Logout</translation>
+    </message>
+    <message>
         <source>tr_error</source>
         <translation>Error</translation>
     </message>
@@ -44,12 +64,36 @@ than expected</translation>
         <translation>Main window</translation>
     </message>
     <message>
+        <source>tr_no_rooms_found</source>
+        <translation>No rooms found</translation>
+    </message>
+    <message>
+        <source>tr_no_rooms_found_description</source>
+        <translation>We can't find any rooms you have access to.</translation>
+    </message>
+    <message>
         <source>tr_preview_version</source>
         <translation>public preview</translation>
     </message>
     <message>
         <source>tr_privacy_statement</source>
         <translation>Privacy statement</translation>
+    </message>
+    <message>
+        <source>tr_room_list_still_loading</source>
+        <translation>The room list is still loading</translation>
+    </message>
+    <message>
+        <source>tr_room_list_still_loading_help</source>
+        <translation>Get help in the support centre</translation>
+    </message>
+    <message>
+        <source>tr_select_company</source>
+        <translation>Select company</translation>
+    </message>
+    <message>
+        <source>tr_switch_company</source>
+        <translation>Switch company</translation>
     </message>
     <message>
         <source>tr_terms_of_use</source>
@@ -78,12 +122,20 @@ than expected</translation>
         <translation>Back to login</translation>
     </message>
     <message>
+        <source>tr_cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
         <source>tr_close</source>
         <translation>Close</translation>
     </message>
     <message>
         <source>tr_collapse</source>
         <translation>Collapse</translation>
+    </message>
+    <message>
+        <source>tr_continue</source>
+        <translation>Continue</translation>
     </message>
     <message>
         <source>tr_copy</source>
@@ -98,12 +150,24 @@ than expected</translation>
         <translation>Default</translation>
     </message>
     <message>
+        <source>tr_edit_profile</source>
+        <translation>Edit profile</translation>
+    </message>
+    <message>
         <source>tr_email</source>
         <translation>Email</translation>
     </message>
     <message>
         <source>tr_expand</source>
         <translation>Expand</translation>
+    </message>
+    <message>
+        <source>tr_favorite_rooms</source>
+        <translation>Favorite rooms</translation>
+    </message>
+    <message>
+        <source>tr_folder</source>
+        <translation>Folder</translation>
     </message>
     <message>
         <source>tr_forgot_password</source>
@@ -122,6 +186,10 @@ than expected</translation>
         <translation>Close advanced settings</translation>
     </message>
     <message>
+        <source>tr_join</source>
+        <translation>Join</translation>
+    </message>
+    <message>
         <source>tr_join_room</source>
         <translation>Join room</translation>
     </message>
@@ -134,12 +202,32 @@ than expected</translation>
         <translation>Leave room</translation>
     </message>
     <message>
+        <source>tr_list_layout</source>
+        <translation>List layout</translation>
+    </message>
+    <message>
+        <source>tr_locked</source>
+        <translation>Locked</translation>
+    </message>
+    <message>
         <source>tr_login_with_corvane_account</source>
         <translation>Log in with a Corvane account</translation>
     </message>
     <message>
+        <source>tr_logout</source>
+        <translation>Logout</translation>
+    </message>
+    <message>
         <source>tr_lower_hand</source>
         <translation>Lower hand</translation>
+    </message>
+    <message>
+        <source>tr_meeting_options</source>
+        <translation>Meeting options</translation>
+    </message>
+    <message>
+        <source>tr_meetings</source>
+        <translation>Meetings</translation>
     </message>
     <message>
         <source>tr_more_options</source>
@@ -148,6 +236,14 @@ than expected</translation>
     <message>
         <source>tr_need_help</source>
         <translation>Do you need help?</translation>
+    </message>
+    <message>
+        <source>tr_new_meeting</source>
+        <translation>New meeting</translation>
+    </message>
+    <message>
+        <source>tr_new_room</source>
+        <translation>New room</translation>
     </message>
     <message>
         <source>tr_normal</source>
@@ -182,8 +278,20 @@ than expected</translation>
         <translation>Try again</translation>
     </message>
     <message>
+        <source>tr_rooms</source>
+        <translation>Rooms</translation>
+    </message>
+    <message>
         <source>tr_run_network_check</source>
         <translation>Run network check</translation>
+    </message>
+    <message>
+        <source>tr_search</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>tr_select</source>
+        <translation>Select</translation>
     </message>
     <message>
         <source>tr_select_all</source>
@@ -212,6 +320,10 @@ than expected</translation>
     <message>
         <source>tr_sign_in_with_account</source>
         <translation>Sign in with Corvane account</translation>
+    </message>
+    <message>
+        <source>tr_tree_layout</source>
+        <translation>Tree layout</translation>
     </message>
     <message>
         <source>tr_visit_authentication_provider</source>
@@ -251,6 +363,41 @@ than expected</translation>
     <message>
         <source>tr_type_WIRED_HEADSET</source>
         <translation>Wired headset</translation>
+    </message>
+</context>
+<context>
+    <name>dialog</name>
+    <message>
+        <source>tr_company_general_settings</source>
+        <translation>Company settings</translation>
+    </message>
+    <message>
+        <source>tr_company_general_settings_title</source>
+        <translation>Company settings&lt;br&gt;%1</translation>
+    </message>
+    <message>
+        <source>tr_company_management</source>
+        <translation>Company management</translation>
+    </message>
+    <message>
+        <source>tr_pop_in</source>
+        <translation>Pop in</translation>
+    </message>
+    <message>
+        <source>tr_pop_out</source>
+        <translation>Pop out</translation>
+    </message>
+    <message>
+        <source>tr_recording_consent_checkbox</source>
+        <translation>I acknowledge my responsibility for recording consent</translation>
+    </message>
+    <message>
+        <source>tr_recording_consent_info_description</source>
+        <translation>Before you record or stream a meeting, you must obtain the consent of everyone whose voice, picture or shared content will be recorded, as the law of your country and of the participants' countries requires. You alone are responsible for obtaining and documenting this consent and for storing, sharing and deleting the recording lawfully.</translation>
+    </message>
+    <message>
+        <source>tr_recording_consent_info_title</source>
+        <translation>Recording Legal Notice</translation>
     </message>
 </context>
 <context>
@@ -661,6 +808,36 @@ Use one of your recovery codes instead.</translation>
     </message>
 </context>
 <context>
+    <name>meeting</name>
+    <message>
+        <source>tr_has_ended</source>
+        <translation>Has ended</translation>
+    </message>
+    <message>
+        <source>tr_has_started</source>
+        <translation>&lt;b&gt;Has started&lt;/b&gt; · %1 to %2</translation>
+    </message>
+    <message>
+        <source>tr_scheduled_for_today</source>
+        <translation>&lt;b&gt;Today&lt;/b&gt; · %1 to %2</translation>
+    </message>
+    <message>
+        <source>tr_scheduled_in_the_future</source>
+        <translation>%1 · %2 to %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>tr_starts_in_x_minutes</source>
+        <translation>
+            <numerusform>&lt;b&gt;Starts in %n minute&lt;/b&gt; · %1 to %2</numerusform>
+            <numerusform>&lt;b&gt;Starts in %n minutes&lt;/b&gt; · %1 to %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>tr_starts_soon</source>
+        <translation>&lt;b&gt;Starts soon&lt;/b&gt; · %1 to %2</translation>
+    </message>
+</context>
+<context>
     <name>networkerror</name>
     <message>
         <source>tr_checking_network_desc</source>
@@ -911,12 +1088,34 @@ Corvane support team. Error code: %1</translation>
 <context>
     <name>subroom</name>
     <message>
+        <source>tr_open_room_details</source>
+        <translation>Open room information</translation>
+    </message>
+    <message>
         <source>tr_subroom_format</source>
         <translation>Group %1</translation>
     </message>
     <message>
         <source>tr_waiting_room</source>
         <translation>Waiting room</translation>
+    </message>
+</context>
+<context>
+    <name>tooltip</name>
+    <message>
+        <source>tr_create_new_meeting</source>
+        <translation>Create new meeting</translation>
+    </message>
+    <message>
+        <source>tr_create_new_room</source>
+        <translation>Create new rooms and departments</translation>
+    </message>
+</context>
+<context>
+    <name>user</name>
+    <message>
+        <source>tr_guest</source>
+        <translation>Guest</translation>
     </message>
 </context>
 </TS>

@@ -707,6 +707,8 @@ struct TestPlatform::Impl {
             break;
         }
         room.set_requirespasscode(!scenarioRoom.passcode.isEmpty());
+        // The accounts of a scenario may join its rooms and meetings.
+        room.mutable_mypermissions()->set_join(scenarioRoom.kind != ScenarioRoom::Kind::Department);
         uint32_t sort = 0;
         for (const auto& subroom : scenarioRoom.subrooms) {
             auto& entry = (*room.mutable_subrooms())[utf8(subroom.id)];

@@ -21,7 +21,10 @@
 #include "netcheck/port_checker_channel.h"
 #include "netcheck/proxy_manager.h"
 #include "session/client_service.h"
+#include "backend/backend_permissions.h"
 #include "directory/company.h"
+#include "directory/company_model.h"
+#include "directory/flat_platform_user_model.h"
 #include "shell/system_utilities.h"
 #include "core/ref_counter.h"
 #include "transport/media_stream.h"
@@ -88,6 +91,9 @@ class StandInClientService : public StandIn {
     Q_PROPERTY(PlatformEnv platformEnv MEMBER m_platformEnv NOTIFY platformEnvChanged)
     Q_PROPERTY(QString companyId MEMBER m_companyId NOTIFY companyIdChanged)
     Q_PROPERTY(QString vanitySubdomain MEMBER m_vanitySubdomain NOTIFY vanitySubdomainChanged)
+    Q_PROPERTY(QString subroomId MEMBER m_subroomId NOTIFY subroomIdChanged)
+    Q_PROPERTY(BackendPermissions* backendPermissions READ backendPermissions CONSTANT)
+    Q_PROPERTY(CompanyModel* companyModel READ companyModel CONSTANT)
     // Sign-in and room entry.
     Q_PROPERTY(ServiceError::Code errorCode MEMBER m_errorCode NOTIFY errorCodeChanged)
     Q_PROPERTY(AuthenticationService::AuthenticationCode authenticationCode MEMBER m_authenticationCode NOTIFY
@@ -110,6 +116,18 @@ public:
     }
 
     RoomModel* roomModel() { return &m_roomModel; }
+    BackendPermissions* backendPermissions() { return &m_backendPermissions; }
+    CompanyModel* companyModel() { return &m_companyModel; }
+
+public slots:
+    void joinRoom(const QString& roomId, const QString& subroomId)
+    {
+        record(QStringLiteral("joinRoom"), {roomId, subroomId});
+    }
+    void joinRoom(const QString& roomId) { record(QStringLiteral("joinRoom"), {roomId}); }
+    void switchCompany(const QString& companyId) { record(QStringLiteral("switchCompany"), {companyId}); }
+
+public:
 
 public slots:
     // Recorded; the test moves the state on as the service would.
@@ -146,6 +164,7 @@ signals:
     void platformEnvChanged();
     void companyIdChanged(QString companyId);
     void vanitySubdomainChanged();
+    void subroomIdChanged(QString subroomId);
     void errorCodeChanged(ServiceError::Code errorCode);
     void authenticationCodeChanged(AuthenticationService::AuthenticationCode code);
     void loggedInChanged(bool loggedIn);
@@ -180,6 +199,9 @@ private:
     PlatformEnv m_platformEnv;
     QString m_companyId;
     QString m_vanitySubdomain;
+    QString m_subroomId;
+    BackendPermissions m_backendPermissions;
+    CompanyModel m_companyModel;
 };
 
 class StandInPortCheckerChannel : public StandIn {
@@ -292,20 +314,26 @@ class StandInPlatformManager : public StandIn {
     Q_PROPERTY(PlatformUserModel* userModel READ userModel CONSTANT)
     Q_PROPERTY(int refCounter MEMBER m_refCounter NOTIFY refCounterChanged)
     Q_PROPERTY(bool initialFetchCompleted MEMBER m_initialFetchCompleted NOTIFY initialFetchCompletedChanged)
+    Q_PROPERTY(FlatPlatformUserModel* flatUserModel READ flatUserModel CONSTANT)
+    Q_PROPERTY(bool hasStaleData MEMBER m_hasStaleData NOTIFY hasStaleDataChanged)
 
 public:
     using StandIn::StandIn;
 
     RoomModel* roomModel() { return &m_roomModel; }
     PlatformUserModel* userModel() { return &m_userModel; }
+    FlatPlatformUserModel* flatUserModel() { return &m_flatUserModel; }
 
 signals:
     void refCounterChanged(int refCounter);
     void initialFetchCompletedChanged();
+    void hasStaleDataChanged();
 
 private:
     RoomModel m_roomModel;
     PlatformUserModel m_userModel { &m_roomModel, this };
+    FlatPlatformUserModel m_flatUserModel { &m_userModel, this };
+    bool m_hasStaleData = false;
     int m_refCounter = 0;
     bool m_initialFetchCompleted = false;
 };
@@ -316,6 +344,7 @@ class StandInMeetingManager : public StandIn {
     Q_PROPERTY(MeetingModel* meetingModel READ meetingModel CONSTANT)
     Q_PROPERTY(bool canCreateMeeting MEMBER m_canCreateMeeting NOTIFY canCreateMeetingChanged)
     Q_PROPERTY(int refCounter MEMBER m_refCounter NOTIFY refCounterChanged)
+    Q_PROPERTY(bool initialFetchCompleted MEMBER m_initialFetchCompleted NOTIFY initialFetchCompletedChanged)
 
 public:
     explicit StandInMeetingManager(RoomModel* rooms)
@@ -331,8 +360,12 @@ signals:
     // Emitted by the tests, as the manager would.
     void createMeetingUrlReceived(QString url);
     void editMeetingUrlReceived(QString url);
+    void initialFetchCompletedChanged();
+    // Recorded through a test's SignalSpy, as the manager would answer it.
+    void requestCreateMeetingUrl();
 
 private:
+    bool m_initialFetchCompleted = false;
     MeetingModel m_meetingModel;
     bool m_canCreateMeeting = false;
     int m_refCounter = 0;
@@ -389,6 +422,8 @@ class StandInAudioDeviceManager : public StandIn {
     Q_PROPERTY(bool voiceActivityDetected MEMBER m_voiceActivityDetected NOTIFY voiceActivityDetectedChanged)
     Q_PROPERTY(bool aecAvailable MEMBER m_aecAvailable CONSTANT)
     Q_PROPERTY(StandInWebRTCAudioProcessor* webRTCAudioProcessor READ webRTCAudioProcessor CONSTANT)
+    Q_PROPERTY(float decibel MEMBER m_decibel NOTIFY decibelChanged)
+    Q_PROPERTY(float vadLevelMaximum READ vadLevelMaximum CONSTANT)
 
 public:
     explicit StandInAudioDeviceManager(QObject* parent = nullptr)
@@ -402,6 +437,8 @@ public:
     AudioDeviceModel* outputDeviceModel() { return &m_outputDeviceModel; }
     RefCounter* testModeRefCounter() { return &m_testModeRefCounter; }
     StandInWebRTCAudioProcessor* webRTCAudioProcessor() { return &m_webRTCAudioProcessor; }
+    // As the real manager's.
+    float vadLevelMaximum() const { return 0.85F; }
 
 public slots:
     // The load a test set (AppFixtures.setAudioCpuLoad), in percent.
@@ -428,8 +465,10 @@ signals:
     void outputDeviceReady();
     void audioDeviceListsUpdated();
     void currentInputDeviceLost();
+    void decibelChanged(float decibel);
 
 private:
+    float m_decibel = 0.0F;
     AudioDeviceModel m_inputDeviceModel;
     AudioDeviceModel m_outputDeviceModel;
     bool m_inputOpen = false;

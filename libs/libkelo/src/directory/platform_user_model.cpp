@@ -110,11 +110,14 @@ void PlatformUserModel::selfUserDestroyed()
 void PlatformUserModel::updateSelfUser()
 {
     const QString currentId = m_selfUser ? m_selfUser->id() : QString();
-    if (currentId == m_selfUserId)
+    // A self user removed and added again before the removed object is gone
+    // has the same id but a new entry: follow the entry.
+    PlatformUser* entry = m_users.find(m_selfUserId);
+    if (currentId == m_selfUserId && (!entry || entry == m_selfUser))
         return;
     if (m_selfUser)
         disconnect(m_selfUser, &QObject::destroyed, this, &PlatformUserModel::selfUserDestroyed);
-    m_selfUser = m_users.find(m_selfUserId);
+    m_selfUser = entry;
     if (m_selfUser)
         connect(m_selfUser, &QObject::destroyed, this, &PlatformUserModel::selfUserDestroyed);
     emit selfUserChanged();

@@ -97,6 +97,19 @@ TEST_F(UserModelsTest, TheSelfUserFollowsIdAndRows)
     EXPECT_EQ(self.count(), 3);
 }
 
+TEST_F(UserModelsTest, TheSelfUserRemovedAndAddedAgainIsTheNewEntry)
+{
+    users.setSelfUserId("me");
+    users.updateUsers({ userInfo("me", "Me") });
+    users.removeUsers({ "me" });
+    users.updateUsers({ userInfo("me", "Me again") });
+    ASSERT_NE(users.selfUser(), nullptr);
+    EXPECT_EQ(users.selfUser(), users.getUser("me"));
+    flushDeletions();
+    ASSERT_NE(users.selfUser(), nullptr) << "the old entry's deletion leaves the new one";
+    EXPECT_EQ(users.selfUser()->name(), "Me again");
+}
+
 TEST_F(UserModelsTest, FlatRowsFollowMemberships)
 {
     QSignalSpy inserted(&flat, &QAbstractItemModel::rowsInserted);

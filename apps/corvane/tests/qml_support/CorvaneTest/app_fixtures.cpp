@@ -1,6 +1,11 @@
 #include "app_fixtures.h"
 
 #include "audio/audio_device_model.h"
+#include "backend/backend_permissions.h"
+#include "backend/room_helpers.h"
+#include "directory/company_model.h"
+#include "directory/room_model.h"
+#include "meetings/meeting_model.h"
 #include "directory/platform_user_model.h"
 #include "room/chat_model.h"
 #include "room/user_model.h"
@@ -158,4 +163,108 @@ void AppFixtures::setPlatformSelfUser(const QVariantMap& user)
     info.city = user.value(QStringLiteral("city")).toString();
     model->updateUsers({ info });
     model->setSelfUserId(id);
+}
+
+void AppFixtures::setRooms(const QVariantList& rooms)
+{
+    auto* model = qobject_cast<RoomModel*>(appMember("platformManager")->property("roomModel").value<QObject*>());
+    QList<RoomInfo> infos;
+    for (const QVariant& entry : rooms) {
+        const QVariantMap map = entry.toMap();
+        RoomInfo info;
+        info.id = map.value(QStringLiteral("id")).toString();
+        info.name = map.value(QStringLiteral("name")).toString();
+        info.parentId = map.value(QStringLiteral("parentId"), QStringLiteral("00000000-0000-0000-0000-000000000000")).toString();
+        const QString type = map.value(QStringLiteral("type")).toString();
+        info.type = type == QLatin1String("meeting") ? RoomInfo::Meeting
+            : type == QLatin1String("department")    ? RoomInfo::Department
+                                                     : RoomInfo::StaticRoom;
+        info.joinable = map.value(QStringLiteral("joinable"), true).toBool();
+        info.sortIndex = infos.size();
+        std::uint32_t sort = 0;
+        for (const QVariant& subroomEntry : map.value(QStringLiteral("subrooms")).toList()) {
+            const QVariantMap subroom = subroomEntry.toMap();
+            SubroomInfo subroomInfo;
+            subroomInfo.id = subroom.value(QStringLiteral("id")).toString();
+            subroomInfo.name = subroom.value(QStringLiteral("name")).toString();
+            subroomInfo.sort = sort++;
+            info.subrooms.insert(subroomInfo.id, subroomInfo);
+        }
+        infos.append(info);
+    }
+    model->clear();
+    model->updateRooms(infos);
+}
+
+void AppFixtures::setMeetings(const QVariantList& meetings)
+{
+    auto* model = qobject_cast<MeetingModel*>(appMember("meetingManager")->property("meetingModel").value<QObject*>());
+    QList<MeetingInfo> infos;
+    for (const QVariant& entry : meetings) {
+        const QVariantMap map = entry.toMap();
+        MeetingInfo info;
+        info.id = map.value(QStringLiteral("id")).toString();
+        info.name = map.value(QStringLiteral("name")).toString();
+        info.startTime = map.value(QStringLiteral("start")).toDateTime();
+        info.endTime = map.value(QStringLiteral("end")).toDateTime();
+        info.state = static_cast<MeetingState::State>(map.value(QStringLiteral("state")).toInt());
+        info.joinable = map.value(QStringLiteral("joinable"), true).toBool();
+        infos.append(info);
+    }
+    model->clear();
+    model->updateMeetings(infos);
+}
+
+void AppFixtures::setPlatformUsers(const QVariantList& users)
+{
+    auto* model = qobject_cast<PlatformUserModel*>(appMember("platformManager")->property("userModel").value<QObject*>());
+    QList<PlatformUserInfo> infos;
+    for (const QVariant& entry : users) {
+        const QVariantMap map = entry.toMap();
+        PlatformUserInfo info;
+        info.id = map.value(QStringLiteral("id")).toString();
+        info.name = map.value(QStringLiteral("name")).toString();
+        info.initials = map.value(QStringLiteral("initials")).toString();
+        info.city = map.value(QStringLiteral("city")).toString();
+        info.email = map.value(QStringLiteral("email")).toString();
+        info.isGuest = map.value(QStringLiteral("isGuest")).toBool();
+        info.inWaitingRoom = map.value(QStringLiteral("inWaitingRoom")).toBool();
+        for (const QVariant& roomEntry : map.value(QStringLiteral("rooms")).toList()) {
+            const QVariantMap room = roomEntry.toMap();
+            PlatformUserRoomInfo roomInfo;
+            roomInfo.roomId = room.value(QStringLiteral("roomId")).toString();
+            roomInfo.subroomId = room.value(QStringLiteral("subroomId")).toString();
+            roomInfo.isOnBreak = room.value(QStringLiteral("isOnBreak")).toBool();
+            info.rooms.insert(roomInfo.roomId, roomInfo);
+        }
+        infos.append(info);
+    }
+    model->updateUsers(infos);
+}
+
+void AppFixtures::removePlatformUsers(const QStringList& userIds)
+{
+    qobject_cast<PlatformUserModel*>(appMember("platformManager")->property("userModel").value<QObject*>())->removeUsers(userIds);
+}
+
+void AppFixtures::setCompanies(const QVariantList& companies)
+{
+    QList<CompanyInfo> infos;
+    for (const QVariant& entry : companies) {
+        const QVariantMap map = entry.toMap();
+        CompanyInfo info;
+        info.id = map.value(QStringLiteral("id")).toString();
+        info.displayName = map.value(QStringLiteral("displayName")).toString();
+        infos.append(info);
+    }
+    qobject_cast<CompanyModel*>(appMember("clientService")->property("companyModel").value<QObject*>())->updateCompanyList(infos);
+}
+
+void AppFixtures::setBackendPermissions(const QVariantMap& permissions)
+{
+    BackendPermissionsInfo info;
+    info.roomCreate = permissions.value(QStringLiteral("roomCreate")).toBool();
+    info.roomAdmin = permissions.value(QStringLiteral("roomAdmin")).toBool();
+    info.manageCompany = permissions.value(QStringLiteral("manageCompany")).toBool();
+    qobject_cast<BackendPermissions*>(appMember("clientService")->property("backendPermissions").value<QObject*>())->update(info);
 }

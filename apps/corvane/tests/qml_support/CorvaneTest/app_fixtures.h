@@ -64,6 +64,27 @@ public:
     Q_INVOKABLE void setGlobalKeyTapsAvailable(bool available);
     // A key going down or up anywhere in the system, as the tap reports it.
     Q_INVOKABLE void sendGlobalKey(int key, bool down);
+    // Replaces the directory's rooms: each entry a map with "id", "name",
+    // "parentId" (none: top level), "type" ("room", "meeting", "department"),
+    // "joinable" (default true) and "subrooms" (a list of {"id", "name"}).
+    Q_INVOKABLE void setRooms(const QVariantList& rooms);
+    // Replaces the meetings: each entry a map with "id" (its room's id),
+    // "name", "start", "end" (QDateTime or ISO text), "state" (a
+    // MeetingState::State) and "joinable".
+    Q_INVOKABLE void setMeetings(const QVariantList& meetings);
+    // Adds or updates directory users (the self user's entry stays): each
+    // entry a map with "id", "name", "initials", "city", the flags "isGuest"
+    // and "inWaitingRoom", and "rooms" (a list of {"roomId", "subroomId",
+    // "isOnBreak"}).
+    Q_INVOKABLE void setPlatformUsers(const QVariantList& users);
+    // Removes the directory users of |userIds|.
+    Q_INVOKABLE void removePlatformUsers(const QStringList& userIds);
+    // Replaces the companies of App.clientService.companyModel: maps with
+    // "id" and "displayName".
+    Q_INVOKABLE void setCompanies(const QVariantList& companies);
+    // Sets App.clientService.backendPermissions: a map of the flags
+    // "roomCreate", "roomAdmin" and "manageCompany".
+    Q_INVOKABLE void setBackendPermissions(const QVariantMap& permissions);
 
 private:
     QObject* appMember(const char* name) const;

@@ -1,5 +1,7 @@
 #include "test_helper.h"
 
+#include <QTest>
+
 #include <QEventLoop>
 #include <QTimer>
 
@@ -172,4 +174,10 @@ void TestHelper::runEventLoop(int milliseconds) const
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+void TestHelper::keyClick(QQuickWindow* window, int key, int modifiers) const
+{
+    if (window)
+        QTest::keyClick(window, static_cast<Qt::Key>(key), static_cast<Qt::KeyboardModifiers>(modifiers));
 }

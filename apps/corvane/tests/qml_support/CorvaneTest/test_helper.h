@@ -55,6 +55,10 @@ public:
     // The colour of pixel |x|, |y| of the PNG file |path| as "#aarrggbb".
     Q_INVOKABLE QString pixel(const QString& path, int x, int y) const;
 
+    // Presses and releases |key| with |modifiers| in |window| (the test case's
+    // own key functions reach only the test's window).
+    Q_INVOKABLE void keyClick(QQuickWindow* window, int key, int modifiers = 0) const;
+
     // Sets the dynamic property |name| of |object| (a stand-in reads its
     // answers to calls from such properties).
     Q_INVOKABLE void setDynamicProperty(QObject* object, const QString& name, const QVariant& value) const;
