@@ -21,6 +21,7 @@ set(CORVANE_THREAD_TESTS
     corvane_app_utilities_gui_test
     corvane_assets_icons_qml_test_icon_helpers
     corvane_components_qml_test_empty_states_and_errors
+    corvane_components_qml_test_face_camera_mode
     corvane_icon_font_gui_test
     corvane_library_chip_qml_test_notification_chip
     corvane_main_window_qml_test_main_window
@@ -45,7 +46,11 @@ set(CORVANE_THREAD_TESTS
     corvane_uikit_xvfb_qml_test_pictures
     corvane_uikit_xvfb_qml_test_style_base
     corvane_util_enablers_qml_test_enablers
+    corvane_util_qml_test_send_quality
+    corvane_video_qml_test_video_controller
     corvane_views_qml_test_app_state_frames
+    corvane_views_qml_test_camera_preview
+    corvane_views_qml_test_quick_setup
     corvane_views_qml_test_view_pictures
     corvane_views_qml_test_view_switcher
     directory_replies_fuzzer

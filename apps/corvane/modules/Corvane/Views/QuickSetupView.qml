@@ -112,6 +112,7 @@ PanelAppStateView {
                     id: microphoneButton
 
                     dialogStyle: true
+                    objectName: "QuickSetupView microphone"
                     showMenu: false
                     tooltipText: remoteChecked ? I18n.dTr("tooltip", "tr_join_with_microphone_turned_on")
                                                : I18n.dTr("tooltip", "tr_join_with_microphone_turned_off")

@@ -48,6 +48,13 @@ public:
     // The test devices of App.videoDeviceManager: each a map with "type" (a
     // VideoDeviceInfo type), "name", "uniqueName", "index" and "position".
     Q_INVOKABLE void setVideoDevices(const QVariantList& devices);
+    // The frame every FrameInjectCaptureDevice delivers from now on: a test
+    // picture of |width| by |height| with four coloured quarters (red, green,
+    // blue, white from the top left, clockwise); 0 by 0 delivers nothing.
+    Q_INVOKABLE void injectCameraFrame(int width, int height);
+    // The application state as the window system would report it (a
+    // Qt::ApplicationState), delivered at once.
+    Q_INVOKABLE void setApplicationState(int state);
     // Gives App.streamManager a new relay upstream (an unstarted stream of
     // |url|) for "face" or "screen"; an empty url removes it. Returns it.
     Q_INVOKABLE QObject* setRelayUpstream(const QString& kind, const QString& url);
