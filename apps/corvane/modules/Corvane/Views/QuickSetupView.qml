@@ -18,7 +18,7 @@ PanelAppStateView {
     readonly property alias cachedRoomInfo: cachedRoomInfoObject
     readonly property alias grid: gridItem
     readonly property alias joinButton: joinButtonItem
-    readonly property alias title: titleItem
+    readonly property alias quickSetupTitle: titleItem
     readonly property bool transparentPanel: Platform.deviceMobile
     readonly property bool twoColumnLayout: gridItem.columns > 1
     readonly property bool wideCameraPicture: internal.previewHeightFactor < 0.75
@@ -66,8 +66,9 @@ PanelAppStateView {
             children[0].forceActiveFocus();
         }
 
-        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-        anchors.verticalCenterOffset: -((contentItemArea.height + height) / 2 + DesignTokens.sizeSpacingMedium)
+        // Its centre half the content's and its own height plus a spacing above the panel's.
+        y: (parent ? parent.height / 2 : 0) - height / 2
+           - ((contentItemArea.height + height) / 2 + DesignTokens.sizeSpacingMedium)
         roomName: cachedRoomInfoObject.roomName
         parent: root.panel.backgroundLayerItem
         visible: !root.screenBreakpointIsSmallScreen

@@ -30,11 +30,18 @@ TestCase {
         App.clientService.roomId = room.id || "";
         const component = Qt.createComponent("qrc:/qt/qml/Corvane/Main.qml");
         verify(component.status === Component.Ready, component.errorString());
-        window = component.createObject(null, size || { width: 1100, height: 800 });
+        const wanted = size || { width: 1100, height: 800 };
+        window = component.createObject(null, wanted);
         app = window;
         tryCompare(window, "mainWindowStartupComplete", true);
+        // (The window's stored geometry may come back first.)
+        window.width = wanted.width;
+        window.height = wanted.height;
+        tryVerify(() => window.width === wanted.width && window.height === wanted.height, 5000);
         App.appState.viewState = AppState.QuickSetup;
-        tryVerify(() => !!view() && view().opacity === 1, 10000, "the view is shown");
+        // (The view loader builds the view in passes and fades it in.)
+        tryVerify(() => !!view() && view().parent.opacity === 1 && view().keyboardControl.width > 0, 10000,
+                  "the view is shown");
         return view();
     }
 
@@ -112,7 +119,7 @@ TestCase {
 
     function test_back_leaves_the_room_and_enter_joins() {
         const quickSetup = openQuickSetup({ id: "room-1", name: "Team room" });
-        verify(quickSetup.title.children[0].activeFocus, "the title has the focus");
+        verify(quickSetup.quickSetupTitle.children[0].activeFocus, "the title has the focus");
         keyClick(Qt.Key_Return);
         compare(App.appState.callsOf("enterRoom").length, 1, "Enter joins");
         keyClick(Qt.Key_Escape);
@@ -123,15 +130,15 @@ TestCase {
 
     function test_title_and_picture_stay_while_the_view_leaves() {
         const quickSetup = openQuickSetup({ id: "room-1", name: "Team room", sixteenByNineVideos: true });
-        const headline = quickSetup.title.children[0];
+        const headline = quickSetup.quickSetupTitle.children[0];
         compare(TestHelper.accessibleName(headline), "You're about to join: Team room");
-        verify(quickSetup.title.children[2].Accessible.ignored, "the room line is not read alone");
-        compare(quickSetup.title.roomName, "Team room");
+        verify(quickSetup.quickSetupTitle.children[2].Accessible.ignored, "the room line is not read alone");
+        compare(quickSetup.quickSetupTitle.roomName, "Team room");
         // Leaving: the room goes, the view fades out.
         AppFixtures.setCurrentRoom({});
         App.appState.viewState = AppState.Home;
         verify(view() === quickSetup, "still fading out");
-        compare(quickSetup.title.roomName, "Team room");
+        compare(quickSetup.quickSetupTitle.roomName, "Team room");
         compare(quickSetup.panel.width, 840);
         compare(quickSetup.cachedRoomInfo.faceVideoAspectRatio, 16 / 9);
     }
@@ -177,11 +184,12 @@ TestCase {
         const path = folder + "/quick_setup_" + data.tag + ".png";
         verify(TestHelper.grabWindow(window, path), path);
         // The picture is the test camera's, not one colour.
-        const origin = picture.mapToItem(window.contentItem, 0, 0);
+        const preview = findChild(quickSetup, "QuickSetupView preview");
+        const origin = preview.mapToItem(window.contentItem, 0, 0);
         const colours = {};
         for (const [fx, fy] of [[0.25, 0.25], [0.75, 0.25], [0.25, 0.75], [0.75, 0.75]])
-            colours[TestHelper.pixel(path, Math.round(origin.x + fx * picture.width),
-                                     Math.round(origin.y + fy * picture.height))] = true;
+            colours[TestHelper.pixel(path, Math.round(origin.x + fx * preview.width),
+                                     Math.round(origin.y + fy * preview.height))] = true;
         verify(Object.keys(colours).length >= 3, data.tag + ": " + Object.keys(colours));
     }
 
