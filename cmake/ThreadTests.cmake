@@ -26,6 +26,9 @@ set(CORVANE_THREAD_TESTS
     corvane_library_chip_qml_test_notification_chip
     corvane_main_window_qml_test_main_window
     corvane_main_window_qml_test_window_title
+    corvane_main_window_parts_qml_test_audio
+    corvane_main_window_parts_qml_test_helpers
+    corvane_main_window_parts_qml_test_shared_models
     corvane_platform_fixture_widgets_gui_test
     corvane_platform_log_secrets_widgets_gui_test
     corvane_qml_modules_widgets_gui_test

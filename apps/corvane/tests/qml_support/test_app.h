@@ -11,6 +11,8 @@
 #include "stand_ins.h"
 
 #include "core/dyn_settings.h"
+#include "app_fixtures.h"
+#include "keys/global_key_listener.h"
 #include "room/chat_model.h"
 #include "room/notification_manager.h"
 #include "room/user_model.h"
@@ -42,6 +44,7 @@ class TestApp : public StandIn {
     Q_PROPERTY(ChatModel* directMessageModel READ directMessageModel CONSTANT)
     Q_PROPERTY(NotificationManager* notificationManager READ notificationManager CONSTANT)
     Q_PROPERTY(QString specialDeployChannel READ specialDeployChannel CONSTANT)
+    Q_PROPERTY(bool requiresLicenseNoteFFmpeg READ requiresLicenseNoteFFmpeg CONSTANT)
     Q_PROPERTY(StandInAppState* appState READ appState CONSTANT)
     Q_PROPERTY(StandInClientService* clientService READ clientService CONSTANT)
     Q_PROPERTY(StandInProxyManager* proxyManager READ proxyManager CONSTANT)
@@ -50,6 +53,8 @@ class TestApp : public StandIn {
     Q_PROPERTY(StandInAudioDeviceManager* audioDeviceManager READ audioDeviceManager CONSTANT)
     Q_PROPERTY(VideoDeviceManager* videoDeviceManager READ videoDeviceManager CONSTANT)
     Q_PROPERTY(StandInStreamManager* streamManager READ streamManager CONSTANT)
+    Q_PROPERTY(StandInTranscriptionManager* transcriptionManager READ transcriptionManager CONSTANT)
+    Q_PROPERTY(StandInFileShareManager* fileShareManager READ fileShareManager CONSTANT)
     Q_PROPERTY(StandInSystemUtilities* systemUtilities READ systemUtilities CONSTANT)
     Q_PROPERTY(StandInAccessibilityManager* accessibilityManager READ accessibilityManager CONSTANT)
     Q_PROPERTY(StandInFeatureManager* featureManager READ featureManager CONSTANT)
@@ -74,6 +79,8 @@ public:
     // Empty, as in the delivered build.
     QString specialDeployChannel() const { return {}; }
     QString screenshareQualityOverride() const { return {}; }
+    // As in the delivered build.
+    bool requiresLicenseNoteFFmpeg() const { return true; }
     StandInAppState* appState() { return &m_appState; }
     StandInClientService* clientService() { return &m_clientService; }
     StandInProxyManager* proxyManager() { return &m_proxyManager; }
@@ -82,6 +89,8 @@ public:
     StandInAudioDeviceManager* audioDeviceManager() { return &m_audioDeviceManager; }
     VideoDeviceManager* videoDeviceManager() { return m_videoDeviceManager.get(); }
     StandInStreamManager* streamManager() { return &m_streamManager; }
+    StandInTranscriptionManager* transcriptionManager() { return &m_transcriptionManager; }
+    StandInFileShareManager* fileShareManager() { return &m_fileShareManager; }
     StandInSystemUtilities* systemUtilities() { return &m_systemUtilities; }
     StandInAccessibilityManager* accessibilityManager() { return &m_accessibilityManager; }
     StandInFeatureManager* featureManager() { return &m_featureManager; }
@@ -125,6 +134,11 @@ private:
     StandInAudioDeviceManager m_audioDeviceManager;
     std::unique_ptr<VideoDeviceManager> m_videoDeviceManager;
     StandInStreamManager m_streamManager;
+    StandInTranscriptionManager m_transcriptionManager;
+    StandInFileShareManager m_fileShareManager;
+    // The process's global key listener (push-to-talk), on the taps that
+    // AppFixtures drives.
+    GlobalKeyListener m_keyListener { testKeyTaps().factory() };
     StandInSystemUtilities m_systemUtilities;
     StandInAccessibilityManager m_accessibilityManager;
     StandInFeatureManager m_featureManager;
