@@ -32,9 +32,16 @@ PanelAppStateView {
     smallScreenHeaderItemText: titleItem.headline + "\n" + cachedRoomInfoObject.roomName
 
     Component.onCompleted: titleItem.focusHeadline()
-    Keys.onEnterPressed: joinButtonItem.clicked()
-    Keys.onReturnPressed: joinButtonItem.clicked()
     onGoBack: App.clientService.leaveRoom()
+
+    // An interact key on the panel (not taken by a control in it) joins.
+    Connections {
+        function onClicked() {
+            joinButtonItem.clicked();
+        }
+
+        target: root.panel
+    }
 
     QtObject {
         id: internal

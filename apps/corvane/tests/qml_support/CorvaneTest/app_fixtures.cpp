@@ -13,6 +13,8 @@
 #include "transport/skarn_stream.h"
 
 #include <QImage>
+#include <QTest>
+#include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 #include <QPainter>
 #include <QUrl>
@@ -257,4 +259,11 @@ void AppFixtures::setApplicationState(int state)
 {
     QWindowSystemInterface::handleApplicationStateChanged(static_cast<Qt::ApplicationState>(state), true);
     QWindowSystemInterface::flushWindowSystemEvents();
+}
+
+void AppFixtures::keyClick(QWindow* window, int key)
+{
+    if (!window)
+        qFatal("AppFixtures: keyClick without a window");
+    QTest::keyClick(window, static_cast<Qt::Key>(key));
 }

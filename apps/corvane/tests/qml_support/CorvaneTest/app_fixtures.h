@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModel>
 #include <QObject>
+#include <QWindow>
 #include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -74,6 +75,9 @@ public:
     // picture of |width| by |height| with four coloured quarters (red, green,
     // blue, white from the top left, clockwise); 0 by 0 delivers nothing.
     Q_INVOKABLE void injectCameraFrame(int width, int height);
+    // Presses and releases |key| in |window| (the test's own key clicks go
+    // to the test's window).
+    Q_INVOKABLE void keyClick(QWindow* window, int key);
     // The application state as the window system would report it (a
     // Qt::ApplicationState), delivered at once.
     Q_INVOKABLE void setApplicationState(int state);

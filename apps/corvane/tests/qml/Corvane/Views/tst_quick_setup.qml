@@ -38,6 +38,8 @@ TestCase {
         window.width = wanted.width;
         window.height = wanted.height;
         tryVerify(() => window.width === wanted.width && window.height === wanted.height, 5000);
+        window.requestActivate();
+        tryCompare(window, "active", true, 5000);
         App.appState.viewState = AppState.QuickSetup;
         // (The view loader builds the view in passes and fades it in.)
         tryVerify(() => !!view() && view().parent.opacity === 1 && view().keyboardControl.width > 0, 10000,
@@ -120,9 +122,9 @@ TestCase {
     function test_back_leaves_the_room_and_enter_joins() {
         const quickSetup = openQuickSetup({ id: "room-1", name: "Team room" });
         verify(quickSetup.quickSetupTitle.children[0].activeFocus, "the title has the focus");
-        keyClick(Qt.Key_Return);
+        AppFixtures.keyClick(window, Qt.Key_Return);
         compare(App.appState.callsOf("enterRoom").length, 1, "Enter joins");
-        keyClick(Qt.Key_Escape);
+        AppFixtures.keyClick(window, Qt.Key_Escape);
         compare(App.clientService.callsOf("leaveRoom").length, 1, "the back key leaves the room");
         quickSetup.backButton.clicked();
         compare(App.clientService.callsOf("leaveRoom").length, 2);
