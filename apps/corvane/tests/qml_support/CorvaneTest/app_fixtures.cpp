@@ -26,6 +26,17 @@
 #include <QQmlEngine>
 #include <QtQml/qqml.h>
 
+MediaStreamInfo testDownstream(const QString& userId, StreamContent::Type content, const QString& suffix)
+{
+    MediaStreamInfo stream;
+    stream.id = userId + suffix;
+    stream.url = QUrl(QStringLiteral("media://127.0.0.1:9/") + stream.id);
+    stream.content = content;
+    stream.dir = StreamDir::Downstream;
+    stream.createdAt = 1;
+    return stream;
+}
+
 FakeKeyEventTaps& testKeyTaps()
 {
     static FakeKeyEventTaps taps;
@@ -117,15 +128,8 @@ void AppFixtures::updateUsers(const QVariantList& users)
         if (map.contains(QStringLiteral("state")))
             info.state = UserState::Enum(map.value(QStringLiteral("state")).toInt());
         QList<MediaStreamInfo> streams;
-        if (map.value(QStringLiteral("screenShare")).toBool()) {
-            MediaStreamInfo screen;
-            screen.id = info.id + QStringLiteral("-screen");
-            screen.url = QUrl(QStringLiteral("media://127.0.0.1:9/") + screen.id);
-            screen.content = StreamContent::VideoScreen;
-            screen.dir = StreamDir::Downstream;
-            screen.createdAt = 1;
-            streams << screen;
-        }
+        if (map.value(QStringLiteral("screenShare")).toBool())
+            streams << testDownstream(info.id, StreamContent::VideoScreen, QStringLiteral("-screen"));
         model->userUpdate(info, streams);
     }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "keys/fake_key_event_tap.h"
+#include "transport/media_stream.h"
 
 #include <QAbstractItemModel>
 #include <QObject>
@@ -17,6 +18,10 @@ class QQmlEngine;
 // The taps under the process's global key listener of the QML tests (the test
 // App makes the listener on them before any document loads).
 FakeKeyEventTaps& testKeyTaps();
+
+// A downstream of |userId|'s |content| whose address leads nowhere (nothing
+// fetches it unless a test asks); |suffix| names it.
+MediaStreamInfo testDownstream(const QString& userId, StreamContent::Type content, const QString& suffix);
 
 class AppFixtures : public QObject {
     Q_OBJECT
