@@ -51,6 +51,7 @@ set(CORVANE_THREAD_TESTS
     corvane_util_enablers_qml_test_enablers
     corvane_util_qml_test_send_quality
     corvane_video_qml_test_video_controller
+    corvane_video_qml_test_video_share_sound
     corvane_views_qml_test_app_state_frames
     corvane_views_qml_test_camera_preview
     corvane_views_qml_test_quick_setup

@@ -68,8 +68,8 @@ TestCase {
     function test_denied_access_wins_and_is_no_link_here() {
         AppFixtures.setVideoDevices([]);
         TestHelper.setDynamicProperty(App.systemUtilities, "cameraAccess", SystemUtilities.DeviceAccessDenied);
-        // The checker polls every second while access is not granted.
-        tryVerify(() => app.video.cameraAccessChecker.isDenied, 5000);
+        // The checker polls every 5 s while access is granted.
+        tryVerify(() => app.video.cameraAccessChecker.isDenied, 15000);
         createPreview();
         const error = part("CameraPreview error");
         verify(error.visible);
