@@ -162,6 +162,7 @@ TestCase {
         compare(info.faceVideoAspectRatio, 16 / 9, "kept without a room");
         compare(info.roomName, "Team room");
         info.destroy();
+        wait(0);
     }
 
     function test_pictures_data() {
