@@ -62,6 +62,10 @@ TestCase {
         if (window) {
             window.settings.darkTheme.value = false;
             window.settings.a11yTheme.value = false;
+            // The camera stops (its capture thread ends) before the window goes.
+            AppFixtures.setVideoDevices([]);
+            tryVerify(() => !window.video.localFaceVideoCapture.device
+                      && window.video.localFaceVideoCapture.status === CaptureDeviceBase.Stopped, 10000);
             window.destroy();
         }
         window = null;
