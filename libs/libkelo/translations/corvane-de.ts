@@ -23,6 +23,10 @@
         <source>tr_users_online</source>
         <translation>Teilnehmende online</translation>
     </message>
+    <message>
+        <source>tr_waiting_for_device</source>
+        <translation>Bitte warte einen Moment, bis das Gerät startet.</translation>
+    </message>
 </context>
 <context>
     <name>app</name>
@@ -86,6 +90,10 @@ als erwartet</translation>
     <message>
         <source>tr_room_list_still_loading_help</source>
         <translation>Hilfe im Support-Center</translation>
+    </message>
+    <message>
+        <source>tr_screen_frame_title</source>
+        <translation>Corvane - Bildschirm wird geteilt</translation>
     </message>
     <message>
         <source>tr_select_company</source>
@@ -246,6 +254,10 @@ als erwartet</translation>
         <translation>Neuer Raum</translation>
     </message>
     <message>
+        <source>tr_none</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
         <source>tr_normal</source>
         <translation>Normal</translation>
     </message>
@@ -322,6 +334,10 @@ als erwartet</translation>
         <translation>Mit Corvane-Konto anmelden</translation>
     </message>
     <message>
+        <source>tr_switch_camera</source>
+        <translation>Kamera wechseln</translation>
+    </message>
+    <message>
         <source>tr_tree_layout</source>
         <translation>Baumansicht</translation>
     </message>
@@ -333,8 +349,32 @@ als erwartet</translation>
 <context>
     <name>device</name>
     <message>
+        <source>tr_camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>tr_camera_disabled</source>
+        <translation>Kamera ist ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>tr_camera_effects</source>
+        <translation>Kameraeffekte</translation>
+    </message>
+    <message>
         <source>tr_default_audio_device_name</source>
         <translation>Wie Systemeinstellung</translation>
+    </message>
+    <message>
+        <source>tr_microphone</source>
+        <translation>Mikrofon</translation>
+    </message>
+    <message>
+        <source>tr_no_camera_available</source>
+        <translation>Keine Kamera angeschlossen</translation>
+    </message>
+    <message>
+        <source>tr_no_microphone</source>
+        <translation>Kein Mikrofon verfügbar</translation>
     </message>
     <message>
         <source>tr_type_BLUETOOTH</source>
@@ -367,6 +407,14 @@ als erwartet</translation>
 </context>
 <context>
     <name>dialog</name>
+    <message>
+        <source>tr_camera_off</source>
+        <translation>Kamera aus</translation>
+    </message>
+    <message>
+        <source>tr_camera_on</source>
+        <translation>Kamera an</translation>
+    </message>
     <message>
         <source>tr_company_general_settings</source>
         <translation>Unternehmenseinstellungen</translation>
@@ -456,6 +504,10 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
         <translation>Zwei-Faktor-Authentifizierung</translation>
     </message>
     <message>
+        <source>tr_quick_setup_headline</source>
+        <translation>Gleich bist du dabei</translation>
+    </message>
+    <message>
         <source>tr_recovery_code_error_empty</source>
         <translation>Bitte gib deinen Wiederherstellungscode ein.</translation>
     </message>
@@ -513,6 +565,14 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
 </context>
 <context>
     <name>infomessage</name>
+    <message>
+        <source>tr_camera_access_denied_title</source>
+        <translation>Corvane darf nicht auf deine Kamera zugreifen</translation>
+    </message>
+    <message>
+        <source>tr_camera_error_title</source>
+        <translation>Die Kamera reagiert nicht</translation>
+    </message>
     <message>
         <source>tr_company_switch_failed</source>
         <translation>Der Wechsel des Unternehmens ist fehlgeschlagen</translation>
@@ -600,6 +660,14 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
     <message>
         <source>tr_something_went_wrong</source>
         <translation>Etwas ist schiefgelaufen</translation>
+    </message>
+    <message>
+        <source>tr_video_device_detected</source>
+        <translation>Kamera angeschlossen</translation>
+    </message>
+    <message>
+        <source>tr_video_device_removed</source>
+        <translation>Kamera getrennt</translation>
     </message>
 </context>
 <context>
@@ -1103,12 +1171,24 @@ Corvane-Support-Team. Fehlercode: %1</translation>
 <context>
     <name>tooltip</name>
     <message>
+        <source>tr_change_camera_join_state</source>
+        <translation>Kamerastatus beim Betreten anpassen</translation>
+    </message>
+    <message>
         <source>tr_create_new_meeting</source>
         <translation>Neues Meeting erstellen</translation>
     </message>
     <message>
         <source>tr_create_new_room</source>
         <translation>Neue Räume und Abteilungen erstellen</translation>
+    </message>
+    <message>
+        <source>tr_join_with_microphone_turned_off</source>
+        <translation>Du trittst mit ausgeschaltetem Mikrofon bei</translation>
+    </message>
+    <message>
+        <source>tr_join_with_microphone_turned_on</source>
+        <translation>Du trittst mit eingeschaltetem Mikrofon bei</translation>
     </message>
 </context>
 <context>

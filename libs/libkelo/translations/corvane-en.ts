@@ -23,6 +23,10 @@
         <source>tr_users_online</source>
         <translation>Participants online</translation>
     </message>
+    <message>
+        <source>tr_waiting_for_device</source>
+        <translation>Please wait a moment while the device starts.</translation>
+    </message>
 </context>
 <context>
     <name>app</name>
@@ -86,6 +90,10 @@ than expected</translation>
     <message>
         <source>tr_room_list_still_loading_help</source>
         <translation>Get help in the support centre</translation>
+    </message>
+    <message>
+        <source>tr_screen_frame_title</source>
+        <translation>Corvane - screen is being shared</translation>
     </message>
     <message>
         <source>tr_select_company</source>
@@ -246,6 +254,10 @@ than expected</translation>
         <translation>New room</translation>
     </message>
     <message>
+        <source>tr_none</source>
+        <translation>None</translation>
+    </message>
+    <message>
         <source>tr_normal</source>
         <translation>Normal</translation>
     </message>
@@ -322,6 +334,10 @@ than expected</translation>
         <translation>Sign in with Corvane account</translation>
     </message>
     <message>
+        <source>tr_switch_camera</source>
+        <translation>Switch camera</translation>
+    </message>
+    <message>
         <source>tr_tree_layout</source>
         <translation>Tree layout</translation>
     </message>
@@ -333,8 +349,32 @@ than expected</translation>
 <context>
     <name>device</name>
     <message>
+        <source>tr_camera</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>tr_camera_disabled</source>
+        <translation>Camera is turned off</translation>
+    </message>
+    <message>
+        <source>tr_camera_effects</source>
+        <translation>Camera effects</translation>
+    </message>
+    <message>
         <source>tr_default_audio_device_name</source>
         <translation>Same as system</translation>
+    </message>
+    <message>
+        <source>tr_microphone</source>
+        <translation>Microphone</translation>
+    </message>
+    <message>
+        <source>tr_no_camera_available</source>
+        <translation>No camera connected</translation>
+    </message>
+    <message>
+        <source>tr_no_microphone</source>
+        <translation>No microphone available</translation>
     </message>
     <message>
         <source>tr_type_BLUETOOTH</source>
@@ -367,6 +407,14 @@ than expected</translation>
 </context>
 <context>
     <name>dialog</name>
+    <message>
+        <source>tr_camera_off</source>
+        <translation>Camera off</translation>
+    </message>
+    <message>
+        <source>tr_camera_on</source>
+        <translation>Camera on</translation>
+    </message>
     <message>
         <source>tr_company_general_settings</source>
         <translation>Company settings</translation>
@@ -456,6 +504,10 @@ Use one of your recovery codes instead.</translation>
         <translation>Two-factor authentication</translation>
     </message>
     <message>
+        <source>tr_quick_setup_headline</source>
+        <translation>You're about to join</translation>
+    </message>
+    <message>
         <source>tr_recovery_code_error_empty</source>
         <translation>Please enter your recovery code.</translation>
     </message>
@@ -513,6 +565,14 @@ Use one of your recovery codes instead.</translation>
 </context>
 <context>
     <name>infomessage</name>
+    <message>
+        <source>tr_camera_access_denied_title</source>
+        <translation>Corvane is not allowed to access your camera</translation>
+    </message>
+    <message>
+        <source>tr_camera_error_title</source>
+        <translation>The camera isn't responding</translation>
+    </message>
     <message>
         <source>tr_company_switch_failed</source>
         <translation>Failed to switch company</translation>
@@ -600,6 +660,14 @@ Use one of your recovery codes instead.</translation>
     <message>
         <source>tr_something_went_wrong</source>
         <translation>Something went wrong</translation>
+    </message>
+    <message>
+        <source>tr_video_device_detected</source>
+        <translation>Camera connected</translation>
+    </message>
+    <message>
+        <source>tr_video_device_removed</source>
+        <translation>Camera disconnected</translation>
     </message>
 </context>
 <context>
@@ -1103,12 +1171,24 @@ Corvane support team. Error code: %1</translation>
 <context>
     <name>tooltip</name>
     <message>
+        <source>tr_change_camera_join_state</source>
+        <translation>Adjust camera state when joining</translation>
+    </message>
+    <message>
         <source>tr_create_new_meeting</source>
         <translation>Create new meeting</translation>
     </message>
     <message>
         <source>tr_create_new_room</source>
         <translation>Create new rooms and departments</translation>
+    </message>
+    <message>
+        <source>tr_join_with_microphone_turned_off</source>
+        <translation>You're joining with your microphone turned off</translation>
+    </message>
+    <message>
+        <source>tr_join_with_microphone_turned_on</source>
+        <translation>You're joining with your microphone turned on</translation>
     </message>
 </context>
 <context>

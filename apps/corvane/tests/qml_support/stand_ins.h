@@ -29,6 +29,8 @@
 #include "core/ref_counter.h"
 #include "transport/media_stream.h"
 #include "transport/network_stream.h"
+#include "transport/skarn_stream.h"
+#include "video/video_encoder.h"
 
 #include <QObject>
 #include <QPointer>
@@ -149,6 +151,9 @@ public:
         record(QStringLiteral("sendReaction"), {reactionId});
         return m_connected;
     }
+
+public slots:
+    void leaveRoom() { record(QStringLiteral("leaveRoom")); }
 
 signals:
     void enabledChanged();
@@ -493,20 +498,7 @@ private:
     StandInWebRTCAudioProcessor m_webRTCAudioProcessor;
 };
 
-class StandInVideoDeviceManager : public StandIn {
-    Q_OBJECT
-    Q_PROPERTY(bool empty MEMBER m_empty NOTIFY emptyChanged)
-
-public:
-    using StandIn::StandIn;
-
-signals:
-    void emptyChanged();
-
-private:
-    bool m_empty = true;
-};
-
+// The upstream handlers: tests set the state; an encoder handed over is recorded.
 class StandInUpstreamHandler : public StandIn {
     Q_OBJECT
     Q_PROPERTY(bool enabled MEMBER m_enabled NOTIFY enabledChanged)
@@ -515,6 +507,11 @@ class StandInUpstreamHandler : public StandIn {
 
 public:
     using StandIn::StandIn;
+
+    Q_INVOKABLE void setVideoEncoder(VideoEncoder* videoEncoder)
+    {
+        record(QStringLiteral("setVideoEncoder"), {QVariant::fromValue(videoEncoder)});
+    }
 
 signals:
     void enabledChanged();
@@ -527,10 +524,18 @@ private:
     StreamState::Type m_state = StreamState::NoStream;
 };
 
+// The relay upstreams are real (unstarted) streams that AppFixtures puts in.
 class StandInStreamManager : public StandIn {
     Q_OBJECT
     Q_PROPERTY(bool videoUpstreamEnabled MEMBER m_videoUpstreamEnabled NOTIFY videoUpstreamEnabledChanged)
+    Q_PROPERTY(bool screenUpstreamEnabled MEMBER m_screenUpstreamEnabled NOTIFY screenUpstreamEnabledChanged)
+    Q_PROPERTY(bool selfVideoDownstreamEnabled MEMBER m_selfVideoDownstreamEnabled NOTIFY
+            selfVideoDownstreamEnabledChanged)
     Q_PROPERTY(bool muteAudioUpstream MEMBER m_muteAudioUpstream NOTIFY muteAudioUpstreamChanged)
+    Q_PROPERTY(SkarnStream* videoSkarnUpstream MEMBER m_videoSkarnUpstream NOTIFY videoSkarnUpstreamChanged)
+    Q_PROPERTY(SkarnStream* screenSkarnUpstream MEMBER m_screenSkarnUpstream NOTIFY screenSkarnUpstreamChanged)
+    Q_PROPERTY(StandInUpstreamHandler* videoFaceUpstreamHandler READ videoFaceUpstreamHandler CONSTANT)
+    Q_PROPERTY(StandInUpstreamHandler* videoScreenUpstreamHandler READ videoScreenUpstreamHandler CONSTANT)
     Q_PROPERTY(StandInUpstreamHandler* audioUpstreamHandler READ audioUpstreamHandler CONSTANT)
     Q_PROPERTY(bool selfAudioDownstreamEnabled MEMBER m_selfAudioDownstreamEnabled NOTIFY selfAudioDownstreamEnabledChanged)
     Q_PROPERTY(bool enableTranscription MEMBER m_enableTranscription NOTIFY enableTranscriptionChanged)
@@ -541,11 +546,17 @@ class StandInStreamManager : public StandIn {
 public:
     using StandIn::StandIn;
 
+    StandInUpstreamHandler* videoFaceUpstreamHandler() { return &m_videoFaceUpstreamHandler; }
+    StandInUpstreamHandler* videoScreenUpstreamHandler() { return &m_videoScreenUpstreamHandler; }
     StandInUpstreamHandler* audioUpstreamHandler() { return &m_audioUpstreamHandler; }
 
 signals:
     void videoUpstreamEnabledChanged();
+    void screenUpstreamEnabledChanged();
+    void selfVideoDownstreamEnabledChanged();
     void muteAudioUpstreamChanged(bool muted);
+    void videoSkarnUpstreamChanged();
+    void screenSkarnUpstreamChanged();
     void selfAudioDownstreamEnabledChanged();
     void enableTranscriptionChanged(bool enabled);
     void audioConnectionModeChanged();
@@ -553,7 +564,13 @@ signals:
 
 private:
     bool m_videoUpstreamEnabled = false;
+    bool m_screenUpstreamEnabled = false;
+    bool m_selfVideoDownstreamEnabled = false;
     bool m_muteAudioUpstream = false;
+    SkarnStream* m_videoSkarnUpstream = nullptr;
+    SkarnStream* m_screenSkarnUpstream = nullptr;
+    StandInUpstreamHandler m_videoFaceUpstreamHandler;
+    StandInUpstreamHandler m_videoScreenUpstreamHandler;
     StandInUpstreamHandler m_audioUpstreamHandler;
     bool m_selfAudioDownstreamEnabled = false;
     bool m_enableTranscription = false;

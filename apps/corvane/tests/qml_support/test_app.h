@@ -18,6 +18,7 @@
 #include "room/notification_manager.h"
 #include "room/user_model.h"
 #include "shell/app_info.h"
+#include "capture/video_device_manager.h"
 #include "transport/bandwidth_manager.h"
 #include "updater.h"
 
@@ -39,6 +40,9 @@ class TestApp : public StandIn {
     Q_PROPERTY(DynSettings* coreSettings READ coreSettings CONSTANT)
     Q_PROPERTY(AppInfo* appInfo READ appInfo CONSTANT)
     Q_PROPERTY(BandwidthManager* bandwidthManager READ bandwidthManager CONSTANT)
+    Q_PROPERTY(QString bandwidthProfile MEMBER m_bandwidthProfile NOTIFY bandwidthProfileChanged)
+    // Empty: the command line overrides nothing.
+    Q_PROPERTY(QString screenshareQualityOverride READ screenshareQualityOverride CONSTANT)
     Q_PROPERTY(UserModel* userModel READ userModel CONSTANT)
     Q_PROPERTY(ChatModel* chatModel READ chatModel CONSTANT)
     Q_PROPERTY(ChatModel* directMessageModel READ directMessageModel CONSTANT)
@@ -51,7 +55,7 @@ class TestApp : public StandIn {
     Q_PROPERTY(StandInPlatformManager* platformManager READ platformManager CONSTANT)
     Q_PROPERTY(StandInMeetingManager* meetingManager READ meetingManager CONSTANT)
     Q_PROPERTY(StandInAudioDeviceManager* audioDeviceManager READ audioDeviceManager CONSTANT)
-    Q_PROPERTY(StandInVideoDeviceManager* videoDeviceManager READ videoDeviceManager CONSTANT)
+    Q_PROPERTY(VideoDeviceManager* videoDeviceManager READ videoDeviceManager CONSTANT)
     Q_PROPERTY(StandInStreamManager* streamManager READ streamManager CONSTANT)
     Q_PROPERTY(StandInTranscriptionManager* transcriptionManager READ transcriptionManager CONSTANT)
     Q_PROPERTY(StandInFileShareManager* fileShareManager READ fileShareManager CONSTANT)
@@ -78,6 +82,7 @@ public:
     NotificationManager* notificationManager() { return &m_notificationManager; }
     // Empty, as in the delivered build.
     QString specialDeployChannel() const { return {}; }
+    QString screenshareQualityOverride() const { return {}; }
     // As in the delivered build.
     bool requiresLicenseNoteFFmpeg() const { return true; }
     StandInAppState* appState() { return &m_appState; }
@@ -86,7 +91,7 @@ public:
     StandInPlatformManager* platformManager() { return &m_platformManager; }
     StandInMeetingManager* meetingManager() { return &m_meetingManager; }
     StandInAudioDeviceManager* audioDeviceManager() { return &m_audioDeviceManager; }
-    StandInVideoDeviceManager* videoDeviceManager() { return &m_videoDeviceManager; }
+    VideoDeviceManager* videoDeviceManager() { return m_videoDeviceManager.get(); }
     StandInStreamManager* streamManager() { return &m_streamManager; }
     StandInTranscriptionManager* transcriptionManager() { return &m_transcriptionManager; }
     StandInFileShareManager* fileShareManager() { return &m_fileShareManager; }
@@ -108,6 +113,7 @@ signals:
     void languageChanged();
     void updateStatusChanged();
     void backgroundRestricted();
+    void bandwidthProfileChanged(QString bandwidthProfile);
 
 private:
     void loadFixtures(const QString& folder);
@@ -116,6 +122,7 @@ private:
     bool m_devMode = false;
     QString m_username;
     QString m_password;
+    QString m_bandwidthProfile = QStringLiteral("default.webcam");
     QPointer<QQmlEngine> m_tooltipEngine;
     Updater::Status m_updateStatus = Updater::NoUpdateAvailable;
     std::unique_ptr<DynSettings> m_coreSettings;
@@ -132,7 +139,7 @@ private:
     StandInPlatformManager m_platformManager;
     StandInMeetingManager m_meetingManager { m_platformManager.roomModel() };
     StandInAudioDeviceManager m_audioDeviceManager;
-    StandInVideoDeviceManager m_videoDeviceManager;
+    std::unique_ptr<VideoDeviceManager> m_videoDeviceManager;
     StandInStreamManager m_streamManager;
     StandInTranscriptionManager m_transcriptionManager;
     StandInFileShareManager m_fileShareManager;

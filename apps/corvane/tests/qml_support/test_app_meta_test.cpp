@@ -46,7 +46,6 @@ const std::vector<Pair>& pairs()
         { &StandInPlatformManager::staticMetaObject, &PlatformManager::staticMetaObject },
         { &StandInMeetingManager::staticMetaObject, &MeetingManager::staticMetaObject },
         { &StandInAudioDeviceManager::staticMetaObject, &AudioDeviceManager::staticMetaObject },
-        { &StandInVideoDeviceManager::staticMetaObject, &VideoDeviceManager::staticMetaObject },
         { &StandInStreamManager::staticMetaObject, &StreamManager::staticMetaObject },
         { &StandInUpstreamHandler::staticMetaObject, &UpstreamHandler::staticMetaObject },
         { &StandInWebRTCAudioProcessor::staticMetaObject, &WebRTCAudioProcessor::staticMetaObject },

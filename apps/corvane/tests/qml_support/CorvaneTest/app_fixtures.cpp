@@ -7,8 +7,25 @@
 #include "directory/room_model.h"
 #include "meetings/meeting_model.h"
 #include "directory/platform_user_model.h"
+#include "backend/room_helpers.h"
+#include "capture/frame_inject_capture_device.h"
+#include "capture/video_device_manager.h"
+#include "directory/room_model.h"
 #include "room/chat_model.h"
+#include "room/user.h"
+#include "transport/media_stream.h"
 #include "room/user_model.h"
+#include "transport/skarn_stream.h"
+
+#include <QImage>
+#include <QTest>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+#include <QPainter>
+#include <QUrl>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
+#include <cstring>
 
 #include <QAbstractItemModelTester>
 #include <QQmlEngine>
@@ -267,4 +284,97 @@ void AppFixtures::setBackendPermissions(const QVariantMap& permissions)
     info.roomAdmin = permissions.value(QStringLiteral("roomAdmin")).toBool();
     info.manageCompany = permissions.value(QStringLiteral("manageCompany")).toBool();
     qobject_cast<BackendPermissions*>(appMember("clientService")->property("backendPermissions").value<QObject*>())->update(info);
+void AppFixtures::setCurrentRoom(const QVariantMap& room)
+{
+    auto* model = qobject_cast<RoomModel*>(appMember("clientService")->property("roomModel").value<QObject*>());
+    const QString id = room.value(QStringLiteral("id")).toString();
+    if (id.isEmpty()) {
+        model->setCurrentRoomId({});
+        return;
+    }
+    RoomInfo info;
+    info.id = id;
+    info.name = room.value(QStringLiteral("name")).toString();
+    info.sixteenByNineVideos = room.value(QStringLiteral("sixteenByNineVideos")).toBool();
+    info.allowWebviewer = room.value(QStringLiteral("allowWebviewer")).toBool();
+    info.useMediaServerVideo = room.value(QStringLiteral("useMediaServerVideo")).toBool();
+    info.allowSpectators = room.value(QStringLiteral("allowSpectators")).toBool();
+    info.hideCameraOffOption = room.value(QStringLiteral("hideCameraOffOption")).toBool();
+    info.disableMiniWindow = room.value(QStringLiteral("disableMiniWindow")).toBool();
+    model->updateRooms({ info });
+    model->setCurrentRoomId(id);
+}
+
+void AppFixtures::setUserTalking(const QString& id, bool talking)
+{
+    auto* model = qobject_cast<UserModel*>(appMember("userModel"));
+    if (User* user = model->getUserById(id))
+        user->setTalking(talking);
+    else
+        qWarning("AppFixtures: no participant %s", qPrintable(id));
+}
+
+void AppFixtures::setVideoDevices(const QVariantList& devices)
+{
+    QList<VideoDeviceInfo::Data> records;
+    for (const QVariant& entry : devices) {
+        const QVariantMap map = entry.toMap();
+        VideoDeviceInfo::Data record;
+        record.type = static_cast<VideoDeviceInfo::Type>(map.value(QStringLiteral("type")).toInt());
+        record.name = map.value(QStringLiteral("name")).toString();
+        record.uniqueName = map.value(QStringLiteral("uniqueName")).toString();
+        record.index = map.value(QStringLiteral("index")).toULongLong();
+        record.position = static_cast<CameraPosition::Position>(map.value(QStringLiteral("position")).toInt());
+        records.append(record);
+    }
+    qobject_cast<VideoDeviceManager*>(appMember("videoDeviceManager"))->setTestDevices(records);
+}
+
+QObject* AppFixtures::setRelayUpstream(const QString& kind, const QString& url)
+{
+    QObject* manager = appMember("streamManager");
+    const char* name = kind == QStringLiteral("screen") ? "screenSkarnUpstream" : "videoSkarnUpstream";
+    auto* previous = manager->property(name).value<SkarnStream*>();
+    SkarnStream* stream = url.isEmpty() ? nullptr : new SkarnStream(QUrl(url), false, manager);
+    manager->setProperty(name, QVariant::fromValue(stream));
+    if (previous)
+        previous->deleteLater();
+    return stream;
+}
+
+void AppFixtures::injectCameraFrame(int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        FrameInjectCaptureDevice::injectFrame(QVideoFrame());
+        return;
+    }
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const int halfWidth = width / 2;
+    const int halfHeight = height / 2;
+    painter.fillRect(0, 0, halfWidth, halfHeight, Qt::red);
+    painter.fillRect(halfWidth, 0, width - halfWidth, halfHeight, Qt::green);
+    painter.fillRect(halfWidth, halfHeight, width - halfWidth, height - halfHeight, Qt::blue);
+    painter.fillRect(0, halfHeight, halfWidth, height - halfHeight, Qt::white);
+    painter.end();
+    QVideoFrame frame(QVideoFrameFormat(image.size(), QVideoFrameFormat::pixelFormatFromImageFormat(image.format())));
+    if (!frame.map(QVideoFrame::WriteOnly))
+        qFatal("AppFixtures: a video frame could not be mapped");
+    for (int row = 0; row < height; ++row)
+        std::memcpy(frame.bits(0) + qsizetype(row) * frame.bytesPerLine(0), image.constScanLine(row), width * 4);
+    frame.unmap();
+    FrameInjectCaptureDevice::injectFrame(frame);
+}
+
+void AppFixtures::setApplicationState(int state)
+{
+    QWindowSystemInterface::handleApplicationStateChanged(static_cast<Qt::ApplicationState>(state), true);
+    QWindowSystemInterface::flushWindowSystemEvents();
+}
+
+void AppFixtures::keyClick(QWindow* window, int key)
+{
+    if (!window)
+        qFatal("AppFixtures: keyClick without a window");
+    QTest::keyClick(window, static_cast<Qt::Key>(key));
 }
