@@ -152,9 +152,6 @@ public:
         return m_connected;
     }
 
-public slots:
-    void leaveRoom() { record(QStringLiteral("leaveRoom")); }
-
 signals:
     void enabledChanged();
     void connectedChanged(bool connected);

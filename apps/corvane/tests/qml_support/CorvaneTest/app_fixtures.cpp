@@ -284,6 +284,8 @@ void AppFixtures::setBackendPermissions(const QVariantMap& permissions)
     info.roomAdmin = permissions.value(QStringLiteral("roomAdmin")).toBool();
     info.manageCompany = permissions.value(QStringLiteral("manageCompany")).toBool();
     qobject_cast<BackendPermissions*>(appMember("clientService")->property("backendPermissions").value<QObject*>())->update(info);
+}
+
 void AppFixtures::setCurrentRoom(const QVariantMap& room)
 {
     auto* model = qobject_cast<RoomModel*>(appMember("clientService")->property("roomModel").value<QObject*>());
