@@ -7,6 +7,10 @@
         <source>tr_connecting</source>
         <translation>Die Verbindung wird hergestellt.</translation>
     </message>
+    <message>
+        <source>tr_reactions</source>
+        <translation>Reaktionen</translation>
+    </message>
 </context>
 <context>
     <name>app</name>
@@ -93,6 +97,10 @@
         <translation>Erweiterte Einstellungen schließen</translation>
     </message>
     <message>
+        <source>tr_lower_hand</source>
+        <translation>Hand senken</translation>
+    </message>
+    <message>
         <source>tr_more_options</source>
         <translation>Weitere Optionen</translation>
     </message>
@@ -173,6 +181,82 @@
     <message>
         <source>tr_company_switch_failed</source>
         <translation>Der Wechsel des Unternehmens ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>tr_group_chat_messages_copied</source>
+        <translation>Der Verlauf des Gruppenchats wurde in Ihre Zwischenablage kopiert</translation>
+    </message>
+    <message>
+        <source>tr_hand_lowered</source>
+        <translation>Sie haben Ihre Hand gesenkt</translation>
+    </message>
+    <message>
+        <source>tr_hand_lowered_by_mod</source>
+        <translation>Ein Moderator hat Ihre Hand gesenkt</translation>
+    </message>
+    <message>
+        <source>tr_hand_raised</source>
+        <translation>Sie heben Ihre Hand</translation>
+    </message>
+    <message>
+        <source>tr_permission_face_camera_share_off</source>
+        <translation>Sie haben keine Berechtigung mehr, Ihre Kamera freizugeben</translation>
+    </message>
+    <message>
+        <source>tr_permission_face_camera_share_on</source>
+        <translation>Sie haben die Berechtigung erhalten, Ihre Kamera freizugeben</translation>
+    </message>
+    <message>
+        <source>tr_permission_file_upload_off</source>
+        <translation>Sie können keine Dateien mehr hochladen</translation>
+    </message>
+    <message>
+        <source>tr_permission_file_upload_on</source>
+        <translation>Sie können jetzt Dateien hochladen</translation>
+    </message>
+    <message>
+        <source>tr_permission_group_chat_off</source>
+        <translation>Sie können keine Chatnachrichten mehr schreiben</translation>
+    </message>
+    <message>
+        <source>tr_permission_group_chat_on</source>
+        <translation>Sie können jetzt Chatnachrichten schreiben</translation>
+    </message>
+    <message>
+        <source>tr_permission_media_share_off</source>
+        <translation>Sie haben keine Berechtigung mehr, Ihren Bildschirm zu teilen</translation>
+    </message>
+    <message>
+        <source>tr_permission_media_share_on</source>
+        <translation>Sie haben die Berechtigung erhalten, Ihren Bildschirm zu teilen</translation>
+    </message>
+    <message>
+        <source>tr_permission_microphone_share_off</source>
+        <translation>Sie haben keine Berechtigung mehr, Ihr Mikrofon freizugeben</translation>
+    </message>
+    <message>
+        <source>tr_permission_microphone_share_on</source>
+        <translation>Sie haben die Berechtigung erhalten, Ihr Mikrofon freizugeben</translation>
+    </message>
+    <message>
+        <source>tr_permission_spectator_off</source>
+        <translation>Sie sind nicht mehr im Zuschauermodus</translation>
+    </message>
+    <message>
+        <source>tr_permission_spectator_on</source>
+        <translation>Sie sind jetzt im Zuschauermodus</translation>
+    </message>
+    <message>
+        <source>tr_permission_vip_off</source>
+        <translation>Ihre VIP-Markierung wurde entfernt</translation>
+    </message>
+    <message>
+        <source>tr_permission_vip_on</source>
+        <translation>Sie wurden als VIP markiert</translation>
+    </message>
+    <message>
+        <source>tr_permission_vip_on_description</source>
+        <translation>Ihr Kamerabild wird jetzt größer angezeigt und Sie wurden an den Anfang der Teilnehmerliste verschoben.</translation>
     </message>
     <message>
         <source>tr_please_try_again</source>
@@ -407,6 +491,10 @@
 <context>
     <name>setting</name>
     <message>
+        <source>tr_about_text</source>
+        <translation>Corvane wird vom Corvane Project bereitgestellt. Alle Rechte vorbehalten.</translation>
+    </message>
+    <message>
         <source>tr_full_tab_navigation_title</source>
         <translation>Tab-Navigation</translation>
     </message>
@@ -417,6 +505,10 @@
     <message>
         <source>tr_language_en</source>
         <translation>English</translation>
+    </message>
+    <message>
+        <source>tr_license_note_ffmpeg</source>
+        <translation>Diese Software verwendet Bibliotheken des FFmpeg-Projekts unter der LGPLv2.1</translation>
     </message>
     <message>
         <source>tr_notifications_discreet</source>

@@ -7,6 +7,10 @@
         <source>tr_connecting</source>
         <translation>Connection is being established.</translation>
     </message>
+    <message>
+        <source>tr_reactions</source>
+        <translation>Reactions</translation>
+    </message>
 </context>
 <context>
     <name>app</name>
@@ -93,6 +97,10 @@
         <translation>Close advanced settings</translation>
     </message>
     <message>
+        <source>tr_lower_hand</source>
+        <translation>Lower hand</translation>
+    </message>
+    <message>
         <source>tr_more_options</source>
         <translation>More options</translation>
     </message>
@@ -173,6 +181,82 @@
     <message>
         <source>tr_company_switch_failed</source>
         <translation>Failed to switch company</translation>
+    </message>
+    <message>
+        <source>tr_group_chat_messages_copied</source>
+        <translation>The history of the group chat has been copied to your clipboard</translation>
+    </message>
+    <message>
+        <source>tr_hand_lowered</source>
+        <translation>You lowered your hand</translation>
+    </message>
+    <message>
+        <source>tr_hand_lowered_by_mod</source>
+        <translation>A moderator lowered your hand</translation>
+    </message>
+    <message>
+        <source>tr_hand_raised</source>
+        <translation>You are raising your hand</translation>
+    </message>
+    <message>
+        <source>tr_permission_face_camera_share_off</source>
+        <translation>You no longer have permission to share your camera</translation>
+    </message>
+    <message>
+        <source>tr_permission_face_camera_share_on</source>
+        <translation>You have received permission to share your camera</translation>
+    </message>
+    <message>
+        <source>tr_permission_file_upload_off</source>
+        <translation>You can no longer upload files</translation>
+    </message>
+    <message>
+        <source>tr_permission_file_upload_on</source>
+        <translation>You can now upload files</translation>
+    </message>
+    <message>
+        <source>tr_permission_group_chat_off</source>
+        <translation>You can no longer write chat messages</translation>
+    </message>
+    <message>
+        <source>tr_permission_group_chat_on</source>
+        <translation>You can now write chat messages</translation>
+    </message>
+    <message>
+        <source>tr_permission_media_share_off</source>
+        <translation>You no longer have permission to share your screen</translation>
+    </message>
+    <message>
+        <source>tr_permission_media_share_on</source>
+        <translation>You have received permission to share your screen</translation>
+    </message>
+    <message>
+        <source>tr_permission_microphone_share_off</source>
+        <translation>You no longer have permission to share your microphone</translation>
+    </message>
+    <message>
+        <source>tr_permission_microphone_share_on</source>
+        <translation>You have received permission to share your microphone</translation>
+    </message>
+    <message>
+        <source>tr_permission_spectator_off</source>
+        <translation>You are no longer in spectator mode</translation>
+    </message>
+    <message>
+        <source>tr_permission_spectator_on</source>
+        <translation>You are now in spectator mode</translation>
+    </message>
+    <message>
+        <source>tr_permission_vip_off</source>
+        <translation>Your VIP marker has been removed</translation>
+    </message>
+    <message>
+        <source>tr_permission_vip_on</source>
+        <translation>You have been marked as VIP</translation>
+    </message>
+    <message>
+        <source>tr_permission_vip_on_description</source>
+        <translation>Your camera image is now displayed larger and you have been moved to the top of the participant list.</translation>
     </message>
     <message>
         <source>tr_please_try_again</source>
@@ -407,6 +491,10 @@
 <context>
     <name>setting</name>
     <message>
+        <source>tr_about_text</source>
+        <translation>Corvane is provided by the Corvane Project. All rights reserved.</translation>
+    </message>
+    <message>
         <source>tr_full_tab_navigation_title</source>
         <translation>Tab navigation</translation>
     </message>
@@ -417,6 +505,10 @@
     <message>
         <source>tr_language_en</source>
         <translation>English</translation>
+    </message>
+    <message>
+        <source>tr_license_note_ffmpeg</source>
+        <translation>This software uses libraries from the FFmpeg project under the LGPLv2.1</translation>
     </message>
     <message>
         <source>tr_notifications_discreet</source>

@@ -30,6 +30,7 @@ ZentraWindowBase {
     property int activeStageLayout: preferredStageLayout
     property bool advancedSettingsOpen: false
     property int advancedSettingsPanel: 0
+    property bool allowMicrophoneAlertDialog: true
     readonly property alias analytics: analyticsObject
     readonly property alias appStateViews: appStateViewsItem
     readonly property var audio: null
@@ -52,7 +53,7 @@ ZentraWindowBase {
     readonly property alias fontScaleModelInterface: fontScaleModelInterfaceObject
     readonly property var fuzzMonkey: null
     readonly property alias galleryViewSettings: galleryViewSettingsObject
-    readonly property var helpers: null
+    readonly property alias helpers: helpersObject
     property bool isShuttingDown: false
     readonly property alias keyboardControl: keyboardControlItem
     readonly property alias macOSProcessTrustChecker: macOSProcessTrustCheckerObject
@@ -89,12 +90,32 @@ ZentraWindowBase {
     readonly property bool updateAvailable: App.updateStatus === Updater.UpdateReady
                                             || App.updateStatus === Updater.UpdateAvailable
                                             || App.updateStatus === Updater.UpdateSkipped
-    readonly property alias userProxyModelStageVideo: userProxyModelStageVideoObject
-    readonly property alias userProxyModelWithSpectators: userProxyModelWithSpectatorsObject
     readonly property alias userSurvey: userSurveyObject
     readonly property var video: null
     readonly property bool windowHasFocus: (active || Platform.osWasm) && activeFocusItem !== null
     readonly property bool windowIsMinimized: visibility === Window.Minimized
+
+    // The shared models of the window (see SharedModels).
+    readonly property alias digitalInterpreterProxyModel: sharedModelsObject.digitalInterpreterProxyModel
+    readonly property alias directMessageProxyModel: sharedModelsObject.directMessageProxyModel
+    readonly property alias flatPlatformRoomStructureModel: sharedModelsObject.flatPlatformRoomStructureModel
+    readonly property alias groupChatMasterProxyModel: sharedModelsObject.groupChatMasterProxyModel
+    readonly property alias groupChatUnreadProxyModel: sharedModelsObject.groupChatUnreadProxyModel
+    readonly property alias raisedHandsProxyModelAll: sharedModelsObject.raisedHandsProxyModelAll
+    readonly property alias raisedHandsProxyModelWithoutSelf: sharedModelsObject.raisedHandsProxyModelWithoutSelf
+    readonly property alias subroomProxyModel: sharedModelsObject.subroomProxyModel
+    readonly property alias toolboxCardProxyModel: sharedModelsObject.toolboxCardProxyModel
+    readonly property alias transcriptionProxyModel: sharedModelsObject.transcriptionProxyModel
+    readonly property alias translationProxyModel: sharedModelsObject.translationProxyModel
+    readonly property alias userMediaSelector: sharedModelsObject.userMediaSelector
+    readonly property alias userMediaSelectorProxyModel: sharedModelsObject.userMediaSelectorProxyModel
+    readonly property alias userProxyModel: sharedModelsObject.userProxyModel
+    readonly property alias userProxyModelStageVideo: sharedModelsObject.userProxyModelStageVideo
+    readonly property alias userProxyModelWithSpectators: sharedModelsObject.userProxyModelWithSpectators
+    readonly property alias vipUserProxyModel: sharedModelsObject.vipUserProxyModel
+    readonly property alias waitingNonAdminProxyModel: sharedModelsObject.waitingNonAdminProxyModel
+    readonly property alias waitingUserSubroomModel: sharedModelsObject.waitingUserSubroomModel
+    readonly property alias waitingUserSubroomProxyModel: sharedModelsObject.waitingUserSubroomProxyModel
 
     signal hidePopoutMediaView
     signal openRemoveUserDialog(User user)
@@ -273,6 +294,12 @@ ZentraWindowBase {
     DynSettingsApp {
         id: settingsObject
     }
+    Helpers {
+        id: helpersObject
+    }
+    SharedModels {
+        id: sharedModelsObject
+    }
     FileShareDynSettings {
         id: settingsFileShareObject
     }
@@ -293,12 +320,6 @@ ZentraWindowBase {
     }
     SpectatorUtilities {
         id: spectatorUtilitiesObject
-    }
-    UserProxyModelStageVideo {
-        id: userProxyModelStageVideoObject
-    }
-    UserProxyModelWithSpectators {
-        id: userProxyModelWithSpectatorsObject
     }
     GalleryViewSettings {
         id: galleryViewSettingsObject
@@ -467,28 +488,24 @@ ZentraWindowBase {
     Connections {
         function onCommandUrlReceived(command) {
             if (command === "launch" || command === "joinRoom") {
-                if (app.helpers)
-                    app.helpers.bringAppToForeground();
+                app.helpers.bringAppToForeground();
             } else if (command === "quit") {
                 App.shutdown();
             }
         }
 
         function onConnectedChanged(connected) {
-            if (!connected && app.windowIsMinimized && app.helpers)
+            if (!connected && app.windowIsMinimized)
                 app.helpers.bringAppToForeground();
         }
 
         function onNewMagicToken() {
-            if (app.helpers)
-                app.helpers.bringAppToForeground();
+            app.helpers.bringAppToForeground();
         }
 
         function onRoomIdChanged() {
-            if (app.helpers) {
-                app.helpers.bringAppToForeground();
-                app.helpers.allowMicrophoneAlertDialog = true;
-            }
+            app.helpers.bringAppToForeground();
+            app.allowMicrophoneAlertDialog = true;
             App.clientService.coffeeBreak = false;
             App.chatModel.clearMsgs();
             if (App.directMessageModel)

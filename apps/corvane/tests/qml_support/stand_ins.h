@@ -277,6 +277,8 @@ class StandInStreamManager : public StandIn {
     Q_OBJECT
     Q_PROPERTY(bool videoUpstreamEnabled MEMBER m_videoUpstreamEnabled NOTIFY videoUpstreamEnabledChanged)
     Q_PROPERTY(bool muteAudioUpstream MEMBER m_muteAudioUpstream NOTIFY muteAudioUpstreamChanged)
+    // On, as in the core.
+    Q_PROPERTY(bool enableVideoDownstreams MEMBER m_enableVideoDownstreams NOTIFY enableVideoDownstreamsChanged)
 
 public:
     using StandIn::StandIn;
@@ -284,10 +286,12 @@ public:
 signals:
     void videoUpstreamEnabledChanged();
     void muteAudioUpstreamChanged(bool muted);
+    void enableVideoDownstreamsChanged();
 
 private:
     bool m_videoUpstreamEnabled = false;
     bool m_muteAudioUpstream = false;
+    bool m_enableVideoDownstreams = true;
 };
 
 class StandInSystemUtilities : public StandIn {

@@ -38,6 +38,7 @@ class TestApp : public StandIn {
     Q_PROPERTY(ChatModel* directMessageModel READ directMessageModel CONSTANT)
     Q_PROPERTY(NotificationManager* notificationManager READ notificationManager CONSTANT)
     Q_PROPERTY(QString specialDeployChannel READ specialDeployChannel CONSTANT)
+    Q_PROPERTY(bool requiresLicenseNoteFFmpeg READ requiresLicenseNoteFFmpeg CONSTANT)
     Q_PROPERTY(StandInAppState* appState READ appState CONSTANT)
     Q_PROPERTY(StandInClientService* clientService READ clientService CONSTANT)
     Q_PROPERTY(StandInProxyManager* proxyManager READ proxyManager CONSTANT)
@@ -69,6 +70,8 @@ public:
     NotificationManager* notificationManager() { return &m_notificationManager; }
     // Empty, as in the delivered build.
     QString specialDeployChannel() const { return {}; }
+    // As in the delivered build.
+    bool requiresLicenseNoteFFmpeg() const { return true; }
     StandInAppState* appState() { return &m_appState; }
     StandInClientService* clientService() { return &m_clientService; }
     StandInProxyManager* proxyManager() { return &m_proxyManager; }

@@ -1,0 +1,124 @@
+#include "media_fixtures.h"
+
+#include "core/shutdown_handler.h"
+#include "room/user.h"
+#include "room/user_media.h"
+#include "room/user_model.h"
+#include "transport/stream_manager.h"
+#include "video/video_decoder.h"
+#include "video/test_frames.h"
+
+#include <QQmlEngine>
+#include <QTest>
+#include <QtQml/qqml.h>
+
+MediaFixtures::MediaFixtures(QQmlEngine* engine)
+    : QObject(nullptr)
+    , m_engine(engine)
+{
+}
+
+MediaFixtures::~MediaFixtures() { stopStreamManager(); }
+
+MediaFixtures* MediaFixtures::create(QQmlEngine* engine, QJSEngine*) { return new MediaFixtures(engine); }
+
+UserModel* MediaFixtures::userModel() const
+{
+    const int typeId = qmlTypeId("ruzazu", 1, 0, "App");
+    QObject* app = m_engine && typeId >= 0 ? m_engine->singletonInstance<QObject*>(typeId) : nullptr;
+    auto* model = app ? qobject_cast<UserModel*>(app->property("userModel").value<QObject*>()) : nullptr;
+    if (!model)
+        qFatal("MediaFixtures: the test App has no userModel");
+    return model;
+}
+
+User* MediaFixtures::updateUser(const QVariantMap& record)
+{
+    UserInfo info;
+    info.id = record.value(QStringLiteral("id")).toString();
+    info.name = record.value(QStringLiteral("name"), info.id).toString();
+    info.subroomId = record.value(QStringLiteral("subroomId")).toString();
+    info.self = record.value(QStringLiteral("self")).toBool();
+    info.vip = record.value(QStringLiteral("vip")).toBool();
+    info.promote = record.value(QStringLiteral("promote")).toBool();
+    const bool spectator = record.value(QStringLiteral("spectator")).toBool();
+    info.audio = !spectator;
+    info.video = !spectator && record.value(QStringLiteral("videoAllowed"), true).toBool();
+    info.chat = true;
+    if (record.value(QStringLiteral("interpreter")).toBool())
+        info.city = QStringLiteral("INTERPRETER");
+    info.state = static_cast<UserState::Enum>(record.value(QStringLiteral("state"), int(UserState::Connected)).toInt());
+    info.handState
+        = static_cast<UserHandState::State>(record.value(QStringLiteral("hand"), int(UserHandState::Hidden)).toInt());
+    QList<MediaStreamInfo> streams;
+    if (record.value(QStringLiteral("camera")).toBool()) {
+        MediaStreamInfo stream;
+        stream.id = QStringLiteral("camera-") + info.id;
+        stream.url = QUrl(QStringLiteral("media://127.0.0.1:9/") + stream.id);
+        stream.content = StreamContent::VideoFace;
+        stream.dir = StreamDir::Downstream;
+        stream.createdAt = 1;
+        stream.streamAccessKey = "sak-" + stream.id.toUtf8();
+        streams.append(stream);
+    }
+    UserModel* model = userModel();
+    model->userUpdate(info, streams);
+    return model->getUserById(info.id);
+}
+
+void MediaFixtures::userLeft(const QString& id) { userModel()->userLeft(id); }
+
+void MediaFixtures::clearUsers() { userModel()->clearUsers(); }
+
+void MediaFixtures::setTalking(User* user, bool talking)
+{
+    if (user)
+        user->setTalking(talking);
+}
+
+int MediaFixtures::fetchCount(UserMedia* media) const { return media ? media->fetchDownstream()->count() : -1; }
+
+VideoDecoder* MediaFixtures::createDecoder()
+{
+    auto* decoder = new VideoDecoder(QStringLiteral("fixture"), this);
+    QQmlEngine::setObjectOwnership(decoder, QQmlEngine::CppOwnership);
+    return decoder;
+}
+
+void MediaFixtures::publishFrame(VideoFrameSource* source, int width, int height, int frameNumber)
+{
+    if (!source)
+        return;
+    if (width < 0 || height < 0) {
+        source->setVideoFrame({});
+        return;
+    }
+    if (width == 0 || height == 0) {
+        // A frame that announces an empty size and holds no picture.
+        source->setVideoFrame(QVideoFrame(QVideoFrameFormat(QSize(width, height), QVideoFrameFormat::Format_BGRA8888)));
+        return;
+    }
+    source->setVideoFrame(testframes::frameOf(
+        testframes::referencePicture(QSize(width, height), frameNumber), QVideoFrameFormat::Format_BGRA8888));
+}
+
+void MediaFixtures::startStreamManager()
+{
+    if (m_streamManager)
+        return;
+    m_shutdown = std::make_unique<ShutdownHandler>();
+    m_streamManager = std::make_unique<StreamManager>(*m_shutdown->registry());
+}
+
+bool MediaFixtures::stopStreamManager()
+{
+    if (!m_streamManager)
+        return true;
+    m_streamManager->setSelfAudioDownstreamEnabled(false);
+    m_shutdown->shutdown();
+    const bool stopped
+        = QTest::qWaitFor([&] { return m_streamManager->audioThread()->workerThread() == nullptr; }, 30000);
+    m_streamManager.reset();
+    m_shutdown.reset();
+    return stopped;
+}

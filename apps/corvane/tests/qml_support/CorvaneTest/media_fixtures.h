@@ -1,0 +1,67 @@
+// The singleton MediaFixtures of the test-only module CorvaneTest: real
+// participants of App.userModel, fed as the room reports them, and generated
+// pictures on real frame sources, for the tests of the media components.
+#pragma once
+
+#include "room/user.h"
+#include "room/user_media.h"
+#include "video/video_decoder.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+class QJSEngine;
+class QQmlEngine;
+class StreamManager;
+class ShutdownHandler;
+class UserModel;
+
+class MediaFixtures : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit MediaFixtures(QQmlEngine* engine);
+    ~MediaFixtures() override;
+    static MediaFixtures* create(QQmlEngine* engine, QJSEngine*);
+
+    // Adds or updates the participant of |record| through UserModel::userUpdate
+    // and returns it. Keys: "id", "name", "subroomId", "state" (a UserState
+    // value, Connected when absent), "hand" (a UserHandState value, Hidden when
+    // absent) and the flags "self", "vip", "promote" (may promote others, the
+    // moderator right), "spectator" (neither audio nor video), "interpreter",
+    // "videoAllowed" (true when absent) and "camera" (a camera downstream
+    // announced on a loopback port where nothing answers).
+    Q_INVOKABLE User* updateUser(const QVariantMap& record);
+    // Removes the participant as the room reports a departure.
+    Q_INVOKABLE void userLeft(const QString& id);
+    // Removes every participant.
+    Q_INVOKABLE void clearUsers();
+    Q_INVOKABLE void setTalking(User* user, bool talking);
+    // The counts held on the medium's fetchDownstream; -1 without a medium.
+    Q_INVOKABLE int fetchCount(UserMedia* media) const;
+
+    // A decoder of no stream, owned by the fixture, for frames of the test's own.
+    Q_INVOKABLE VideoDecoder* createDecoder();
+    // Publishes the reference picture (gradient, box moved by |frameNumber|,
+    // red-and-green mark in the top-left corner) of |width| x |height| on
+    // |source|; a negative size publishes a null frame, a zero width or
+    // height a frame of that size without a picture.
+    Q_INVOKABLE void publishFrame(VideoFrameSource* source, int width, int height, int frameNumber = 0);
+
+    // Creates the process's stream manager, which media need for their
+    // decoders, until stopStreamManager() (true once its threads ended).
+    Q_INVOKABLE void startStreamManager();
+    Q_INVOKABLE bool stopStreamManager();
+
+private:
+    UserModel* userModel() const;
+
+    QPointer<QQmlEngine> m_engine;
+    std::unique_ptr<ShutdownHandler> m_shutdown;
+    std::unique_ptr<StreamManager> m_streamManager;
+};
