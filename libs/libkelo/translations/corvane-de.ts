@@ -11,6 +11,10 @@
         <source>tr_reactions</source>
         <translation>Reaktionen</translation>
     </message>
+    <message>
+        <source>tr_waiting_for_device</source>
+        <translation>Bitte warte einen Moment, bis das Gerät startet.</translation>
+    </message>
 </context>
 <context>
     <name>app</name>
@@ -41,6 +45,10 @@
     <message>
         <source>tr_privacy_statement</source>
         <translation>Datenschutzerklärung</translation>
+    </message>
+    <message>
+        <source>tr_screen_frame_title</source>
+        <translation>Corvane - Bildschirm wird geteilt</translation>
     </message>
     <message>
         <source>tr_terms_of_use</source>
@@ -97,12 +105,20 @@
         <translation>Erweiterte Einstellungen schließen</translation>
     </message>
     <message>
+        <source>tr_join_room</source>
+        <translation>Raum betreten</translation>
+    </message>
+    <message>
         <source>tr_lower_hand</source>
         <translation>Hand senken</translation>
     </message>
     <message>
         <source>tr_more_options</source>
         <translation>Weitere Optionen</translation>
+    </message>
+    <message>
+        <source>tr_none</source>
+        <translation>Keine</translation>
     </message>
     <message>
         <source>tr_normal</source>
@@ -140,12 +156,40 @@
         <source>tr_show_advanced_settings</source>
         <translation>Erweiterte Einstellungen öffnen</translation>
     </message>
+    <message>
+        <source>tr_switch_camera</source>
+        <translation>Kamera wechseln</translation>
+    </message>
 </context>
 <context>
     <name>device</name>
     <message>
+        <source>tr_camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>tr_camera_disabled</source>
+        <translation>Kamera ist ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>tr_camera_effects</source>
+        <translation>Kameraeffekte</translation>
+    </message>
+    <message>
         <source>tr_default_audio_device_name</source>
         <translation>Wie Systemeinstellung</translation>
+    </message>
+    <message>
+        <source>tr_microphone</source>
+        <translation>Mikrofon</translation>
+    </message>
+    <message>
+        <source>tr_no_camera_available</source>
+        <translation>Keine Kamera angeschlossen</translation>
+    </message>
+    <message>
+        <source>tr_no_microphone</source>
+        <translation>Kein Mikrofon verfügbar</translation>
     </message>
     <message>
         <source>tr_type_BLUETOOTH</source>
@@ -177,7 +221,33 @@
     </message>
 </context>
 <context>
+    <name>dialog</name>
+    <message>
+        <source>tr_camera_off</source>
+        <translation>Kamera aus</translation>
+    </message>
+    <message>
+        <source>tr_camera_on</source>
+        <translation>Kamera an</translation>
+    </message>
+</context>
+<context>
+    <name>entry</name>
+    <message>
+        <source>tr_quick_setup_headline</source>
+        <translation>Gleich bist du dabei</translation>
+    </message>
+</context>
+<context>
     <name>infomessage</name>
+    <message>
+        <source>tr_camera_access_denied_title</source>
+        <translation>Corvane darf nicht auf deine Kamera zugreifen</translation>
+    </message>
+    <message>
+        <source>tr_camera_error_title</source>
+        <translation>Die Kamera reagiert nicht</translation>
+    </message>
     <message>
         <source>tr_company_switch_failed</source>
         <translation>Der Wechsel des Unternehmens ist fehlgeschlagen</translation>
@@ -265,6 +335,14 @@
     <message>
         <source>tr_something_went_wrong</source>
         <translation>Etwas ist schiefgelaufen</translation>
+    </message>
+    <message>
+        <source>tr_video_device_detected</source>
+        <translation>Kamera angeschlossen</translation>
+    </message>
+    <message>
+        <source>tr_video_device_removed</source>
+        <translation>Kamera getrennt</translation>
     </message>
 </context>
 <context>
@@ -536,6 +614,21 @@
     <message>
         <source>tr_waiting_room</source>
         <translation>Warteraum</translation>
+    </message>
+</context>
+<context>
+    <name>tooltip</name>
+    <message>
+        <source>tr_change_camera_join_state</source>
+        <translation>Kamerastatus beim Betreten anpassen</translation>
+    </message>
+    <message>
+        <source>tr_join_with_microphone_turned_off</source>
+        <translation>Du trittst mit ausgeschaltetem Mikrofon bei</translation>
+    </message>
+    <message>
+        <source>tr_join_with_microphone_turned_on</source>
+        <translation>Du trittst mit eingeschaltetem Mikrofon bei</translation>
     </message>
 </context>
 </TS>

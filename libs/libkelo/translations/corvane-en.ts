@@ -11,6 +11,10 @@
         <source>tr_reactions</source>
         <translation>Reactions</translation>
     </message>
+    <message>
+        <source>tr_waiting_for_device</source>
+        <translation>Please wait a moment while the device starts.</translation>
+    </message>
 </context>
 <context>
     <name>app</name>
@@ -41,6 +45,10 @@
     <message>
         <source>tr_privacy_statement</source>
         <translation>Privacy statement</translation>
+    </message>
+    <message>
+        <source>tr_screen_frame_title</source>
+        <translation>Corvane - screen is being shared</translation>
     </message>
     <message>
         <source>tr_terms_of_use</source>
@@ -97,12 +105,20 @@
         <translation>Close advanced settings</translation>
     </message>
     <message>
+        <source>tr_join_room</source>
+        <translation>Join room</translation>
+    </message>
+    <message>
         <source>tr_lower_hand</source>
         <translation>Lower hand</translation>
     </message>
     <message>
         <source>tr_more_options</source>
         <translation>More options</translation>
+    </message>
+    <message>
+        <source>tr_none</source>
+        <translation>None</translation>
     </message>
     <message>
         <source>tr_normal</source>
@@ -140,12 +156,40 @@
         <source>tr_show_advanced_settings</source>
         <translation>Open advanced settings</translation>
     </message>
+    <message>
+        <source>tr_switch_camera</source>
+        <translation>Switch camera</translation>
+    </message>
 </context>
 <context>
     <name>device</name>
     <message>
+        <source>tr_camera</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>tr_camera_disabled</source>
+        <translation>Camera is turned off</translation>
+    </message>
+    <message>
+        <source>tr_camera_effects</source>
+        <translation>Camera effects</translation>
+    </message>
+    <message>
         <source>tr_default_audio_device_name</source>
         <translation>Same as system</translation>
+    </message>
+    <message>
+        <source>tr_microphone</source>
+        <translation>Microphone</translation>
+    </message>
+    <message>
+        <source>tr_no_camera_available</source>
+        <translation>No camera connected</translation>
+    </message>
+    <message>
+        <source>tr_no_microphone</source>
+        <translation>No microphone available</translation>
     </message>
     <message>
         <source>tr_type_BLUETOOTH</source>
@@ -177,7 +221,33 @@
     </message>
 </context>
 <context>
+    <name>dialog</name>
+    <message>
+        <source>tr_camera_off</source>
+        <translation>Camera off</translation>
+    </message>
+    <message>
+        <source>tr_camera_on</source>
+        <translation>Camera on</translation>
+    </message>
+</context>
+<context>
+    <name>entry</name>
+    <message>
+        <source>tr_quick_setup_headline</source>
+        <translation>You're about to join</translation>
+    </message>
+</context>
+<context>
     <name>infomessage</name>
+    <message>
+        <source>tr_camera_access_denied_title</source>
+        <translation>Corvane is not allowed to access your camera</translation>
+    </message>
+    <message>
+        <source>tr_camera_error_title</source>
+        <translation>The camera isn't responding</translation>
+    </message>
     <message>
         <source>tr_company_switch_failed</source>
         <translation>Failed to switch company</translation>
@@ -265,6 +335,14 @@
     <message>
         <source>tr_something_went_wrong</source>
         <translation>Something went wrong</translation>
+    </message>
+    <message>
+        <source>tr_video_device_detected</source>
+        <translation>Camera connected</translation>
+    </message>
+    <message>
+        <source>tr_video_device_removed</source>
+        <translation>Camera disconnected</translation>
     </message>
 </context>
 <context>
@@ -536,6 +614,21 @@
     <message>
         <source>tr_waiting_room</source>
         <translation>Waiting room</translation>
+    </message>
+</context>
+<context>
+    <name>tooltip</name>
+    <message>
+        <source>tr_change_camera_join_state</source>
+        <translation>Adjust camera state when joining</translation>
+    </message>
+    <message>
+        <source>tr_join_with_microphone_turned_off</source>
+        <translation>You're joining with your microphone turned off</translation>
+    </message>
+    <message>
+        <source>tr_join_with_microphone_turned_on</source>
+        <translation>You're joining with your microphone turned on</translation>
     </message>
 </context>
 </TS>

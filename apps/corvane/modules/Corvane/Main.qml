@@ -27,6 +27,12 @@ ZentraWindowBase {
     id: app
 
     readonly property var accessibleAnnouncements: null
+    readonly property bool appSharingWithAudioSelected: !!video.selectedApplicationCaptureDevice
+                                                        && video.selectedApplicationCaptureDeviceType
+                                                        === VideoDeviceInfo.Application
+                                                        && !!audio && !!audio.systemAudioCapture
+                                                        && audio.systemAudioCapture.typeForApplicationSharing
+                                                        === SystemAudioCapture.SingleApplication
     property int activeStageLayout: preferredStageLayout
     property bool advancedSettingsOpen: false
     property int advancedSettingsPanel: 0
@@ -69,10 +75,18 @@ ZentraWindowBase {
             return StageLayout.SpeakerView;
         return StageLayout.GalleryView;
     }
+    readonly property bool regionSharingWithAudioSelected: video.selectedScreenCaptureDeviceType === VideoDeviceInfo.Region
+                                                           && !!audio && !!audio.systemAudioCapture
+                                                           && audio.systemAudioCapture.typeForRegionSharing
+                                                           === SystemAudioCapture.AllApplications
     property bool regionSelectionWindowOpen: false
     readonly property alias screenBreakpointHelper: screenBreakpointHelperItem
     readonly property var selfUser: App.userModel ? App.userModel.self : null
     readonly property bool selfUserIsInWaitingRoom: !!selfUser && selfUser.inWaitingRoom === true
+    readonly property bool screenSharingWithAudioSelected: video.selectedScreenCaptureDeviceType === VideoDeviceInfo.Screen
+                                                           && !!audio && !!audio.systemAudioCapture
+                                                           && audio.systemAudioCapture.typeForScreenSharing
+                                                           === SystemAudioCapture.AllApplications
     readonly property alias settings: settingsObject
     readonly property alias settingsAudioInputDevice: settingsAudioInputDeviceObject
     readonly property alias settingsAudioOutputDevice: settingsAudioOutputDeviceObject
@@ -91,7 +105,7 @@ ZentraWindowBase {
                                             || App.updateStatus === Updater.UpdateAvailable
                                             || App.updateStatus === Updater.UpdateSkipped
     readonly property alias userSurvey: userSurveyObject
-    readonly property var video: null
+    readonly property alias video: videoObject
     readonly property bool windowHasFocus: (active || Platform.osWasm) && activeFocusItem !== null
     readonly property bool windowIsMinimized: visibility === Window.Minimized
 
@@ -323,6 +337,32 @@ ZentraWindowBase {
     }
     GalleryViewSettings {
         id: galleryViewSettingsObject
+    }
+    // The video controller, its shared-sound rows and the frame around a shared screen.
+    Video {
+        id: videoObject
+    }
+    Binding {
+        property: "captureAudio"
+        target: videoObject.screenCapture
+        value: (app.regionSharingWithAudioSelected || app.screenSharingWithAudioSelected
+                || app.appSharingWithAudioSelected) && videoObject.screenCapture.captureActive
+    }
+    Binding {
+        property: "audioCapturePaused"
+        target: videoObject.screenCapture
+        value: !!app.audio && app.audio.pauseMediaShareAudio === true
+    }
+    Loader {
+        active: !Platform.osWasm && !Platform.osAndroid && videoObject.enableScreenInput
+                && videoObject.selectedScreenCaptureDeviceType === VideoDeviceInfo.Screen
+
+        sourceComponent: ZentraScreenFrame {
+            borderSize: videoObject.screenCapture.screenFrameWidth
+            color: DesignTokens.colorFeedbackDangerBase
+            screenIndex: videoObject.selectedScreenCaptureDevice ? videoObject.selectedScreenCaptureDevice.index : -1
+            title: I18n.dTr("app", "tr_screen_frame_title")
+        }
     }
     SpeakerViewSettings {
         id: speakerViewSettingsObject

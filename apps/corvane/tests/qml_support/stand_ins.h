@@ -20,6 +20,9 @@
 #include "directory/company.h"
 #include "shell/system_utilities.h"
 #include "core/ref_counter.h"
+#include "transport/skarn_stream.h"
+#include "transport/media_stream.h"
+#include "video/video_encoder.h"
 
 #include <QObject>
 #include <QQuickWindow>
@@ -92,6 +95,9 @@ public:
         record(QStringLiteral("sendReaction"), {reactionId});
         return m_connected;
     }
+
+public slots:
+    void leaveRoom() { record(QStringLiteral("leaveRoom")); }
 
 signals:
     void enabledChanged();
@@ -259,39 +265,70 @@ private:
     bool m_noiseReductionEnabled = true;
 };
 
-class StandInVideoDeviceManager : public StandIn {
+// The face and screen upstream handlers: tests set the state; the encoder
+// handed over is recorded and readable.
+class StandInUpstreamHandler : public StandIn {
     Q_OBJECT
-    Q_PROPERTY(bool empty MEMBER m_empty NOTIFY emptyChanged)
+    Q_PROPERTY(bool enabled MEMBER m_enabled NOTIFY enabledChanged)
+    Q_PROPERTY(StreamState::Type state MEMBER m_state NOTIFY stateChanged)
 
 public:
     using StandIn::StandIn;
 
+    Q_INVOKABLE void setVideoEncoder(VideoEncoder* videoEncoder)
+    {
+        record(QStringLiteral("setVideoEncoder"), {QVariant::fromValue(videoEncoder)});
+    }
+
 signals:
-    void emptyChanged();
+    void enabledChanged();
+    void stateChanged(StreamState::Type state);
 
 private:
-    bool m_empty = true;
+    bool m_enabled = false;
+    StreamState::Type m_state = StreamState::Type(0);
 };
 
+// The relay upstreams are real (unstarted) streams that AppFixtures puts in.
 class StandInStreamManager : public StandIn {
     Q_OBJECT
     Q_PROPERTY(bool videoUpstreamEnabled MEMBER m_videoUpstreamEnabled NOTIFY videoUpstreamEnabledChanged)
+    Q_PROPERTY(bool screenUpstreamEnabled MEMBER m_screenUpstreamEnabled NOTIFY screenUpstreamEnabledChanged)
+    Q_PROPERTY(bool selfVideoDownstreamEnabled MEMBER m_selfVideoDownstreamEnabled NOTIFY
+            selfVideoDownstreamEnabledChanged)
     Q_PROPERTY(bool muteAudioUpstream MEMBER m_muteAudioUpstream NOTIFY muteAudioUpstreamChanged)
     // On, as in the core.
     Q_PROPERTY(bool enableVideoDownstreams MEMBER m_enableVideoDownstreams NOTIFY enableVideoDownstreamsChanged)
+    Q_PROPERTY(SkarnStream* videoSkarnUpstream MEMBER m_videoSkarnUpstream NOTIFY videoSkarnUpstreamChanged)
+    Q_PROPERTY(SkarnStream* screenSkarnUpstream MEMBER m_screenSkarnUpstream NOTIFY screenSkarnUpstreamChanged)
+    Q_PROPERTY(StandInUpstreamHandler* videoFaceUpstreamHandler READ videoFaceUpstreamHandler CONSTANT)
+    Q_PROPERTY(StandInUpstreamHandler* videoScreenUpstreamHandler READ videoScreenUpstreamHandler CONSTANT)
 
 public:
     using StandIn::StandIn;
 
+    StandInUpstreamHandler* videoFaceUpstreamHandler() { return &m_videoFaceUpstreamHandler; }
+    StandInUpstreamHandler* videoScreenUpstreamHandler() { return &m_videoScreenUpstreamHandler; }
+
 signals:
     void videoUpstreamEnabledChanged();
+    void screenUpstreamEnabledChanged();
+    void selfVideoDownstreamEnabledChanged();
     void muteAudioUpstreamChanged(bool muted);
     void enableVideoDownstreamsChanged();
+    void videoSkarnUpstreamChanged();
+    void screenSkarnUpstreamChanged();
 
 private:
     bool m_videoUpstreamEnabled = false;
+    bool m_screenUpstreamEnabled = false;
+    bool m_selfVideoDownstreamEnabled = false;
     bool m_muteAudioUpstream = false;
     bool m_enableVideoDownstreams = true;
+    SkarnStream* m_videoSkarnUpstream = nullptr;
+    SkarnStream* m_screenSkarnUpstream = nullptr;
+    StandInUpstreamHandler m_videoFaceUpstreamHandler;
+    StandInUpstreamHandler m_videoScreenUpstreamHandler;
 };
 
 class StandInSystemUtilities : public StandIn {

@@ -55,9 +55,21 @@ QString StandInSystemUtilities::keyName(int key) const
     return QKeySequence(key).toString(QKeySequence::PortableText);
 }
 
+namespace {
+
+// The test machine's cameras are none: tests add theirs (setTestDevices).
+class NoCameras : public CameraListReader {
+public:
+    QList<CameraRecord> cameras() const override { return {}; }
+};
+
+} // namespace
+
 TestApp::TestApp(const QString& fixtureFolder, QObject* parent)
     : StandIn(parent)
     , m_coreSettings(createCoreSettings())
+    // Without a window lister: no windows, and no listing thread.
+    , m_videoDeviceManager(std::make_unique<VideoDeviceManager>(std::make_unique<NoCameras>(), nullptr, this))
 {
     Setting* language = m_coreSettings->setting(CoreSettingKeys::Language);
     if (language->value().toString().isEmpty())

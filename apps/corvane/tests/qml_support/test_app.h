@@ -15,6 +15,7 @@
 #include "room/notification_manager.h"
 #include "room/user_model.h"
 #include "shell/app_info.h"
+#include "capture/video_device_manager.h"
 #include "transport/bandwidth_manager.h"
 #include "updater.h"
 
@@ -33,6 +34,9 @@ class TestApp : public StandIn {
     Q_PROPERTY(DynSettings* coreSettings READ coreSettings CONSTANT)
     Q_PROPERTY(AppInfo* appInfo READ appInfo CONSTANT)
     Q_PROPERTY(BandwidthManager* bandwidthManager READ bandwidthManager CONSTANT)
+    Q_PROPERTY(QString bandwidthProfile MEMBER m_bandwidthProfile NOTIFY bandwidthProfileChanged)
+    // Empty: the command line overrides nothing.
+    Q_PROPERTY(QString screenshareQualityOverride READ screenshareQualityOverride CONSTANT)
     Q_PROPERTY(UserModel* userModel READ userModel CONSTANT)
     Q_PROPERTY(ChatModel* chatModel READ chatModel CONSTANT)
     Q_PROPERTY(ChatModel* directMessageModel READ directMessageModel CONSTANT)
@@ -45,7 +49,7 @@ class TestApp : public StandIn {
     Q_PROPERTY(StandInPlatformManager* platformManager READ platformManager CONSTANT)
     Q_PROPERTY(StandInMeetingManager* meetingManager READ meetingManager CONSTANT)
     Q_PROPERTY(StandInAudioDeviceManager* audioDeviceManager READ audioDeviceManager CONSTANT)
-    Q_PROPERTY(StandInVideoDeviceManager* videoDeviceManager READ videoDeviceManager CONSTANT)
+    Q_PROPERTY(VideoDeviceManager* videoDeviceManager READ videoDeviceManager CONSTANT)
     Q_PROPERTY(StandInStreamManager* streamManager READ streamManager CONSTANT)
     Q_PROPERTY(StandInSystemUtilities* systemUtilities READ systemUtilities CONSTANT)
     Q_PROPERTY(StandInAccessibilityManager* accessibilityManager READ accessibilityManager CONSTANT)
@@ -72,13 +76,14 @@ public:
     QString specialDeployChannel() const { return {}; }
     // As in the delivered build.
     bool requiresLicenseNoteFFmpeg() const { return true; }
+    QString screenshareQualityOverride() const { return {}; }
     StandInAppState* appState() { return &m_appState; }
     StandInClientService* clientService() { return &m_clientService; }
     StandInProxyManager* proxyManager() { return &m_proxyManager; }
     StandInPlatformManager* platformManager() { return &m_platformManager; }
     StandInMeetingManager* meetingManager() { return &m_meetingManager; }
     StandInAudioDeviceManager* audioDeviceManager() { return &m_audioDeviceManager; }
-    StandInVideoDeviceManager* videoDeviceManager() { return &m_videoDeviceManager; }
+    VideoDeviceManager* videoDeviceManager() { return m_videoDeviceManager.get(); }
     StandInStreamManager* streamManager() { return &m_streamManager; }
     StandInSystemUtilities* systemUtilities() { return &m_systemUtilities; }
     StandInAccessibilityManager* accessibilityManager() { return &m_accessibilityManager; }
@@ -97,12 +102,14 @@ signals:
     void windowTitleChanged(QString title);
     void languageChanged();
     void updateStatusChanged();
+    void bandwidthProfileChanged(QString bandwidthProfile);
 
 private:
     void loadFixtures(const QString& folder);
     void applyLanguage();
 
     bool m_devMode = false;
+    QString m_bandwidthProfile = QStringLiteral("default.webcam");
     QPointer<QQmlEngine> m_tooltipEngine;
     Updater::Status m_updateStatus = Updater::NoUpdateAvailable;
     std::unique_ptr<DynSettings> m_coreSettings;
@@ -119,7 +126,7 @@ private:
     StandInPlatformManager m_platformManager;
     StandInMeetingManager m_meetingManager { m_platformManager.roomModel() };
     StandInAudioDeviceManager m_audioDeviceManager;
-    StandInVideoDeviceManager m_videoDeviceManager;
+    std::unique_ptr<VideoDeviceManager> m_videoDeviceManager;
     StandInStreamManager m_streamManager;
     StandInSystemUtilities m_systemUtilities;
     StandInAccessibilityManager m_accessibilityManager;

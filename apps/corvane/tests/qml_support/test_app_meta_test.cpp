@@ -13,6 +13,7 @@
 #include "shell/feature_manager.h"
 #include "shell/system_utilities.h"
 #include "transport/stream_manager.h"
+#include "transport/upstream_handler.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +42,8 @@ const std::vector<Pair>& pairs()
         { &StandInPlatformManager::staticMetaObject, &PlatformManager::staticMetaObject },
         { &StandInMeetingManager::staticMetaObject, &MeetingManager::staticMetaObject },
         { &StandInAudioDeviceManager::staticMetaObject, &AudioDeviceManager::staticMetaObject },
-        { &StandInVideoDeviceManager::staticMetaObject, &VideoDeviceManager::staticMetaObject },
         { &StandInStreamManager::staticMetaObject, &StreamManager::staticMetaObject },
+        { &StandInUpstreamHandler::staticMetaObject, &UpstreamHandler::staticMetaObject },
         { &StandInSystemUtilities::staticMetaObject, &SystemUtilities::staticMetaObject },
         { &StandInAccessibilityManager::staticMetaObject, &AccessibilityManager::staticMetaObject },
         { &StandInFeatureManager::staticMetaObject, &FeatureManager::staticMetaObject },

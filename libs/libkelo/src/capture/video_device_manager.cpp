@@ -209,14 +209,27 @@ void VideoDeviceManager::updateDeviceList()
     // The debug devices add no rows: the capture element builds them from
     // records made elsewhere.
 
+    m_systemRecords.append(m_testRecords);
+
     if (m_enableApplicationCaptureDevices)
         startApplicationListing();
     else
         rebuild();
 }
 
+void VideoDeviceManager::setTestDevices(QList<VideoDeviceInfo::Data> devices)
+{
+    m_testRecords = std::move(devices);
+    updateDeviceList();
+}
+
 void VideoDeviceManager::startApplicationListing()
 {
+    // Built without a window lister (tests): no windows, and no pool thread.
+    if (!m_applicationLister) {
+        rebuild();
+        return;
+    }
     // The listing reads the switches from a pool thread: they must exist first.
     FeatureManager::instance();
 

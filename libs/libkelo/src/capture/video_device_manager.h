@@ -73,6 +73,10 @@ public:
     // an empty id.
     Q_INVOKABLE VideoDeviceInfo* getDeviceById(const QString& id) const;
 
+    // Test seam: devices listed after the system's on every refresh until
+    // replaced (an empty list removes them). Only test clients call it.
+    void setTestDevices(QList<VideoDeviceInfo::Data> devices);
+
 signals:
     void highPriorityUpdatesChanged();
     void deviceAdded(VideoDeviceInfo* device);
@@ -103,6 +107,7 @@ private:
     QList<VideoDeviceInfo*> m_devices;
     QList<VideoDeviceInfo::Data> m_systemRecords;
     QList<VideoDeviceInfo::Data> m_applicationRecords;
+    QList<VideoDeviceInfo::Data> m_testRecords;
     QTimer m_refreshTimer;
     bool m_enableSystemVideoDevices = true;
     bool m_enableScreenCaptureDevices = true;

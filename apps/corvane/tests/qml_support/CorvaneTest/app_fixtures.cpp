@@ -2,7 +2,14 @@
 
 #include "audio/audio_device_model.h"
 #include "directory/platform_user_model.h"
+#include "backend/room_helpers.h"
+#include "capture/video_device_manager.h"
+#include "directory/room_model.h"
+#include "room/user.h"
 #include "room/user_model.h"
+#include "transport/skarn_stream.h"
+
+#include <QUrl>
 
 #include <QAbstractItemModelTester>
 #include <QQmlEngine>
@@ -66,6 +73,7 @@ void AppFixtures::setUsers(const QVariantList& users)
         info.admin = map.value(QStringLiteral("admin")).toBool();
         info.audio = map.value(QStringLiteral("audio")).toBool();
         info.video = map.value(QStringLiteral("video")).toBool();
+        info.screen = map.value(QStringLiteral("screen")).toBool();
         info.chat = true;
         info.inWaitingRoom = map.value(QStringLiteral("inWaitingRoom")).toBool();
         info.handState = map.value(QStringLiteral("handRaised")).toBool() ? UserHandState::Raised : UserHandState::Hidden;
@@ -99,4 +107,62 @@ void AppFixtures::setPlatformSelfUser(const QVariantMap& user)
     info.city = user.value(QStringLiteral("city")).toString();
     model->updateUsers({ info });
     model->setSelfUserId(id);
+}
+
+void AppFixtures::setCurrentRoom(const QVariantMap& room)
+{
+    auto* model = qobject_cast<RoomModel*>(appMember("clientService")->property("roomModel").value<QObject*>());
+    const QString id = room.value(QStringLiteral("id")).toString();
+    if (id.isEmpty()) {
+        model->setCurrentRoomId({});
+        return;
+    }
+    RoomInfo info;
+    info.id = id;
+    info.name = room.value(QStringLiteral("name")).toString();
+    info.sixteenByNineVideos = room.value(QStringLiteral("sixteenByNineVideos")).toBool();
+    info.allowWebviewer = room.value(QStringLiteral("allowWebviewer")).toBool();
+    info.useMediaServerVideo = room.value(QStringLiteral("useMediaServerVideo")).toBool();
+    info.allowSpectators = room.value(QStringLiteral("allowSpectators")).toBool();
+    info.hideCameraOffOption = room.value(QStringLiteral("hideCameraOffOption")).toBool();
+    info.disableMiniWindow = room.value(QStringLiteral("disableMiniWindow")).toBool();
+    model->updateRooms({ info });
+    model->setCurrentRoomId(id);
+}
+
+void AppFixtures::setUserTalking(const QString& id, bool talking)
+{
+    auto* model = qobject_cast<UserModel*>(appMember("userModel"));
+    if (User* user = model->getUserById(id))
+        user->setTalking(talking);
+    else
+        qWarning("AppFixtures: no participant %s", qPrintable(id));
+}
+
+void AppFixtures::setVideoDevices(const QVariantList& devices)
+{
+    QList<VideoDeviceInfo::Data> records;
+    for (const QVariant& entry : devices) {
+        const QVariantMap map = entry.toMap();
+        VideoDeviceInfo::Data record;
+        record.type = static_cast<VideoDeviceInfo::Type>(map.value(QStringLiteral("type")).toInt());
+        record.name = map.value(QStringLiteral("name")).toString();
+        record.uniqueName = map.value(QStringLiteral("uniqueName")).toString();
+        record.index = map.value(QStringLiteral("index")).toULongLong();
+        record.position = static_cast<CameraPosition::Position>(map.value(QStringLiteral("position")).toInt());
+        records.append(record);
+    }
+    qobject_cast<VideoDeviceManager*>(appMember("videoDeviceManager"))->setTestDevices(records);
+}
+
+QObject* AppFixtures::setRelayUpstream(const QString& kind, const QString& url)
+{
+    QObject* manager = appMember("streamManager");
+    const char* name = kind == QStringLiteral("screen") ? "screenSkarnUpstream" : "videoSkarnUpstream";
+    auto* previous = manager->property(name).value<SkarnStream*>();
+    SkarnStream* stream = url.isEmpty() ? nullptr : new SkarnStream(QUrl(url), false, manager);
+    manager->setProperty(name, QVariant::fromValue(stream));
+    if (previous)
+        previous->deleteLater();
+    return stream;
 }

@@ -38,6 +38,20 @@ public:
     // "id", "name", "email", "initials", "city"; null or {} removes it.
     Q_INVOKABLE void setPlatformSelfUser(const QVariantMap& user);
 
+    // Makes |room| the current room of App.clientService.roomModel: a map with
+    // "id", "name" and the flags "sixteenByNineVideos", "allowWebviewer",
+    // "useMediaServerVideo", "allowSpectators", "hideCameraOffOption" and
+    // "disableMiniWindow"; {} leaves the room (no current room).
+    Q_INVOKABLE void setCurrentRoom(const QVariantMap& room);
+    // Whether the participant |id| of App.userModel is talking.
+    Q_INVOKABLE void setUserTalking(const QString& id, bool talking);
+    // The test devices of App.videoDeviceManager: each a map with "type" (a
+    // VideoDeviceInfo type), "name", "uniqueName", "index" and "position".
+    Q_INVOKABLE void setVideoDevices(const QVariantList& devices);
+    // Gives App.streamManager a new relay upstream (an unstarted stream of
+    // |url|) for "face" or "screen"; an empty url removes it. Returns it.
+    Q_INVOKABLE QObject* setRelayUpstream(const QString& kind, const QString& url);
+
 private:
     QObject* appMember(const char* name) const;
 
