@@ -8,6 +8,10 @@
         <translation>Die Verbindung wird hergestellt.</translation>
     </message>
     <message>
+        <source>tr_connecting_video_stream</source>
+        <translation>Die Verbindung zum Videostream wird aufgebaut.</translation>
+    </message>
+    <message>
         <source>tr_reactions</source>
         <translation>Reaktionen</translation>
     </message>
@@ -105,6 +109,10 @@
         <translation>Erweiterte Einstellungen schließen</translation>
     </message>
     <message>
+        <source>tr_interpreter</source>
+        <translation>Dolmetscher</translation>
+    </message>
+    <message>
         <source>tr_join_room</source>
         <translation>Raum betreten</translation>
     </message>
@@ -159,6 +167,14 @@
     <message>
         <source>tr_switch_camera</source>
         <translation>Kamera wechseln</translation>
+    </message>
+    <message>
+        <source>tr_turn_off</source>
+        <translation>Ausschalten</translation>
+    </message>
+    <message>
+        <source>tr_turn_on</source>
+        <translation>Einschalten</translation>
     </message>
 </context>
 <context>
@@ -229,6 +245,10 @@
     <message>
         <source>tr_camera_on</source>
         <translation>Kamera an</translation>
+    </message>
+    <message>
+        <source>tr_user_context_dialog</source>
+        <translation>Benutzerberechtigungen</translation>
     </message>
 </context>
 <context>
@@ -520,6 +540,17 @@
     </message>
 </context>
 <context>
+    <name>recording</name>
+    <message>
+        <source>tr_indicator_live</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>tr_indicator_recording</source>
+        <translation>Aufnahme</translation>
+    </message>
+</context>
+<context>
     <name>report</name>
     <message>
         <source>tr_account</source>
@@ -629,6 +660,37 @@
     <message>
         <source>tr_join_with_microphone_turned_on</source>
         <translation>Du trittst mit eingeschaltetem Mikrofon bei</translation>
+    </message>
+</context>
+<context>
+    <name>user</name>
+    <message>
+        <source>tr_audio_only</source>
+        <translation>Nur Audio</translation>
+    </message>
+    <message>
+        <source>tr_camera_off</source>
+        <translation>Kamera ist ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>tr_camera_to_vip</source>
+        <translation>Sendet das Video nur an VIPs</translation>
+    </message>
+    <message>
+        <source>tr_left_room</source>
+        <translation>Hat den Raum verlassen</translation>
+    </message>
+    <message>
+        <source>tr_onbreak</source>
+        <translation>Macht eine Pause</translation>
+    </message>
+    <message>
+        <source>tr_timed_out</source>
+        <translation>Verbindung verloren</translation>
+    </message>
+    <message>
+        <source>tr_updating</source>
+        <translation>Aktualisiert Corvane®</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,10 @@
         <translation>Connection is being established.</translation>
     </message>
     <message>
+        <source>tr_connecting_video_stream</source>
+        <translation>The connection to the video stream is established.</translation>
+    </message>
+    <message>
         <source>tr_reactions</source>
         <translation>Reactions</translation>
     </message>
@@ -105,6 +109,10 @@
         <translation>Close advanced settings</translation>
     </message>
     <message>
+        <source>tr_interpreter</source>
+        <translation>Interpreter</translation>
+    </message>
+    <message>
         <source>tr_join_room</source>
         <translation>Join room</translation>
     </message>
@@ -159,6 +167,14 @@
     <message>
         <source>tr_switch_camera</source>
         <translation>Switch camera</translation>
+    </message>
+    <message>
+        <source>tr_turn_off</source>
+        <translation>Turn off</translation>
+    </message>
+    <message>
+        <source>tr_turn_on</source>
+        <translation>Turn on</translation>
     </message>
 </context>
 <context>
@@ -229,6 +245,10 @@
     <message>
         <source>tr_camera_on</source>
         <translation>Camera on</translation>
+    </message>
+    <message>
+        <source>tr_user_context_dialog</source>
+        <translation>User permissions</translation>
     </message>
 </context>
 <context>
@@ -520,6 +540,17 @@
     </message>
 </context>
 <context>
+    <name>recording</name>
+    <message>
+        <source>tr_indicator_live</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>tr_indicator_recording</source>
+        <translation>Recording</translation>
+    </message>
+</context>
+<context>
     <name>report</name>
     <message>
         <source>tr_account</source>
@@ -629,6 +660,37 @@
     <message>
         <source>tr_join_with_microphone_turned_on</source>
         <translation>You're joining with your microphone turned on</translation>
+    </message>
+</context>
+<context>
+    <name>user</name>
+    <message>
+        <source>tr_audio_only</source>
+        <translation>Audio-only</translation>
+    </message>
+    <message>
+        <source>tr_camera_off</source>
+        <translation>Camera is turned off</translation>
+    </message>
+    <message>
+        <source>tr_camera_to_vip</source>
+        <translation>Sends the video only to VIPs</translation>
+    </message>
+    <message>
+        <source>tr_left_room</source>
+        <translation>Left the room</translation>
+    </message>
+    <message>
+        <source>tr_onbreak</source>
+        <translation>Is on a break</translation>
+    </message>
+    <message>
+        <source>tr_timed_out</source>
+        <translation>Lost connection</translation>
+    </message>
+    <message>
+        <source>tr_updating</source>
+        <translation>Is updating Corvane®</translation>
     </message>
 </context>
 </TS>

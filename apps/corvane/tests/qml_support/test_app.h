@@ -11,6 +11,7 @@
 #include "stand_ins.h"
 
 #include "core/dyn_settings.h"
+#include "meetings/interpreter_manager.h"
 #include "room/chat_model.h"
 #include "room/notification_manager.h"
 #include "room/user_model.h"
@@ -41,6 +42,7 @@ class TestApp : public StandIn {
     Q_PROPERTY(ChatModel* chatModel READ chatModel CONSTANT)
     Q_PROPERTY(ChatModel* directMessageModel READ directMessageModel CONSTANT)
     Q_PROPERTY(NotificationManager* notificationManager READ notificationManager CONSTANT)
+    Q_PROPERTY(InterpreterManager* interpreterManager READ interpreterManager CONSTANT)
     Q_PROPERTY(QString specialDeployChannel READ specialDeployChannel CONSTANT)
     Q_PROPERTY(bool requiresLicenseNoteFFmpeg READ requiresLicenseNoteFFmpeg CONSTANT)
     Q_PROPERTY(StandInAppState* appState READ appState CONSTANT)
@@ -72,6 +74,7 @@ public:
     ChatModel* chatModel() { return &m_chatModel; }
     ChatModel* directMessageModel() { return &m_directMessageModel; }
     NotificationManager* notificationManager() { return &m_notificationManager; }
+    InterpreterManager* interpreterManager() { return &m_interpreterManager; }
     // Empty, as in the delivered build.
     QString specialDeployChannel() const { return {}; }
     // As in the delivered build.
@@ -120,6 +123,7 @@ private:
     ChatModel m_chatModel { &m_userModel };
     ChatModel m_directMessageModel { &m_userModel };
     NotificationManager m_notificationManager;
+    InterpreterManager m_interpreterManager { &m_userModel };
     StandInAppState m_appState;
     StandInClientService m_clientService;
     StandInProxyManager m_proxyManager;

@@ -1,5 +1,6 @@
 #include "media_fixtures.h"
 
+#include "core/ref_counter.h"
 #include "core/shutdown_handler.h"
 #include "room/user.h"
 #include "room/user_media.h"
@@ -8,6 +9,9 @@
 #include "video/video_decoder.h"
 #include "video/test_frames.h"
 
+#include <QHostAddress>
+#include <QImage>
+#include <QPainter>
 #include <QQmlEngine>
 #include <QTest>
 #include <QtQml/qqml.h>
@@ -37,6 +41,7 @@ User* MediaFixtures::updateUser(const QVariantMap& record)
     UserInfo info;
     info.id = record.value(QStringLiteral("id")).toString();
     info.name = record.value(QStringLiteral("name"), info.id).toString();
+    info.initials = record.value(QStringLiteral("initials")).toString();
     info.subroomId = record.value(QStringLiteral("subroomId")).toString();
     info.self = record.value(QStringLiteral("self")).toBool();
     info.vip = record.value(QStringLiteral("vip")).toBool();
@@ -50,11 +55,21 @@ User* MediaFixtures::updateUser(const QVariantMap& record)
     info.state = static_cast<UserState::Enum>(record.value(QStringLiteral("state"), int(UserState::Connected)).toInt());
     info.handState
         = static_cast<UserHandState::State>(record.value(QStringLiteral("hand"), int(UserHandState::Hidden)).toInt());
+    info.source = static_cast<UserSource::Type>(record.value(QStringLiteral("source"), int(UserSource::Unknown)).toInt());
+    info.bandwidthMode = static_cast<UserBandwidthMode::Mode>(
+        record.value(QStringLiteral("bandwidth"), int(UserBandwidthMode::Unknown)).toInt());
+    info.localRecordingState = static_cast<UserStageCaptureState::State>(
+        record.value(QStringLiteral("recording"), int(UserStageCaptureState::Inactive)).toInt());
+    info.liveStreamingState = static_cast<UserStageCaptureState::State>(
+        record.value(QStringLiteral("live"), int(UserStageCaptureState::Inactive)).toInt());
+    info.reactionId = record.value(QStringLiteral("reaction")).toString();
+    info.reactionUpdatedAt = record.value(QStringLiteral("reactionAt"), info.reactionId.isEmpty() ? 0 : 1).toLongLong();
     QList<MediaStreamInfo> streams;
     if (record.value(QStringLiteral("camera")).toBool()) {
         MediaStreamInfo stream;
         stream.id = QStringLiteral("camera-") + info.id;
-        stream.url = QUrl(QStringLiteral("media://127.0.0.1:9/") + stream.id);
+        stream.url = QUrl(record.value(QStringLiteral("cameraUrl"), QStringLiteral("media://127.0.0.1:9/")).toString()
+            + stream.id);
         stream.content = StreamContent::VideoFace;
         stream.dir = StreamDir::Downstream;
         stream.createdAt = 1;
@@ -78,6 +93,8 @@ void MediaFixtures::setTalking(User* user, bool talking)
 
 int MediaFixtures::fetchCount(UserMedia* media) const { return media ? media->fetchDownstream()->count() : -1; }
 
+int MediaFixtures::refCount(RefCounter* counter) const { return counter ? counter->count() : -1; }
+
 VideoDecoder* MediaFixtures::createDecoder()
 {
     auto* decoder = new VideoDecoder(QStringLiteral("fixture"), this);
@@ -100,6 +117,31 @@ void MediaFixtures::publishFrame(VideoFrameSource* source, int width, int height
     }
     source->setVideoFrame(testframes::frameOf(
         testframes::referencePicture(QSize(width, height), frameNumber), QVideoFrameFormat::Format_BGRA8888));
+}
+
+QString MediaFixtures::silentStreamUrl()
+{
+    if (!m_silentServer) {
+        m_silentServer = std::make_unique<QTcpServer>();
+        // Connections wait in the backlog, never answered.
+        m_silentServer->setMaxPendingConnections(64);
+        if (!m_silentServer->listen(QHostAddress::LocalHost, 0))
+            qFatal("MediaFixtures: cannot listen on the loopback interface");
+    }
+    return QStringLiteral("media://127.0.0.1:%1/").arg(m_silentServer->serverPort());
+}
+
+void MediaFixtures::publishSplitFrame(VideoFrameSource* source, int width, int height)
+{
+    if (!source || width <= 0 || height <= 0)
+        return;
+    QImage picture(width, height, QImage::Format_ARGB32);
+    QPainter painter(&picture);
+    painter.fillRect(0, 0, width / 2, height, Qt::red);
+    painter.fillRect(width / 2, 0, width - width / 2, height, Qt::blue);
+    painter.fillRect(width / 4, 0, std::max(1, width / 8), std::max(1, height / 8), Qt::green);
+    painter.end();
+    source->setVideoFrame(testframes::frameOf(picture, QVideoFrameFormat::Format_BGRA8888));
 }
 
 void MediaFixtures::startStreamManager()
