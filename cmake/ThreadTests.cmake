@@ -21,6 +21,8 @@ set(CORVANE_THREAD_TESTS
     corvane_app_utilities_gui_test
     corvane_assets_icons_qml_test_icon_helpers
     corvane_components_qml_test_empty_states_and_errors
+    corvane_components_qml_test_video_tiles
+    corvane_components_tile_pictures_qml_test_video_tile_pictures
     corvane_icon_font_gui_test
     corvane_library_chip_qml_test_notification_chip
     corvane_main_window_qml_test_main_window

@@ -331,7 +331,7 @@ Item {
             id: nameLabelLoader
 
             readonly property int backgroundRadius: root.height < 70 || !item ? 0
-                                                    : item.implicitHeight * DesignTokens.sizeRadiusVideoNameLabelFactorHeight
+                                                    : (item as Item).implicitHeight * DesignTokens.sizeRadiusVideoNameLabelFactorHeight
             readonly property int sideMargin: backgroundRadius === 0 ? 0 : Math.floor(root.indicatorFrameSize
                                                                                       + Math.min(DesignTokens.sizeSpacingXxSmall,
                                                                                                  0.02 * root.height))

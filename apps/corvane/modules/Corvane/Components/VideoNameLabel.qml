@@ -154,7 +154,7 @@ Item {
         anchors.left: parent.left
         anchors.leftMargin: internal.margin
         anchors.verticalCenter: parent.verticalCenter
-        width: active && item ? item.implicitWidth : 0
+        width: active && item ? (item as Item).implicitWidth : 0
 
         sourceComponent: Row {
             spacing: internal.margin / 2

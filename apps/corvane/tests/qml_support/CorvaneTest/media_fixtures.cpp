@@ -131,6 +131,16 @@ QString MediaFixtures::silentStreamUrl()
     return QStringLiteral("media://127.0.0.1:%1/").arg(m_silentServer->serverPort());
 }
 
+int MediaFixtures::takeSilentConnections()
+{
+    int count = 0;
+    while (m_silentServer && m_silentServer->hasPendingConnections()) {
+        delete m_silentServer->nextPendingConnection();
+        ++count;
+    }
+    return count;
+}
+
 void MediaFixtures::publishSplitFrame(VideoFrameSource* source, int width, int height)
 {
     if (!source || width <= 0 || height <= 0)

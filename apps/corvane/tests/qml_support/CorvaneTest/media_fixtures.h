@@ -67,6 +67,8 @@ public:
     // A media-service address on loopback where connections are taken but
     // never answered, so that streams there stay starting.
     Q_INVOKABLE QString silentStreamUrl();
+    // How many connections reached that address since the last call (they are closed).
+    Q_INVOKABLE int takeSilentConnections();
 
     // Creates the process's stream manager, which media need for their
     // decoders, until stopStreamManager() (true once its threads ended).

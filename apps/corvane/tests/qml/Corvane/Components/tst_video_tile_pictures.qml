@@ -79,6 +79,30 @@ TestCase {
         capture.destroy();
     }
 
+    // A name made of markup shows as it is, under a real renderer, and its
+    // picture address is never asked for.
+    function test_plain_text_names() {
+        const address = MediaFixtures.silentStreamUrl().replace("media://", "http://") + "x.png";
+        MediaFixtures.takeSilentConnections();
+        const name = "<img src=\"" + address + "\">";
+        const item = make(tileComponent, {
+                              "user": app.add("a", {
+                                                  "name": name,
+                                                  "interpreter": true
+                                              }),
+                              "width": 400,
+                              "height": 300,
+                              "style": UserVideoElement.Style.StyleSpeakerViewPrimary
+                          });
+        const label = app.findNamed(item, "nameLabel");
+        tryVerify(() => label.item !== null, 3000);
+        compare(app.findNamed(label.item, "nameText").text, name);
+        compare(app.findNamed(item, "centerName").text, name);
+        grab("plain_text_names");
+        TestHelper.runEventLoop(500);
+        compare(MediaFixtures.takeSilentConnections(), 0);
+    }
+
     // A gallery of six tiles: three with pictures, one talking, a state
     // overlay, a reaction and a recording badge.
     function test_gallery() {
