@@ -1,6 +1,8 @@
 #include "media_fixtures.h"
 
 #include "core/ref_counter.h"
+#include "relay_test_peer.h"
+#include "test_certificate_authority.h"
 #include "core/shutdown_handler.h"
 #include "room/user.h"
 #include "room/user_media.h"
@@ -22,7 +24,11 @@ MediaFixtures::MediaFixtures(QQmlEngine* engine)
 {
 }
 
-MediaFixtures::~MediaFixtures() { stopStreamManager(); }
+MediaFixtures::~MediaFixtures()
+{
+    stopStreamManager();
+    stopRelay();
+}
 
 MediaFixtures* MediaFixtures::create(QQmlEngine* engine, QJSEngine*) { return new MediaFixtures(engine); }
 
@@ -65,6 +71,16 @@ User* MediaFixtures::updateUser(const QVariantMap& record)
     info.reactionId = record.value(QStringLiteral("reaction")).toString();
     info.reactionUpdatedAt = record.value(QStringLiteral("reactionAt"), info.reactionId.isEmpty() ? 0 : 1).toLongLong();
     QList<MediaStreamInfo> streams;
+    if (record.contains(QStringLiteral("screenUrl"))) {
+        MediaStreamInfo stream;
+        stream.id = QStringLiteral("screen-") + info.id;
+        stream.url = QUrl(record.value(QStringLiteral("screenUrl")).toString());
+        stream.content = StreamContent::VideoScreen;
+        stream.dir = StreamDir::Downstream;
+        stream.createdAt = 1;
+        stream.streamAccessKey = "sak-" + stream.id.toUtf8();
+        streams.append(stream);
+    }
     if (record.value(QStringLiteral("camera")).toBool()) {
         MediaStreamInfo stream;
         stream.id = QStringLiteral("camera-") + info.id;
@@ -140,6 +156,27 @@ int MediaFixtures::takeSilentConnections()
     }
     return count;
 }
+
+QString MediaFixtures::relayUrl(const QString& streamId)
+{
+    if (!m_relay) {
+        testsupport::RelayTestPeer::Options options;
+        options.tls = false;
+        options.script = testsupport::RelayTestPeer::Script::Silence;
+        m_relay = std::make_unique<testsupport::RelayTestPeer>(testsupport::IssuedCertificate {}, options);
+    }
+    return m_relay->url(streamId, QStringLiteral("usetls=0")).toString();
+}
+
+int MediaFixtures::relayMessageCount() const { return m_relay ? static_cast<int>(m_relay->received().size()) : 0; }
+
+void MediaFixtures::releaseRelayStream(const QString& streamId)
+{
+    if (m_relay)
+        m_relay->sendToAll(testsupport::RelayTestPeer::status(105, streamId.toStdString()));
+}
+
+void MediaFixtures::stopRelay() { m_relay.reset(); }
 
 void MediaFixtures::publishSplitFrame(VideoFrameSource* source, int width, int height)
 {

@@ -14,6 +14,9 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
+namespace testsupport {
+class RelayTestPeer;
+}
 class QJSEngine;
 class QQmlEngine;
 class StreamManager;
@@ -40,8 +43,9 @@ public:
     // "initials", "source" (a UserSource value, Unknown when absent), "bandwidth" (a UserBandwidthMode value,
     // Unknown when absent), "recording" and "live" (UserStageCaptureState
     // values, Inactive when absent), "reaction" (a reaction id such as
-    // "std:heart", with "reactionAt" its time) and "cameraUrl" (where the
-    // camera downstream is announced; its id is appended).
+    // "std:heart", with "reactionAt" its time), "cameraUrl" (where the
+    // camera downstream is announced; its id is appended) and "screenUrl"
+    // (a screen downstream at that address).
     Q_INVOKABLE User* updateUser(const QVariantMap& record);
     // Removes the participant as the room reports a departure.
     Q_INVOKABLE void userLeft(const QString& id);
@@ -70,6 +74,15 @@ public:
     // How many connections reached that address since the last call (they are closed).
     Q_INVOKABLE int takeSilentConnections();
 
+    // A relay on loopback (plain TCP) that holds back its answer to stream
+    // requests; the address of |streamId| there.
+    Q_INVOKABLE QString relayUrl(const QString& streamId);
+    // The messages clients sent the relay so far.
+    Q_INVOKABLE int relayMessageCount() const;
+    // The relay's answer "created" for |streamId|, which makes the stream live.
+    Q_INVOKABLE void releaseRelayStream(const QString& streamId);
+    Q_INVOKABLE void stopRelay();
+
     // Creates the process's stream manager, which media need for their
     // decoders, until stopStreamManager() (true once its threads ended).
     Q_INVOKABLE void startStreamManager();
@@ -82,4 +95,5 @@ private:
     std::unique_ptr<ShutdownHandler> m_shutdown;
     std::unique_ptr<StreamManager> m_streamManager;
     std::unique_ptr<QTcpServer> m_silentServer;
+    std::unique_ptr<testsupport::RelayTestPeer> m_relay;
 };

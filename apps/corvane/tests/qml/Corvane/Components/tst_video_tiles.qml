@@ -792,6 +792,37 @@ TestCase {
         }
     }
 
+    // A screen tile whose relay downstream holds back its answer shows the
+    // spinner and no video; live with a frame size, the video fades in.
+    function test_screen_spinner() {
+        MediaFixtures.startStreamManager();
+        App.featureManager.allowDownstreamCutOff = true;
+        const user = app.add("a", {
+                                 "screenUrl": MediaFixtures.relayUrl("screen-a")
+                             });
+        const item = tile(user, 320, 180, {
+                              "type": UserVideoElement.Type.TypeScreen
+                          });
+        const spinner = app.findNamed(item, "loadingSpinner");
+        tryVerify(() => !!user.videoScreen && user.videoScreen.videoDownstream !== null, 5000);
+        tryCompare(spinner, "visible", true, 5000);
+        compare(viewState(item), "busy_indicator_is_visible");
+        verify(!item.videoLoaderVisible);
+        tryVerify(() => MediaFixtures.relayMessageCount() > 0, 5000, "the stream request");
+        MediaFixtures.releaseRelayStream("screen-a");
+        tryCompare(user.videoScreen.videoDownstream, "status", SkarnStream.Live, 5000);
+        tryVerify(() => user.videoScreen.videoDecoder !== null, 5000);
+        verify(spinner.visible, "no frame size yet");
+        MediaFixtures.publishFrame(user.videoScreen.videoDecoder, 640, 360);
+        tryCompare(spinner, "visible", false, 5000);
+        compare(viewState(item), "show_video");
+        tryCompare(item, "videoLoaderVisible", true, 5000);
+        item.destroy();
+        MediaFixtures.clearUsers();
+        MediaFixtures.stopRelay();
+        verify(MediaFixtures.stopStreamManager());
+    }
+
     // The eight styles map to the flags of their states.
     function test_styles_data() {
         const S = UserVideoElement.Style;
