@@ -20,13 +20,20 @@ set(CORVANE_THREAD_TESTS
     corvane_app_updates_widgets_gui_test
     corvane_app_utilities_gui_test
     corvane_assets_icons_qml_test_icon_helpers
+    corvane_components_media_xvfb_qml_test_hand_and_reaction_badges
+    corvane_components_media_xvfb_qml_test_media_pictures
     corvane_components_qml_test_empty_states_and_errors
+    corvane_components_qml_test_media_video_output
+    corvane_components_qml_test_speaker_view_logic
     corvane_components_qml_test_video_tiles
     corvane_components_tile_pictures_qml_test_video_tile_pictures
     corvane_icon_font_gui_test
     corvane_library_chip_qml_test_notification_chip
     corvane_main_window_qml_test_main_window
     corvane_main_window_qml_test_window_title
+    corvane_main_window_parts_qml_test_audio
+    corvane_main_window_parts_qml_test_helpers
+    corvane_main_window_parts_qml_test_shared_models
     corvane_platform_fixture_widgets_gui_test
     corvane_platform_log_secrets_widgets_gui_test
     corvane_qml_modules_widgets_gui_test

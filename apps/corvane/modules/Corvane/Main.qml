@@ -39,7 +39,7 @@ ZentraWindowBase {
     property bool allowMicrophoneAlertDialog: true
     readonly property alias analytics: analyticsObject
     readonly property alias appStateViews: appStateViewsItem
-    readonly property var audio: null
+    readonly property alias audio: audioObject
     readonly property alias audioDeviceSettingsMigration: audioDeviceSettingsMigrationObject
     property bool autoShowCompanySwitchDialog: true
     readonly property var contentPanelManager: null
@@ -315,6 +315,13 @@ ZentraWindowBase {
     }
     SharedModels {
         id: sharedModelsObject
+    }
+    Audio {
+        id: audioObject
+
+        // A paused region share pauses its shared sound.
+        pauseMediaShareAudio: !!app.video && !!app.video.screenCapture && app.video.screenCapture.freezeCapture === true
+                              && !(app.regionSelectionWindow && app.regionSelectionWindow.captureFrozenDueToGeometryChanges)
     }
     FileShareDynSettings {
         id: settingsFileShareObject

@@ -160,8 +160,9 @@ Object {
         acceptedMessageTypes: [ChatMsgType.RoomChat]
         filterReadMessages: true
         filterSubroomId: root.selfSubroomId
+        // Until the user first reads the chat (then set by follow()).
+        sourceModel: groupChatMasterProxyModelObject
 
-        Component.onCompleted: follow()
         onUserIsReadingChatChanged: follow()
     }
     ChatProxyModel {

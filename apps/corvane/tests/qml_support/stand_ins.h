@@ -8,7 +8,9 @@
 #pragma once
 
 #include "app_state/app_state.h"
+#include "audio/audio_device_manager.h"
 #include "audio/audio_device_model.h"
+#include "audio/webrtc_audio_processor.h"
 #include "audio/vad_detector.h"
 #include "shell_types/accessibility_manager.h"
 
@@ -20,8 +22,9 @@
 #include "directory/company.h"
 #include "shell/system_utilities.h"
 #include "core/ref_counter.h"
-#include "transport/skarn_stream.h"
 #include "transport/media_stream.h"
+#include "transport/network_stream.h"
+#include "transport/skarn_stream.h"
 #include "video/video_encoder.h"
 
 #include <QObject>
@@ -131,6 +134,8 @@ class StandInProxyManager : public StandIn {
     Q_PROPERTY(ProxyManager::State state MEMBER m_state NOTIFY stateChanged)
     Q_PROPERTY(ProxyManager::StatusCode statusCode MEMBER m_statusCode NOTIFY statusCodeChanged)
     Q_PROPERTY(bool inProgress MEMBER m_inProgress NOTIFY inProgressChanged)
+    Q_PROPERTY(bool preferProxyConnections MEMBER m_preferProxyConnections NOTIFY preferProxyConnectionsChanged)
+    Q_PROPERTY(bool proxyUsed MEMBER m_proxyUsed NOTIFY proxyUsedChanged)
 
 public:
     using StandIn::StandIn;
@@ -144,8 +149,12 @@ signals:
     void askProxyCredentials(QString hostname, int port);
     void statusCodeChanged(ProxyManager::StatusCode status);
     void inProgressChanged(bool inProgress);
+    void preferProxyConnectionsChanged(bool preferProxyConnections);
+    void proxyUsedChanged();
 
 private:
+    bool m_preferProxyConnections = false;
+    bool m_proxyUsed = false;
     ProxyManager::State m_state = ProxyManager::State(0);
     ProxyManager::StatusCode m_statusCode = ProxyManager::StatusCode(0);
     bool m_inProgress = false;
@@ -205,7 +214,33 @@ private:
     int m_refCounter = 0;
 };
 
-// With the real device models: tests fill them (AppFixtures.setAudioDevices).
+// The echo canceller's statistics are the object's dynamic property
+// "debugStats" (a map), which a test sets through TestHelper.setDynamicProperty.
+class StandInWebRTCAudioProcessor : public StandIn {
+    Q_OBJECT
+    Q_PROPERTY(bool noiseSuppressionAllowed MEMBER m_noiseSuppressionAllowed CONSTANT)
+    Q_PROPERTY(bool noiseSuppressionEnabled MEMBER m_noiseSuppressionEnabled NOTIFY noiseSuppressionEnabledChanged)
+    Q_PROPERTY(WebRTCAudioNoiseSuppression::Level noiseSuppressionLevel MEMBER m_noiseSuppressionLevel NOTIFY
+            noiseSuppressionLevelChanged)
+
+public:
+    using StandIn::StandIn;
+
+    Q_INVOKABLE QVariantMap getDebugStats() const { return property("debugStats").toMap(); }
+    Q_INVOKABLE QString debugGetConfigAsString() const { return QStringLiteral("ns=%1").arg(m_noiseSuppressionLevel); }
+
+signals:
+    void noiseSuppressionEnabledChanged();
+    void noiseSuppressionLevelChanged();
+
+private:
+    bool m_noiseSuppressionAllowed = true;
+    bool m_noiseSuppressionEnabled = false;
+    WebRTCAudioNoiseSuppression::Level m_noiseSuppressionLevel = WebRTCAudioNoiseSuppression::Moderate;
+};
+
+// With the real device models: tests fill them (AppFixtures.setAudioDevices)
+// and emit the manager's signals themselves, as the device thread would.
 class StandInAudioDeviceManager : public StandIn {
     Q_OBJECT
     Q_PROPERTY(AudioDeviceModel* inputDeviceModel READ inputDeviceModel CONSTANT)
@@ -221,6 +256,15 @@ class StandInAudioDeviceManager : public StandIn {
     Q_PROPERTY(bool aecEnabled MEMBER m_aecEnabled NOTIFY aecEnabledChanged)
     Q_PROPERTY(VADDetector::Modes vadModes MEMBER m_vadModes NOTIFY vadModesChanged)
     Q_PROPERTY(bool noiseReductionEnabled MEMBER m_noiseReductionEnabled NOTIFY noiseReductionEnabledChanged)
+    Q_PROPERTY(AudioDeviceManager::State inputState MEMBER m_inputState NOTIFY inputStateChanged)
+    Q_PROPERTY(AudioDeviceManager::State outputState MEMBER m_outputState NOTIFY outputStateChanged)
+    Q_PROPERTY(bool microphoneAccessDenied MEMBER m_microphoneAccessDenied NOTIFY microphoneAccessDeniedChanged)
+    Q_PROPERTY(bool pushToTalkActive MEMBER m_pushToTalkActive NOTIFY pushToTalkActiveChanged)
+    Q_PROPERTY(bool inputSendEnabled MEMBER m_inputSendEnabled NOTIFY inputSendEnabledChanged)
+    Q_PROPERTY(bool decibelUpdateEnabled MEMBER m_decibelUpdateEnabled NOTIFY decibelUpdateEnabledChanged)
+    Q_PROPERTY(bool voiceActivityDetected MEMBER m_voiceActivityDetected NOTIFY voiceActivityDetectedChanged)
+    Q_PROPERTY(bool aecAvailable MEMBER m_aecAvailable CONSTANT)
+    Q_PROPERTY(StandInWebRTCAudioProcessor* webRTCAudioProcessor READ webRTCAudioProcessor CONSTANT)
 
 public:
     explicit StandInAudioDeviceManager(QObject* parent = nullptr)
@@ -233,6 +277,7 @@ public:
     AudioDeviceModel* inputDeviceModel() { return &m_inputDeviceModel; }
     AudioDeviceModel* outputDeviceModel() { return &m_outputDeviceModel; }
     RefCounter* testModeRefCounter() { return &m_testModeRefCounter; }
+    StandInWebRTCAudioProcessor* webRTCAudioProcessor() { return &m_webRTCAudioProcessor; }
 
 public slots:
     // The load a test set (AppFixtures.setAudioCpuLoad), in percent.
@@ -248,6 +293,17 @@ signals:
     void aecEnabledChanged(bool enabled);
     void vadModesChanged();
     void noiseReductionEnabledChanged(bool noiseReductionEnabled);
+    void inputStateChanged(AudioDeviceManager::State state);
+    void outputStateChanged(AudioDeviceManager::State state);
+    void microphoneAccessDeniedChanged(bool microphoneAccessDenied);
+    void pushToTalkActiveChanged(bool pushToTalkActive);
+    void inputSendEnabledChanged(bool enabled);
+    void decibelUpdateEnabledChanged(bool enabled);
+    void voiceActivityDetectedChanged(bool voiceActivityDetected);
+    // Emitted by the tests, as the manager would.
+    void outputDeviceReady();
+    void audioDeviceListsUpdated();
+    void currentInputDeviceLost();
 
 private:
     AudioDeviceModel m_inputDeviceModel;
@@ -263,6 +319,15 @@ private:
     bool m_aecEnabled = true;
     VADDetector::Modes m_vadModes = VADDetector::Modes(31);
     bool m_noiseReductionEnabled = true;
+    AudioDeviceManager::State m_inputState = AudioDeviceManager::Closed;
+    AudioDeviceManager::State m_outputState = AudioDeviceManager::Closed;
+    bool m_microphoneAccessDenied = false;
+    bool m_pushToTalkActive = false;
+    bool m_inputSendEnabled = false;
+    bool m_decibelUpdateEnabled = false;
+    bool m_voiceActivityDetected = false;
+    bool m_aecAvailable = true;
+    StandInWebRTCAudioProcessor m_webRTCAudioProcessor;
 };
 
 // The face and screen upstream handlers: tests set the state; the encoder
@@ -297,6 +362,10 @@ class StandInStreamManager : public StandIn {
     Q_PROPERTY(bool selfVideoDownstreamEnabled MEMBER m_selfVideoDownstreamEnabled NOTIFY
             selfVideoDownstreamEnabledChanged)
     Q_PROPERTY(bool muteAudioUpstream MEMBER m_muteAudioUpstream NOTIFY muteAudioUpstreamChanged)
+    Q_PROPERTY(StandInUpstreamHandler* audioUpstreamHandler READ audioUpstreamHandler CONSTANT)
+    Q_PROPERTY(bool selfAudioDownstreamEnabled MEMBER m_selfAudioDownstreamEnabled NOTIFY selfAudioDownstreamEnabledChanged)
+    Q_PROPERTY(bool enableTranscription MEMBER m_enableTranscription NOTIFY enableTranscriptionChanged)
+    Q_PROPERTY(NetworkStream::ConnectionMode audioConnectionMode MEMBER m_audioConnectionMode NOTIFY audioConnectionModeChanged)
     // On, as in the core.
     Q_PROPERTY(bool enableVideoDownstreams MEMBER m_enableVideoDownstreams NOTIFY enableVideoDownstreamsChanged)
     Q_PROPERTY(SkarnStream* videoSkarnUpstream MEMBER m_videoSkarnUpstream NOTIFY videoSkarnUpstreamChanged)
@@ -309,12 +378,16 @@ public:
 
     StandInUpstreamHandler* videoFaceUpstreamHandler() { return &m_videoFaceUpstreamHandler; }
     StandInUpstreamHandler* videoScreenUpstreamHandler() { return &m_videoScreenUpstreamHandler; }
+    StandInUpstreamHandler* audioUpstreamHandler() { return &m_audioUpstreamHandler; }
 
 signals:
     void videoUpstreamEnabledChanged();
     void screenUpstreamEnabledChanged();
     void selfVideoDownstreamEnabledChanged();
     void muteAudioUpstreamChanged(bool muted);
+    void selfAudioDownstreamEnabledChanged();
+    void enableTranscriptionChanged(bool enabled);
+    void audioConnectionModeChanged();
     void enableVideoDownstreamsChanged();
     void videoSkarnUpstreamChanged();
     void screenSkarnUpstreamChanged();
@@ -324,11 +397,55 @@ private:
     bool m_screenUpstreamEnabled = false;
     bool m_selfVideoDownstreamEnabled = false;
     bool m_muteAudioUpstream = false;
+    StandInUpstreamHandler m_audioUpstreamHandler;
+    bool m_selfAudioDownstreamEnabled = false;
+    bool m_enableTranscription = false;
+    NetworkStream::ConnectionMode m_audioConnectionMode = NetworkStream::Dynamic;
     bool m_enableVideoDownstreams = true;
     SkarnStream* m_videoSkarnUpstream = nullptr;
     SkarnStream* m_screenSkarnUpstream = nullptr;
     StandInUpstreamHandler m_videoFaceUpstreamHandler;
     StandInUpstreamHandler m_videoScreenUpstreamHandler;
+};
+
+class StandInFileShareManager : public StandIn {
+    Q_OBJECT
+    Q_PROPERTY(bool enabled MEMBER m_enabled NOTIFY enabledChanged)
+
+public:
+    using StandIn::StandIn;
+
+signals:
+    void enabledChanged();
+
+private:
+    bool m_enabled = false;
+};
+
+class StandInTranscriptionManager : public StandIn {
+    Q_OBJECT
+    Q_PROPERTY(bool serviceAvailable MEMBER m_serviceAvailable NOTIFY serviceAvailableChanged)
+    Q_PROPERTY(bool active MEMBER m_active NOTIFY activeChanged)
+    Q_PROPERTY(QString transcriptionOnlyCode READ transcriptionOnlyCode CONSTANT)
+    Q_PROPERTY(QString translationLanguage MEMBER m_translationLanguage NOTIFY translationLanguageChanged)
+    Q_PROPERTY(QString userSpokenLanguage MEMBER m_userSpokenLanguage NOTIFY userSpokenLanguageChanged)
+
+public:
+    using StandIn::StandIn;
+
+    QString transcriptionOnlyCode() const { return QStringLiteral("transcription-only"); }
+
+signals:
+    void serviceAvailableChanged();
+    void activeChanged();
+    void translationLanguageChanged();
+    void userSpokenLanguageChanged();
+
+private:
+    QString m_translationLanguage;
+    QString m_userSpokenLanguage;
+    bool m_serviceAvailable = false;
+    bool m_active = false;
 };
 
 class StandInSystemUtilities : public StandIn {

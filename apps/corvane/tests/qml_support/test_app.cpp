@@ -129,15 +129,8 @@ void TestApp::loadFixtures(const QString& folder)
         // Another participant's camera comes as a face stream (its address
         // leads nowhere; nothing fetches it unless a test asks).
         QList<MediaStreamInfo> streams;
-        if (info.video && !info.self) {
-            MediaStreamInfo face;
-            face.id = info.id + QStringLiteral("-face");
-            face.url = QUrl(QStringLiteral("media://127.0.0.1:9/") + face.id);
-            face.content = StreamContent::VideoFace;
-            face.dir = StreamDir::Downstream;
-            face.createdAt = 1;
-            streams << face;
-        }
+        if (info.video && !info.self)
+            streams << testDownstream(info.id, StreamContent::VideoFace, QStringLiteral("-face"));
         m_userModel.userUpdate(info, streams);
     }
     for (const QJsonValue& value : readArray(dir.filePath(QStringLiteral("chat.json")))) {

@@ -11,6 +11,8 @@
 #include "stand_ins.h"
 
 #include "core/dyn_settings.h"
+#include "app_fixtures.h"
+#include "keys/global_key_listener.h"
 #include "meetings/interpreter_manager.h"
 #include "room/chat_model.h"
 #include "room/notification_manager.h"
@@ -53,6 +55,8 @@ class TestApp : public StandIn {
     Q_PROPERTY(StandInAudioDeviceManager* audioDeviceManager READ audioDeviceManager CONSTANT)
     Q_PROPERTY(VideoDeviceManager* videoDeviceManager READ videoDeviceManager CONSTANT)
     Q_PROPERTY(StandInStreamManager* streamManager READ streamManager CONSTANT)
+    Q_PROPERTY(StandInTranscriptionManager* transcriptionManager READ transcriptionManager CONSTANT)
+    Q_PROPERTY(StandInFileShareManager* fileShareManager READ fileShareManager CONSTANT)
     Q_PROPERTY(StandInSystemUtilities* systemUtilities READ systemUtilities CONSTANT)
     Q_PROPERTY(StandInAccessibilityManager* accessibilityManager READ accessibilityManager CONSTANT)
     Q_PROPERTY(StandInFeatureManager* featureManager READ featureManager CONSTANT)
@@ -88,6 +92,8 @@ public:
     StandInAudioDeviceManager* audioDeviceManager() { return &m_audioDeviceManager; }
     VideoDeviceManager* videoDeviceManager() { return m_videoDeviceManager.get(); }
     StandInStreamManager* streamManager() { return &m_streamManager; }
+    StandInTranscriptionManager* transcriptionManager() { return &m_transcriptionManager; }
+    StandInFileShareManager* fileShareManager() { return &m_fileShareManager; }
     StandInSystemUtilities* systemUtilities() { return &m_systemUtilities; }
     StandInAccessibilityManager* accessibilityManager() { return &m_accessibilityManager; }
     StandInFeatureManager* featureManager() { return &m_featureManager; }
@@ -132,6 +138,11 @@ private:
     StandInAudioDeviceManager m_audioDeviceManager;
     std::unique_ptr<VideoDeviceManager> m_videoDeviceManager;
     StandInStreamManager m_streamManager;
+    StandInTranscriptionManager m_transcriptionManager;
+    StandInFileShareManager m_fileShareManager;
+    // The process's global key listener (push-to-talk), on the taps that
+    // AppFixtures drives.
+    GlobalKeyListener m_keyListener { testKeyTaps().factory() };
     StandInSystemUtilities m_systemUtilities;
     StandInAccessibilityManager m_accessibilityManager;
     StandInFeatureManager m_featureManager;

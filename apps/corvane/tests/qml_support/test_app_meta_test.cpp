@@ -12,6 +12,8 @@
 #include "meetings/meeting_manager.h"
 #include "shell/feature_manager.h"
 #include "shell/system_utilities.h"
+#include "fileshare/file_share_manager.h"
+#include "meetings/transcription_manager.h"
 #include "transport/stream_manager.h"
 #include "transport/upstream_handler.h"
 
@@ -44,6 +46,9 @@ const std::vector<Pair>& pairs()
         { &StandInAudioDeviceManager::staticMetaObject, &AudioDeviceManager::staticMetaObject },
         { &StandInStreamManager::staticMetaObject, &StreamManager::staticMetaObject },
         { &StandInUpstreamHandler::staticMetaObject, &UpstreamHandler::staticMetaObject },
+        { &StandInWebRTCAudioProcessor::staticMetaObject, &WebRTCAudioProcessor::staticMetaObject },
+        { &StandInTranscriptionManager::staticMetaObject, &TranscriptionManager::staticMetaObject },
+        { &StandInFileShareManager::staticMetaObject, &FileShareManager::staticMetaObject },
         { &StandInSystemUtilities::staticMetaObject, &SystemUtilities::staticMetaObject },
         { &StandInAccessibilityManager::staticMetaObject, &AccessibilityManager::staticMetaObject },
         { &StandInFeatureManager::staticMetaObject, &FeatureManager::staticMetaObject },

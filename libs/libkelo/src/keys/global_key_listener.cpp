@@ -253,7 +253,7 @@ void GlobalKeyListener::start()
         if (m_tap->isEnabled())
             return;
         if (m_tap->setEnabled(true)) {
-            m_status = m_tapSeesKeys ? Listening : ModifiersOnly;
+            setStatus(m_tapSeesKeys ? Listening : ModifiersOnly);
             return;
         }
         // A tap that cannot be enabled again is replaced.
@@ -274,22 +274,30 @@ void GlobalKeyListener::start()
         m_tap.reset();
     }
     if (!m_tap) {
-        m_status = Failed;
+        setStatus(Failed);
         FLOG_WARNING << "global key events unavailable" << flog::makeField("reason", error);
         FLOG_ERROR << "failed to create CGEventTap";
         return;
     }
-    m_status = m_tapSeesKeys ? Listening : ModifiersOnly;
+    setStatus(m_tapSeesKeys ? Listening : ModifiersOnly);
 }
 
 void GlobalKeyListener::stop()
 {
     if (m_tap && m_tap->isEnabled())
         m_tap->setEnabled(false);
-    m_status = Stopped;
+    setStatus(Stopped);
 }
 
 void GlobalKeyListener::releaseTap() { m_tap.reset(); }
+
+void GlobalKeyListener::setStatus(Status status)
+{
+    if (status == m_status)
+        return;
+    m_status = status;
+    emit statusChanged(status);
+}
 
 void GlobalKeyListener::onTapEvent(const KeyEventTap::Event& event)
 {
@@ -336,7 +344,7 @@ void GlobalKeyListener::onTapDisabled()
         return;
     }
     releaseTap();
-    m_status = Failed;
+    setStatus(Failed);
     FLOG_ERROR << "key event tap was disabled by the system and cannot be enabled again"
                << flog::makeField("obj", this);
 }

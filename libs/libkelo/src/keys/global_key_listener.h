@@ -17,6 +17,7 @@
 
 class GlobalKeyListener : public QObject {
     Q_OBJECT
+    Q_PROPERTY(Status status READ status NOTIFY statusChanged)
 
 public:
     enum Status {
@@ -51,6 +52,7 @@ public:
 signals:
     void keyDown(Qt::Key key);
     void keyUp(Qt::Key key);
+    void statusChanged(GlobalKeyListener::Status status);
 
 public slots:
     bool registerKey(int key);
@@ -68,6 +70,7 @@ public slots:
 
 private:
     static bool isSupported(int key);
+    void setStatus(Status status);
     bool addRegistration(int key);
     void removeRegistration(int key);
     void start();

@@ -5,12 +5,34 @@
 KeyCombinationListener::KeyCombinationListener(QObject* parent)
     : QObject(parent)
 {
+    followListener();
+}
+
+GlobalKeyListener::Status KeyCombinationListener::listenerStatus() const
+{
+    return m_listener ? m_listener->status() : GlobalKeyListener::Stopped;
+}
+
+void KeyCombinationListener::followListener()
+{
+    GlobalKeyListener* listener = GlobalKeyListener::instance();
+    if (listener == m_listener)
+        return;
+    const GlobalKeyListener::Status before = listenerStatus();
+    if (m_listener)
+        disconnect(m_listener, &GlobalKeyListener::statusChanged, this, &KeyCombinationListener::listenerStatusChanged);
+    m_listener = listener;
+    if (listener)
+        connect(listener, &GlobalKeyListener::statusChanged, this, &KeyCombinationListener::listenerStatusChanged);
+    if (listenerStatus() != before)
+        emit listenerStatusChanged(listenerStatus());
 }
 
 KeyCombinationListener::~KeyCombinationListener() { releaseKeyList(); }
 
 void KeyCombinationListener::setKeyList(const QList<int>& keyList)
 {
+    followListener();
     if (keyList == m_keyList)
         return;
     releaseKeyList();
@@ -32,7 +54,8 @@ void KeyCombinationListener::releaseKeyList()
     if (GlobalKeyListener* listener = GlobalKeyListener::instance()) {
         for (const int key : std::as_const(m_keyList))
             listener->unregisterKey(key);
-        disconnect(listener, nullptr, this, nullptr);
+        disconnect(listener, &GlobalKeyListener::keyDown, this, &KeyCombinationListener::onKeyDown);
+        disconnect(listener, &GlobalKeyListener::keyUp, this, &KeyCombinationListener::onKeyUp);
     }
     if (m_pressed) {
         m_pressed = false;

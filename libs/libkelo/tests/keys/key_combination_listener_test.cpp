@@ -3,6 +3,7 @@
 #include "keys/key_combination_listener.h"
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -173,3 +174,51 @@ TEST(KeyCombinationListenerWithoutGlobalListener, KeepsItsList)
 }
 
 } // namespace
+
+// The listener's status reaches QML through both objects, one change signal
+// each per change: a tap that cannot be made leaves the keys unseen (Failed).
+TEST_F(KeyCombinationListenerTest, ListenerStatusFollowsTheProcessListener)
+{
+    QSignalSpy statusSpy(&listener, &GlobalKeyListener::statusChanged);
+    QSignalSpy followedSpy(combination.get(), &KeyCombinationListener::listenerStatusChanged);
+    EXPECT_EQ(combination->listenerStatus(), GlobalKeyListener::Stopped);
+
+    struct Step {
+        bool refuseTaps;
+        QList<int> keys;
+        GlobalKeyListener::Status expected;
+    };
+    const QList<Step> steps = {
+        { true, { Qt::Key_Control }, GlobalKeyListener::Failed },
+        { true, {}, GlobalKeyListener::Stopped },
+        { false, { Qt::Key_Control }, GlobalKeyListener::Listening },
+        { false, {}, GlobalKeyListener::Stopped },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(listText(step.keys).toStdString());
+        statusSpy.clear();
+        followedSpy.clear();
+        taps.refuseAll = step.refuseTaps;
+        combination->setKeyList(step.keys);
+        EXPECT_EQ(listener.status(), step.expected);
+        EXPECT_EQ(combination->listenerStatus(), step.expected);
+        ASSERT_EQ(statusSpy.size(), 1);
+        ASSERT_EQ(followedSpy.size(), 1);
+        EXPECT_EQ(statusSpy.at(0).at(0).value<GlobalKeyListener::Status>(), step.expected);
+        EXPECT_EQ(followedSpy.at(0).at(0).value<GlobalKeyListener::Status>(), step.expected);
+    }
+}
+
+// A combination made before the process's listener follows it from the next list on.
+TEST(KeyCombinationListenerWithoutGlobalListener, FollowsAListenerMadeLater)
+{
+    KeyCombinationListener combination;
+    EXPECT_EQ(combination.listenerStatus(), GlobalKeyListener::Stopped);
+    FakeKeyEventTaps taps;
+    taps.refuseAll = true;
+    GlobalKeyListener listener(taps.factory());
+    QSignalSpy followedSpy(&combination, &KeyCombinationListener::listenerStatusChanged);
+    combination.setKeyList({ Qt::Key_Control });
+    EXPECT_EQ(combination.listenerStatus(), GlobalKeyListener::Failed);
+    EXPECT_EQ(followedSpy.size(), 1);
+}

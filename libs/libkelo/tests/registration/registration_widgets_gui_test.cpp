@@ -236,6 +236,7 @@ const QList<Row>& table()
         uncreatable("EncoderSettings"),
         uncreatable("FeatureManager"),
         uncreatable("FlatPlatformUserModel"),
+        uncreatable("GlobalKeyListener", "Failed", 3),
         uncreatable("InterpreterManager"),
         uncreatable("LanguageModel"),
         uncreatable("DeployChannelModel"),
@@ -683,7 +684,7 @@ TEST_F(RegistrationTest, TheTableHoldsEveryRegistrationAndNothingElse)
 
     // Eleven creatable and one uncreatable of them the UI library's.
     EXPECT_EQ(rowsOf(Kind::Creatable).size(), 87 + (withShellTypes ? 1 : 0));
-    EXPECT_EQ(rowsOf(Kind::Uncreatable).size(), 71 + (withShellTypes ? 4 : 0));
+    EXPECT_EQ(rowsOf(Kind::Uncreatable).size(), 72 + (withShellTypes ? 4 : 0));
     // Two of them the UI library's, one the application's.
     EXPECT_EQ(rowsOf(Kind::Singleton).size(), 4 + (withShellTypes ? 1 : 0));
     EXPECT_EQ(rowsOf(Kind::Enumerations).size(), 28);

@@ -71,11 +71,12 @@ AnimatedEmojiIcon {
 
         Accessible.ignored: true
         anchors.centerIn: parent
-        anchors.horizontalCenterOffset: root.queuePosition <= 9 ? -0.08 * root.size : 0
+        anchors.horizontalCenterOffset: root.queuePosition >= 1 && root.queuePosition <= 9 ? -0.08 * root.size : 0
         anchors.verticalCenterOffset: 0.35 * root.size
         color: "#6E3A00"
         font.pixelSize: Math.max(1, Math.round(0.3 * root.size))
         font.weight: DesignTokens.weightFontBold
+        objectName: "queueNumber"
         renderType: Text.QtRendering
         text: root.queuePosition
         visible: root.hasQueue && root.queuePosition > 0

@@ -274,10 +274,14 @@ Item {
                     }
                 }
 
-                UserVideoDownstreamEnabler {
-                    userMedia: candidate.user.videoFace
-                    visible: candidate.user.videoFace !== null
-                             && contribution.importance > internal.settings.downstreamCutoffImportanceThreshold
+                // Made only while the camera downstream is to be held.
+                Loader {
+                    active: candidate.user.videoFace !== null
+                            && contribution.importance > internal.settings.downstreamCutoffImportanceThreshold
+
+                    sourceComponent: UserVideoDownstreamEnabler {
+                        userMedia: candidate.user.videoFace
+                    }
                 }
             }
         }

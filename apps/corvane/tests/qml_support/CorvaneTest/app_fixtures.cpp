@@ -5,6 +5,7 @@
 #include "backend/room_helpers.h"
 #include "capture/video_device_manager.h"
 #include "directory/room_model.h"
+#include "room/chat_model.h"
 #include "room/user.h"
 #include "room/user_model.h"
 #include "transport/skarn_stream.h"
@@ -14,6 +15,33 @@
 #include <QAbstractItemModelTester>
 #include <QQmlEngine>
 #include <QtQml/qqml.h>
+
+MediaStreamInfo testDownstream(const QString& userId, StreamContent::Type content, const QString& suffix)
+{
+    MediaStreamInfo stream;
+    stream.id = userId + suffix;
+    stream.url = QUrl(QStringLiteral("media://127.0.0.1:9/") + stream.id);
+    stream.content = content;
+    stream.dir = StreamDir::Downstream;
+    stream.createdAt = 1;
+    return stream;
+}
+
+FakeKeyEventTaps& testKeyTaps()
+{
+    static FakeKeyEventTaps taps;
+    return taps;
+}
+
+void AppFixtures::setGlobalKeyTapsAvailable(bool available) { testKeyTaps().refuseAll = !available; }
+
+void AppFixtures::sendGlobalKey(int key, bool down)
+{
+    if (down)
+        testKeyTaps().keyDown(key);
+    else
+        testKeyTaps().keyUp(key);
+}
 
 AppFixtures::AppFixtures(QQmlEngine* engine)
     : QObject(nullptr)
@@ -60,8 +88,13 @@ void AppFixtures::setAudioCpuLoad(double load) { appMember("audioDeviceManager")
 
 void AppFixtures::setUsers(const QVariantList& users)
 {
+    qobject_cast<UserModel*>(appMember("userModel"))->clearUsers();
+    updateUsers(users);
+}
+
+void AppFixtures::updateUsers(const QVariantList& users)
+{
     auto* model = qobject_cast<UserModel*>(appMember("userModel"));
-    model->clearUsers();
     for (const QVariant& entry : users) {
         const QVariantMap map = entry.toMap();
         UserInfo info;
@@ -73,13 +106,38 @@ void AppFixtures::setUsers(const QVariantList& users)
         info.admin = map.value(QStringLiteral("admin")).toBool();
         info.audio = map.value(QStringLiteral("audio")).toBool();
         info.video = map.value(QStringLiteral("video")).toBool();
+        info.chat = map.value(QStringLiteral("chat"), true).toBool();
+        info.promote = map.value(QStringLiteral("promote")).toBool();
         info.screen = map.value(QStringLiteral("screen")).toBool();
-        info.chat = true;
+        info.uploadFiles = map.value(QStringLiteral("uploadFiles")).toBool();
         info.inWaitingRoom = map.value(QStringLiteral("inWaitingRoom")).toBool();
         info.handState = map.value(QStringLiteral("handRaised")).toBool() ? UserHandState::Raised : UserHandState::Hidden;
+        if (map.contains(QStringLiteral("handState")))
+            info.handState = UserHandState::State(map.value(QStringLiteral("handState")).toInt());
         info.state = map.value(QStringLiteral("onBreak")).toBool() ? UserState::OnBreak : UserState::Connected;
-        model->userUpdate(info, {});
+        if (map.contains(QStringLiteral("state")))
+            info.state = UserState::Enum(map.value(QStringLiteral("state")).toInt());
+        QList<MediaStreamInfo> streams;
+        if (map.value(QStringLiteral("screenShare")).toBool())
+            streams << testDownstream(info.id, StreamContent::VideoScreen, QStringLiteral("-screen"));
+        model->userUpdate(info, streams);
     }
+}
+
+void AppFixtures::addChatMessage(const QVariantMap& message)
+{
+    const bool direct = message.value(QStringLiteral("direct")).toBool();
+    auto* model = qobject_cast<ChatModel*>(appMember(direct ? "directMessageModel" : "chatModel"));
+    ChatMsgInfo info;
+    info.msgId = message.value(QStringLiteral("id")).toString();
+    info.fromUserId = message.value(QStringLiteral("from")).toString();
+    info.fromDisplayName = message.value(QStringLiteral("fromName")).toString();
+    info.text = message.value(QStringLiteral("text")).toString();
+    info.subroomId = message.value(QStringLiteral("subroomId")).toString();
+    info.type = direct ? ChatMsgType::Direct
+                       : ChatMsgType::Type(message.value(QStringLiteral("type"), int(ChatMsgType::RoomChat)).toInt());
+    info.timestamp = QDateTime::currentDateTime();
+    model->addChatMsg(info);
 }
 
 bool AppFixtures::testModel(QAbstractItemModel* model)

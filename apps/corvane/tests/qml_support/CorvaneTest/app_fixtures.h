@@ -2,6 +2,9 @@
 // App's real core objects into the states a test needs, where QML cannot.
 #pragma once
 
+#include "keys/fake_key_event_tap.h"
+#include "transport/media_stream.h"
+
 #include <QAbstractItemModel>
 #include <QObject>
 #include <QPointer>
@@ -10,6 +13,14 @@
 
 class QJSEngine;
 class QQmlEngine;
+
+// The taps under the process's global key listener of the QML tests (the test
+// App makes the listener on them before any document loads).
+FakeKeyEventTaps& testKeyTaps();
+
+// A downstream of |userId|'s |content| whose address leads nowhere (nothing
+// fetches it unless a test asks); |suffix| names it.
+MediaStreamInfo testDownstream(const QString& userId, StreamContent::Type content, const QString& suffix);
 
 class AppFixtures : public QObject {
     Q_OBJECT
@@ -31,12 +42,28 @@ public:
     // and the flags "self", "vip", "admin", "audio", "video", "inWaitingRoom",
     // "handRaised" and "onBreak".
     Q_INVOKABLE void setUsers(const QVariantList& users);
+    // Updates (or adds) participants of App.userModel through userUpdate, as a
+    // later room event would: the keys of setUsers, and "promote", "screen",
+    // "chat" (true when missing), "uploadFiles", "handState" (a UserHandState
+    // value, before "handRaised"), "state" (a UserState value) and
+    // "screenShare" (a shared screen arrives as a stream that leads nowhere).
+    Q_INVOKABLE void updateUsers(const QVariantList& users);
+    // A message in App.chatModel (or App.directMessageModel with "direct"),
+    // received now: "id", "from", "fromName", "text", "subroomId", "type" (a
+    // ChatMsgType value, RoomChat when missing).
+    Q_INVOKABLE void addChatMessage(const QVariantMap& message);
     // Watches |model| for the rest of its life with Qt's model tester, which
     // ends the test program at the first broken rule of the item models.
     Q_INVOKABLE bool testModel(QAbstractItemModel* model);
     // The signed-in user's entry of App.platformManager.userModel: a map with
     // "id", "name", "email", "initials", "city"; null or {} removes it.
     Q_INVOKABLE void setPlatformSelfUser(const QVariantMap& user);
+    // Whether taps for the global key listener can be made (false: they fail,
+    // as on a desktop without the X11 input extension). Taken at the next
+    // start of the listener.
+    Q_INVOKABLE void setGlobalKeyTapsAvailable(bool available);
+    // A key going down or up anywhere in the system, as the tap reports it.
+    Q_INVOKABLE void sendGlobalKey(int key, bool down);
 
     // Makes |room| the current room of App.clientService.roomModel: a map with
     // "id", "name" and the flags "sixteenByNineVideos", "allowWebviewer",

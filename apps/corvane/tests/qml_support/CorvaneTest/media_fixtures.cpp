@@ -1,8 +1,10 @@
 #include "media_fixtures.h"
 
+#include "app_fixtures.h"
 #include "core/ref_counter.h"
 #include "relay_test_peer.h"
 #include "test_certificate_authority.h"
+
 #include "core/shutdown_handler.h"
 #include "room/user.h"
 #include "room/user_media.h"
@@ -72,24 +74,14 @@ User* MediaFixtures::updateUser(const QVariantMap& record)
     info.reactionUpdatedAt = record.value(QStringLiteral("reactionAt"), info.reactionId.isEmpty() ? 0 : 1).toLongLong();
     QList<MediaStreamInfo> streams;
     if (record.contains(QStringLiteral("screenUrl"))) {
-        MediaStreamInfo stream;
-        stream.id = QStringLiteral("screen-") + info.id;
+        MediaStreamInfo stream = testDownstream(info.id, StreamContent::VideoScreen, QStringLiteral("-screen"));
         stream.url = QUrl(record.value(QStringLiteral("screenUrl")).toString());
-        stream.content = StreamContent::VideoScreen;
-        stream.dir = StreamDir::Downstream;
-        stream.createdAt = 1;
-        stream.streamAccessKey = "sak-" + stream.id.toUtf8();
         streams.append(stream);
     }
     if (record.value(QStringLiteral("camera")).toBool()) {
-        MediaStreamInfo stream;
-        stream.id = QStringLiteral("camera-") + info.id;
-        stream.url = QUrl(record.value(QStringLiteral("cameraUrl"), QStringLiteral("media://127.0.0.1:9/")).toString()
-            + stream.id);
-        stream.content = StreamContent::VideoFace;
-        stream.dir = StreamDir::Downstream;
-        stream.createdAt = 1;
-        stream.streamAccessKey = "sak-" + stream.id.toUtf8();
+        MediaStreamInfo stream = testDownstream(info.id, StreamContent::VideoFace, QStringLiteral("-camera"));
+        if (record.contains(QStringLiteral("cameraUrl")))
+            stream.url = QUrl(record.value(QStringLiteral("cameraUrl")).toString() + stream.id);
         streams.append(stream);
     }
     UserModel* model = userModel();

@@ -157,6 +157,7 @@ TestCase {
         verify(output.visible);
         output.videoVisible = true;
         verify(surface.visible);
+        compare(TestHelper.unnamedControls(output), []);
     }
 
     Component {

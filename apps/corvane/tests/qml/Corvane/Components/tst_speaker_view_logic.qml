@@ -74,6 +74,7 @@ TestCase {
         // Settled: it stays so.
         wait(400);
         compare(speakerId(), data.then ? data.speaker : data.first);
+        compare(TestHelper.unnamedControls(logic), []);
     }
 
     function test_choice_data() {
