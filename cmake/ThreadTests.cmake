@@ -23,6 +23,7 @@ set(CORVANE_THREAD_TESTS
     corvane_components_media_xvfb_qml_test_hand_and_reaction_badges
     corvane_components_media_xvfb_qml_test_media_pictures
     corvane_components_qml_test_empty_states_and_errors
+    corvane_components_qml_test_face_camera_mode
     corvane_components_qml_test_media_video_output
     corvane_components_qml_test_speaker_view_logic
     corvane_components_qml_test_video_tiles
@@ -54,7 +55,12 @@ set(CORVANE_THREAD_TESTS
     corvane_uikit_xvfb_qml_test_pictures
     corvane_uikit_xvfb_qml_test_style_base
     corvane_util_enablers_qml_test_enablers
+    corvane_util_qml_test_send_quality
+    corvane_video_qml_test_video_controller
+    corvane_video_qml_test_video_share_sound
     corvane_views_qml_test_app_state_frames
+    corvane_views_qml_test_camera_preview
+    corvane_views_qml_test_quick_setup
     corvane_views_qml_test_view_pictures
     corvane_views_qml_test_view_switcher
     directory_replies_fuzzer

@@ -81,6 +81,8 @@ ZentraWindowBase {
                                                            && !!audio && !!audio.systemAudioCapture
                                                            && audio.systemAudioCapture.typeForRegionSharing
                                                            === SystemAudioCapture.AllApplications
+    // The region selection window comes with the region share.
+    readonly property var regionSelectionWindow: null
     property bool regionSelectionWindowOpen: false
     readonly property alias screenBreakpointHelper: screenBreakpointHelperItem
     readonly property var selfUser: App.userModel ? App.userModel.self : null

@@ -119,9 +119,7 @@ Object {
                          selectedApplicationCaptureDeviceType);
             return;
         }
-        // (Windows raises the shared window here; other systems raise nothing.)
-        if (Platform.osWindows && App.systemUtilities.raiseDeviceWindow)
-            App.systemUtilities.raiseDeviceWindow(selectedApplicationCaptureDevice);
+        // (Only Windows raises the shared window; nothing is raised here.)
         enableApplicationInput = true;
         const capture = internal.systemAudioCapture;
         if (!capture || !capture.isFeatureAvailable)
@@ -266,7 +264,13 @@ Object {
         readonly property bool forceStopCapture: Platform.osIOS && root.enableSecondCamInput
                                                  && root.selectedSecondCamCaptureDevice !== faceCamera
         property double lastSaturationEvent: 0
-        readonly property size preferredFaceResolution: root.useHDVideo ? Qt.size(1280, 720) : Qt.size(640, 480)
+        // (Held untyped: the captures take whole-pixel sizes.)
+        readonly property var preferredFaceResolution: root.useHDVideo ? Qt.size(1280, 720) : Qt.size(640, 480)
+        readonly property var shareFrameSize: root.enableSecondCamInput ? actionCamQualityObject.maxFrameSize
+                                                                        : screenQualityObject.maxFrameSize
+        readonly property var shareResolution: root.enableSecondCamInput ? actionCamQualityObject.maxFrameSize
+                                                                         : Qt.size(1920, 1440)
+        readonly property var faceFrameSize: videoQualityObject.frameSize
         readonly property bool sendingUseful: (!!app.userProxyModelWithSpectators
                                                && app.userProxyModelWithSpectators.size > 1)
                                               || App.streamManager.selfVideoDownstreamEnabled
@@ -280,9 +284,8 @@ Object {
                                                    || (!!App.streamManager.screenSkarnUpstream
                                                        && App.streamManager.screenSkarnUpstream.status
                                                        === SkarnStream.Live)
+        // (A live system screen broadcast, which would come first, exists on iOS only.)
         readonly property var shareDevice: {
-            if (Platform.osIOS && App.extensionServerManager && App.extensionServerManager.broadcastLive)
-                return screenCaptureDeviceProxyModelObject.getFirstAvailable();
             if (root.enableApplicationInput)
                 return root.selectedApplicationCaptureDevice;
             if (root.enableScreenInput)
@@ -410,7 +413,7 @@ Object {
         device: !root.faceCameraUpstreamAllowed || internal.forceStopCapture || App.clientService.coffeeBreak
                 || internal.preferredFaceResolution.height < 0 ? null : accessControllerObject.device
         fps: videoQualityObject.fps
-        frameSize: videoQualityObject.frameSize
+        frameSize: internal.faceFrameSize
         mlBackgroundFilterRequired: true
         pauseCapture: videoQualityObject.saturated
         preferredResolution: internal.preferredFaceResolution
@@ -439,9 +442,9 @@ Object {
         device: captureActive ? internal.shareDevice : null
         drawCursor: true
         fps: root.enableSecondCamInput ? actionCamQualityObject.fps : screenQualityObject.fps
-        maxFrameSize: root.enableSecondCamInput ? actionCamQualityObject.maxFrameSize : screenQualityObject.maxFrameSize
+        maxFrameSize: internal.shareFrameSize
         pauseCapture: screenQualityObject.saturated
-        preferredResolution: root.enableSecondCamInput ? actionCamQualityObject.maxFrameSize : Qt.size(1920, 1440)
+        preferredResolution: internal.shareResolution
         screenFrameWidth: 2
         timeoutInterval: 5000
 
@@ -486,7 +489,7 @@ Object {
         enabled: internal.screenUpstreamLive && internal.sendingUseful
         fps: root.enableSecondCamInput ? actionCamQualityObject.fps : screenQualityObject.fps
         initialDelay: 750
-        videoSource: sizeLimiterLoader.item ? sizeLimiterLoader.item.out : screenCaptureObject
+        videoSource: sizeLimiterLoader.item ? (sizeLimiterLoader.item as VideoSizeChangeLimiter).out : screenCaptureObject
         vpxConfig.temporalScalabilityEnabled: !!app.currentRoom && app.currentRoom.useMediaServerVideo
     }
 

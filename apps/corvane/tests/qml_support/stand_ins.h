@@ -330,11 +330,11 @@ private:
     StandInWebRTCAudioProcessor m_webRTCAudioProcessor;
 };
 
-// The face and screen upstream handlers: tests set the state; the encoder
-// handed over is recorded and readable.
+// The upstream handlers: tests set the state; an encoder handed over is recorded.
 class StandInUpstreamHandler : public StandIn {
     Q_OBJECT
     Q_PROPERTY(bool enabled MEMBER m_enabled NOTIFY enabledChanged)
+    Q_PROPERTY(bool hasConnectionError MEMBER m_hasConnectionError NOTIFY hasConnectionErrorChanged)
     Q_PROPERTY(StreamState::Type state MEMBER m_state NOTIFY stateChanged)
 
 public:
@@ -347,11 +347,13 @@ public:
 
 signals:
     void enabledChanged();
+    void hasConnectionErrorChanged(bool hasError);
     void stateChanged(StreamState::Type state);
 
 private:
     bool m_enabled = false;
-    StreamState::Type m_state = StreamState::Type(0);
+    bool m_hasConnectionError = false;
+    StreamState::Type m_state = StreamState::NoStream;
 };
 
 // The relay upstreams are real (unstarted) streams that AppFixtures puts in.

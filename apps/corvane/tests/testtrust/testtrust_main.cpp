@@ -9,9 +9,14 @@
 // - every gRPC channel the session asks for goes to the platform's address
 //   (the host and port asked for are logged);
 // - CORVANE_TEST_MAIN_DOCUMENT, where set, names the main document (harness
-//   tests load one of their own).
+//   tests load one of their own);
+// - CORVANE_TEST_CAMERA=rgbflag offers one test camera, "Test camera" (the
+//   moving colour flag of the capture layer), since test machines have none.
 // A trust file that is refused ends the program with one ERRO line saying
 // why and exit code -1, before the Qt application object and any window.
+#include "app/app.h"
+#include "capture/video_device_info.h"
+#include "capture/video_device_manager.h"
 #include "entry/run_client.h"
 #include "flog.h"
 #include "session/client_service.h"
@@ -58,6 +63,16 @@ int main(int argc, char* argv[])
     const QString document = qEnvironmentVariable("CORVANE_TEST_MAIN_DOCUMENT");
     if (!document.isEmpty())
         options.mainDocument = documentUrl(document);
+    if (qEnvironmentVariable("CORVANE_TEST_CAMERA") == QLatin1String("rgbflag")) {
+        options.afterAppBuilt = [](App& app) {
+            VideoDeviceInfo::Data camera;
+            camera.type = VideoDeviceInfo::RGBFlagGenerator;
+            camera.name = QStringLiteral("Test camera");
+            camera.uniqueName = QStringLiteral("test-camera-rgbflag");
+            app.videoDeviceManager()->setTestDevices({ camera });
+            FLOG_INFO << "offering the test camera" << flog::makeField("name", camera.name);
+        };
+    }
     options.beforeCertificates = [trust] {
         testtrust::trustPlatform(trust);
         FLOG_INFO << "trusting the test platform" << flog::makeField("authority", trust.authority.subjectDisplayName())

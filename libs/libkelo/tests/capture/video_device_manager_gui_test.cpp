@@ -373,6 +373,34 @@ TEST_F(VideoDeviceManagerTest, CustomListsMergeLikeARefresh)
     EXPECT_EQ(log.count("device added"), 1u);
 }
 
+TEST_F(VideoDeviceManagerTest, TestDevicesStayAcrossRefreshesUntilReplaced)
+{
+    VideoDeviceInfo::Data flag;
+    flag.type = VideoDeviceInfo::RGBFlagGenerator;
+    flag.name = "Test camera";
+    flag.uniqueName = "test-camera";
+    QSignalSpy added(manager.get(), &VideoDeviceManager::deviceAdded);
+    manager->setTestDevices({ flag });
+    ASSERT_EQ(added.count(), 1);
+    VideoDeviceInfo* device = manager->getDeviceById("test-camera");
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->type(), VideoDeviceInfo::RGBFlagGenerator);
+
+    // A refresh (and a camera change) keeps the row and its object.
+    cameras->list.removeLast();
+    emit cameras->camerasChanged();
+    manager->updateDeviceList();
+    waitForListing();
+    EXPECT_EQ(manager->getDeviceById("test-camera"), device);
+    EXPECT_EQ(manager->getDeviceById("cam2"), nullptr);
+
+    QSignalSpy removed(manager.get(), &VideoDeviceManager::deviceRemoved);
+    manager->setTestDevices({});
+    waitForListing();
+    EXPECT_EQ(manager->getDeviceById("test-camera"), nullptr);
+    EXPECT_EQ(removed.count(), 1);
+}
+
 TEST_F(VideoDeviceManagerTest, DebugDevicesAreReachedThroughTheList)
 {
     QSignalSpy format(manager.get(), &VideoDeviceManager::debugRGBFlagGeneratorImageFormatChanged);

@@ -129,6 +129,7 @@ Panel {
             id: busyIndicator
 
             anchors.horizontalCenter: parent.horizontalCenter
+            objectName: "CameraPreview busy indicator"
             visible: root.cameraImageUnavailable
 
             Accessible.name: I18n.dTr("accessible", "tr_waiting_for_device")
@@ -137,6 +138,7 @@ Panel {
             id: cameraOffIcon
 
             anchors.horizontalCenter: parent.horizontalCenter
+            objectName: "CameraPreview camera off"
             color: DesignTokens.colorIconSecondary
             name: Icons.iconVideocamOff
             size: DesignTokens.sizeIconXLarge
@@ -163,6 +165,7 @@ Panel {
             id: statusLine
 
             horizontalAlignment: Text.AlignHCenter
+            objectName: "CameraPreview status"
             text: root.statusText
             visible: text !== ""
             width: parent.width
@@ -179,6 +182,7 @@ Panel {
         anchors.right: parent.right
         // The system's camera privacy settings exist where a request opens them.
         interactive: root.cameraAccessDenied && !Platform.osLinux
+        objectName: "CameraPreview error"
         show: internal.errorBarAllowed && root.errorMessage !== ""
         title.text: root.errorMessage
         type: NotificationType.Error

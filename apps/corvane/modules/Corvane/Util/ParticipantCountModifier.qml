@@ -10,6 +10,10 @@ Object {
     id: root
 
     property int input: 0
+    // The times of the rule (tests shorten them).
+    property int returnDelay: 2000
+    property int returnDuration: 30000
+    property int talkDelay: 1000
     readonly property int output: internal.passThrough ? input
                                                        : Math.max(1, Math.floor(input - input * internal.qualityPct))
 
@@ -25,14 +29,14 @@ Object {
             enabled: internal.animate
 
             NumberAnimation {
-                duration: 30000
+                duration: root.returnDuration
                 easing.type: Easing.InCubic
             }
         }
     }
 
     Timer {
-        interval: 1000
+        interval: root.talkDelay
         running: internal.talking
 
         onTriggered: {
@@ -41,7 +45,7 @@ Object {
         }
     }
     Timer {
-        interval: 2000
+        interval: root.returnDelay
         running: !internal.talking
 
         onTriggered: {

@@ -1,5 +1,5 @@
 import QtQuick
-import Zentra
+import Corvane.UIKit
 
 // The screen-share qualities the settings offer.
 ListModel {

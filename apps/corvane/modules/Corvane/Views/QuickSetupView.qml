@@ -18,7 +18,7 @@ PanelAppStateView {
     readonly property alias cachedRoomInfo: cachedRoomInfoObject
     readonly property alias grid: gridItem
     readonly property alias joinButton: joinButtonItem
-    readonly property alias title: titleItem
+    readonly property alias quickSetupTitle: titleItem
     readonly property bool transparentPanel: Platform.deviceMobile
     readonly property bool twoColumnLayout: gridItem.columns > 1
     readonly property bool wideCameraPicture: internal.previewHeightFactor < 0.75
@@ -32,9 +32,16 @@ PanelAppStateView {
     smallScreenHeaderItemText: titleItem.headline + "\n" + cachedRoomInfoObject.roomName
 
     Component.onCompleted: titleItem.focusHeadline()
-    Keys.onEnterPressed: joinButtonItem.clicked()
-    Keys.onReturnPressed: joinButtonItem.clicked()
     onGoBack: App.clientService.leaveRoom()
+
+    // An interact key on the panel (not taken by a control in it) joins.
+    Connections {
+        function onClicked() {
+            joinButtonItem.clicked();
+        }
+
+        target: root.panel
+    }
 
     QtObject {
         id: internal
@@ -66,8 +73,9 @@ PanelAppStateView {
             children[0].forceActiveFocus();
         }
 
-        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-        anchors.verticalCenterOffset: -((contentItemArea.height + height) / 2 + DesignTokens.sizeSpacingMedium)
+        // Its centre half the content's and its own height plus a spacing above the panel's.
+        y: (parent ? parent.height / 2 : 0) - height / 2
+           - ((contentItemArea.height + height) / 2 + DesignTokens.sizeSpacingMedium)
         roomName: cachedRoomInfoObject.roomName
         parent: root.panel.backgroundLayerItem
         visible: !root.screenBreakpointIsSmallScreen
@@ -112,6 +120,7 @@ PanelAppStateView {
                     id: microphoneButton
 
                     dialogStyle: true
+                    objectName: "QuickSetupView microphone"
                     showMenu: false
                     tooltipText: remoteChecked ? I18n.dTr("tooltip", "tr_join_with_microphone_turned_on")
                                                : I18n.dTr("tooltip", "tr_join_with_microphone_turned_off")

@@ -3,14 +3,24 @@
 #include "audio/audio_device_model.h"
 #include "directory/platform_user_model.h"
 #include "backend/room_helpers.h"
+#include "capture/frame_inject_capture_device.h"
 #include "capture/video_device_manager.h"
 #include "directory/room_model.h"
 #include "room/chat_model.h"
 #include "room/user.h"
+#include "transport/media_stream.h"
 #include "room/user_model.h"
 #include "transport/skarn_stream.h"
 
+#include <QImage>
+#include <QTest>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+#include <QPainter>
 #include <QUrl>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
+#include <cstring>
 
 #include <QAbstractItemModelTester>
 #include <QQmlEngine>
@@ -223,4 +233,41 @@ QObject* AppFixtures::setRelayUpstream(const QString& kind, const QString& url)
     if (previous)
         previous->deleteLater();
     return stream;
+}
+
+void AppFixtures::injectCameraFrame(int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        FrameInjectCaptureDevice::injectFrame(QVideoFrame());
+        return;
+    }
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const int halfWidth = width / 2;
+    const int halfHeight = height / 2;
+    painter.fillRect(0, 0, halfWidth, halfHeight, Qt::red);
+    painter.fillRect(halfWidth, 0, width - halfWidth, halfHeight, Qt::green);
+    painter.fillRect(halfWidth, halfHeight, width - halfWidth, height - halfHeight, Qt::blue);
+    painter.fillRect(0, halfHeight, halfWidth, height - halfHeight, Qt::white);
+    painter.end();
+    QVideoFrame frame(QVideoFrameFormat(image.size(), QVideoFrameFormat::pixelFormatFromImageFormat(image.format())));
+    if (!frame.map(QVideoFrame::WriteOnly))
+        qFatal("AppFixtures: a video frame could not be mapped");
+    for (int row = 0; row < height; ++row)
+        std::memcpy(frame.bits(0) + qsizetype(row) * frame.bytesPerLine(0), image.constScanLine(row), width * 4);
+    frame.unmap();
+    FrameInjectCaptureDevice::injectFrame(frame);
+}
+
+void AppFixtures::setApplicationState(int state)
+{
+    QWindowSystemInterface::handleApplicationStateChanged(static_cast<Qt::ApplicationState>(state), true);
+    QWindowSystemInterface::flushWindowSystemEvents();
+}
+
+void AppFixtures::keyClick(QWindow* window, int key)
+{
+    if (!window)
+        qFatal("AppFixtures: keyClick without a window");
+    QTest::keyClick(window, static_cast<Qt::Key>(key));
 }

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModel>
 #include <QObject>
+#include <QWindow>
 #include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -75,6 +76,16 @@ public:
     // The test devices of App.videoDeviceManager: each a map with "type" (a
     // VideoDeviceInfo type), "name", "uniqueName", "index" and "position".
     Q_INVOKABLE void setVideoDevices(const QVariantList& devices);
+    // The frame every FrameInjectCaptureDevice delivers from now on: a test
+    // picture of |width| by |height| with four coloured quarters (red, green,
+    // blue, white from the top left, clockwise); 0 by 0 delivers nothing.
+    Q_INVOKABLE void injectCameraFrame(int width, int height);
+    // Presses and releases |key| in |window| (the test's own key clicks go
+    // to the test's window).
+    Q_INVOKABLE void keyClick(QWindow* window, int key);
+    // The application state as the window system would report it (a
+    // Qt::ApplicationState), delivered at once.
+    Q_INVOKABLE void setApplicationState(int state);
     // Gives App.streamManager a new relay upstream (an unstarted stream of
     // |url|) for "face" or "screen"; an empty url removes it. Returns it.
     Q_INVOKABLE QObject* setRelayUpstream(const QString& kind, const QString& url);

@@ -2,6 +2,7 @@ import QtQuick
 import Zentra
 import Corvane.Components
 import Corvane.Style.Tokens
+import Corvane.UIKit
 
 // The face camera's picture with a thin border and the status or error text
 // of the first problem that applies.
