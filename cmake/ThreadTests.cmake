@@ -26,6 +26,8 @@ set(CORVANE_THREAD_TESTS
     corvane_components_qml_test_face_camera_mode
     corvane_components_qml_test_media_video_output
     corvane_components_qml_test_speaker_view_logic
+    corvane_components_qml_test_video_tiles
+    corvane_components_tile_pictures_qml_test_video_tile_pictures
     corvane_home_components_qml_test_home_parts
     corvane_home_components_qml_test_home_rows
     corvane_home_pictures_qml_test_home_pictures

@@ -8,6 +8,10 @@
         <translation>Die Verbindung wird hergestellt.</translation>
     </message>
     <message>
+        <source>tr_connecting_video_stream</source>
+        <translation>Die Verbindung zum Videostream wird aufgebaut.</translation>
+    </message>
+    <message>
         <source>tr_home_view</source>
         <translation>Startansicht</translation>
     </message>
@@ -194,6 +198,10 @@ als erwartet</translation>
         <translation>Erweiterte Einstellungen schließen</translation>
     </message>
     <message>
+        <source>tr_interpreter</source>
+        <translation>Dolmetscher</translation>
+    </message>
+    <message>
         <source>tr_join</source>
         <translation>Beitreten</translation>
     </message>
@@ -342,6 +350,14 @@ als erwartet</translation>
         <translation>Baumansicht</translation>
     </message>
     <message>
+        <source>tr_turn_off</source>
+        <translation>Ausschalten</translation>
+    </message>
+    <message>
+        <source>tr_turn_on</source>
+        <translation>Einschalten</translation>
+    </message>
+    <message>
         <source>tr_visit_authentication_provider</source>
         <translation>Zum Anmeldeanbieter</translation>
     </message>
@@ -446,6 +462,10 @@ als erwartet</translation>
     <message>
         <source>tr_recording_consent_info_title</source>
         <translation>Rechtlicher Hinweis zur Aufzeichnung</translation>
+    </message>
+    <message>
+        <source>tr_user_context_dialog</source>
+        <translation>Benutzerberechtigungen</translation>
     </message>
 </context>
 <context>
@@ -988,6 +1008,17 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
     </message>
 </context>
 <context>
+    <name>recording</name>
+    <message>
+        <source>tr_indicator_live</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>tr_indicator_recording</source>
+        <translation>Aufnahme</translation>
+    </message>
+</context>
+<context>
     <name>report</name>
     <message>
         <source>tr_account</source>
@@ -1194,8 +1225,36 @@ Corvane-Support-Team. Fehlercode: %1</translation>
 <context>
     <name>user</name>
     <message>
+        <source>tr_audio_only</source>
+        <translation>Nur Audio</translation>
+    </message>
+    <message>
+        <source>tr_camera_off</source>
+        <translation>Kamera ist ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>tr_camera_to_vip</source>
+        <translation>Sendet das Video nur an VIPs</translation>
+    </message>
+    <message>
         <source>tr_guest</source>
         <translation>Gast</translation>
+    </message>
+    <message>
+        <source>tr_left_room</source>
+        <translation>Hat den Raum verlassen</translation>
+    </message>
+    <message>
+        <source>tr_onbreak</source>
+        <translation>Macht eine Pause</translation>
+    </message>
+    <message>
+        <source>tr_timed_out</source>
+        <translation>Verbindung verloren</translation>
+    </message>
+    <message>
+        <source>tr_updating</source>
+        <translation>Aktualisiert Corvane®</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,10 @@
         <translation>Connection is being established.</translation>
     </message>
     <message>
+        <source>tr_connecting_video_stream</source>
+        <translation>The connection to the video stream is established.</translation>
+    </message>
+    <message>
         <source>tr_home_view</source>
         <translation>Home view</translation>
     </message>
@@ -194,6 +198,10 @@ than expected</translation>
         <translation>Close advanced settings</translation>
     </message>
     <message>
+        <source>tr_interpreter</source>
+        <translation>Interpreter</translation>
+    </message>
+    <message>
         <source>tr_join</source>
         <translation>Join</translation>
     </message>
@@ -342,6 +350,14 @@ than expected</translation>
         <translation>Tree layout</translation>
     </message>
     <message>
+        <source>tr_turn_off</source>
+        <translation>Turn off</translation>
+    </message>
+    <message>
+        <source>tr_turn_on</source>
+        <translation>Turn on</translation>
+    </message>
+    <message>
         <source>tr_visit_authentication_provider</source>
         <translation>Visit authentication provider</translation>
     </message>
@@ -446,6 +462,10 @@ than expected</translation>
     <message>
         <source>tr_recording_consent_info_title</source>
         <translation>Recording Legal Notice</translation>
+    </message>
+    <message>
+        <source>tr_user_context_dialog</source>
+        <translation>User permissions</translation>
     </message>
 </context>
 <context>
@@ -988,6 +1008,17 @@ Use one of your recovery codes instead.</translation>
     </message>
 </context>
 <context>
+    <name>recording</name>
+    <message>
+        <source>tr_indicator_live</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>tr_indicator_recording</source>
+        <translation>Recording</translation>
+    </message>
+</context>
+<context>
     <name>report</name>
     <message>
         <source>tr_account</source>
@@ -1194,8 +1225,36 @@ Corvane support team. Error code: %1</translation>
 <context>
     <name>user</name>
     <message>
+        <source>tr_audio_only</source>
+        <translation>Audio-only</translation>
+    </message>
+    <message>
+        <source>tr_camera_off</source>
+        <translation>Camera is turned off</translation>
+    </message>
+    <message>
+        <source>tr_camera_to_vip</source>
+        <translation>Sends the video only to VIPs</translation>
+    </message>
+    <message>
         <source>tr_guest</source>
         <translation>Guest</translation>
+    </message>
+    <message>
+        <source>tr_left_room</source>
+        <translation>Left the room</translation>
+    </message>
+    <message>
+        <source>tr_onbreak</source>
+        <translation>Is on a break</translation>
+    </message>
+    <message>
+        <source>tr_timed_out</source>
+        <translation>Lost connection</translation>
+    </message>
+    <message>
+        <source>tr_updating</source>
+        <translation>Is updating Corvane®</translation>
     </message>
 </context>
 </TS>

@@ -50,6 +50,8 @@ ZentraWindowBase {
     readonly property bool denseLayout: screenBreakpointHelperItem.widthBelowMD
     readonly property var devLinkService: devLinkLoader.item
     readonly property var dialogLeaveRoom: null
+    // The single user context dialog; none in this build yet.
+    readonly property var dialogUserContext: null
     property bool displayTopLayerMediaView: false
     property bool enableDebugTranscriptions: false
     readonly property bool enableVideoGridAnimations: !settings.enableLegacyVideoGrid.value

@@ -529,16 +529,16 @@ class StandInStreamManager : public StandIn {
     Q_PROPERTY(bool selfVideoDownstreamEnabled MEMBER m_selfVideoDownstreamEnabled NOTIFY
             selfVideoDownstreamEnabledChanged)
     Q_PROPERTY(bool muteAudioUpstream MEMBER m_muteAudioUpstream NOTIFY muteAudioUpstreamChanged)
-    Q_PROPERTY(SkarnStream* videoSkarnUpstream MEMBER m_videoSkarnUpstream NOTIFY videoSkarnUpstreamChanged)
-    Q_PROPERTY(SkarnStream* screenSkarnUpstream MEMBER m_screenSkarnUpstream NOTIFY screenSkarnUpstreamChanged)
-    Q_PROPERTY(StandInUpstreamHandler* videoFaceUpstreamHandler READ videoFaceUpstreamHandler CONSTANT)
-    Q_PROPERTY(StandInUpstreamHandler* videoScreenUpstreamHandler READ videoScreenUpstreamHandler CONSTANT)
     Q_PROPERTY(StandInUpstreamHandler* audioUpstreamHandler READ audioUpstreamHandler CONSTANT)
     Q_PROPERTY(bool selfAudioDownstreamEnabled MEMBER m_selfAudioDownstreamEnabled NOTIFY selfAudioDownstreamEnabledChanged)
     Q_PROPERTY(bool enableTranscription MEMBER m_enableTranscription NOTIFY enableTranscriptionChanged)
     Q_PROPERTY(NetworkStream::ConnectionMode audioConnectionMode MEMBER m_audioConnectionMode NOTIFY audioConnectionModeChanged)
     // On, as in the core.
     Q_PROPERTY(bool enableVideoDownstreams MEMBER m_enableVideoDownstreams NOTIFY enableVideoDownstreamsChanged)
+    Q_PROPERTY(SkarnStream* videoSkarnUpstream MEMBER m_videoSkarnUpstream NOTIFY videoSkarnUpstreamChanged)
+    Q_PROPERTY(SkarnStream* screenSkarnUpstream MEMBER m_screenSkarnUpstream NOTIFY screenSkarnUpstreamChanged)
+    Q_PROPERTY(StandInUpstreamHandler* videoFaceUpstreamHandler READ videoFaceUpstreamHandler CONSTANT)
+    Q_PROPERTY(StandInUpstreamHandler* videoScreenUpstreamHandler READ videoScreenUpstreamHandler CONSTANT)
 
 public:
     using StandIn::StandIn;
@@ -552,27 +552,27 @@ signals:
     void screenUpstreamEnabledChanged();
     void selfVideoDownstreamEnabledChanged();
     void muteAudioUpstreamChanged(bool muted);
-    void videoSkarnUpstreamChanged();
-    void screenSkarnUpstreamChanged();
     void selfAudioDownstreamEnabledChanged();
     void enableTranscriptionChanged(bool enabled);
     void audioConnectionModeChanged();
     void enableVideoDownstreamsChanged();
+    void videoSkarnUpstreamChanged();
+    void screenSkarnUpstreamChanged();
 
 private:
     bool m_videoUpstreamEnabled = false;
     bool m_screenUpstreamEnabled = false;
     bool m_selfVideoDownstreamEnabled = false;
     bool m_muteAudioUpstream = false;
-    SkarnStream* m_videoSkarnUpstream = nullptr;
-    SkarnStream* m_screenSkarnUpstream = nullptr;
-    StandInUpstreamHandler m_videoFaceUpstreamHandler;
-    StandInUpstreamHandler m_videoScreenUpstreamHandler;
     StandInUpstreamHandler m_audioUpstreamHandler;
     bool m_selfAudioDownstreamEnabled = false;
     bool m_enableTranscription = false;
     NetworkStream::ConnectionMode m_audioConnectionMode = NetworkStream::Dynamic;
     bool m_enableVideoDownstreams = true;
+    SkarnStream* m_videoSkarnUpstream = nullptr;
+    SkarnStream* m_screenSkarnUpstream = nullptr;
+    StandInUpstreamHandler m_videoFaceUpstreamHandler;
+    StandInUpstreamHandler m_videoScreenUpstreamHandler;
 };
 
 class StandInFileShareManager : public StandIn {

@@ -14,6 +14,7 @@
 #include "core/dyn_settings.h"
 #include "app_fixtures.h"
 #include "keys/global_key_listener.h"
+#include "meetings/interpreter_manager.h"
 #include "room/chat_model.h"
 #include "room/notification_manager.h"
 #include "room/user_model.h"
@@ -47,6 +48,7 @@ class TestApp : public StandIn {
     Q_PROPERTY(ChatModel* chatModel READ chatModel CONSTANT)
     Q_PROPERTY(ChatModel* directMessageModel READ directMessageModel CONSTANT)
     Q_PROPERTY(NotificationManager* notificationManager READ notificationManager CONSTANT)
+    Q_PROPERTY(InterpreterManager* interpreterManager READ interpreterManager CONSTANT)
     Q_PROPERTY(QString specialDeployChannel READ specialDeployChannel CONSTANT)
     Q_PROPERTY(bool requiresLicenseNoteFFmpeg READ requiresLicenseNoteFFmpeg CONSTANT)
     Q_PROPERTY(StandInAppState* appState READ appState CONSTANT)
@@ -80,11 +82,12 @@ public:
     ChatModel* chatModel() { return &m_chatModel; }
     ChatModel* directMessageModel() { return &m_directMessageModel; }
     NotificationManager* notificationManager() { return &m_notificationManager; }
+    InterpreterManager* interpreterManager() { return &m_interpreterManager; }
     // Empty, as in the delivered build.
     QString specialDeployChannel() const { return {}; }
-    QString screenshareQualityOverride() const { return {}; }
     // As in the delivered build.
     bool requiresLicenseNoteFFmpeg() const { return true; }
+    QString screenshareQualityOverride() const { return {}; }
     StandInAppState* appState() { return &m_appState; }
     StandInClientService* clientService() { return &m_clientService; }
     StandInProxyManager* proxyManager() { return &m_proxyManager; }
@@ -133,6 +136,7 @@ private:
     ChatModel m_chatModel { &m_userModel };
     ChatModel m_directMessageModel { &m_userModel };
     NotificationManager m_notificationManager;
+    InterpreterManager m_interpreterManager { &m_userModel };
     StandInAppState m_appState;
     StandInClientService m_clientService;
     StandInProxyManager m_proxyManager;

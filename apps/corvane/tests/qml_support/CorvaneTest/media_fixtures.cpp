@@ -1,6 +1,9 @@
 #include "media_fixtures.h"
 
 #include "app_fixtures.h"
+#include "core/ref_counter.h"
+#include "relay_test_peer.h"
+#include "test_certificate_authority.h"
 
 #include "core/shutdown_handler.h"
 #include "room/user.h"
@@ -10,6 +13,9 @@
 #include "video/video_decoder.h"
 #include "video/test_frames.h"
 
+#include <QHostAddress>
+#include <QImage>
+#include <QPainter>
 #include <QQmlEngine>
 #include <QTest>
 #include <QtQml/qqml.h>
@@ -20,7 +26,11 @@ MediaFixtures::MediaFixtures(QQmlEngine* engine)
 {
 }
 
-MediaFixtures::~MediaFixtures() { stopStreamManager(); }
+MediaFixtures::~MediaFixtures()
+{
+    stopStreamManager();
+    stopRelay();
+}
 
 MediaFixtures* MediaFixtures::create(QQmlEngine* engine, QJSEngine*) { return new MediaFixtures(engine); }
 
@@ -39,6 +49,7 @@ User* MediaFixtures::updateUser(const QVariantMap& record)
     UserInfo info;
     info.id = record.value(QStringLiteral("id")).toString();
     info.name = record.value(QStringLiteral("name"), info.id).toString();
+    info.initials = record.value(QStringLiteral("initials")).toString();
     info.subroomId = record.value(QStringLiteral("subroomId")).toString();
     info.self = record.value(QStringLiteral("self")).toBool();
     info.vip = record.value(QStringLiteral("vip")).toBool();
@@ -52,9 +63,27 @@ User* MediaFixtures::updateUser(const QVariantMap& record)
     info.state = static_cast<UserState::Enum>(record.value(QStringLiteral("state"), int(UserState::Connected)).toInt());
     info.handState
         = static_cast<UserHandState::State>(record.value(QStringLiteral("hand"), int(UserHandState::Hidden)).toInt());
+    info.source = static_cast<UserSource::Type>(record.value(QStringLiteral("source"), int(UserSource::Unknown)).toInt());
+    info.bandwidthMode = static_cast<UserBandwidthMode::Mode>(
+        record.value(QStringLiteral("bandwidth"), int(UserBandwidthMode::Unknown)).toInt());
+    info.localRecordingState = static_cast<UserStageCaptureState::State>(
+        record.value(QStringLiteral("recording"), int(UserStageCaptureState::Inactive)).toInt());
+    info.liveStreamingState = static_cast<UserStageCaptureState::State>(
+        record.value(QStringLiteral("live"), int(UserStageCaptureState::Inactive)).toInt());
+    info.reactionId = record.value(QStringLiteral("reaction")).toString();
+    info.reactionUpdatedAt = record.value(QStringLiteral("reactionAt"), info.reactionId.isEmpty() ? 0 : 1).toLongLong();
     QList<MediaStreamInfo> streams;
-    if (record.value(QStringLiteral("camera")).toBool())
-        streams.append(testDownstream(info.id, StreamContent::VideoFace, QStringLiteral("-camera")));
+    if (record.contains(QStringLiteral("screenUrl"))) {
+        MediaStreamInfo stream = testDownstream(info.id, StreamContent::VideoScreen, QStringLiteral("-screen"));
+        stream.url = QUrl(record.value(QStringLiteral("screenUrl")).toString());
+        streams.append(stream);
+    }
+    if (record.value(QStringLiteral("camera")).toBool()) {
+        MediaStreamInfo stream = testDownstream(info.id, StreamContent::VideoFace, QStringLiteral("-camera"));
+        if (record.contains(QStringLiteral("cameraUrl")))
+            stream.url = QUrl(record.value(QStringLiteral("cameraUrl")).toString() + stream.id);
+        streams.append(stream);
+    }
     UserModel* model = userModel();
     model->userUpdate(info, streams);
     return model->getUserById(info.id);
@@ -71,6 +100,8 @@ void MediaFixtures::setTalking(User* user, bool talking)
 }
 
 int MediaFixtures::fetchCount(UserMedia* media) const { return media ? media->fetchDownstream()->count() : -1; }
+
+int MediaFixtures::refCount(RefCounter* counter) const { return counter ? counter->count() : -1; }
 
 VideoDecoder* MediaFixtures::createDecoder()
 {
@@ -94,6 +125,62 @@ void MediaFixtures::publishFrame(VideoFrameSource* source, int width, int height
     }
     source->setVideoFrame(testframes::frameOf(
         testframes::referencePicture(QSize(width, height), frameNumber), QVideoFrameFormat::Format_BGRA8888));
+}
+
+QString MediaFixtures::silentStreamUrl()
+{
+    if (!m_silentServer) {
+        m_silentServer = std::make_unique<QTcpServer>();
+        // Connections wait in the backlog, never answered.
+        m_silentServer->setMaxPendingConnections(64);
+        if (!m_silentServer->listen(QHostAddress::LocalHost, 0))
+            qFatal("MediaFixtures: cannot listen on the loopback interface");
+    }
+    return QStringLiteral("media://127.0.0.1:%1/").arg(m_silentServer->serverPort());
+}
+
+int MediaFixtures::takeSilentConnections()
+{
+    int count = 0;
+    while (m_silentServer && m_silentServer->hasPendingConnections()) {
+        delete m_silentServer->nextPendingConnection();
+        ++count;
+    }
+    return count;
+}
+
+QString MediaFixtures::relayUrl(const QString& streamId)
+{
+    if (!m_relay) {
+        testsupport::RelayTestPeer::Options options;
+        options.tls = false;
+        options.script = testsupport::RelayTestPeer::Script::Silence;
+        m_relay = std::make_unique<testsupport::RelayTestPeer>(testsupport::IssuedCertificate {}, options);
+    }
+    return m_relay->url(streamId, QStringLiteral("usetls=0")).toString();
+}
+
+int MediaFixtures::relayMessageCount() const { return m_relay ? static_cast<int>(m_relay->received().size()) : 0; }
+
+void MediaFixtures::releaseRelayStream(const QString& streamId)
+{
+    if (m_relay)
+        m_relay->sendToAll(testsupport::RelayTestPeer::status(105, streamId.toStdString()));
+}
+
+void MediaFixtures::stopRelay() { m_relay.reset(); }
+
+void MediaFixtures::publishSplitFrame(VideoFrameSource* source, int width, int height)
+{
+    if (!source || width <= 0 || height <= 0)
+        return;
+    QImage picture(width, height, QImage::Format_ARGB32);
+    QPainter painter(&picture);
+    painter.fillRect(0, 0, width / 2, height, Qt::red);
+    painter.fillRect(width / 2, 0, width - width / 2, height, Qt::blue);
+    painter.fillRect(width / 4, 0, std::max(1, width / 8), std::max(1, height / 8), Qt::green);
+    painter.end();
+    source->setVideoFrame(testframes::frameOf(picture, QVideoFrameFormat::Format_BGRA8888));
 }
 
 void MediaFixtures::startStreamManager()

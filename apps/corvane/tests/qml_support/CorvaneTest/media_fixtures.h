@@ -9,10 +9,14 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTcpServer>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
+namespace testsupport {
+class RelayTestPeer;
+}
 class QJSEngine;
 class QQmlEngine;
 class StreamManager;
@@ -35,7 +39,13 @@ public:
     // absent) and the flags "self", "vip", "promote" (may promote others, the
     // moderator right), "spectator" (neither audio nor video), "interpreter",
     // "videoAllowed" (true when absent) and "camera" (a camera downstream
-    // announced on a loopback port where nothing answers).
+    // announced on a loopback port where nothing answers). For the tiles also
+    // "initials", "source" (a UserSource value, Unknown when absent), "bandwidth" (a UserBandwidthMode value,
+    // Unknown when absent), "recording" and "live" (UserStageCaptureState
+    // values, Inactive when absent), "reaction" (a reaction id such as
+    // "std:heart", with "reactionAt" its time), "cameraUrl" (where the
+    // camera downstream is announced; its id is appended) and "screenUrl"
+    // (a screen downstream at that address).
     Q_INVOKABLE User* updateUser(const QVariantMap& record);
     // Removes the participant as the room reports a departure.
     Q_INVOKABLE void userLeft(const QString& id);
@@ -44,6 +54,8 @@ public:
     Q_INVOKABLE void setTalking(User* user, bool talking);
     // The counts held on the medium's fetchDownstream; -1 without a medium.
     Q_INVOKABLE int fetchCount(UserMedia* media) const;
+    // The counts held on |counter|; -1 without one.
+    Q_INVOKABLE int refCount(RefCounter* counter) const;
 
     // A decoder of no stream, owned by the fixture, for frames of the test's own.
     Q_INVOKABLE VideoDecoder* createDecoder();
@@ -52,6 +64,24 @@ public:
     // |source|; a negative size publishes a null frame, a zero width or
     // height a frame of that size without a picture.
     Q_INVOKABLE void publishFrame(VideoFrameSource* source, int width, int height, int frameNumber = 0);
+    // Publishes a picture of |width| x |height| whose left half is red and
+    // right half blue, with a green mark (an eighth of the size) at the top
+    // of the left half, a quarter of the width in from the left edge.
+    Q_INVOKABLE void publishSplitFrame(VideoFrameSource* source, int width, int height);
+    // A media-service address on loopback where connections are taken but
+    // never answered, so that streams there stay starting.
+    Q_INVOKABLE QString silentStreamUrl();
+    // How many connections reached that address since the last call (they are closed).
+    Q_INVOKABLE int takeSilentConnections();
+
+    // A relay on loopback (plain TCP) that holds back its answer to stream
+    // requests; the address of |streamId| there.
+    Q_INVOKABLE QString relayUrl(const QString& streamId);
+    // The messages clients sent the relay so far.
+    Q_INVOKABLE int relayMessageCount() const;
+    // The relay's answer "created" for |streamId|, which makes the stream live.
+    Q_INVOKABLE void releaseRelayStream(const QString& streamId);
+    Q_INVOKABLE void stopRelay();
 
     // Creates the process's stream manager, which media need for their
     // decoders, until stopStreamManager() (true once its threads ended).
@@ -64,4 +94,6 @@ private:
     QPointer<QQmlEngine> m_engine;
     std::unique_ptr<ShutdownHandler> m_shutdown;
     std::unique_ptr<StreamManager> m_streamManager;
+    std::unique_ptr<QTcpServer> m_silentServer;
+    std::unique_ptr<testsupport::RelayTestPeer> m_relay;
 };
