@@ -292,6 +292,7 @@ const QList<Row>& table()
         zentraSingleton("ZentraUtils"),
         // The application's, one per engine.
         application(row("NetworkInformationBridge", Kind::Singleton, nullptr, 0, "Corvane.Util")),
+        application(row("Icons", Kind::Singleton, nullptr, 0, "Corvane.Assets.Icons")),
         // The UI library's windows, dialog tracking and screen-share frame.
         zentraCreatable("ZentraWindow"),
         zentraCreatable("ZentraFramelessWindow"),
@@ -300,6 +301,8 @@ const QList<Row>& table()
         zentraCreatable("ZentraShadowWindow"),
         zentraCreatable("DialogRefCounter"),
         zentraCreatable("ZentraScreenFrame"),
+        // The multi-line field's watch for words too long to lay out at word ends.
+        zentraCreatable("LongWordWatcher"),
         zentraUncreatable("DialogCheck"),
         // Enumeration holders, UserState among them (a gadget cannot be an object type).
         enumerations("UserBandwidthMode", "Minimum", 2),
@@ -682,11 +685,11 @@ TEST_F(RegistrationTest, TheTableHoldsEveryRegistrationAndNothingElse)
     for (auto r = registered.cbegin(); r != registered.cend(); ++r)
         EXPECT_TRUE(rows.contains(r.key())) << "registered but not in the table: " << r.key().toStdString();
 
-    // Eleven creatable and one uncreatable of them the UI library's.
-    EXPECT_EQ(rowsOf(Kind::Creatable).size(), 87 + (withShellTypes ? 1 : 0));
+    // Twelve creatable and one uncreatable of them the UI library's.
+    EXPECT_EQ(rowsOf(Kind::Creatable).size(), 88 + (withShellTypes ? 1 : 0));
     EXPECT_EQ(rowsOf(Kind::Uncreatable).size(), 72 + (withShellTypes ? 4 : 0));
-    // Two of them the UI library's, one the application's.
-    EXPECT_EQ(rowsOf(Kind::Singleton).size(), 4 + (withShellTypes ? 1 : 0));
+    // Two of them the UI library's, two the application's.
+    EXPECT_EQ(rowsOf(Kind::Singleton).size(), 4 + (withShellTypes ? 2 : 0));
     EXPECT_EQ(rowsOf(Kind::Enumerations).size(), 28);
 }
 

@@ -237,11 +237,12 @@ TestCase {
     function test_missing_view_logs_one_warning_naming_its_document() {
         const views = createTemporaryObject(switcher, testCase.Window.window.contentItem);
         TestHelper.startMessageCapture();
-        App.appState.viewState = AppState.Login;
+        // The welcome view comes with a later change.
+        App.appState.viewState = AppState.Welcome;
         wait(1200);
         const messages = TestHelper.takeMessages();
         compare(messages.length, 1, messages.join("\n"));
-        verify(messages[0].indexOf("qrc:/qt/qml/Corvane/Views/LoginView.qml") >= 0, messages[0]);
+        verify(messages[0].indexOf("qrc:/qt/qml/Corvane/Views/WelcomeView.qml") >= 0, messages[0]);
         verify(messages[0].indexOf("warning") === 0, messages[0]);
     }
 
