@@ -5,11 +5,8 @@
 // part are not made; the 50 rooms are made in full, as without it.
 #include "backend/room_helpers.h"
 #include "benchmark_ratios.h"
-#include "libkelo.h"
-#include "qml_modules.h"
-#include "shell_types/shell_types.h"
+#include "qml_benchmark_setup.h"
 #include "test_app.h"
-#include "zentra.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -143,15 +140,10 @@ void CreateList(benchmark::State& state)
 int main(int argc, char** argv)
 {
     QTemporaryDir home;
-    for (const char* variable : { "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME" })
-        qputenv(variable, home.filePath(QString::fromLatin1(variable)).toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qmlbench::useOwnHomeOffscreen(home);
     qputenv("QT_QUICK_BACKEND", "software");
     QApplication application(argc, argv);
-    zentra::initialize();
-    libkelo::registerAllTypes();
-    registerShellTypes();
-    corvane::linkQmlModules();
+    qmlbench::registerTypes();
     TestApp app { QString() };
     TestApp::registerSingleton(&app);
     app.platformManager()->setProperty("initialFetchCompleted", true);

@@ -5,11 +5,8 @@
 // stand-ins, no network). Offscreen with the software renderer, in a
 // temporary home, so no run finds the settings an earlier one wrote.
 #include "benchmark_ratios.h"
-#include "libkelo.h"
-#include "qml_modules.h"
-#include "shell_types/shell_types.h"
+#include "qml_benchmark_setup.h"
 #include "test_app.h"
-#include "zentra.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -21,8 +18,6 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <QElapsedTimer>
-#include <cstdio>
 
 void qml_register_types_CorvaneTest();
 
@@ -47,14 +42,11 @@ template <typename Load>
 void firstFrames(benchmark::State& state, Load load)
 {
     for (auto _ : state) {
-        QElapsedTimer et; et.start();
         auto engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         auto component = std::make_unique<QQmlComponent>(engine.get());
         load(*component);
-        qint64 tl = et.nsecsElapsed();
         std::unique_ptr<QObject> object(component->create());
-        qint64 tc = et.nsecsElapsed();
         auto* window = qobject_cast<QQuickWindow*>(object.get());
         if (!window) {
             state.SkipWithError(qPrintable(component->errorString()));
@@ -69,8 +61,6 @@ void firstFrames(benchmark::State& state, Load load)
         QTimer::singleShot(10000, &loop, &QEventLoop::quit);
         window->show();
         loop.exec();
-        qint64 tf = et.nsecsElapsed();
-        if (qEnvironmentVariableIsSet("HREST_T")) fprintf(stderr, "load %.1f create %.1f frame %.1f\n", tl/1e6, (tc-tl)/1e6, (tf-tc)/1e6);
         state.PauseTiming();
         object.reset();
         component.reset();
@@ -95,7 +85,6 @@ void MinimalWindow(benchmark::State& state)
 void MainWindow(benchmark::State& state)
 {
     firstFrames(state, [](QQmlComponent& component) {
-        if (qEnvironmentVariableIsSet("HREST_DOC")) component.loadUrl(QUrl::fromLocalFile(qEnvironmentVariable("HREST_DOC"))); else
         component.loadUrl(QUrl(QStringLiteral("qrc:/qt/qml/Corvane/Main.qml")));
     });
 }
@@ -105,17 +94,12 @@ void MainWindow(benchmark::State& state)
 int main(int argc, char** argv)
 {
     QTemporaryDir home;
-    for (const char* variable : { "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME" })
-        qputenv(variable, home.filePath(QString::fromLatin1(variable)).toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qmlbench::useOwnHomeOffscreen(home);
     qputenv("QT_QUICK_BACKEND", "software");
     // As the client runs: no compiled-unit cache on disk.
     qputenv("QML_DISABLE_DISK_CACHE", "1");
     QApplication application(argc, argv);
-    zentra::initialize();
-    libkelo::registerAllTypes();
-    registerShellTypes();
-    corvane::linkQmlModules();
+    qmlbench::registerTypes();
     TestApp app { QStringLiteral(CORVANE_QML_TEST_FIXTURES) };
     TestApp::registerSingleton(&app);
 

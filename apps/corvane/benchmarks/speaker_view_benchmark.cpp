@@ -7,13 +7,10 @@
 //   computing the same score.
 // Offscreen, in a temporary home.
 #include "benchmark_ratios.h"
-#include "libkelo.h"
-#include "qml_modules.h"
+#include "qml_benchmark_setup.h"
 #include "room/user.h"
 #include "room/user_model.h"
-#include "shell_types/shell_types.h"
 #include "test_app.h"
-#include "zentra.h"
 
 #include <QApplication>
 #include <QQmlComponent>
@@ -164,14 +161,9 @@ void TalkingChangeLoop(benchmark::State& state)
 int main(int argc, char** argv)
 {
     QTemporaryDir home;
-    for (const char* variable : { "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME" })
-        qputenv(variable, home.filePath(QString::fromLatin1(variable)).toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qmlbench::useOwnHomeOffscreen(home);
     QApplication application(argc, argv);
-    zentra::initialize();
-    libkelo::registerAllTypes();
-    registerShellTypes();
-    corvane::linkQmlModules();
+    qmlbench::registerTypes();
     TestApp app { QString() };
     TestApp::registerSingleton(&app);
 

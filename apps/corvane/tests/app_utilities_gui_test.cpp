@@ -153,7 +153,12 @@ TEST_F(AttendanceList, TheLobbyIsTheWholeRoomAndASubroomItsOwn)
     ASSERT_TRUE(
         apputils::copyAttendanceListToClipboard(&company, &room, subrooms.subroom(kLobby), &subrooms, &users));
     // The same text, the time of the report aside (the minute may turn between the two).
-    const auto withoutTime = [](QString text) { return text.section('\n', 0, 3) + text.section('\n', 5); };
+    // The two reports may be made in different seconds.
+    const auto withoutTime = [](const QString& text) {
+        QStringList lines = text.split('\n');
+        lines.removeIf([](const QString& line) { return line.startsWith(QLatin1String("Time of report: ")); });
+        return lines.join('\n');
+    };
     EXPECT_EQ(withoutTime(QGuiApplication::clipboard()->text()), withoutTime(whole));
 
     ASSERT_TRUE(apputils::copyAttendanceListToClipboard(nullptr, &room, subrooms.subroom("s1"), &subrooms, &users));

@@ -94,12 +94,19 @@ public:
         return changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), done);
     }
 
+    // With the lock held (as in a waitFor condition); hasNow takes it.
     bool has(QUIC_CONNECTION_EVENT_TYPE type) const
     {
         for (auto e : events)
             if (e == type)
                 return true;
         return false;
+    }
+
+    bool hasNow(QUIC_CONNECTION_EVENT_TYPE type) const
+    {
+        std::lock_guard lock(mutex);
+        return has(type);
     }
     int indexOf(QUIC_CONNECTION_EVENT_TYPE type) const
     {
@@ -145,7 +152,7 @@ public:
     HQUIC stream = nullptr;
     QUIC_STATUS loadStatus = 0;
 
-    std::mutex mutex;
+    mutable std::mutex mutex;
     std::condition_variable changed;
     std::vector<QUIC_CONNECTION_EVENT_TYPE> events;
     QUIC_STATUS transportStatus = 0;

@@ -93,11 +93,11 @@ TEST(QuicInteropTest, OurClientAgainstTheExampleServer)
         ASSERT_TRUE(client->waitFor([&] {
             return client->has(QUIC_CONNECTION_EVENT_CONNECTED) || client->has(QUIC_CONNECTION_EVENT_SHUTDOWN_COMPLETE);
         }));
-        if (client->has(QUIC_CONNECTION_EVENT_CONNECTED))
+        if (client->hasNow(QUIC_CONNECTION_EVENT_CONNECTED))
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    ASSERT_TRUE(client->has(QUIC_CONNECTION_EVENT_CONNECTED)) << server.readAll().toStdString();
+    ASSERT_TRUE(client->hasNow(QUIC_CONNECTION_EVENT_CONNECTED)) << server.readAll().toStdString();
     ASSERT_TRUE(client->waitFor([&] {
         for (const auto& [stream, bytes] : client->peerStreams)
             if (client->peerStreamIds[stream] == 3 && !bytes.empty())

@@ -280,7 +280,7 @@ TEST_F(QuicLayerTest, TransportShutdownStatuses)
         QuicClientHarness client(options);
         ASSERT_EQ(client.connect("127.0.0.1", server.port()), QUIC_STATUS_SUCCESS);
         ASSERT_TRUE(client.waitFor([&] { return client.has(QUIC_CONNECTION_EVENT_SHUTDOWN_COMPLETE); }, 30000));
-        EXPECT_TRUE(client.has(QUIC_CONNECTION_EVENT_CONNECTED));
+        EXPECT_TRUE(client.hasNow(QUIC_CONNECTION_EVENT_CONNECTED));
         EXPECT_EQ(client.transportStatus, QUIC_STATUS_CONNECTION_IDLE);
     }
     // Unreachable: nothing listens on the UDP port.
