@@ -99,10 +99,7 @@ BENCHMARK(WordsInBareTextEdit)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    QGuiApplication app(argc, argv);
-    zentra::initialize();
+    OffscreenApplication application(argc, argv);
     OffscreenScene theScene({ 400, 600 });
     scene = &theScene;
     {

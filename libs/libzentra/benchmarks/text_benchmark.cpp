@@ -131,10 +131,7 @@ BENCHMARK(ReferenceRichText)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    QGuiApplication app(argc, argv);
-    zentra::initialize();
+    OffscreenApplication application(argc, argv);
     OffscreenScene theScene({ 800, 600 });
     scene = &theScene;
     const int status = benchratio::run(argc, argv,
