@@ -146,6 +146,10 @@ als erwartet</translation>
         <translation>Einklappen</translation>
     </message>
     <message>
+        <source>tr_content</source>
+        <translation>Geteilte Inhalte</translation>
+    </message>
+    <message>
         <source>tr_continue</source>
         <translation>Weiter</translation>
     </message>
@@ -278,6 +282,14 @@ als erwartet</translation>
         <translation>&lt;u&gt;Support-Center öffnen&lt;/u&gt;</translation>
     </message>
     <message>
+        <source>tr_page_left</source>
+        <translation>Nach links blättern</translation>
+    </message>
+    <message>
+        <source>tr_page_right</source>
+        <translation>Nach rechts blättern</translation>
+    </message>
+    <message>
         <source>tr_passcode</source>
         <translation>Raum-Passcode eingeben</translation>
     </message>
@@ -326,6 +338,10 @@ als erwartet</translation>
         <translation>Lautsprecher (%1)</translation>
     </message>
     <message>
+        <source>tr_select_shared_content</source>
+        <translation>Geteilte Inhalte auswählen</translation>
+    </message>
+    <message>
         <source>tr_settings</source>
         <translation>Einstellungen</translation>
     </message>
@@ -340,6 +356,10 @@ als erwartet</translation>
     <message>
         <source>tr_sign_in_with_account</source>
         <translation>Mit Corvane-Konto anmelden</translation>
+    </message>
+    <message>
+        <source>tr_speaker</source>
+        <translation>Sprecher</translation>
     </message>
     <message>
         <source>tr_switch_camera</source>
@@ -893,6 +913,17 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
     <message>
         <source>tr_web_to_app_upgrade_heading</source>
         <translation>Dein Upgrade für reibungslose Meetings</translation>
+    </message>
+</context>
+<context>
+    <name>media</name>
+    <message>
+        <source>tr_no_media_active</source>
+        <translation>Keine Medien geteilt</translation>
+    </message>
+    <message>
+        <source>tr_shared_screens</source>
+        <translation>Geteilte Inhalte</translation>
     </message>
 </context>
 <context>

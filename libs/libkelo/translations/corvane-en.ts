@@ -146,6 +146,10 @@ than expected</translation>
         <translation>Collapse</translation>
     </message>
     <message>
+        <source>tr_content</source>
+        <translation>Shared content</translation>
+    </message>
+    <message>
         <source>tr_continue</source>
         <translation>Continue</translation>
     </message>
@@ -278,6 +282,14 @@ than expected</translation>
         <translation>&lt;u&gt;Open support center&lt;/u&gt;</translation>
     </message>
     <message>
+        <source>tr_page_left</source>
+        <translation>Page left</translation>
+    </message>
+    <message>
+        <source>tr_page_right</source>
+        <translation>Page right</translation>
+    </message>
+    <message>
         <source>tr_passcode</source>
         <translation>Enter room passcode</translation>
     </message>
@@ -326,6 +338,10 @@ than expected</translation>
         <translation>Speaker (%1)</translation>
     </message>
     <message>
+        <source>tr_select_shared_content</source>
+        <translation>Select shared content</translation>
+    </message>
+    <message>
         <source>tr_settings</source>
         <translation>Settings</translation>
     </message>
@@ -340,6 +356,10 @@ than expected</translation>
     <message>
         <source>tr_sign_in_with_account</source>
         <translation>Sign in with Corvane account</translation>
+    </message>
+    <message>
+        <source>tr_speaker</source>
+        <translation>Speaker</translation>
     </message>
     <message>
         <source>tr_switch_camera</source>
@@ -893,6 +913,17 @@ Use one of your recovery codes instead.</translation>
     <message>
         <source>tr_web_to_app_upgrade_heading</source>
         <translation>Your upgrade for seamless meetings</translation>
+    </message>
+</context>
+<context>
+    <name>media</name>
+    <message>
+        <source>tr_no_media_active</source>
+        <translation>No media shared</translation>
+    </message>
+    <message>
+        <source>tr_shared_screens</source>
+        <translation>Shared content</translation>
     </message>
 </context>
 <context>
