@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Corvane.Components
 import Corvane.Components.Stage.SpeakerView
 import Corvane.Models
 import Corvane.Style.Tokens
@@ -326,8 +327,39 @@ TestCase {
         verify(!label.visible);
     }
 
+    // The split layout's grip (a stand-in): the offset from the press, in the
+    // order press, moves, release; a double click resets.
+    function test_resize_grip_signals() {
+        const grip = createTemporaryObject(gripComponent, testCase.parent, {
+                                               "x": 100,
+                                               "width": 8,
+                                               "height": 200
+                                           });
+        const events = [];
+        grip.start.connect(() => events.push("start"));
+        grip.resize.connect(offset => events.push(offset));
+        grip.stopped.connect(() => events.push("stopped"));
+        grip.reset.connect(() => events.push("reset"));
+        mousePress(grip, 4, 100);
+        verify(grip.resizing);
+        mouseMove(grip, 34, 105);
+        mouseMove(grip, 4, 90);
+        mouseRelease(grip, 4, 90);
+        verify(!grip.resizing);
+        compare(events, ["start", 30, 0, "stopped"]);
+        events.length = 0;
+        mouseDoubleClickSequence(grip, 4, 100);
+        verify(events.indexOf("reset") >= 0);
+        verify(!grip.resizing);
+    }
+
     StageTestApp {
         id: app
+    }
+    Component {
+        id: gripComponent
+
+        ResizeGrip {}
     }
     UserProxyModelStageVideo {
         id: participants
