@@ -28,6 +28,10 @@
         <translation>Teilnehmende online</translation>
     </message>
     <message>
+        <source>tr_waiting_for_admission</source>
+        <translation>Warten auf Zulassung.</translation>
+    </message>
+    <message>
         <source>tr_waiting_for_device</source>
         <translation>Bitte warte einen Moment, bis das Gerät startet.</translation>
     </message>
@@ -238,12 +242,20 @@ als erwartet</translation>
         <translation>Hand senken</translation>
     </message>
     <message>
+        <source>tr_maximize</source>
+        <translation>Maximieren</translation>
+    </message>
+    <message>
         <source>tr_meeting_options</source>
         <translation>Meeting-Optionen</translation>
     </message>
     <message>
         <source>tr_meetings</source>
         <translation>Meetings</translation>
+    </message>
+    <message>
+        <source>tr_minimize</source>
+        <translation>Minimieren</translation>
     </message>
     <message>
         <source>tr_more_options</source>
@@ -276,6 +288,18 @@ als erwartet</translation>
     <message>
         <source>tr_open_support_center</source>
         <translation>&lt;u&gt;Support-Center öffnen&lt;/u&gt;</translation>
+    </message>
+    <message>
+        <source>tr_page_next</source>
+        <translation>Zur nächsten Seite</translation>
+    </message>
+    <message>
+        <source>tr_page_of</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>tr_page_prev</source>
+        <translation>Zur vorherigen Seite</translation>
     </message>
     <message>
         <source>tr_passcode</source>
@@ -326,12 +350,24 @@ als erwartet</translation>
         <translation>Lautsprecher (%1)</translation>
     </message>
     <message>
+        <source>tr_selected</source>
+        <translation>Ausgewählt</translation>
+    </message>
+    <message>
         <source>tr_settings</source>
         <translation>Einstellungen</translation>
     </message>
     <message>
         <source>tr_show_advanced_settings</source>
         <translation>Erweiterte Einstellungen öffnen</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_close</source>
+        <translation>Seitenleiste schließen</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_open</source>
+        <translation>Seitenleiste öffnen</translation>
     </message>
     <message>
         <source>tr_sign_in</source>
@@ -896,6 +932,13 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
     </message>
 </context>
 <context>
+    <name>media</name>
+    <message>
+        <source>tr_popout_window_title</source>
+        <translation>Bildschirmfreigabe</translation>
+    </message>
+</context>
+<context>
     <name>meeting</name>
     <message>
         <source>tr_has_ended</source>
@@ -1255,6 +1298,17 @@ Corvane-Support-Team. Fehlercode: %1</translation>
     <message>
         <source>tr_updating</source>
         <translation>Aktualisiert Corvane®</translation>
+    </message>
+</context>
+<context>
+    <name>waitingroom</name>
+    <message>
+        <source>tr_waiting_room_description</source>
+        <translation>Wir haben den Moderator informiert, dass Sie warten</translation>
+    </message>
+    <message>
+        <source>tr_waiting_room_title</source>
+        <translation>Sie sind im Warteraum von</translation>
     </message>
 </context>
 </TS>
