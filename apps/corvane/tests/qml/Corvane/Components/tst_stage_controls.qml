@@ -26,6 +26,7 @@ TestCase {
     }
 
     function init() {
+        MediaFixtures.clearUsers();
         TestHelper.startMessageCapture();
     }
 

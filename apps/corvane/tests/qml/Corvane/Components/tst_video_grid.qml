@@ -44,6 +44,7 @@ TestCase {
     }
 
     function init() {
+        MediaFixtures.clearUsers();
         TestHelper.startMessageCapture();
     }
 
@@ -52,7 +53,12 @@ TestCase {
     }
 
     function tiles(view) {
-        return view.videoGrid.children.filter(child => child.objectName === "VideoGrid tile");
+        const found = [];
+        for (let i = 0; i < view.videoGrid.children.length; ++i) {
+            if (view.videoGrid.children[i].objectName === "VideoGrid tile")
+                found.push(view.videoGrid.children[i]);
+        }
+        return found;
     }
 
     function test_pages() {
@@ -94,8 +100,11 @@ TestCase {
         addUsers(10);
         app.settings.gridSizeOption.value = GridSizeOptions.Small;
         const view = grid();
-        compare(TestHelper.accessibleName(named(view, "previous page")), "Go to previous page");
+        // (A disabled button is hidden from screen readers.)
         compare(TestHelper.accessibleName(named(view, "next page")), "Go to next page");
+        compare(TestHelper.unnamedControls(view.paginationControls), []);
+        view.pageModel.page = 1;
+        compare(TestHelper.accessibleName(named(view, "previous page")), "Go to previous page");
         compare(TestHelper.unnamedControls(view.paginationControls), []);
     }
 
@@ -121,9 +130,9 @@ TestCase {
                 "option": 7,
                 "limit": 100
             }, {
-                "tag": "stored text gives the largest allowed",
+                "tag": "stored -1 gives the largest allowed",
                 "quota": 200,
-                "option": "text",
+                "option": -1,
                 "limit": 200
             }];
     }
@@ -317,8 +326,10 @@ TestCase {
                               "model": app.userProxyModelStageVideo
                           });
         compare(view.gridTileRadiusThreshold, 72);
-        fuzzyCompare(view.spacing.width, data.spacing, 0.01);
-        fuzzyCompare(view.spacing.height, data.spacing, 0.01);
+        fuzzyCompare(view.defaultSpacing.width, data.spacing, 0.01);
+        fuzzyCompare(view.defaultSpacing.height, data.spacing, 0.01);
+        // The grid spaces in whole pixels.
+        compare(view.spacing, Qt.size(Math.round(data.spacing), Math.round(data.spacing)));
         compare(view.gridTileRadius, data.radius);
         compare(view.videoRadius, data.radius);
     }
