@@ -28,6 +28,10 @@
         <translation>Teilnehmende online</translation>
     </message>
     <message>
+        <source>tr_waiting_for_admission</source>
+        <translation>Warten auf Zulassung.</translation>
+    </message>
+    <message>
         <source>tr_waiting_for_device</source>
         <translation>Bitte warte einen Moment, bis das Gerät startet.</translation>
     </message>
@@ -242,12 +246,20 @@ als erwartet</translation>
         <translation>Hand senken</translation>
     </message>
     <message>
+        <source>tr_maximize</source>
+        <translation>Maximieren</translation>
+    </message>
+    <message>
         <source>tr_meeting_options</source>
         <translation>Meeting-Optionen</translation>
     </message>
     <message>
         <source>tr_meetings</source>
         <translation>Meetings</translation>
+    </message>
+    <message>
+        <source>tr_minimize</source>
+        <translation>Minimieren</translation>
     </message>
     <message>
         <source>tr_more_options</source>
@@ -284,6 +296,18 @@ als erwartet</translation>
     <message>
         <source>tr_page_left</source>
         <translation>Nach links blättern</translation>
+    </message>
+    <message>
+        <source>tr_page_next</source>
+        <translation>Zur nächsten Seite</translation>
+    </message>
+    <message>
+        <source>tr_page_of</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>tr_page_prev</source>
+        <translation>Zur vorherigen Seite</translation>
     </message>
     <message>
         <source>tr_page_right</source>
@@ -342,12 +366,24 @@ als erwartet</translation>
         <translation>Geteilte Inhalte auswählen</translation>
     </message>
     <message>
+        <source>tr_selected</source>
+        <translation>Ausgewählt</translation>
+    </message>
+    <message>
         <source>tr_settings</source>
         <translation>Einstellungen</translation>
     </message>
     <message>
         <source>tr_show_advanced_settings</source>
         <translation>Erweiterte Einstellungen öffnen</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_close</source>
+        <translation>Seitenleiste schließen</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_open</source>
+        <translation>Seitenleiste öffnen</translation>
     </message>
     <message>
         <source>tr_sign_in</source>
@@ -922,6 +958,10 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
         <translation>Keine Medien geteilt</translation>
     </message>
     <message>
+        <source>tr_popout_window_title</source>
+        <translation>Bildschirmfreigabe</translation>
+    </message>
+    <message>
         <source>tr_shared_screens</source>
         <translation>Geteilte Inhalte</translation>
     </message>
@@ -1286,6 +1326,17 @@ Corvane-Support-Team. Fehlercode: %1</translation>
     <message>
         <source>tr_updating</source>
         <translation>Aktualisiert Corvane®</translation>
+    </message>
+</context>
+<context>
+    <name>waitingroom</name>
+    <message>
+        <source>tr_waiting_room_description</source>
+        <translation>Wir haben den Moderator informiert, dass Sie warten</translation>
+    </message>
+    <message>
+        <source>tr_waiting_room_title</source>
+        <translation>Sie sind im Warteraum von</translation>
     </message>
 </context>
 </TS>
