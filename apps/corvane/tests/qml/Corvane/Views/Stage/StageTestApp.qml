@@ -48,7 +48,7 @@ AppStub {
             return !!user && user.handState === UserHandState.Raised;
         }
     }
-    readonly property Item keyboardControl: keyboardControlItem
+    property Item keyboardControl: keyboardControlItem
     readonly property bool mediaWindowPoppedOut: settings.mediaWindowPoppedOut.value === true
     readonly property alias notificationContext: context
     property QtObject popoutWindows: null
@@ -114,6 +114,7 @@ AppStub {
         settings.mediaWindowPoppedOut.value = false;
         settings.speakerViewLeftColumnWidth.value = 250;
         helpers.mediaPopOutToggles = 0;
+        keyboardControl = keyboardControlItem;
         MediaFixtures.clearUsers();
     }
 
