@@ -1,6 +1,5 @@
 import QtQuick
 import Zentra
-import Corvane.Components
 import Corvane.Style.Tokens
 import Corvane.UIKit
 import ruzazu
