@@ -46,6 +46,11 @@ set(CORVANE_THREAD_TESTS
     corvane_registration_widgets_gui_test
     corvane_root_qml_test_test_set_up
     corvane_shell_types_qml_test
+    corvane_stage_layouts_qml_test_media_view
+    corvane_stage_layouts_qml_test_stage_layouts
+    corvane_stage_layouts_qml_test_stage_pictures
+    corvane_stage_layouts_qml_test_stage_stand_in
+    corvane_stage_parts_qml_test_speaker_view_parts
     corvane_start_test
     corvane_style_qml_test_style
     corvane_style_tokens_qml_test_design_tokens
