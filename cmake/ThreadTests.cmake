@@ -22,6 +22,7 @@ set(CORVANE_THREAD_TESTS
     corvane_assets_icons_qml_test_icon_helpers
     corvane_components_media_element_qml_test_media_video_element
     corvane_components_media_element_qml_test_speaker_videos
+    corvane_components_media_element_xvfb_qml_test_media_element_pictures
     corvane_components_media_xvfb_qml_test_hand_and_reaction_badges
     corvane_components_media_xvfb_qml_test_media_pictures
     corvane_components_qml_test_empty_states_and_errors
