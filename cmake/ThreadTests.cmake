@@ -42,6 +42,7 @@ set(CORVANE_THREAD_TESTS
     corvane_main_window_parts_qml_test_audio
     corvane_main_window_parts_qml_test_helpers
     corvane_main_window_parts_qml_test_shared_models
+    corvane_media_element_xvfb_test
     corvane_platform_fixture_widgets_gui_test
     corvane_platform_log_secrets_widgets_gui_test
     corvane_qml_modules_widgets_gui_test
