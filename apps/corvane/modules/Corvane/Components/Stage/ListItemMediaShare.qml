@@ -39,7 +39,9 @@ ListItemSelectMenuSingleLine {
     primarySize: DesignTokens.sizeSpacingMedium
     text: root.user ? root.user.name : ""
 
-    primary.children: [
+    primary.children: Item {
+        anchors.fill: parent
+
         Rectangle {
             id: iconCircle
 
@@ -57,7 +59,7 @@ ListItemSelectMenuSingleLine {
                 name: Icons.iconDesktopWindows
                 size: DesignTokens.sizeIconXSmall
             }
-        },
+        }
         Loader {
             id: thumbLoader
 
@@ -75,7 +77,7 @@ ListItemSelectMenuSingleLine {
                 user: root.user
             }
         }
-    ]
+    }
     secondary.children: ButtonAccent {
         activeFocusOnKeyboardNav: false
         activeFocusOnTab: false
