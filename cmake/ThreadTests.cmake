@@ -20,6 +20,7 @@ set(CORVANE_THREAD_TESTS
     corvane_app_updates_widgets_gui_test
     corvane_app_utilities_gui_test
     corvane_assets_icons_qml_test_icon_helpers
+    corvane_components_media_element_qml_test_media_video_element
     corvane_components_media_xvfb_qml_test_hand_and_reaction_badges
     corvane_components_media_xvfb_qml_test_media_pictures
     corvane_components_qml_test_empty_states_and_errors

@@ -150,6 +150,10 @@ als erwartet</translation>
         <translation>Einklappen</translation>
     </message>
     <message>
+        <source>tr_content</source>
+        <translation>Geteilte Inhalte</translation>
+    </message>
+    <message>
         <source>tr_continue</source>
         <translation>Weiter</translation>
     </message>
@@ -290,6 +294,10 @@ als erwartet</translation>
         <translation>&lt;u&gt;Support-Center öffnen&lt;/u&gt;</translation>
     </message>
     <message>
+        <source>tr_page_left</source>
+        <translation>Nach links blättern</translation>
+    </message>
+    <message>
         <source>tr_page_next</source>
         <translation>Zur nächsten Seite</translation>
     </message>
@@ -300,6 +308,10 @@ als erwartet</translation>
     <message>
         <source>tr_page_prev</source>
         <translation>Zur vorherigen Seite</translation>
+    </message>
+    <message>
+        <source>tr_page_right</source>
+        <translation>Nach rechts blättern</translation>
     </message>
     <message>
         <source>tr_passcode</source>
@@ -350,6 +362,10 @@ als erwartet</translation>
         <translation>Lautsprecher (%1)</translation>
     </message>
     <message>
+        <source>tr_select_shared_content</source>
+        <translation>Geteilte Inhalte auswählen</translation>
+    </message>
+    <message>
         <source>tr_selected</source>
         <translation>Ausgewählt</translation>
     </message>
@@ -376,6 +392,10 @@ als erwartet</translation>
     <message>
         <source>tr_sign_in_with_account</source>
         <translation>Mit Corvane-Konto anmelden</translation>
+    </message>
+    <message>
+        <source>tr_speaker</source>
+        <translation>Sprecher</translation>
     </message>
     <message>
         <source>tr_switch_camera</source>
@@ -934,8 +954,16 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
 <context>
     <name>media</name>
     <message>
+        <source>tr_no_media_active</source>
+        <translation>Keine Medien geteilt</translation>
+    </message>
+    <message>
         <source>tr_popout_window_title</source>
         <translation>Bildschirmfreigabe</translation>
+    </message>
+    <message>
+        <source>tr_shared_screens</source>
+        <translation>Geteilte Inhalte</translation>
     </message>
 </context>
 <context>

@@ -150,6 +150,10 @@ than expected</translation>
         <translation>Collapse</translation>
     </message>
     <message>
+        <source>tr_content</source>
+        <translation>Shared content</translation>
+    </message>
+    <message>
         <source>tr_continue</source>
         <translation>Continue</translation>
     </message>
@@ -290,6 +294,10 @@ than expected</translation>
         <translation>&lt;u&gt;Open support center&lt;/u&gt;</translation>
     </message>
     <message>
+        <source>tr_page_left</source>
+        <translation>Page left</translation>
+    </message>
+    <message>
         <source>tr_page_next</source>
         <translation>Go to next page</translation>
     </message>
@@ -300,6 +308,10 @@ than expected</translation>
     <message>
         <source>tr_page_prev</source>
         <translation>Go to previous page</translation>
+    </message>
+    <message>
+        <source>tr_page_right</source>
+        <translation>Page right</translation>
     </message>
     <message>
         <source>tr_passcode</source>
@@ -350,6 +362,10 @@ than expected</translation>
         <translation>Speaker (%1)</translation>
     </message>
     <message>
+        <source>tr_select_shared_content</source>
+        <translation>Select shared content</translation>
+    </message>
+    <message>
         <source>tr_selected</source>
         <translation>Selected</translation>
     </message>
@@ -376,6 +392,10 @@ than expected</translation>
     <message>
         <source>tr_sign_in_with_account</source>
         <translation>Sign in with Corvane account</translation>
+    </message>
+    <message>
+        <source>tr_speaker</source>
+        <translation>Speaker</translation>
     </message>
     <message>
         <source>tr_switch_camera</source>
@@ -934,8 +954,16 @@ Use one of your recovery codes instead.</translation>
 <context>
     <name>media</name>
     <message>
+        <source>tr_no_media_active</source>
+        <translation>No media shared</translation>
+    </message>
+    <message>
         <source>tr_popout_window_title</source>
         <translation>Screen share</translation>
+    </message>
+    <message>
+        <source>tr_shared_screens</source>
+        <translation>Shared content</translation>
     </message>
 </context>
 <context>
