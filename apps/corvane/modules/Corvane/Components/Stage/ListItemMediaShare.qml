@@ -81,6 +81,7 @@ ListItemSelectMenuSingleLine {
     secondary.children: ButtonAccent {
         activeFocusOnKeyboardNav: false
         activeFocusOnTab: false
+        anchors.verticalCenter: parent.verticalCenter
         enabled: Platform.primaryInputDeviceMouse && !root.checked
         implicitHeight: DesignTokens.sizeHeightButtonMedium
         objectName: "ListItemMediaShare button"

@@ -341,6 +341,57 @@ TestCase {
 
     // In the window's visible content (the test case itself is hidden): the
     // windows follow the main window's visibility.
+    // The camera and screen windows of a VIP as they are drawn, each with
+    // its decoder's reference picture.
+    function test_pictures() {
+        const folder = TestHelper.screenshotFolder("popout_windows");
+        verify(folder !== "", "CORVANE_SCREENSHOT_DIR is set");
+        MediaFixtures.startStreamManager();
+        // Visible tiles fetch their downstreams, which brings the decoders.
+        App.featureManager.allowDownstreamCutOff = true;
+        vipAndSelf("vip", {
+                       "name": "Ada Lovelace"
+                   });
+        // The media come with a later update, as the room announces them.
+        const vip = app.add("vip", {
+                                   "vip": true,
+                                   "name": "Ada Lovelace",
+                                   "camera": true,
+                                   "cameraUrl": MediaFixtures.silentStreamUrl(),
+                                   "screenUrl": MediaFixtures.silentStreamUrl()
+                               });
+        const face = make(faceComponent, {
+                              "user": vip
+                          });
+        const screen = make(mediaComponent, {
+                                "user": vip
+                            });
+        vip.faceVideoPoppedOut = true;
+        vip.mediaVideoPoppedOut = true;
+        for (const loader of [face, screen]) {
+            tryVerify(() => loader.window && loader.window.visible, 5000);
+            tryCompare(loader.window.contentItem, "width", 384, 5000);
+        }
+        const decoders = [() => vip.videoFace.videoDecoder, () => vip.videoScreen.videoDecoder];
+        for (const decoder of decoders) {
+            tryVerify(() => decoder() !== null, 5000);
+            MediaFixtures.publishFrame(decoder(), 640, 480, 40);
+        }
+        TestHelper.runEventLoop(300);
+        for (const decoder of decoders)
+            MediaFixtures.publishFrame(decoder(), 640, 480, 40);
+        TestHelper.runEventLoop(800);
+        for (const [loader, name] of [[face, "face"], [screen, "screen"]]) {
+            waitForRendering(loader.window.contentItem);
+            verify(TestHelper.grabWindow(loader.window, folder + "/" + name + ".png"));
+        }
+        face.destroy();
+        screen.destroy();
+        MediaFixtures.clearUsers();
+        App.featureManager.allowDownstreamCutOff = false;
+        verify(MediaFixtures.stopStreamManager());
+    }
+
     VideoTileAppStub {
         id: app
 
