@@ -15,7 +15,7 @@ Loader {
         readonly property bool horizontallySqueezed: preferredItemWidth > width - DesignTokens.sizeSpacingSmall
         readonly property real itemAspectRatio: app.video.faceVideoAspectRatio
         readonly property real itemHeightRatio: height < 900 ? 0.8 : 0.6
-        property real itemRadius: DesignTokens.sizeRadiusMedium
+        readonly property real itemRadius: state === "horizontally_and_vertically_squeezed" ? DesignTokens.sizeRadiusSmall : DesignTokens.sizeRadiusMedium
         readonly property real itemSpacing: DesignTokens.sizeSpacingXxSmall
         readonly property int preferredItemHeight: Math.ceil(height * itemHeightRatio)
         readonly property int preferredItemWidth: Math.ceil(itemAspectRatio * preferredItemHeight)
@@ -28,43 +28,53 @@ Loader {
              : horizontallySqueezed ? "horizontally_squeezed"
              : verticallySqueezed ? "vertically_squeezed" : ""
 
+        // The grid's size follows the state through plain bindings: sizes set by
+        // the states' own bindings were left behind (leaked) by the engine once
+        // the layout went while a squeezed state was active.
         states: [
             State {
                 name: "video_element_unavailable"
-
-                PropertyChanges {
-                    grid.height: Math.min(Math.max(layout.preferredMinimumHeight, layout.height / 2), layout.height)
-                    grid.width: Math.min(layout.itemAspectRatio * Math.max(layout.preferredMinimumHeight, layout.height / 2), layout.width)
-                }
             },
             State {
                 name: "horizontally_and_vertically_squeezed"
-
-                PropertyChanges {
-                    grid.height: layout.preferredItemHeight
-                    grid.width: Math.min(((layout.preferredItemHeight - layout.itemSpacing) / 2) * layout.itemAspectRatio, layout.width)
-                    layout.itemRadius: DesignTokens.sizeRadiusSmall
-                }
             },
             State {
                 name: "horizontally_squeezed"
-
-                PropertyChanges {
-                    grid.height: Math.max(layout.height - DesignTokens.sizeSpacingMedium, layout.preferredMinimumHeight)
-                    grid.width: Math.min(((Math.max(layout.height - DesignTokens.sizeSpacingMedium, layout.preferredMinimumHeight) - layout.itemSpacing) / 2)
-                                         * layout.itemAspectRatio, layout.width)
-                }
             },
             State {
                 name: "vertically_squeezed"
-
-                PropertyChanges {
-                    grid.height: Math.min(layout.height - DesignTokens.sizeSpacingMedium, layout.preferredMinimumHeight)
-                    grid.width: Math.min(Math.min(layout.height - DesignTokens.sizeSpacingMedium, layout.preferredMinimumHeight)
-                                         * layout.itemAspectRatio * 2 + layout.itemSpacing, layout.width)
-                }
             }
         ]
+
+        function gridHeight() {
+            switch (state) {
+            case "video_element_unavailable":
+                return Math.min(Math.max(preferredMinimumHeight, height / 2), height);
+            case "horizontally_and_vertically_squeezed":
+                return preferredItemHeight;
+            case "horizontally_squeezed":
+                return Math.max(height - DesignTokens.sizeSpacingMedium, preferredMinimumHeight);
+            case "vertically_squeezed":
+                return Math.min(height - DesignTokens.sizeSpacingMedium, preferredMinimumHeight);
+            default:
+                return preferredItemHeight;
+            }
+        }
+
+        function gridWidth() {
+            switch (state) {
+            case "video_element_unavailable":
+                return Math.min(itemAspectRatio * Math.max(preferredMinimumHeight, height / 2), width);
+            case "horizontally_and_vertically_squeezed":
+                return Math.min(((preferredItemHeight - itemSpacing) / 2) * itemAspectRatio, width);
+            case "horizontally_squeezed":
+                return Math.min(((Math.max(height - DesignTokens.sizeSpacingMedium, preferredMinimumHeight) - itemSpacing) / 2) * itemAspectRatio, width);
+            case "vertically_squeezed":
+                return Math.min(Math.min(height - DesignTokens.sizeSpacingMedium, preferredMinimumHeight) * itemAspectRatio * 2 + itemSpacing, width);
+            default:
+                return itemSpacing + 2 * preferredItemWidth;
+            }
+        }
 
         GridLayout {
             id: grid
@@ -72,10 +82,10 @@ Loader {
             anchors.centerIn: parent
             columnSpacing: layout.itemSpacing
             columns: layout.horizontallySqueezed ? 1 : 2
-            height: layout.preferredItemHeight
+            height: layout.gridHeight()
             objectName: "StageLayoutWaitingView grid"
             rowSpacing: layout.itemSpacing
-            width: layout.itemSpacing + 2 * layout.preferredItemWidth
+            width: layout.gridWidth()
 
             Item {
                 Layout.fillHeight: true

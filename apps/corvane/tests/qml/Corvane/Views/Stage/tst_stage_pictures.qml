@@ -121,17 +121,13 @@ TestCase {
         grab(item, "waiting_view");
     }
 
-    // With the local user's card, the layout on its own.
+    // With the local user's card.
     function test_waiting_view_with_camera_card() {
         app.add("me", {
                     "name": "Ada Lovelace",
                     "self": true
                 });
-        const item = createTemporaryObject(waitingComponent, window.contentItem, {
-                                               "active": true,
-                                               "width": window.width,
-                                               "height": window.height
-                                           });
+        const item = stage(StageLayout.WaitingRoom);
         tryVerify(() => app.findNamed(item, "StageLayoutWaitingView camera") !== null, 5000);
         grab(item, "waiting_view_camera");
     }
@@ -147,11 +143,6 @@ TestCase {
             visible: true
             width: 1280
         }
-    }
-    Component {
-        id: waitingComponent
-
-        StageLayoutWaitingView {}
     }
     Component {
         id: stageComponent
