@@ -34,7 +34,8 @@ Item {
 
         readonly property bool hasMedia: !!app.userMediaSelector && app.userMediaSelector.mediaAvailable === true
         readonly property bool multiMedia: hasMedia && !soloMedia
-        readonly property var selector: mediaLoader.item ? mediaLoader.item.selector : null
+        readonly property var content: mediaLoader.item
+        readonly property var selector: content ? content.selector : null
         readonly property bool soloMedia: !app.userMediaSelector || !app.userMediaSelector.model || app.userMediaSelector.model.size < 2
     }
 

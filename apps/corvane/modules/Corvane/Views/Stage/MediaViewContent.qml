@@ -3,7 +3,6 @@ import Zentra
 import Corvane.Components
 import Corvane.Components.Stage
 import Corvane.Style.Tokens
-import ruzazu
 
 // The media part of the media view: the selected share large and, with more
 // than one share, the selector below it, fading in.

@@ -1,7 +1,6 @@
 import QtQuick
 import Zentra
 import Corvane.Style.Tokens
-import ruzazu
 
 // The gallery: the participants' video grid, and beside it the shared media
 // while it is shown on the stage. The grid comes 100 ms after the rest of the
@@ -21,7 +20,8 @@ Loader {
         readonly property bool limitGridSize: !app.userProxyModelStageVideo || app.userProxyModelStageVideo.size < 3
         readonly property real mediaBottomOffset: toolMenuOverflows || !app.userMediaSelector || app.userMediaSelector.mediaCount < 2
                                                   ? 0 : -(root.toolMenuSize.height + DesignTokens.sizeSpacingXSmall)
-        readonly property bool toolMenuOverflows: width - (mediaLoader.item ? mediaLoader.item.mediaSelectorFlickableWidth : 0)
+        readonly property var mediaView: mediaLoader.item
+        readonly property bool toolMenuOverflows: width - (mediaView ? mediaView.mediaSelectorFlickableWidth : 0)
                                                   < root.toolMenuSize.width + DesignTokens.sizeSpacingXSmall
 
         objectName: "StageLayoutGalleryView layout"
@@ -42,26 +42,18 @@ Loader {
             State {
                 name: "embedded_media_view"
 
-                AnchorChanges {
-                    anchors.right: undefined
-                    target: gridLoader
-                }
                 PropertyChanges {
-                    gridLoader.width: layout.width * 0.2
+                    gridLoader.anchors.rightMargin: layout.width * 0.8
                     mediaLoader.active: true
                 }
             },
             State {
                 name: "limited_grid_size"
 
-                AnchorChanges {
-                    anchors.bottom: undefined
-                    anchors.top: undefined
-                    anchors.verticalCenter: layout.verticalCenter
-                    target: gridLoader
-                }
+                // Centred at 80 % of the height.
                 PropertyChanges {
-                    gridLoader.height: layout.height * 0.8
+                    gridLoader.anchors.bottomMargin: layout.height * 0.1
+                    gridLoader.anchors.topMargin: layout.height * 0.1
                 }
             }
         ]

@@ -1,13 +1,10 @@
 import QtQuick
 import QtQuick.Window
 import Zentra
-import Zentra.Controls as ZentraControls
 import Corvane.Components
-import Corvane.Components.Stage
 import Corvane.Components.Stage.SpeakerView
 import Corvane.Models
 import Corvane.Style.Tokens
-import ruzazu
 
 // The speaker view: the current speaker or the shared media large, or both
 // side by side, over a strip of participant thumbnails. Holds no items while

@@ -37,7 +37,8 @@ Item {
     // Scrolls one page: 0 to the left, 1 to the right.
     function page(direction) {
         const n = list.count;
-        if (n < 1 || internal.contentWidth <= list.width)
+        // Nothing to page, or no room to show a page in.
+        if (n < 1 || list.width <= 0 || internal.contentWidth <= list.width)
             return;
         const step = internal.thumbWidth + internal.spacing;
         if (step <= 0)
@@ -157,7 +158,9 @@ Item {
                 required property int index
                 required property User user
                 readonly property real cellStart: index * (internal.thumbWidth + internal.spacing)
-                readonly property bool inView: cellStart + internal.thumbWidth >= list.contentX - list.originX
+                // (A strip 0 high or 0 wide shows nobody.)
+                readonly property bool inView: internal.thumbWidth > 0 && list.width > 0
+                                               && cellStart + internal.thumbWidth >= list.contentX - list.originX
                                                && cellStart <= list.contentX - list.originX + list.width
 
                 height: list.height

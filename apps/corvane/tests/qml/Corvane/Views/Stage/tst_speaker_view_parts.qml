@@ -230,6 +230,35 @@ TestCase {
         App.featureManager.allowDownstreamCutOff = false;
     }
 
+    function test_a_strip_0_high_or_0_wide_requests_nothing_data() {
+        return [{
+                "tag": "0 high",
+                "height": 0,
+                "width": 600
+            }, {
+                "tag": "0 wide",
+                "height": 60,
+                "width": 0
+            }];
+    }
+
+    function test_a_strip_0_high_or_0_wide_requests_nothing(data) {
+        App.featureManager.allowDownstreamCutOff = true;
+        const users = addUsers(30, {
+                                   "camera": true
+                               });
+        const row = makeRow({
+                                "height": data.height,
+                                "width": data.width
+                            });
+        wait(200);
+        compare(users.filter(user => MediaFixtures.fetchCount(user.videoFace) > 0).length, 0);
+        row.page(1);
+        row.page(0);
+        compare(list(row).contentX - list(row).originX, 0);
+        App.featureManager.allowDownstreamCutOff = false;
+    }
+
     function test_arrow_keys_page() {
         addUsers(20);
         const step = 80 + spacing;

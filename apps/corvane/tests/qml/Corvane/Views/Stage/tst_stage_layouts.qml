@@ -399,6 +399,89 @@ TestCase {
 
     // -- Waiting view ---------------------------------------------------------
 
+    // H x W, with or without the camera card (a = 4:3, spacing s, token M).
+    function test_waiting_states_data() {
+        const s = DesignTokens.sizeSpacingXxSmall;
+        const m = DesignTokens.sizeSpacingMedium;
+        return [{
+                "tag": "wide and short (80 % rows): vertically squeezed",
+                "width": 1800,
+                "height": 800,
+                "camera": true,
+                "state": "vertically_squeezed",
+                "size": [Math.min(450 * 4 / 3 * 2 + s, 1800), Math.min(800 - m, 450)],
+                "columns": 2
+            }, {
+                "tag": "wide and tall (60 % rows): vertically squeezed",
+                "width": 2400,
+                "height": 1000,
+                "camera": true,
+                "state": "vertically_squeezed",
+                "size": [450 * 4 / 3 * 2 + s, 450],
+                "columns": 2
+            }, {
+                "tag": "narrow: stacked, small radius",
+                "width": 800,
+                "height": 800,
+                "camera": true,
+                "state": "horizontally_and_vertically_squeezed",
+                "size": [((640 - s) / 2) * 4 / 3, 640],
+                "columns": 1,
+                "radius": DesignTokens.sizeRadiusSmall
+            }, {
+                "tag": "without camera, at least 450 high",
+                "width": 1800,
+                "height": 800,
+                "camera": false,
+                "state": "video_element_unavailable",
+                "size": [450 * 4 / 3, 450]
+            }, {
+                "tag": "without camera, half of a tall window",
+                "width": 1800,
+                "height": 1200,
+                "camera": false,
+                "state": "video_element_unavailable",
+                "size": [600 * 4 / 3, 600]
+            }, {
+                "tag": "without camera, no more than a short window allows",
+                "width": 1800,
+                "height": 400,
+                "camera": false,
+                "state": "video_element_unavailable",
+                "size": [450 * 4 / 3, 400]
+            }];
+    }
+
+    function test_waiting_states(data) {
+        if (data.camera)
+            app.add("me", {
+                        "self": true
+                    });
+        const layout = makeLayout(waitingComponent, data.width, data.height);
+        compare(layout.state, data.state);
+        const grid = named(layout, "StageLayoutWaitingView grid");
+        fuzzyCompare(grid.width, data.size[0], 0.01);
+        fuzzyCompare(grid.height, data.size[1], 0.01);
+        compare(named(layout, "StageLayoutWaitingView camera").parent.visible, data.camera);
+        if (data.columns)
+            compare(grid.columns, data.columns);
+        compare(named(layout, "StageLayoutWaitingView info").radius, data.radius || DesignTokens.sizeRadiusMedium);
+    }
+
+    function test_waiting_rows_follow_the_height() {
+        app.add("me", {
+                    "self": true
+                });
+        const shortLayout = makeLayout(waitingComponent, 1800, 899);
+        compare(shortLayout.itemHeightRatio, 0.8);
+        compare(shortLayout.preferredItemHeight, Math.ceil(899 * 0.8));
+        compare(shortLayout.preferredItemWidth, Math.ceil(4 / 3 * Math.ceil(899 * 0.8)));
+        const tall = makeLayout(waitingComponent, 1800, 900);
+        compare(tall.itemHeightRatio, 0.6);
+        app.video.currentRoomUsesSixteenByNine = true;
+        compare(tall.preferredItemWidth, Math.ceil(16 / 9 * 540));
+    }
+
     StageTestApp {
         id: app
     }
