@@ -86,16 +86,19 @@ VideoTileAppStub {
         MediaFixtures.clearUsers();
         MediaFixtures.stopStreamManager();
     }
-    function tileCount() {
-        const grid = ours.item ? ours.item.videoGrid : null;
-        if (!grid)
-            return 0;
+    // How many of |items| pass |shows|.
+    function countOf(items, shows) {
         let count = 0;
-        for (let i = 0; i < grid.children.length; ++i) {
-            if (grid.children[i].item && grid.children[i].item.videoLoaderVisible)
+        for (let i = 0; i < items.length; ++i) {
+            if (shows(items[i]))
                 ++count;
         }
         return count;
+    }
+    // The grid's tiles that show their video.
+    function tileCount() {
+        const grid = ours.item ? ours.item.videoGrid : null;
+        return grid ? countOf(grid.children, tile => !!tile.item && tile.item.videoLoaderVisible) : 0;
     }
     Loader {
         id: ours
@@ -105,16 +108,8 @@ VideoTileAppStub {
     }
     // The outputs of the plain grid that show a picture.
     function outputCount() {
-        const grid = plain.item;
-        if (!grid)
-            return 0;
-        let count = 0;
-        for (let i = 0; i < grid.children.length; ++i) {
-            const output = grid.children[i];
-            if (output.sourceRect !== undefined && output.sourceRect.width > 0)
-                ++count;
-        }
-        return count;
+        return plain.item ? countOf(plain.item.children, output => output.sourceRect !== undefined
+                                                         && output.sourceRect.width > 0) : 0;
     }
     Loader {
         id: plain
