@@ -1,9 +1,10 @@
 // The gallery grid of 49 participants whose tiles show 320 x 180 test video at
 // 30 frames a second, against a plain Grid of 49 VideoOutput items, each with a
-// VideoOutputAdapter on the same 49 decoders, in one window of the Xvfb screen
+// VideoOutputAdapter on the participants' same 49 decoders, in one window of the Xvfb screen
 // (run under xvfb-run: real OpenGL through Mesa). The benchmark's own media
 // factory hands out the decoders the participants' camera downstreams make;
-// a timer gives each decoder a new frame every 33 ms while an arm runs. Each
+// a timer gives each decoder a new frame (a copy of one of 30 pictures) every
+// 33 ms while an arm runs. Each
 // iteration renders one second; the figure is the process's CPU time (every
 // thread: the interface, the renderer, the driver) per second of rendering.
 // The arms alternate; only the running arm's scene exists.
@@ -30,6 +31,8 @@
 #include <QVideoFrame>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -40,7 +43,8 @@ namespace {
 constexpr int kParticipants = 49;
 constexpr int kFramesPerSecond = 30;
 
-// The decoders of the participants' camera downstreams, as they are made.
+// The decoders of the participants' camera downstreams, as they are made (a
+// downstream that restarts makes a new one).
 class RecordingMediaFactory : public UserMediaFactory {
 public:
     VideoDecoder* createVideoDecoder(const QString& sourceId, QObject* parent) override
@@ -64,7 +68,6 @@ import ruzazu
 import "%1"
 VideoTileAppStub {
     id: app
-    property var decoders: []
     property int arm: 0
     function setUp(count) {
         MediaFixtures.startStreamManager();
@@ -83,16 +86,19 @@ VideoTileAppStub {
         MediaFixtures.clearUsers();
         MediaFixtures.stopStreamManager();
     }
-    function tileCount() {
-        const grid = ours.item ? ours.item.videoGrid : null;
-        if (!grid)
-            return 0;
+    // How many of |items| pass |shows|.
+    function countOf(items, shows) {
         let count = 0;
-        for (let i = 0; i < grid.children.length; ++i) {
-            if (grid.children[i].item && grid.children[i].item.videoLoaderVisible)
+        for (let i = 0; i < items.length; ++i) {
+            if (shows(items[i]))
                 ++count;
         }
         return count;
+    }
+    // The grid's tiles that show their video.
+    function tileCount() {
+        const grid = ours.item ? ours.item.videoGrid : null;
+        return grid ? countOf(grid.children, tile => !!tile.item && tile.item.videoLoaderVisible) : 0;
     }
     Loader {
         id: ours
@@ -100,22 +106,28 @@ VideoTileAppStub {
         anchors.fill: parent
         sourceComponent: VideoGrid {}
     }
+    // The outputs of the plain grid that show a picture.
+    function outputCount() {
+        return plain.item ? countOf(plain.item.children, output => output.sourceRect !== undefined
+                                                         && output.sourceRect.width > 0) : 0;
+    }
     Loader {
+        id: plain
         active: app.arm === 2
         anchors.fill: parent
         sourceComponent: Grid {
             columns: 7
             spacing: 1
             Repeater {
-                model: app.decoders
+                model: app.userProxyModelStageVideo
                 VideoOutput {
                     id: output
-                    required property var modelData
+                    required property User user
                     height: width * 9 / 16
                     width: (app.width - 6) / 7
                     VideoOutputAdapter {
                         videoOutput: output
-                        videoSource: output.modelData
+                        videoSource: output.user && output.user.videoFace ? output.user.videoFace.videoDecoder : null
                     }
                 }
             }
@@ -143,12 +155,29 @@ void runFor(int milliseconds)
     loop.exec();
 }
 
+// A new frame holding a copy of |source|'s picture, as a decoder makes one per
+// picture: a frame shown before keeps what the renderer made of it.
+QVideoFrame copyOf(QVideoFrame source)
+{
+    QVideoFrame frame(source.surfaceFormat());
+    source.map(QVideoFrame::ReadOnly);
+    frame.map(QVideoFrame::WriteOnly);
+    const int lines = source.height();
+    const int bytes = std::min(source.bytesPerLine(0), frame.bytesPerLine(0));
+    for (int y = 0; y < lines; ++y)
+        std::memcpy(frame.bits(0) + y * frame.bytesPerLine(0), source.bits(0) + y * source.bytesPerLine(0), bytes);
+    frame.unmap();
+    source.unmap();
+    return frame;
+}
+
+// Every decoder's next picture, each in a frame of its own (both arms pay the copies).
 void feed()
 {
-    const QVideoFrame& frame = g_scene->frames[g_scene->next++ % g_scene->frames.size()];
+    const QVideoFrame& picture = g_scene->frames[g_scene->next++ % g_scene->frames.size()];
     for (const QPointer<VideoDecoder>& decoder : g_scene->factory.decoders) {
         if (decoder)
-            decoder->setVideoFrame(frame);
+            decoder->setVideoFrame(copyOf(picture));
     }
 }
 
@@ -158,21 +187,20 @@ void renderArm(benchmark::State& state, int arm)
     g_scene->root->setProperty("arm", arm);
     g_scene->feeder.start();
     int shown = 0;
-    for (int waited = 0; arm == 1 && shown < kParticipants && waited < 10000; waited += 100) {
+    for (int waited = 0; shown < kParticipants && waited < 10000; waited += 100) {
         runFor(100);
         QVariant count;
-        QMetaObject::invokeMethod(g_scene->root.get(), "tileCount", Q_RETURN_ARG(QVariant, count));
+        QMetaObject::invokeMethod(g_scene->root.get(), arm == 1 ? "tileCount" : "outputCount",
+            Q_RETURN_ARG(QVariant, count));
         shown = count.toInt();
     }
     runFor(1000);
-    if (arm == 1) {
-        if (shown != kParticipants) {
-            qWarning("%d of %d tiles show their video", shown, kParticipants);
-            state.SkipWithError("not every tile shows its video");
-            g_scene->feeder.stop();
-            g_scene->root->setProperty("arm", 0);
-            return;
-        }
+    if (shown != kParticipants) {
+        qWarning("%d of %d videos show their picture", shown, kParticipants);
+        state.SkipWithError("not every video shows its picture");
+        g_scene->feeder.stop();
+        g_scene->root->setProperty("arm", 0);
+        return;
     }
     for (auto _ : state)
         runFor(1000);
@@ -245,10 +273,6 @@ int main(int argc, char** argv)
         qCritical("%zu decoders, not %d", scene.factory.decoders.size(), kParticipants);
         return 1;
     }
-    QVariantList decoders;
-    for (const QPointer<VideoDecoder>& decoder : scene.factory.decoders)
-        decoders.append(QVariant::fromValue(decoder.data()));
-    scene.root->setProperty("decoders", decoders);
 
     benchmark::RegisterBenchmark("VideoGrid49", VideoGrid49)
         ->Unit(benchmark::kMillisecond)

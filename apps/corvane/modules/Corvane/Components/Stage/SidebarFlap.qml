@@ -32,7 +32,9 @@ Item {
         id: internal
 
         property bool shown: wanted
-        readonly property bool wanted: root.enabled && (root.show || hoverAreaItem.hovered || control.isHovered)
+        // (The hover handler keeps its last reading while it is off.)
+        readonly property bool wanted: root.enabled && (root.show || (hoverAreaItem.enabled && hoverAreaItem.hovered)
+                                                        || control.isHovered)
 
         function cancelDelay() {
             hideDelay.stop();
