@@ -66,6 +66,8 @@ namespace {
     {
         return "cvt-refresh:" + utf8(userId) + ":" + utf8(companyId);
     }
+    // Join tokens of links name their room; the platform keeps the ones it handed out.
+    constexpr char kJoinTokenPrefix[] = "cvt-join:";
     // The user and company of a token of |kind| ("access", "refresh"); empty when it is none.
     std::pair<QString, QString> tokenParts(const std::string& token, const std::string& kind)
     {
@@ -130,6 +132,9 @@ struct TestPlatform::Impl {
         std::map<int, QString> clients;
         bool silent = false;
         std::vector<std::pair<QString, QString>> waiting;
+        // The join tokens of the links handed out for this room.
+        std::set<std::string> joinTokens;
+        int nextJoinToken = 1;
     };
 
     // A synthetic participant's stream.
@@ -392,6 +397,16 @@ struct TestPlatform::Impl {
         if (event.has_userstreamrequest()) {
             const auto& request = event.userstreamrequest();
             const QString userId = tokenUser.isEmpty() ? QStringLiteral("guest-%1").arg(connection) : tokenUser;
+            // A link's join token is good for the room it was made for, and only once handed out.
+            const std::string& token = event.accessinfo().accesstoken();
+            const bool viaLink = token.rfind(kJoinTokenPrefix, 0) == 0;
+            if (viaLink && !room.joinTokens.contains(token)) {
+                appendBounded(joins,
+                    QJsonObject { { "room", room.scenario.id }, { "user", userId }, { "connection", connection },
+                        { "subroom", fromUtf8(request.subroomid()) }, { "link", true }, { "accepted", false } });
+                answers.push_back(SignallingTestPeer::status(common::INSUFFICIENT_PERMISSIONS));
+                return answers;
+            }
             bool passcodeOk = true;
             if (!room.scenario.passcode.isEmpty()) {
                 const QByteArray expected = QCryptographicHash::hash(
@@ -400,6 +415,8 @@ struct TestPlatform::Impl {
             }
             QJsonObject record { { "room", room.scenario.id }, { "user", userId }, { "connection", connection },
                 { "subroom", fromUtf8(request.subroomid()) }, { "accepted", passcodeOk } };
+            if (viaLink)
+                record.insert("link", true);
             appendBounded(joins, record);
             if (!passcodeOk) {
                 answers.push_back(SignallingTestPeer::status(common::ROOM_PASSCODE_INVALID));
@@ -1184,6 +1201,30 @@ void TestPlatform::dropSignalling(const QString& roomId)
     room.clients.clear();
 }
 
+QUrl TestPlatform::joinLink(const QString& roomId)
+{
+    Impl::Room& room = d->room(roomId);
+    std::string token;
+    {
+        std::lock_guard lock(d->mutex);
+        token = kJoinTokenPrefix + utf8(roomId) + ":" + std::to_string(room.nextJoinToken++);
+        room.joinTokens.insert(token);
+    }
+    const QString address = QString::fromStdString(grpcAddress());
+    const qsizetype colon = address.lastIndexOf(QLatin1Char(':'));
+    QUrl link;
+    link.setScheme(QStringLiteral("corvane"));
+    link.setHost(address.left(colon));
+    link.setPort(address.mid(colon + 1).toInt());
+    link.setPath(QStringLiteral("/"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("roomId"), roomId);
+    // Standard Base64, as the client writes the token of its own service URLs.
+    query.addQueryItem(QStringLiteral("token"), QString::fromLatin1(QByteArray::fromStdString(token).toBase64()));
+    link.setQuery(query);
+    return link;
+}
+
 void TestPlatform::silenceSignalling(const QString& roomId)
 {
     Impl::Room& room = d->room(roomId);
@@ -1320,6 +1361,8 @@ QJsonObject TestPlatform::run(const QJsonObject& command)
         else if (name == QLatin1String("failNext"))
             failNextCall(utf8(text("method")), command.value("grpcCode").toInt(0),
                 command.value("replyStatus").toInt(0), utf8(command.value("message").toString()));
+        else if (name == QLatin1String("joinLink"))
+            return QJsonObject { { "ok", true }, { "link", joinLink(text("room")).toString(QUrl::FullyEncoded) } };
         else if (name == QLatin1String("records"))
             return QJsonObject { { "ok", true }, { "records", records() } };
         else

@@ -118,6 +118,7 @@ class Harness:
         self._log_files = []
         self._client = None
         self._client_exit = None
+        self._link_starts = 0
         self._step = None
         self._started_at = time.monotonic()
 
@@ -305,6 +306,24 @@ class Harness:
         command = [self.client_program, "--skipportcheck", "--noupdate", "--autoacceptwelcome",
                    "--credentialspersistor", "none", "--username", account["email"]] + list(arguments)
         self._client = self._spawn("client", command, environment=env)
+
+    def open_link(self, url, timeout=DEFAULT_TIMEOUT):
+        """Opens a launch URL as the desktop does while the client runs: a later start of the
+        client with --url, which hands the URL to the running client and ends; its exit code."""
+        env = self._no_proxy()
+        env.update({"CORVANE_TEST_TRUST_FILE": self.trust_file, "QT_QPA_PLATFORM": "xcb",
+                    "ASAN_OPTIONS": "detect_leaks=0:abort_on_error=0"})
+        for variable in ("XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"):
+            env[variable] = os.path.join(self.runtime, "client", variable.lower())
+        self._link_starts += 1
+        label = "link-start-%d" % self._link_starts
+        process = self._spawn(label, [self.client_program, "--url=" + url], environment=env)
+        try:
+            code = process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise StepFailed("the start that opens the link did not end within %.0f s (see %s.log)" % (timeout, label))
+        self.log("%s ended with %d" % (label, code))
+        return code
 
     def _no_proxy(self):
         env = {}
@@ -658,6 +677,13 @@ class Harness:
             details += "\nno last picture: %s\n" % grab_error
         details += "logs: %s\n" % ", ".join(sorted(f for f in os.listdir(self.folder) if f.endswith(".log")))
         self._write("failure.txt", details)
+        # What a screen reader saw at that moment, to name a missing control.
+        try:
+            if self._client is not None and self._client.poll() is None:
+                lines = ["%s [%s]" % (o.describe(), " ".join(sorted(o.states))) for o in self.accessible_objects()]
+                self._write("failure-tree.txt", "\n".join(lines) + "\n")
+        except Exception as tree_error:
+            self.log("no accessible tree of the failure: %s" % tree_error)
 
     def _end_everything(self):
         """Ends what was started in reverse order, by process id: SIGTERM, then SIGKILL after 20 s."""

@@ -23,6 +23,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QUrlQuery>
 #include <gtest/gtest.h>
 #include <opus/opus.h>
 #include <sys/wait.h>
@@ -284,6 +285,57 @@ TEST_F(PlatformTest, JoinGivesAUserUpdatePerParticipantAndAWrongPasscode1024)
     ASSERT_EQ(joins.size(), 3);
     EXPECT_FALSE(joins[1].toObject().value("accepted").toBool());
     EXPECT_TRUE(joins[2].toObject().value("accepted").toBool());
+}
+
+TEST_F(PlatformTest, AJoinLinkCarriesATokenGoodForItsRoomAlone)
+{
+    const QUrl link = platform.joinLink("design");
+    EXPECT_EQ(link.scheme(), "corvane");
+    EXPECT_EQ(QStringLiteral("%1:%2").arg(link.host()).arg(link.port()).toStdString(), platform.grpcAddress());
+    const QUrlQuery query(link);
+    EXPECT_EQ(query.queryItemValue("roomId"), "design");
+    const std::string token = QByteArray::fromBase64(query.queryItemValue("token").toLatin1()).toStdString();
+    ASSERT_FALSE(token.empty());
+    EXPECT_NE(token, QByteArray::fromBase64(QUrlQuery(platform.joinLink("design")).queryItemValue("token").toLatin1())
+                         .toStdString())
+        << "every link has a token of its own";
+    const std::string otherRoomsToken
+        = QByteArray::fromBase64(QUrlQuery(platform.joinLink("standup")).queryItemValue("token").toLatin1())
+              .toStdString();
+
+    // Through the control command too, with an error for an unknown room.
+    const QJsonObject answer
+        = platform.command(QJsonDocument::fromJson(R"({"command":"joinLink","room":"design"})").object());
+    EXPECT_TRUE(answer.value("ok").toBool());
+    EXPECT_EQ(QUrl(answer.value("link").toString()).host(), "127.0.0.1");
+    EXPECT_FALSE(platform.command(QJsonDocument::fromJson(R"({"command":"joinLink","room":"nowhere"})").object())
+                     .value("ok")
+                     .toBool());
+
+    // The passcode is still asked for; the token of another room or one never handed out is refused.
+    struct Case {
+        std::string token;
+        QString passcode;
+        int status;
+    };
+    const std::vector<Case> cases { { token, "0000", common::ROOM_PASSCODE_INVALID },
+        { token, "4711", common::WELCOME }, { otherRoomsToken, "4711", common::INSUFFICIENT_PERMISSIONS },
+        { "cvt-join:design:999", "4711", common::INSUFFICIENT_PERMISSIONS } };
+    for (const Case& c : cases) {
+        SignallingClient design(platform.signallingPort("design"), platform.authorityCertificate());
+        ASSERT_TRUE(design.waitEncrypted());
+        design.join("design", c.token, passcodeHash("design", c.passcode));
+        EXPECT_TRUE(design.waitFor([&](const auto& e) { return e.replyinfo().statuscode() == c.status; }))
+            << c.token << " " << c.passcode.toStdString();
+    }
+    const QJsonArray joins = platform.records().value("joins").toArray();
+    ASSERT_EQ(joins.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const QJsonObject join = joins[i].toObject();
+        EXPECT_TRUE(join.value("link").toBool()) << i;
+        EXPECT_EQ(join.value("accepted").toBool(), i == 1) << i;
+        EXPECT_TRUE(join.value("user").toString().startsWith("guest-")) << i;
+    }
 }
 
 TEST_F(PlatformTest, MediaDownstreamsCarryTheToneAndVp8PicturesWithKeyframesOnRequest)
