@@ -184,9 +184,11 @@ struct TestPlatform::Impl {
     std::vector<std::unique_ptr<Room>> roomList;
     mutable std::mutex mutex;
     std::map<std::string, std::unique_ptr<Sender>> senders; // fixed after start
-    std::mutex upstreamMutex;
+    mutable std::mutex upstreamMutex;
     std::map<std::string, Upstream> upstreams;
     std::set<std::string> relayWatched;
+    // Downstream requests on the media server, by the stream asked for.
+    std::map<std::string, int> mediaDownstreamRequests;
 
     // Records, under |mutex|.
     QJsonArray commands, signIns, joins, chats, directMessages, reactions, handRequests, moveRequests, userStates,
@@ -765,6 +767,10 @@ struct TestPlatform::Impl {
             }
         }
         media->setControlCallback([this](const MediaServerTestPeer::Received& received, const std::string& streamId) {
+            if (received.msg.has_downstreamrequest() && senders.contains(streamId)) {
+                std::lock_guard lock(upstreamMutex);
+                ++mediaDownstreamRequests[streamId];
+            }
             if (received.msg.has_downstreamrequest() || received.msg.has_keyframerequest())
                 wantKeyframe(streamId);
         });
@@ -788,6 +794,32 @@ struct TestPlatform::Impl {
             QObject::connect(video, &QTimer::timeout, mediaContext, [this] { sendVideo(); });
             video->start(1000 / PictureSource::framesPerSecond);
         });
+    }
+
+    // The clients' requests for the participants' streams: one entry per stream asked for, with the
+    // number of requests, through the media server or the relay.
+    QJsonArray downstreamRecords() const
+    {
+        std::map<std::pair<std::string, QString>, int> requests;
+        {
+            std::lock_guard lock(upstreamMutex);
+            for (const auto& [stream, count] : mediaDownstreamRequests)
+                requests[{ stream, QStringLiteral("media") }] = count;
+        }
+        for (const auto& received : relay->received()) {
+            const std::string& stream = received.msg.streamrequest().streamid();
+            if (received.msg.has_streamrequest() && senders.contains(stream))
+                ++requests[{ stream, QStringLiteral("relay") }];
+        }
+        QJsonArray records;
+        for (const auto& [key, count] : requests) {
+            const Sender& sender = *senders.at(key.first);
+            records.append(QJsonObject { { "stream", fromUtf8(key.first) }, { "kind", streamKindName(sender.kind) },
+                { "via", key.second }, { "room", roomList[sender.room]->scenario.id },
+                { "participant", roomList[sender.room]->participants[sender.participant].scenario.id },
+                { "requests", count } });
+        }
+        return records;
     }
 
     void wantKeyframe(const std::string& streamId)
@@ -1293,6 +1325,7 @@ QJsonObject TestPlatform::records() const
         upstreams.append(QJsonObject {
             { "stream", fromUtf8(stream) }, { "kind", "video" }, { "via", "relay" }, { "payloads", count } });
     records.insert("upstreams", upstreams);
+    records.insert("downstreams", d->downstreamRecords());
     QJsonObject calls;
     for (const auto& call : d->server->calls())
         calls.insert(fromUtf8(call.method), calls.value(fromUtf8(call.method)).toInt() + 1);

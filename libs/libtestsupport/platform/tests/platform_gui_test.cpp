@@ -377,6 +377,13 @@ TEST_F(PlatformTest, MediaDownstreamsCarryTheToneAndVp8PicturesWithKeyframesOnRe
         EXPECT_TRUE(decoder.add(body->data));
     }
     EXPECT_EQ(decoder.size(), QSize(640, 360));
+    QStringList requested;
+    for (const QJsonValue& value : platform.records().value("downstreams").toArray())
+        requested << value.toObject().value("participant").toString() + " " + value.toObject().value("kind").toString()
+                + " " + value.toObject().value("via").toString() + " "
+                + QString::number(value.toObject().value("requests").toInt());
+    requested.sort();
+    EXPECT_EQ(requested, QStringList({ "p-long audio media 1", "p-long video media 1", "p-zhang audio media 1" }));
 
     const size_t before = video.payloads.size();
     const auto asked = std::chrono::steady_clock::now();
@@ -421,6 +428,19 @@ TEST_F(PlatformTest, RelayParticipantsVideoArrivesThroughTheRelay)
     for (const auto& frame : list)
         EXPECT_TRUE(decoder.add(QByteArray::fromStdString(frame.videodata())));
     EXPECT_EQ(decoder.size(), QSize(640, 360));
+
+    // The records name every stream asked for, once each here, with its way and participant.
+    const QJsonArray downstreams = platform.records().value("downstreams").toArray();
+    std::set<std::string> seen;
+    for (const QJsonValue& value : downstreams) {
+        const QJsonObject entry = value.toObject();
+        EXPECT_EQ(entry.value("requests").toInt(), 1) << entry.value("stream").toString().toStdString();
+        EXPECT_EQ(entry.value("room").toString(), "standup");
+        seen.insert((entry.value("participant").toString() + " " + entry.value("kind").toString() + " "
+            + entry.value("via").toString())
+                        .toStdString());
+    }
+    EXPECT_EQ(seen, (std::set<std::string> { "p-relay video relay" }));
 }
 
 TEST_F(PlatformTest, UpstreamsAreDecodedIntoTheRecords)
