@@ -529,6 +529,17 @@ class Harness:
                              (path, reference, mean, largest, tolerance))
         return mean
 
+    def picture_changes(self, path, other, rectangles):
+        """Where two pictures of the screen differ: the share of differing pixels inside each
+        rectangle (x, y, width, height), and the count and bounding box of those outside all."""
+        arguments = ["changes", path, other]
+        for rectangle in rectangles:
+            arguments += [int(v) for v in rectangle]
+        words = self._picture_tool(*arguments)
+        inside = [float(words[2 * i + 1]) for i in range(len(rectangles))]
+        rest = words[2 * len(rectangles):]
+        return inside, int(rest[1]), tuple(int(v) for v in rest[2:6])
+
     # -- sound -------------------------------------------------------------------------
 
     def record_sink(self, seconds):
@@ -680,10 +691,15 @@ class Harness:
         # What a screen reader saw at that moment, to name a missing control.
         try:
             if self._client is not None and self._client.poll() is None:
-                lines = ["%s [%s]" % (o.describe(), " ".join(sorted(o.states))) for o in self.accessible_objects()]
+                lines = []
+                for item in self.accessible_objects():
+                    try:
+                        lines.append("%s [%s]" % (item.describe(), " ".join(sorted(item.states))))
+                    except Exception:
+                        lines.append("%s %r (no extents), %s" % (item.role, item.name, item.path))
                 self._write("failure-tree.txt", "\n".join(lines) + "\n")
         except Exception as tree_error:
-            self.log("no accessible tree of the failure: %s" % tree_error)
+            self.log("no accessible tree of the failure: %r" % tree_error)
 
     def _end_everything(self):
         """Ends what was started in reverse order, by process id: SIGTERM, then SIGKILL after 20 s."""
