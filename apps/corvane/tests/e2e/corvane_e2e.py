@@ -35,6 +35,7 @@ import json
 import math
 import os
 import re
+import shutil
 import signal
 import socket
 import struct
@@ -521,6 +522,10 @@ class Harness:
     def compare_picture(self, path, reference, tolerance, at=None):
         """Fails unless |reference| and the part of the picture at |at| (x, y; the whole
         picture without it) differ by at most |tolerance| on average (colour channels, 0-255)."""
+        if os.environ.get("CORVANE_UPDATE_REFERENCES") == "1":
+            # On purpose only, on the CI machine with the project's fonts: the picture becomes the reference.
+            shutil.copyfile(path, reference)
+            self.log("reference %s written anew" % reference)
         arguments = ["compare", path, reference] + list(at or [])
         words = self._picture_tool(*arguments)
         mean, largest = float(words[1]), int(words[2])

@@ -114,6 +114,8 @@ with corvane_e2e.Harness() as h:
         accepted = [j for j in joins(h) if j["accepted"]]
         assert len(accepted) == 1 and accepted[0].get("link"), "the join through the link: %r" % joins(h)
         h.log("joins of %s: %r" % (ROOM, joins(h)))
+        with open(h.folder + "/client.log", encoding="utf-8", errors="replace") as file:
+            assert token not in file.read(), "the running client logged the link's token"
 
     with h.step("the platform closes the room, and the client shows the room error view"):
         h.platform("closeRoom", room=ROOM)
