@@ -1,10 +1,12 @@
 import QtQuick
+import Corvane.Components.Stage
 import Corvane.Style.Tokens
 import Corvane.UIKit
 import ruzazu
 
 // Stand-in: replaced by the real type later.
-// The in-room interface, for now the room's name and a way out.
+// The in-room interface, for now the room's name, the microphone switch and a
+// way out.
 Rectangle {
     id: root
 
@@ -20,6 +22,11 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             objectName: "StageViewResponsive room name"
             text: root.room ? root.room.name : ""
+        }
+        ButtonMenuMicrophone {
+            anchors.horizontalCenter: parent.horizontalCenter
+            objectName: "StageViewResponsive microphone"
+            showMenu: false
         }
         ButtonDanger {
             anchors.horizontalCenter: parent.horizontalCenter
