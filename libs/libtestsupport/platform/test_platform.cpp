@@ -189,6 +189,12 @@ struct TestPlatform::Impl {
     std::set<std::string> relayWatched;
     // Downstream requests on the media server, by the stream asked for.
     std::map<std::string, int> mediaDownstreamRequests;
+    // The media-server upstreams of each user by content type, which the user's own updates name
+    // (a client drops an upstream that the platform never confirms), and the user and content type
+    // of each upstream connection. Under |selfUpstreamMutex|, which is taken last.
+    mutable std::mutex selfUpstreamMutex;
+    std::map<QString, std::map<int, std::string>> selfUpstreams;
+    std::map<int, std::pair<QString, int>> upstreamConnections;
 
     // Records, under |mutex|.
     QJsonArray commands, signIns, joins, chats, directMessages, reactions, handRequests, moveRequests, userStates,
@@ -272,11 +278,9 @@ struct TestPlatform::Impl {
         reply.set_displayname(utf8(participant.scenario.name));
         reply.set_state(participant.present ? common::CONNECTED : common::LEFT_ROOM);
         reply.set_usersource(common::CLIENT_APP);
-        if (participant.scenario.moderator) {
-            auto* permissions = reply.mutable_permissions();
-            (void)permissions;
+        grantRoomRights(*reply.mutable_permissions(), participant.scenario.moderator);
+        if (participant.scenario.moderator)
             (*reply.mutable_metadata())["role"] = "moderator";
-        }
         switch (participant.hand) {
         case ScenarioParticipant::Hand::Raised:
             reply.set_handstate(clientService::RAISED);
@@ -320,7 +324,33 @@ struct TestPlatform::Impl {
         reply.set_self(true);
         reply.set_state(common::CONNECTED);
         reply.set_usersource(common::CLIENT_APP);
+        grantRoomRights(*reply.mutable_permissions(), false);
+        std::lock_guard lock(selfUpstreamMutex);
+        const auto own = selfUpstreams.find(userId);
+        if (own != selfUpstreams.end()) {
+            for (const auto& [kind, id] : own->second) {
+                clientService::Stream stream;
+                stream.set_type(static_cast<common::StreamContentType>(kind));
+                stream.set_uri(media->url(fromUtf8(id)).toString().toStdString());
+                stream.set_active(true);
+                stream.set_upstream(true);
+                (*reply.mutable_mediastreams())[id] = stream;
+            }
+        }
         return reply;
+    }
+
+    // What a member of a room may do there, as a platform grants it: talk,
+    // show the camera and the screen, chat. Without these a client counts the
+    // user as a spectator.
+    static void grantRoomRights(common::Permissions& permissions, bool moderator)
+    {
+        permissions.set_role(moderator ? common::ROLE_MODERATOR : common::ROLE_PARTICIPANT);
+        permissions.set_voice(true);
+        permissions.set_video(true);
+        permissions.set_screen(true);
+        permissions.set_chat(true);
+        permissions.set_join(true);
     }
 
     common::ChatMessage chatMessage(
@@ -468,6 +498,8 @@ struct TestPlatform::Impl {
         if (event.has_userstreamclose()) {
             appendBounded(leaves, QJsonObject { { "room", room.scenario.id }, { "user", userId } });
             room.clients.erase(client);
+            std::lock_guard own(selfUpstreamMutex);
+            selfUpstreams.erase(userId);
         }
         return answers;
     }
@@ -632,6 +664,8 @@ struct TestPlatform::Impl {
                 clientService::UserStreamReply reply = selfReply(userId);
                 reply.set_userid(request.userid().empty() ? utf8(userId) : request.userid());
                 reply.set_self(reply.userid() == utf8(userId));
+                if (!reply.self())
+                    reply.clear_mediastreams();
                 reply.set_handstate(request.handstate());
                 broadcast(*room, SignallingTestPeer::userUpdate(reply));
             }
@@ -726,6 +760,11 @@ struct TestPlatform::Impl {
             break;
         }
         room.set_requirespasscode(!scenarioRoom.passcode.isEmpty());
+        if (scenarioRoom.mediaServerVideo) {
+            common::RoomFeature* feature = room.add_features();
+            feature->set_id(common::USE_MEDIA_SERVER_VIDEO);
+            feature->set_state(common::ENABLED);
+        }
         // The accounts of a scenario may join its rooms and meetings.
         room.mutable_mypermissions()->set_join(scenarioRoom.kind != ScenarioRoom::Kind::Department);
         uint32_t sort = 0;
@@ -773,6 +812,8 @@ struct TestPlatform::Impl {
             }
             if (received.msg.has_downstreamrequest() || received.msg.has_keyframerequest())
                 wantKeyframe(streamId);
+            if (received.msg.has_upstreamrequest() || received.msg.has_disconnect())
+                onUpstreamChange(received, streamId);
         });
         media->setPayloadCallback([this](const MediaServerTestPeer::UpstreamPayload& payload) { onUpstream(payload); });
         relay->setKeyframeCallback([this](const std::string& streamId) {
@@ -820,6 +861,42 @@ struct TestPlatform::Impl {
                 { "requests", count } });
         }
         return records;
+    }
+
+    // An upstream opened or closed on the media server: the user's own update names its upstreams,
+    // as the platform confirms them. The user is the one the request's access token names.
+    void onUpstreamChange(const MediaServerTestPeer::Received& received, const std::string& streamId)
+    {
+        QString userId;
+        std::string roomId;
+        {
+            std::lock_guard lock(selfUpstreamMutex);
+            if (received.msg.has_upstreamrequest()) {
+                const auto& request = received.msg.upstreamrequest();
+                userId = tokenParts(request.accesstoken(), "access").first;
+                if (userId.isEmpty() || streamId.empty())
+                    return;
+                roomId = request.roomid();
+                const int kind = request.streamcontenttype();
+                selfUpstreams[userId][kind] = streamId;
+                upstreamConnections[received.connection] = { userId, kind };
+            } else {
+                const auto connection = upstreamConnections.find(received.connection);
+                if (connection == upstreamConnections.end())
+                    return;
+                const auto [user, kind] = connection->second;
+                upstreamConnections.erase(connection);
+                userId = user;
+                auto& own = selfUpstreams[user];
+                if (own.count(kind) && own[kind] == streamId)
+                    own.erase(kind);
+            }
+        }
+        Room* room = roomOf(userId, roomId);
+        if (!room)
+            room = roomOf(userId, {});
+        if (room)
+            broadcast(*room, SignallingTestPeer::userUpdate(selfReply(userId)), userId);
     }
 
     void wantKeyframe(const std::string& streamId)
@@ -1311,6 +1388,7 @@ QJsonObject TestPlatform::records() const
                 { "via", "media" }, { "payloads", upstream.payloads } };
             if (upstream.audio) {
                 entry.insert("decodedFrames", upstream.audio->frames());
+                entry.insert("audibleFrames", upstream.audio->audibleFrames());
                 entry.insert("frequency", upstream.audio->dominantFrequency());
             }
             if (upstream.video) {

@@ -239,6 +239,7 @@ TEST_F(PlatformTest, RoomInfoGivesTheSignallingAddressAndPasscodesAreChecked)
     ASSERT_TRUE(client->RoomInfo(&context, request, &reply).ok());
     EXPECT_EQ(reply.tcphost(), "127.0.0.1:" + std::to_string(platform.signallingPort("standup")));
     EXPECT_EQ(reply.room().displayname(), "Daily standup");
+    EXPECT_EQ(reply.room().features_size(), 0) << "its video goes through the relay";
 
     auto rooms = roomService::roomService::NewStub(channel);
     for (const auto& [passcode, status] : std::vector<std::pair<QString, int>> { { "4711", 0 }, { "1234", 1024 } }) {
@@ -264,6 +265,17 @@ TEST_F(PlatformTest, JoinGivesAUserUpdatePerParticipantAndAWrongPasscode1024)
     }
     EXPECT_TRUE(welcome);
     EXPECT_EQ(users, (std::set<std::string> { "p-zhang", "p-long", "p-relay" }));
+    // Everyone may talk, show the camera and the screen, and chat: nobody is a spectator.
+    for (const auto& event : client->all) {
+        if (!event.has_userstreamreply())
+            continue;
+        const common::Permissions& rights = event.userstreamreply().permissions();
+        EXPECT_TRUE(rights.voice() && rights.video() && rights.screen() && rights.chat())
+            << event.userstreamreply().userid();
+        EXPECT_EQ(rights.role(),
+            event.userstreamreply().userid() == "p-zhang" ? common::ROLE_MODERATOR : common::ROLE_PARTICIPANT)
+            << event.userstreamreply().userid();
+    }
     EXPECT_TRUE(client->waitFor([&](const auto& e) { return e.replyinfo().statuscode() == common::PONG; }));
     (void)pong;
     const QUrl relayVideo(streamUri(client->all, "p-relay", common::VIDEO_FACE));
@@ -452,6 +464,10 @@ TEST_F(PlatformTest, UpstreamsAreDecodedIntoTheRecords)
     ASSERT_TRUE(video.start());
     video.requestUpstream(common::VIDEO_FACE);
     ASSERT_TRUE(QTest::qWaitFor([&] { return audio.controls.size() >= 2 && video.controls.size() >= 2; }, 10000));
+    // A muted microphone's frames first: decoded, but not audible.
+    testsupport::ToneSource silence(0);
+    for (int i = 0; i < 20; ++i)
+        audio.sendPayload(silence.next());
     testsupport::ToneSource tone(1000);
     for (int i = 0; i < 50; ++i)
         audio.sendPayload(tone.next());
@@ -476,16 +492,73 @@ TEST_F(PlatformTest, UpstreamsAreDecodedIntoTheRecords)
                 if (upstream.value("via") == QLatin1String("relay"))
                     relayRecord = upstream;
             }
-            return audioRecord.value("payloads").toInt() == 50 && videoRecord.value("payloads").toInt() == 10
+            return audioRecord.value("payloads").toInt() == 70 && videoRecord.value("payloads").toInt() == 10
                 && relayRecord.value("payloads").toInt() == 3;
         },
         10000));
-    EXPECT_EQ(audioRecord.value("decodedFrames").toInt(), 50);
+    EXPECT_EQ(audioRecord.value("decodedFrames").toInt(), 70);
+    EXPECT_EQ(audioRecord.value("audibleFrames").toInt(), 50);
     EXPECT_NEAR(audioRecord.value("frequency").toDouble(), 1000, 5);
     EXPECT_EQ(videoRecord.value("decodedFrames").toInt(), 10);
     EXPECT_EQ(videoRecord.value("width").toInt(), 640);
     EXPECT_EQ(videoRecord.value("height").toInt(), 360);
     EXPECT_EQ(relayRecord.value("stream").toString(), "self-screen");
+}
+
+TEST_F(PlatformTest, AnUpstreamIsConfirmedInItsSendersOwnUpdates)
+{
+    auto signalling = joinStandup();
+    const auto ownUpstream = [](const clientService::TCPServerEvent& event) -> std::string {
+        if (!event.has_userstreamreply() || !event.userstreamreply().self())
+            return {};
+        for (const auto& [id, stream] : event.userstreamreply().mediastreams()) {
+            if (stream.upstream() && stream.active() && stream.type() == common::AUDIO)
+                return id;
+        }
+        return "none";
+    };
+    MediaClient audio(platform.mediaPort(), platform.authorityCertificate());
+    ASSERT_TRUE(audio.start());
+    signalling->events.clear();
+    mediaService::ControlMsgFromClient request;
+    request.mutable_upstreamrequest()->set_streamcontenttype(common::AUDIO);
+    request.mutable_upstreamrequest()->set_roomid("standup");
+    request.mutable_upstreamrequest()->set_accesstoken(signIn("ada@acme.test", "standup-demo").accesstoken());
+    audio.send(request);
+    clientService::TCPServerEvent update;
+    ASSERT_TRUE(signalling->waitFor(
+        [&](const auto& event) { return !ownUpstream(event).empty() && ownUpstream(event) != "none"; }, &update));
+    const auto answered = [&] {
+        return std::find_if(audio.controls.begin(), audio.controls.end(),
+            [](const auto& control) { return control.has_streamrequestreply(); });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered() != audio.controls.end(); }, 10000));
+    const auto reply = answered();
+    const std::string id = QUrl(QString::fromStdString(reply->streamrequestreply().uri())).path().mid(1).toStdString();
+    EXPECT_EQ(ownUpstream(update), id);
+    EXPECT_EQ(QUrl(QString::fromStdString(update.userstreamreply().mediastreams().at(id).uri())).path(),
+        QString::fromStdString("/" + id));
+
+    // Later updates of the user keep naming it, until the upstream ends.
+    clientService::TCPClientEvent state;
+    state.mutable_userstateupdate()->set_state(common::CONNECTED);
+    signalling->events.clear();
+    signalling->send(state);
+    ASSERT_TRUE(signalling->waitFor([&](const auto& event) { return ownUpstream(event) == id; }));
+    mediaService::ControlMsgFromClient disconnect;
+    disconnect.mutable_disconnect()->set_reason(mediaService::DONE);
+    signalling->events.clear();
+    audio.send(disconnect);
+    ASSERT_TRUE(signalling->waitFor([&](const auto& event) { return ownUpstream(event) == "none"; }));
+
+    // A request whose token names nobody confirms nothing.
+    MediaClient stranger(platform.mediaPort(), platform.authorityCertificate());
+    ASSERT_TRUE(stranger.start());
+    request.mutable_upstreamrequest()->set_accesstoken("not-a-token");
+    signalling->events.clear();
+    stranger.send(request);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stranger.controls.size() >= 2; }, 10000));
+    EXPECT_FALSE(signalling->waitFor([&](const auto& event) { return !ownUpstream(event).empty(); }, nullptr, 500));
 }
 
 TEST_F(PlatformTest, EveryControlCommandHasItsEffect)
