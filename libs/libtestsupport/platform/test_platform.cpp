@@ -417,6 +417,13 @@ struct TestPlatform::Impl {
 
     // ---- signalling -------------------------------------------------------------
 
+    // The one media server, for audio and video.
+    clientService::TCPServerEvent mediaServerLists() const
+    {
+        const std::string mediaUri = withStreamCredentials(media->url()).toString().toStdString();
+        return SignallingTestPeer::mediaServerLists({ { mediaUri, 1 } }, { { mediaUri, 1 } });
+    }
+
     // Called on the room peer's thread: never calls back into the peer.
     std::vector<clientService::TCPServerEvent> respond(
         Room& room, int connection, const clientService::TCPClientEvent& event)
@@ -468,8 +475,7 @@ struct TestPlatform::Impl {
                 reply.set_inwaitingroom(true);
                 answers.push_back(SignallingTestPeer::userUpdate(reply));
             }
-            const std::string mediaUri = withStreamCredentials(media->url()).toString().toStdString();
-            answers.push_back(SignallingTestPeer::mediaServerLists({ { mediaUri, 1 } }, { { mediaUri, 1 } }));
+            answers.push_back(mediaServerLists());
             answers.push_back(SignallingTestPeer::status(common::PONG));
             return answers;
         }
@@ -477,6 +483,9 @@ struct TestPlatform::Impl {
         if (client == room.clients.end())
             return answers;
         const QString userId = client->second;
+        // A client asks for the lists again when it did not take those of the join.
+        if (event.has_mediaserverlistrequest())
+            answers.push_back(mediaServerLists());
         if (event.has_userstateupdate()) {
             appendBounded(userStates,
                 QJsonObject { { "room", room.scenario.id }, { "user", userId },

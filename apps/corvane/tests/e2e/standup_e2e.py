@@ -20,6 +20,8 @@ MICROPHONE = 1000
 LOGIN_REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "references", "standup_login.png")
 LOGIN_TOLERANCE = 1.5
 ON_STAGE_SECONDS = 10
+# The tile's spinner while its video stream connects.
+CONNECTING_VIDEO = "The connection to the video stream is established."
 started = time.monotonic()
 
 
@@ -114,16 +116,27 @@ with corvane_e2e.Harness() as h:
         h.screenshot("03-quicksetup")
         names_walk(h, "quick setup")
 
-    with h.step("4: joining reaches the stage"):
+    with h.step("4: joining reaches the stage, and every remote participant's video comes"):
         h.click("push button", "Join room")
         h.wait_for_view("Stage")
         h.find("push button", "Leave room")
         h.wait_gone("push button", "Join room")
+        # Live: the client asked for every participant's video, and no tile still waits for its stream.
+        videos = {p["id"] for p in participants if p.get("video")}
+        h.wait_until(lambda: videos <= {d["participant"] for d in h.records()["downstreams"]
+                                        if d["room"] == ROOM and d["kind"] == "video"},
+                     "the client's requests for the videos of %s" % sorted(videos), timeout=60)
+        h.wait_until(lambda: not showing(h, lambda o: o.name == CONNECTING_VIDEO),
+                     "every tile's video (no tile connecting to its stream)", timeout=60)
         assert views(h)[-1] == "Stage", "the connecting view came back: %s" % views(h)
-        h.screenshot("04-stage")
+        first = h.screenshot("04-stage")
         time.sleep(1)
-        h.screenshot("04b-stage")
+        second = h.screenshot("04b-stage", settle=0)
         names_walk(h, "stage")
+        # The test pictures move: the two pictures differ where the videos are.
+        _, changed, box = h.picture_changes(first, second, [])
+        h.log("04-stage.png and 04b-stage.png differ in %d pixels within %s" % (changed, box))
+        assert changed > 10000, "the stage did not change in a second: no video flows"
 
     with h.step("the platform's records: the sign-in, the join, a request per remote stream"):
         records = h.records()
@@ -146,6 +159,11 @@ with corvane_e2e.Harness() as h:
         assert not many, "streams asked for more than once: %s" % many
 
     with h.step("the platform decodes the client's microphone at the sine's frequency"):
+        # The client joins with its microphone off; the user switches it on.
+        microphone = h.find("check box", "Microphone")
+        if "checked" not in microphone.states:
+            h.click("check box", "Microphone")
+        h.wait_until(lambda: "checked" in h.find("check box", "Microphone").states, "the microphone on")
         frequency = h.wait_until(
             lambda: next((u.get("frequency") for u in h.records()["upstreams"]
                           if u["kind"] == "audio" and u.get("decodedFrames", 0) > 50
@@ -184,7 +202,14 @@ with corvane_e2e.Harness() as h:
         h.find("push button", "Leave room")
         rejoined = [j for j in h.records()["joins"] if j.get("room") == ROOM and j.get("accepted")]
         assert len(rejoined) == 2, "the client did not join once more: %r" % rejoined
-        h.screenshot("05-stage-after-drop")
+        h.wait_until(lambda: not showing(h, lambda o: o.name == CONNECTING_VIDEO),
+                     "every tile's video again (no tile connecting to its stream)", timeout=60)
+        again = h.screenshot("05-stage-after-drop")
+        time.sleep(1)
+        later = h.screenshot("05b-stage-after-drop", settle=0)
+        _, changed, box = h.picture_changes(again, later, [])
+        h.log("after the drop the stage changes in %d pixels within %s in a second" % (changed, box))
+        assert changed > 10000, "the videos did not come back after the drop"
 
     with h.step("5: SIGTERM ends the client in order, and then the platform"):
         code = h.terminate_client()

@@ -709,6 +709,15 @@ TEST_F(PlatformTest, WhatTheClientSendsIsRecordedAndEchoed)
     client->send(reaction);
     EXPECT_TRUE(client->waitFor(
         [](const auto& e) { return e.userstreamreply().self() && e.userstreamreply().reaction().reaction() == "🎉"; }));
+    // The media server lists, asked for again, come again.
+    client->events.clear();
+    clientService::TCPClientEvent listRequest;
+    listRequest.mutable_mediaserverlistrequest();
+    client->send(listRequest);
+    EXPECT_TRUE(client->waitFor([&](const auto& e) {
+        return e.has_mediaserverlist() && e.mediaserverlist().audioservers_size() == 1
+            && QUrl(QString::fromStdString(e.mediaserverlist().audioservers(0).uri())).port() == platform.mediaPort();
+    }));
     const QJsonObject records = platform.records();
     EXPECT_EQ(records.value("chats").toArray().at(0).toObject().value("text").toString(), "morning all");
     EXPECT_EQ(records.value("handRequests").toArray().size(), 1);
