@@ -646,6 +646,11 @@ class Harness:
             x11.XCloseDisplay(display)
         return self.wait_for_client_exit(timeout)
 
+    @property
+    def client_pid(self):
+        """The process id of the running client."""
+        return self._client.pid
+
     def terminate_client(self, timeout=DEFAULT_TIMEOUT):
         """Ends the client with SIGTERM; its exit code."""
         self._client.send_signal(signal.SIGTERM)

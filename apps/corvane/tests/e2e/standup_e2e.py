@@ -103,7 +103,8 @@ with corvane_e2e.Harness() as h:
         shown(h, lambda o: account["displayName"] in o.name or o.name == initials, "the signed-in user")
         h.wait_until(lambda: not showing(h, lambda o: o.role == "progress bar"), "the home view without a busy indicator")
         h.screenshot("02-home")
-        listed = sorted({o.name[len("Join: "):] for o in showing(h, lambda o: o.name.startswith("Join: "))})
+        listed = sorted({o.name[len("Join: "):] for o in showing(h, lambda o: o.role == "push button"
+                                                                   and o.name.startswith("Join: "))})
         h.log("rooms in the accessible tree at the picture: %s" % listed)
         assert set(rooms) <= set(listed), listed
         names_walk(h, "home")
@@ -183,7 +184,7 @@ with corvane_e2e.Harness() as h:
         h.wait_until(tones_heard, "the participants' tones %s in the sink" % tones, timeout=60, interval=0)
 
     with h.step("ten seconds on the stage: the client's CPU time and resident memory"):
-        pid = h._client.pid
+        pid = h.client_pid
         cpu_before, wall_before = cpu_seconds(pid), time.monotonic()
         rss_samples = []
         while time.monotonic() - wall_before < ON_STAGE_SECONDS:
