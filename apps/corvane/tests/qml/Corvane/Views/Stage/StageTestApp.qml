@@ -122,6 +122,7 @@ AppStub {
         id: roomObject
 
         property bool centeredVideoGrid: false
+        property string name: "Design review"
         property int maxVideoGridTiles: 0
         property bool raiseHands: true
         property bool sortVideoGridAlphabetically: true

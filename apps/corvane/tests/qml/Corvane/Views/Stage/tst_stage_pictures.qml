@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Zentra
 import Corvane.Util
+import Corvane.Views.Stage
 import Corvane.Views.Stage.Responsive
 import CorvaneTest
 import ruzazu
@@ -113,10 +114,26 @@ TestCase {
         grab(item, "speaker_view_media");
     }
 
+    // Without the local user's card (no self user yet): the information alone.
     function test_waiting_view() {
         const item = stage(StageLayout.WaitingRoom);
         tryVerify(() => app.findNamed(item, "StageLayoutWaitingView grid") !== null, 5000);
         grab(item, "waiting_view");
+    }
+
+    // With the local user's card, the layout on its own.
+    function test_waiting_view_with_camera_card() {
+        app.add("me", {
+                    "name": "Ada Lovelace",
+                    "self": true
+                });
+        const item = createTemporaryObject(waitingComponent, window.contentItem, {
+                                               "active": true,
+                                               "width": window.width,
+                                               "height": window.height
+                                           });
+        tryVerify(() => app.findNamed(item, "StageLayoutWaitingView camera") !== null, 5000);
+        grab(item, "waiting_view_camera");
     }
 
     StageTestApp {
@@ -130,6 +147,11 @@ TestCase {
             visible: true
             width: 1280
         }
+    }
+    Component {
+        id: waitingComponent
+
+        StageLayoutWaitingView {}
     }
     Component {
         id: stageComponent
