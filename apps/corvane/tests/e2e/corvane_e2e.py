@@ -547,11 +547,11 @@ class Harness:
 
     # -- sound -------------------------------------------------------------------------
 
-    def record_sink(self, seconds):
-        """Records the null sink's monitor for |seconds|; mono samples at 48 kHz."""
+    def record_sink(self, seconds, source="null.monitor"):
+        """Records the null sink's monitor (or |source|) for |seconds|; mono samples at 48 kHz."""
         rate = 48000
         wanted = int(seconds * rate) * 4
-        command = ["parec", "-d", "null.monitor", "--raw", "--format=float32le", "--rate=%d" % rate, "--channels=1",
+        command = ["parec", "-d", source, "--raw", "--format=float32le", "--rate=%d" % rate, "--channels=1",
                    "--latency-msec=20"]
         env = dict(os.environ, PULSE_SERVER=self.pulse_server)
         recorder = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
@@ -570,6 +570,14 @@ class Harness:
         if len(data) < wanted:
             raise StepFailed("the sink's monitor gave %d of %d bytes" % (len(data), wanted))
         return list(struct.unpack("<%df" % (wanted // 4), bytes(data[:wanted])))
+
+    def pactl(self, *arguments):
+        """Runs pactl against the test's sound server; its standard output."""
+        env = dict(os.environ, PULSE_SERVER=self.pulse_server)
+        result = subprocess.run(["pactl"] + [str(a) for a in arguments], capture_output=True, text=True, env=env)
+        if result.returncode != 0:
+            raise StepFailed("pactl %s failed: %s" % (" ".join(map(str, arguments)), result.stderr.strip()))
+        return result.stdout
 
     @staticmethod
     def tone_power(samples, frequency, rate=48000):
