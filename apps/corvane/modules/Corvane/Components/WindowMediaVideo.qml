@@ -17,12 +17,16 @@ WindowPopoutContentLoader {
     windowMinimumWidth: windowMinimumHeight
     windowTitle: I18n.dTr("media", "tr_popout_window_title") + " – " + (root.user ? root.user.name : "")
 
-    content: UserVideoElement {
+    content: Item {
         anchors.fill: parent
-        radius: 0
-        type: UserVideoElement.Type.TypeScreen
-        user: root.user
 
+        UserVideoElement {
+            anchors.fill: parent
+            objectName: "WindowMediaVideo video"
+            radius: 0
+            type: UserVideoElement.Type.TypeScreen
+            user: root.user
+        }
         MouseArea {
             anchors.fill: parent
             objectName: "WindowMediaVideo area"

@@ -15,7 +15,7 @@ Loader {
     readonly property bool isOpen: root.item !== null
     property bool show: false
     property bool topmost: false
-    readonly property ZentraWindowBase window: root.item
+    readonly property ZentraWindow window: root.item instanceof ZentraWindow ? root.item : null
     property color windowColor: app.color
     readonly property bool windowHasFocus: !!root.window && root.window.active && root.window.activeFocusItem !== null
     property real windowHeight: windowWidth

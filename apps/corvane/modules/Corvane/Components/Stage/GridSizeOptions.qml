@@ -23,31 +23,31 @@ QtObject {
         if (!room)
             return visible;
         const quota = internal.roomQuota;
-        const allowed = [GridSizeOptions.Small];
+        const allowed = [internal.optionSmall];
         if (quota > 0) {
             if (quota >= 25)
-                allowed.push(GridSizeOptions.Medium);
+                allowed.push(internal.optionMedium);
             if (quota >= 49)
-                allowed.push(GridSizeOptions.Large);
+                allowed.push(internal.optionLarge);
             if (quota >= 100)
-                allowed.push(GridSizeOptions.VeryLarge);
+                allowed.push(internal.optionVeryLarge);
             if (quota >= 200)
-                allowed.push(GridSizeOptions.ExtraLarge);
+                allowed.push(internal.optionExtraLarge);
         } else if (quota === 0) {
-            allowed.push(GridSizeOptions.Medium, GridSizeOptions.Large, GridSizeOptions.VeryLarge);
+            allowed.push(internal.optionMedium, internal.optionLarge, internal.optionVeryLarge);
         }
         return allowed.filter(option => visible.indexOf(option) >= 0);
     }
     // The options a user may see on this platform, smallest first.
     readonly property var visibleGridSizeOptions: {
-        const options = [GridSizeOptions.Small, GridSizeOptions.Medium];
+        const options = [internal.optionSmall, internal.optionMedium];
         if (!(Platform.osWasm && !internal.webCodecsAvailable))
-            options.push(GridSizeOptions.Large);
+            options.push(internal.optionLarge);
         if (Platform.osWasm)
             return options;
-        options.push(GridSizeOptions.VeryLarge);
+        options.push(internal.optionVeryLarge);
         if (internal.roomQuota >= 200)
-            options.push(GridSizeOptions.ExtraLarge);
+            options.push(internal.optionExtraLarge);
         return options;
     }
 
@@ -61,24 +61,24 @@ QtObject {
 
     // The tiles per page of |option|; 9 for a value that is no option.
     function getGridSizeOptionTileCount(option) {
-        switch (option) {
-        case GridSizeOptions.Small:
-            return 9;
-        case GridSizeOptions.Medium:
-            return 25;
-        case GridSizeOptions.Large:
-            return 49;
-        case GridSizeOptions.VeryLarge:
-            return 100;
-        case GridSizeOptions.ExtraLarge:
-            return 200;
-        }
+        const count = internal.tileCounts[option];
+        if (typeof option === "number" && count !== undefined)
+            return count;
         console.error("invalid option given:", option);
         return 9;
     }
 
     readonly property QtObject internal: QtObject {
         id: internal
+
+        // The enumeration's values, as the document itself reads them.
+        readonly property int optionExtraLarge: 4
+        readonly property int optionLarge: 2
+        readonly property int optionMedium: 1
+        readonly property int optionSmall: 0
+        readonly property int optionVeryLarge: 3
+        // The tiles per page, by option.
+        readonly property var tileCounts: [9, 25, 49, 100, 200]
 
         readonly property var currentRoom: App.clientService && App.clientService.roomModel
                                            ? App.clientService.roomModel.currentRoom : null

@@ -39,7 +39,9 @@ ListItemSelectMenuSingleLine {
     primarySize: DesignTokens.sizeSpacingMedium
     text: root.user ? root.user.name : ""
 
-    primary.children: [
+    primary.children: Item {
+        anchors.fill: parent
+
         Rectangle {
             id: iconCircle
 
@@ -57,7 +59,7 @@ ListItemSelectMenuSingleLine {
                 name: Icons.iconDesktopWindows
                 size: DesignTokens.sizeIconXSmall
             }
-        },
+        }
         Loader {
             id: thumbLoader
 
@@ -75,10 +77,11 @@ ListItemSelectMenuSingleLine {
                 user: root.user
             }
         }
-    ]
+    }
     secondary.children: ButtonAccent {
         activeFocusOnKeyboardNav: false
         activeFocusOnTab: false
+        anchors.verticalCenter: parent.verticalCenter
         enabled: Platform.primaryInputDeviceMouse && !root.checked
         implicitHeight: DesignTokens.sizeHeightButtonMedium
         objectName: "ListItemMediaShare button"

@@ -33,6 +33,7 @@ Rectangle {
                                              "windowedMode": true
                                          })
     }
+    // Takes the presses so that its double click is its own; single clicks go on to the content.
     MouseArea {
         anchors.fill: parent
         objectName: "TopLayerMediaView area"
@@ -47,7 +48,6 @@ Rectangle {
             else
                 mouse.accepted = false;
         }
-        onPressed: mouse => mouse.accepted = Platform.deviceMobile
     }
     Connections {
         function onMediaAvailableChanged() {

@@ -41,6 +41,12 @@ Column {
         }
     }
 
+    FontMetrics {
+        id: nameMetrics
+
+        font.pixelSize: DesignTokens.sizeFontSmall
+    }
+
     Item {
         id: heading
 
@@ -112,8 +118,9 @@ Column {
         clip: true
         contentWidth: thumbs.width
         flickableDirection: Flickable.HorizontalFlick
-        // Fixed, so that the selector keeps its height while thumbnails load.
-        height: root.thumbSize + DesignTokens.sizeSpacingSmall + DesignTokens.sizeFontSmall
+        // Fixed, so that the selector keeps its height while thumbnails load;
+        // with the name's whole line, whose descenders the font size alone cuts off.
+        height: root.thumbSize + DesignTokens.sizeSpacingSmall + Math.max(DesignTokens.sizeFontSmall, nameMetrics.height)
         objectName: "MediaView selector thumbnails"
         width: Math.min(thumbs.width, root.width)
 

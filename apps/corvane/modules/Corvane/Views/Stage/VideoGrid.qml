@@ -52,6 +52,8 @@ Item {
     QtObject {
         id: internal
 
+        // The grid spaces in whole pixels: the size converts on assignment.
+        readonly property var defaultSpacingValue: root.defaultSpacing
         readonly property real gridSpacing: Math.max(MathHelper.mapToRange(userCount, gridSpacingMinUserCount,
                                                                            gridSpacingMaxUserCount,
                                                                            gridSpacingMaxValue, gridSpacingMinValue),
@@ -108,7 +110,7 @@ Item {
         model: pageModelObject
         positionAnimationDuration: 240
         sizeAnimationDuration: positionAnimationDuration
-        spacing: root.defaultSpacing
+        spacing: internal.defaultSpacingValue
         vipFactor: internal.getVipFactor()
         vipsAlwaysOnTop: !!app.userProxyModelStageVideo && app.userProxyModelStageVideo.vipsAlwaysOnTop
 

@@ -15,6 +15,8 @@ AppStub {
     id: app
 
     property bool allowTopLayerMediaView: false
+    // The main window's colour and screen, as the pop-out windows read them.
+    property color color: "#202020"
     property bool displayTopLayerMediaView: false
     readonly property bool enableVideoGridAnimations: !settings.enableLegacyVideoGrid.value
                                                       && settings.enableVideoGridAnimations.value
@@ -67,6 +69,8 @@ AppStub {
     }
     property bool raiseHands: true
     readonly property RaisedHandsProxyModelAll raisedHandsProxyModelAll: RaisedHandsProxyModelAll {}
+    // A QScreen: the test's one screen.
+    readonly property var screen: Zentra.ZentraUtils.primaryScreen
     readonly property var selfUser: App.userModel.self
     readonly property bool selfUserIsInWaitingRoom: false
     // The room of the client service (AppFixtures.setCurrentRoom).

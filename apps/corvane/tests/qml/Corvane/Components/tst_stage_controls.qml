@@ -409,8 +409,68 @@ TestCase {
         compare(TestHelper.unnamedControls(flap), []);
     }
 
+    // The shared-content menu open over two shares, a flap and the pop-out button.
+    function test_pictures() {
+        const folder = TestHelper.screenshotFolder("stage_controls");
+        verify(folder !== "", "CORVANE_SCREENSHOT_DIR is set");
+        sharer("sharer-1", {
+                   "name": "Ada Lovelace"
+               });
+        sharer("sharer-2", {
+                   "name": "Grace Hopper"
+               });
+        tryCompare(app.userMediaSelector, "mediaCount", 2, 2000);
+        app.userMediaSelector.selectIndex(0);
+        const scene = make(sceneComponent);
+        scene.menu.open();
+        tryVerify(() => scene.menu.isOpen, 2000);
+        mouseMove(scene.controls, 200, 100);
+        tryCompare(scene.controls.button, "opacity", 1, 2000);
+        wait(400);
+        const window = scene.Window.window;
+        waitForRendering(window.contentItem);
+        verify(TestHelper.grabWindow(window, folder + "/menu_flap_button.png"));
+        scene.menu.close();
+    }
+
     VideoTileAppStub {
         id: app
+    }
+    Component {
+        id: sceneComponent
+
+        Rectangle {
+            readonly property alias controls: controlsItem
+            readonly property alias menu: menuItem
+
+            color: "#3a3f4b"
+            height: 600
+            width: 800
+
+            MediaDisplayControls {
+                id: controlsItem
+
+                height: 250
+                width: 400
+                x: 20
+                y: 20
+            }
+            Item {
+                height: 40
+                width: 200
+                x: 560
+                y: 20
+
+                SelectMenuMedia {
+                    id: menuItem
+                }
+            }
+            SidebarFlap {
+                show: true
+                x: parent.width - width / 2
+                y: 300
+            }
+        }
     }
     Component {
         id: spyComponent

@@ -14,7 +14,8 @@ Rectangle {
 
     readonly property var room: App.clientService.roomModel ? App.clientService.roomModel.currentRoom : null
 
-    color: DesignTokens.colorBackgroundPanelBase
+    // The window's colour, which the tiles' rounded corners are drawn in.
+    color: DesignTokens.colorBackgroundBase
 
     Column {
         id: header

@@ -193,7 +193,9 @@ TestCase {
         tryVerify(() => menu.isOpen && menu.dialog && menu.dialog.popup.opened, 3000);
         verify(!menu.checked);
         compare(menu.pointTarget, menu.parent);
-        compare(menu.pointOffset, Qt.point(20 / thumb.width, 30 / thumb.height));
+        // At the click point (to the pixel: the thumbnail may sit at a fraction).
+        fuzzyCompare(menu.pointOffset.x * thumb.width, 20, 1);
+        fuzzyCompare(menu.pointOffset.y * thumb.height, 30, 1);
         const entry = app.findNamed(menu.dialog.popup.contentItem, "SelectMenuPopoutContent entry")
                       || findChild(menu.item, "SelectMenuPopoutContent entry");
         verify(entry);

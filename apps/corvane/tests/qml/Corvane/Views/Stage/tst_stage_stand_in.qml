@@ -107,9 +107,8 @@ TestCase {
             walk(grid().item);
             return found.sort().filter((id, i, all) => all.indexOf(id) === i);
         };
-        tryVerify(() => JSON.stringify(tiles()).indexOf("\"c\"") >= 0, 3000, JSON.stringify(tiles()));
-        for (const id of ["a", "b", "c"])
-            verify(tiles().indexOf(id) >= 0, id);
+        // Every participant gets a tile (the tiles come in asynchronously).
+        tryVerify(() => ["a", "b", "c"].every(id => tiles().indexOf(id) >= 0), 5000, JSON.stringify(tiles()));
     }
 
     StageTestApp {
