@@ -15,9 +15,13 @@ DEFAULT = "Speaker (Default)"
 AUDIO_SELECT = "Microphone, Context menu"
 
 
+# The upstreams of an earlier client run stay in the records: the streams to pass over.
+earlier = set()
+
+
 def audio_upstream(h):
     """The client's newest audio upstream in the platform's records ("stream-N", the highest N), or None."""
-    audio = [u for u in h.records()["upstreams"] if u["kind"] == "audio"]
+    audio = [u for u in h.records()["upstreams"] if u["kind"] == "audio" and u["stream"] not in earlier]
     return max(audio, key=lambda u: int(u["stream"].rsplit("-", 1)[-1]), default=None)
 
 
@@ -92,6 +96,7 @@ with corvane_e2e.Harness() as h:
         e2e_steps.leave_and_close(h)
 
     with h.step("with push-to-talk on, sound flows up only while the Control key is held"):
+        earlier.update(u["stream"] for u in h.records()["upstreams"])
         e2e_steps.store_settings(h, PushToTalk=True)
         h.start_client(arguments=["--verbose"])
         e2e_steps.to_quick_setup(h, ROOM)
