@@ -20,6 +20,7 @@ set(CORVANE_THREAD_TESTS
     corvane_app_updates_widgets_gui_test
     corvane_app_utilities_gui_test
     corvane_assets_icons_qml_test_icon_helpers
+    corvane_components_media_element_qml_test_media_video_element
     corvane_components_media_xvfb_qml_test_hand_and_reaction_badges
     corvane_components_media_xvfb_qml_test_media_pictures
     corvane_components_qml_test_empty_states_and_errors
@@ -45,6 +46,11 @@ set(CORVANE_THREAD_TESTS
     corvane_registration_widgets_gui_test
     corvane_root_qml_test_test_set_up
     corvane_shell_types_qml_test
+    corvane_stage_layouts_qml_test_media_view
+    corvane_stage_layouts_qml_test_stage_layouts
+    corvane_stage_layouts_qml_test_stage_pictures
+    corvane_stage_layouts_qml_test_stage_stand_in
+    corvane_stage_parts_qml_test_speaker_view_parts
     corvane_start_test
     corvane_style_qml_test_style
     corvane_style_tokens_qml_test_design_tokens

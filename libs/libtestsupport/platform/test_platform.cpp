@@ -66,6 +66,8 @@ namespace {
     {
         return "cvt-refresh:" + utf8(userId) + ":" + utf8(companyId);
     }
+    // Join tokens of links name their room; the platform keeps the ones it handed out.
+    constexpr char kJoinTokenPrefix[] = "cvt-join:";
     // The user and company of a token of |kind| ("access", "refresh"); empty when it is none.
     std::pair<QString, QString> tokenParts(const std::string& token, const std::string& kind)
     {
@@ -130,6 +132,9 @@ struct TestPlatform::Impl {
         std::map<int, QString> clients;
         bool silent = false;
         std::vector<std::pair<QString, QString>> waiting;
+        // The join tokens of the links handed out for this room.
+        std::set<std::string> joinTokens;
+        int nextJoinToken = 1;
     };
 
     // A synthetic participant's stream.
@@ -179,9 +184,11 @@ struct TestPlatform::Impl {
     std::vector<std::unique_ptr<Room>> roomList;
     mutable std::mutex mutex;
     std::map<std::string, std::unique_ptr<Sender>> senders; // fixed after start
-    std::mutex upstreamMutex;
+    mutable std::mutex upstreamMutex;
     std::map<std::string, Upstream> upstreams;
     std::set<std::string> relayWatched;
+    // Downstream requests on the media server, by the stream asked for.
+    std::map<std::string, int> mediaDownstreamRequests;
     // The media-server upstreams of each user by content type, which the user's own updates name
     // (a client drops an upstream that the platform never confirms), and the user and content type
     // of each upstream connection. Under |selfUpstreamMutex|, which is taken last.
@@ -410,6 +417,13 @@ struct TestPlatform::Impl {
 
     // ---- signalling -------------------------------------------------------------
 
+    // The one media server, for audio and video.
+    clientService::TCPServerEvent mediaServerLists() const
+    {
+        const std::string mediaUri = withStreamCredentials(media->url()).toString().toStdString();
+        return SignallingTestPeer::mediaServerLists({ { mediaUri, 1 } }, { { mediaUri, 1 } });
+    }
+
     // Called on the room peer's thread: never calls back into the peer.
     std::vector<clientService::TCPServerEvent> respond(
         Room& room, int connection, const clientService::TCPClientEvent& event)
@@ -422,6 +436,16 @@ struct TestPlatform::Impl {
         if (event.has_userstreamrequest()) {
             const auto& request = event.userstreamrequest();
             const QString userId = tokenUser.isEmpty() ? QStringLiteral("guest-%1").arg(connection) : tokenUser;
+            // A link's join token is good for the room it was made for, and only once handed out.
+            const std::string& token = event.accessinfo().accesstoken();
+            const bool viaLink = token.rfind(kJoinTokenPrefix, 0) == 0;
+            if (viaLink && !room.joinTokens.contains(token)) {
+                appendBounded(joins,
+                    QJsonObject { { "room", room.scenario.id }, { "user", userId }, { "connection", connection },
+                        { "subroom", fromUtf8(request.subroomid()) }, { "link", true }, { "accepted", false } });
+                answers.push_back(SignallingTestPeer::status(common::INSUFFICIENT_PERMISSIONS));
+                return answers;
+            }
             bool passcodeOk = true;
             if (!room.scenario.passcode.isEmpty()) {
                 const QByteArray expected = QCryptographicHash::hash(
@@ -430,6 +454,8 @@ struct TestPlatform::Impl {
             }
             QJsonObject record { { "room", room.scenario.id }, { "user", userId }, { "connection", connection },
                 { "subroom", fromUtf8(request.subroomid()) }, { "accepted", passcodeOk } };
+            if (viaLink)
+                record.insert("link", true);
             appendBounded(joins, record);
             if (!passcodeOk) {
                 answers.push_back(SignallingTestPeer::status(common::ROOM_PASSCODE_INVALID));
@@ -449,8 +475,7 @@ struct TestPlatform::Impl {
                 reply.set_inwaitingroom(true);
                 answers.push_back(SignallingTestPeer::userUpdate(reply));
             }
-            const std::string mediaUri = withStreamCredentials(media->url()).toString().toStdString();
-            answers.push_back(SignallingTestPeer::mediaServerLists({ { mediaUri, 1 } }, { { mediaUri, 1 } }));
+            answers.push_back(mediaServerLists());
             answers.push_back(SignallingTestPeer::status(common::PONG));
             return answers;
         }
@@ -458,6 +483,9 @@ struct TestPlatform::Impl {
         if (client == room.clients.end())
             return answers;
         const QString userId = client->second;
+        // A client asks for the lists again when it did not take those of the join.
+        if (event.has_mediaserverlistrequest())
+            answers.push_back(mediaServerLists());
         if (event.has_userstateupdate()) {
             appendBounded(userStates,
                 QJsonObject { { "room", room.scenario.id }, { "user", userId },
@@ -787,6 +815,10 @@ struct TestPlatform::Impl {
             }
         }
         media->setControlCallback([this](const MediaServerTestPeer::Received& received, const std::string& streamId) {
+            if (received.msg.has_downstreamrequest() && senders.contains(streamId)) {
+                std::lock_guard lock(upstreamMutex);
+                ++mediaDownstreamRequests[streamId];
+            }
             if (received.msg.has_downstreamrequest() || received.msg.has_keyframerequest())
                 wantKeyframe(streamId);
             if (received.msg.has_upstreamrequest() || received.msg.has_disconnect())
@@ -812,6 +844,32 @@ struct TestPlatform::Impl {
             QObject::connect(video, &QTimer::timeout, mediaContext, [this] { sendVideo(); });
             video->start(1000 / PictureSource::framesPerSecond);
         });
+    }
+
+    // The clients' requests for the participants' streams: one entry per stream asked for, with the
+    // number of requests, through the media server or the relay.
+    QJsonArray downstreamRecords() const
+    {
+        std::map<std::pair<std::string, QString>, int> requests;
+        {
+            std::lock_guard lock(upstreamMutex);
+            for (const auto& [stream, count] : mediaDownstreamRequests)
+                requests[{ stream, QStringLiteral("media") }] = count;
+        }
+        for (const auto& received : relay->received()) {
+            const std::string& stream = received.msg.streamrequest().streamid();
+            if (received.msg.has_streamrequest() && senders.contains(stream))
+                ++requests[{ stream, QStringLiteral("relay") }];
+        }
+        QJsonArray records;
+        for (const auto& [key, count] : requests) {
+            const Sender& sender = *senders.at(key.first);
+            records.append(QJsonObject { { "stream", fromUtf8(key.first) }, { "kind", streamKindName(sender.kind) },
+                { "via", key.second }, { "room", roomList[sender.room]->scenario.id },
+                { "participant", roomList[sender.room]->participants[sender.participant].scenario.id },
+                { "requests", count } });
+        }
+        return records;
     }
 
     // An upstream opened or closed on the media server: the user's own update names its upstreams,
@@ -1261,6 +1319,30 @@ void TestPlatform::dropSignalling(const QString& roomId)
     room.clients.clear();
 }
 
+QUrl TestPlatform::joinLink(const QString& roomId)
+{
+    Impl::Room& room = d->room(roomId);
+    std::string token;
+    {
+        std::lock_guard lock(d->mutex);
+        token = kJoinTokenPrefix + utf8(roomId) + ":" + std::to_string(room.nextJoinToken++);
+        room.joinTokens.insert(token);
+    }
+    const QString address = QString::fromStdString(grpcAddress());
+    const qsizetype colon = address.lastIndexOf(QLatin1Char(':'));
+    QUrl link;
+    link.setScheme(QStringLiteral("corvane"));
+    link.setHost(address.left(colon));
+    link.setPort(address.mid(colon + 1).toInt());
+    link.setPath(QStringLiteral("/"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("roomId"), roomId);
+    // Standard Base64, as the client writes the token of its own service URLs.
+    query.addQueryItem(QStringLiteral("token"), QString::fromLatin1(QByteArray::fromStdString(token).toBase64()));
+    link.setQuery(query);
+    return link;
+}
+
 void TestPlatform::silenceSignalling(const QString& roomId)
 {
     Impl::Room& room = d->room(roomId);
@@ -1330,6 +1412,7 @@ QJsonObject TestPlatform::records() const
         upstreams.append(QJsonObject {
             { "stream", fromUtf8(stream) }, { "kind", "video" }, { "via", "relay" }, { "payloads", count } });
     records.insert("upstreams", upstreams);
+    records.insert("downstreams", d->downstreamRecords());
     QJsonObject calls;
     for (const auto& call : d->server->calls())
         calls.insert(fromUtf8(call.method), calls.value(fromUtf8(call.method)).toInt() + 1);
@@ -1398,6 +1481,8 @@ QJsonObject TestPlatform::run(const QJsonObject& command)
         else if (name == QLatin1String("failNext"))
             failNextCall(utf8(text("method")), command.value("grpcCode").toInt(0),
                 command.value("replyStatus").toInt(0), utf8(command.value("message").toString()));
+        else if (name == QLatin1String("joinLink"))
+            return QJsonObject { { "ok", true }, { "link", joinLink(text("room")).toString(QUrl::FullyEncoded) } };
         else if (name == QLatin1String("records"))
             return QJsonObject { { "ok", true }, { "records", records() } };
         else

@@ -23,6 +23,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QUrlQuery>
 #include <gtest/gtest.h>
 #include <opus/opus.h>
 #include <sys/wait.h>
@@ -298,6 +299,57 @@ TEST_F(PlatformTest, JoinGivesAUserUpdatePerParticipantAndAWrongPasscode1024)
     EXPECT_TRUE(joins[2].toObject().value("accepted").toBool());
 }
 
+TEST_F(PlatformTest, AJoinLinkCarriesATokenGoodForItsRoomAlone)
+{
+    const QUrl link = platform.joinLink("design");
+    EXPECT_EQ(link.scheme(), "corvane");
+    EXPECT_EQ(QStringLiteral("%1:%2").arg(link.host()).arg(link.port()).toStdString(), platform.grpcAddress());
+    const QUrlQuery query(link);
+    EXPECT_EQ(query.queryItemValue("roomId"), "design");
+    const std::string token = QByteArray::fromBase64(query.queryItemValue("token").toLatin1()).toStdString();
+    ASSERT_FALSE(token.empty());
+    EXPECT_NE(token, QByteArray::fromBase64(QUrlQuery(platform.joinLink("design")).queryItemValue("token").toLatin1())
+                         .toStdString())
+        << "every link has a token of its own";
+    const std::string otherRoomsToken
+        = QByteArray::fromBase64(QUrlQuery(platform.joinLink("standup")).queryItemValue("token").toLatin1())
+              .toStdString();
+
+    // Through the control command too, with an error for an unknown room.
+    const QJsonObject answer
+        = platform.command(QJsonDocument::fromJson(R"({"command":"joinLink","room":"design"})").object());
+    EXPECT_TRUE(answer.value("ok").toBool());
+    EXPECT_EQ(QUrl(answer.value("link").toString()).host(), "127.0.0.1");
+    EXPECT_FALSE(platform.command(QJsonDocument::fromJson(R"({"command":"joinLink","room":"nowhere"})").object())
+                     .value("ok")
+                     .toBool());
+
+    // The passcode is still asked for; the token of another room or one never handed out is refused.
+    struct Case {
+        std::string token;
+        QString passcode;
+        int status;
+    };
+    const std::vector<Case> cases { { token, "0000", common::ROOM_PASSCODE_INVALID },
+        { token, "4711", common::WELCOME }, { otherRoomsToken, "4711", common::INSUFFICIENT_PERMISSIONS },
+        { "cvt-join:design:999", "4711", common::INSUFFICIENT_PERMISSIONS } };
+    for (const Case& c : cases) {
+        SignallingClient design(platform.signallingPort("design"), platform.authorityCertificate());
+        ASSERT_TRUE(design.waitEncrypted());
+        design.join("design", c.token, passcodeHash("design", c.passcode));
+        EXPECT_TRUE(design.waitFor([&](const auto& e) { return e.replyinfo().statuscode() == c.status; }))
+            << c.token << " " << c.passcode.toStdString();
+    }
+    const QJsonArray joins = platform.records().value("joins").toArray();
+    ASSERT_EQ(joins.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const QJsonObject join = joins[i].toObject();
+        EXPECT_TRUE(join.value("link").toBool()) << i;
+        EXPECT_EQ(join.value("accepted").toBool(), i == 1) << i;
+        EXPECT_TRUE(join.value("user").toString().startsWith("guest-")) << i;
+    }
+}
+
 TEST_F(PlatformTest, MediaDownstreamsCarryTheToneAndVp8PicturesWithKeyframesOnRequest)
 {
     auto signalling = joinStandup();
@@ -337,6 +389,13 @@ TEST_F(PlatformTest, MediaDownstreamsCarryTheToneAndVp8PicturesWithKeyframesOnRe
         EXPECT_TRUE(decoder.add(body->data));
     }
     EXPECT_EQ(decoder.size(), QSize(640, 360));
+    QStringList requested;
+    for (const QJsonValue& value : platform.records().value("downstreams").toArray())
+        requested << value.toObject().value("participant").toString() + " " + value.toObject().value("kind").toString()
+                + " " + value.toObject().value("via").toString() + " "
+                + QString::number(value.toObject().value("requests").toInt());
+    requested.sort();
+    EXPECT_EQ(requested, QStringList({ "p-long audio media 1", "p-long video media 1", "p-zhang audio media 1" }));
 
     const size_t before = video.payloads.size();
     const auto asked = std::chrono::steady_clock::now();
@@ -381,6 +440,19 @@ TEST_F(PlatformTest, RelayParticipantsVideoArrivesThroughTheRelay)
     for (const auto& frame : list)
         EXPECT_TRUE(decoder.add(QByteArray::fromStdString(frame.videodata())));
     EXPECT_EQ(decoder.size(), QSize(640, 360));
+
+    // The records name every stream asked for, once each here, with its way and participant.
+    const QJsonArray downstreams = platform.records().value("downstreams").toArray();
+    std::set<std::string> seen;
+    for (const QJsonValue& value : downstreams) {
+        const QJsonObject entry = value.toObject();
+        EXPECT_EQ(entry.value("requests").toInt(), 1) << entry.value("stream").toString().toStdString();
+        EXPECT_EQ(entry.value("room").toString(), "standup");
+        seen.insert((entry.value("participant").toString() + " " + entry.value("kind").toString() + " "
+            + entry.value("via").toString())
+                        .toStdString());
+    }
+    EXPECT_EQ(seen, (std::set<std::string> { "p-relay video relay" }));
 }
 
 TEST_F(PlatformTest, UpstreamsAreDecodedIntoTheRecords)
@@ -637,6 +709,15 @@ TEST_F(PlatformTest, WhatTheClientSendsIsRecordedAndEchoed)
     client->send(reaction);
     EXPECT_TRUE(client->waitFor(
         [](const auto& e) { return e.userstreamreply().self() && e.userstreamreply().reaction().reaction() == "🎉"; }));
+    // The media server lists, asked for again, come again.
+    client->events.clear();
+    clientService::TCPClientEvent listRequest;
+    listRequest.mutable_mediaserverlistrequest();
+    client->send(listRequest);
+    EXPECT_TRUE(client->waitFor([&](const auto& e) {
+        return e.has_mediaserverlist() && e.mediaserverlist().audioservers_size() == 1
+            && QUrl(QString::fromStdString(e.mediaserverlist().audioservers(0).uri())).port() == platform.mediaPort();
+    }));
     const QJsonObject records = platform.records();
     EXPECT_EQ(records.value("chats").toArray().at(0).toObject().value("text").toString(), "morning all");
     EXPECT_EQ(records.value("handRequests").toArray().size(), 1);

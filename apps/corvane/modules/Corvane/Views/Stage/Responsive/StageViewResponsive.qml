@@ -2,11 +2,13 @@ import QtQuick
 import Corvane.Components.Stage
 import Corvane.Style.Tokens
 import Corvane.UIKit
+import Corvane.Util
+import Corvane.Views.Stage
 import ruzazu
 
 // Stand-in: replaced by the real type later.
-// The in-room interface, for now the room's name, the microphone switch and a
-// way out.
+// The in-room interface, for now the room's name, the microphone switch, a way
+// out and below them the stage layout the main window picks.
 Rectangle {
     id: root
 
@@ -15,8 +17,12 @@ Rectangle {
     color: DesignTokens.colorBackgroundPanelBase
 
     Column {
-        anchors.centerIn: parent
-        spacing: DesignTokens.sizeSpacingMedium
+        id: header
+
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: DesignTokens.sizeSpacingSmall
+        spacing: DesignTokens.sizeSpacingSmall
 
         TextH3 {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -34,6 +40,32 @@ Rectangle {
             text: I18n.dTr("control", "tr_leave_room")
 
             onClicked: App.clientService.leaveRoom()
+        }
+    }
+    Item {
+        id: content
+
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.margins: DesignTokens.sizeSpacingSmall
+        anchors.right: parent.right
+        anchors.top: header.bottom
+
+        StageLayoutWaitingView {
+            active: app.activeStageLayout === StageLayout.WaitingRoom
+            anchors.fill: parent
+            objectName: "StageViewResponsive waiting view"
+        }
+        StageLayoutSpeakerView {
+            active: app.activeStageLayout === StageLayout.SpeakerView
+            anchors.fill: parent
+            objectName: "StageViewResponsive speaker view"
+        }
+        StageLayoutGalleryView {
+            active: app.activeStageLayout === StageLayout.GalleryView
+            anchors.fill: parent
+            objectName: "StageViewResponsive gallery view"
+            toolMenuSize: Qt.size(0, 0)
         }
     }
 }
