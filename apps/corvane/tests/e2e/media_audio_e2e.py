@@ -6,7 +6,7 @@ with the microphone's tone, which the platform decodes; with push-to-talk on,
 sound flows up only while XTest holds the Control key."""
 
 import corvane_e2e
-import media_e2e
+import e2e_steps
 
 MICROPHONE = 740
 ROOM = "Quiet corner"
@@ -15,9 +15,13 @@ DEFAULT = "Speaker (Default)"
 AUDIO_SELECT = "Microphone, Context menu"
 
 
+# The upstreams of an earlier client run stay in the records: the streams to pass over.
+earlier = set()
+
+
 def audio_upstream(h):
     """The client's newest audio upstream in the platform's records ("stream-N", the highest N), or None."""
-    audio = [u for u in h.records()["upstreams"] if u["kind"] == "audio"]
+    audio = [u for u in h.records()["upstreams"] if u["kind"] == "audio" and u["stream"] not in earlier]
     return max(audio, key=lambda u: int(u["stream"].rsplit("-", 1)[-1]), default=None)
 
 
@@ -47,26 +51,26 @@ with corvane_e2e.Harness() as h:
     h.start_client(arguments=["--verbose"])
 
     with h.step("quick setup lists the headset among the speakers"):
-        media_e2e.to_quick_setup(h, ROOM)
+        e2e_steps.to_quick_setup(h, ROOM)
         h.click("push button", AUDIO_SELECT)
         h.find("push button", HEADSET)
         assert "checked" in h.find("push button", DEFAULT).states, "the Default entry is not the speaker in use"
 
     with h.step("choosing the headset plays the speaker-selection sound on it"):
-        samples = media_e2e.record_around(h, "headset.monitor", 4, lambda: h.click("push button", HEADSET))
-        level = media_e2e.peak(samples)
+        samples = e2e_steps.record_around(h, "headset.monitor", 4, lambda: h.click("push button", HEADSET))
+        level = e2e_steps.peak(samples)
         h.log("headset peak while choosing it: %.4f" % level)
         assert level > 0.05, "no speaker-selection sound on the headset (peak %.4f)" % level
         h.wait_until(lambda: "checked" in h.find("push button", HEADSET).states, "the headset row checked")
 
     with h.step("unloading the headset switches to the Default entry by itself, without the sound"):
-        samples = media_e2e.record_around(h, "null.monitor", 5, lambda: h.pactl("unload-module", headset_module))
+        samples = e2e_steps.record_around(h, "null.monitor", 5, lambda: h.pactl("unload-module", headset_module))
         h.wait_for_record("set output device", new="[id=default,name=Default]", timeout=30)
         # The Default entry plays: the silence below is not a closed device's.
         h.wait_until(lambda: any(r["message"] == "output audio device state changed" and r.get("newState") == "Open"
                                  for r in records_after(h, "set output device", new="[id=default,name=Default]")
                                  or []), "the Default entry open", timeout=30)
-        level = media_e2e.peak(samples)
+        level = e2e_steps.peak(samples)
         h.log("default sink peak after the switch: %.5f" % level)
         assert level < 0.001, "a sound played on the Default entry after the switch (peak %.5f)" % level
         h.wait_gone("push button", HEADSET)
@@ -89,12 +93,13 @@ with corvane_e2e.Harness() as h:
         h.log("audio upstream: %s" % audio_upstream(h))
         h.log("decoded upstream frequency: %.1f Hz" % frequency)
         h.screenshot("2-stage-microphone-on")
-        media_e2e.leave_and_close(h)
+        e2e_steps.leave_and_close(h)
 
     with h.step("with push-to-talk on, sound flows up only while the Control key is held"):
-        media_e2e.store_settings(h, PushToTalk=True)
+        earlier.update(u["stream"] for u in h.records()["upstreams"])
+        e2e_steps.store_settings(h, PushToTalk=True)
         h.start_client(arguments=["--verbose"])
-        media_e2e.to_quick_setup(h, ROOM)
+        e2e_steps.to_quick_setup(h, ROOM)
         h.click("push button", "Join room")
         h.wait_for_view("Stage")
         h.click("check box", "Microphone")
@@ -120,4 +125,4 @@ with corvane_e2e.Harness() as h:
         after = audio_upstream(h)
         h.log("with the key up again: %s" % after)
         assert after["audibleFrames"] == settled, "sound went up after the key was released: %s" % after
-        media_e2e.leave_and_close(h)
+        e2e_steps.leave_and_close(h)

@@ -7,7 +7,7 @@ send level for the room's size. Pictures of quick setup in the three themes,
 wide and narrow. Without the variable the client offers no test camera."""
 
 import corvane_e2e
-import media_e2e
+import e2e_steps
 
 ROOM = "Town hall"
 CAMERA = "Test camera"
@@ -41,7 +41,7 @@ def test_picture_shown(h, name):
     """A picture of quick setup in which the camera's red, green and blue bands show; its path."""
     def shown():
         path = h.screenshot(name)
-        colours, pure = media_e2e.area_colours(path, preview_box(h))
+        colours, pure = e2e_steps.area_colours(path, preview_box(h))
         h.log("%s: %d colours in the preview, pure %s" % (name, colours, pure))
         return path if colours > 16 and min(pure.values()) > 2000 else None
     return h.wait_until(shown, "the test camera's picture in quick setup", timeout=60, interval=1)
@@ -55,11 +55,11 @@ def face_upstream(h):
 
 def pictures_in_both_widths(h, theme):
     test_picture_shown(h, "quick-setup-%s-wide" % theme)
-    media_e2e.window_size(h, *NARROW)
+    e2e_steps.window_size(h, *NARROW)
     h.find("push button", "Join room")
     h.screenshot("quick-setup-%s-narrow" % theme)
     names_walk(h, "quick setup (%s, narrow)" % theme)
-    media_e2e.window_size(h, *WIDE)
+    e2e_steps.window_size(h, *WIDE)
 
 
 def names_walk(h, view):
@@ -78,7 +78,7 @@ with corvane_e2e.Harness() as h:
     h.start(arguments=["--verbose"], environment=TEST_CAMERA)
 
     with h.step("quick setup shows the test camera's picture and the audio and camera selectors"):
-        media_e2e.to_quick_setup(h, ROOM)
+        e2e_steps.to_quick_setup(h, ROOM)
         h.wait_for_record("offering the test camera", name=CAMERA)
         camera = h.find("push button", CAMERA_SELECT)
         assert camera.description == CAMERA, "the camera select shows %r" % camera.description
@@ -87,7 +87,7 @@ with corvane_e2e.Harness() as h:
         h.find("push button", CAMERA)
         h.press("Escape")
         h.wait_gone("push button", CAMERA)
-        media_e2e.window_size(h, *WIDE)
+        e2e_steps.window_size(h, *WIDE)
         names_walk(h, "quick setup")
 
     with h.step("pictures of quick setup in the light theme, wide and narrow"):
@@ -105,21 +105,21 @@ with corvane_e2e.Harness() as h:
             "%d on the stage: frames of %dx%d, not %dx%d" % ((people,) + (upstream["width"], upstream["height"])
                                                              + expected)
         h.screenshot("stage")
-        media_e2e.leave_and_close(h)
+        e2e_steps.leave_and_close(h)
 
     for theme, settings in (("dark", {"DarkTheme": True}), ("accessible", {"DarkTheme": False, "A11yTheme": True})):
         with h.step("pictures of quick setup in the %s theme, wide and narrow" % theme):
-            media_e2e.store_settings(h, **settings)
+            e2e_steps.store_settings(h, **settings)
             h.start_client(arguments=["--verbose"], environment=TEST_CAMERA)
-            media_e2e.to_quick_setup(h, ROOM)
-            media_e2e.window_size(h, *WIDE)
+            e2e_steps.to_quick_setup(h, ROOM)
+            e2e_steps.window_size(h, *WIDE)
             pictures_in_both_widths(h, theme)
             close_from_quick_setup(h)
 
     with h.step("without the variable the client offers no test camera"):
-        media_e2e.store_settings(h, A11yTheme=False)
+        e2e_steps.store_settings(h, A11yTheme=False)
         h.start_client(arguments=["--verbose"])
-        media_e2e.to_quick_setup(h, ROOM)
+        e2e_steps.to_quick_setup(h, ROOM)
         camera = h.find("push button", CAMERA_SELECT)
         assert camera.description != CAMERA, "the camera select shows the test camera"
         h.click("push button", CAMERA_SELECT)

@@ -1,7 +1,7 @@
-"""Steps the end-to-end tests of the client's sound and camera share: the way
-to a room through the product's own views, the client's settings file,
-recordings taken while something happens, and the colours of a part of a
-picture."""
+"""Steps that end-to-end tests of the client share: the way in and to a room
+through the product's own views, the client's settings file, recordings taken
+while something happens, the colours of a part of a picture, the window's
+size."""
 
 import os
 import struct
