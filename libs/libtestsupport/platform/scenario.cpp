@@ -284,6 +284,7 @@ Scenario Scenario::parse(const QByteArray& json, const QString& file)
             r.refuse(QStringLiteral("kind"), QStringLiteral("must be department, room or meeting"));
         room.passcode = r.text(QStringLiteral("passcode"), false);
         room.waitingRoom = r.boolean(QStringLiteral("waitingRoom"));
+        room.mediaServerVideo = r.boolean(QStringLiteral("mediaServerVideo"));
         room.port = r.integer(QStringLiteral("port"), 1, 65535, QStringLiteral("port"));
         if (room.port != 0 && ports.contains(room.port))
             r.refuse(QStringLiteral("port"), QStringLiteral("port %1 given twice").arg(room.port));

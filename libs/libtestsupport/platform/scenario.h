@@ -61,6 +61,8 @@ struct ScenarioRoom {
     Kind kind = Kind::Room;
     QString passcode; // empty: none
     bool waitingRoom = false;
+    // The room's video goes through the media server (its room feature), not the relay.
+    bool mediaServerVideo = false;
     int port = 0; // the signalling port, 0: chosen by the platform
     std::vector<ScenarioSubroom> subrooms;
     std::vector<ScenarioParticipant> participants;

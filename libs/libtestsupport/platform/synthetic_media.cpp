@@ -273,6 +273,12 @@ void UpstreamAudio::add(const QByteArray& body)
         return;
     }
     ++m_frames;
+    double energy = 0;
+    for (int i = 0; i < samples; ++i)
+        energy += double(pcm[i]) * pcm[i];
+    constexpr double audibleRms = 0.00316; // -50 dBFS
+    if (energy / samples > audibleRms * audibleRms)
+        ++m_audibleFrames;
     m_recent.insert(m_recent.end(), pcm, pcm + samples);
     const size_t keep = ToneSource::sampleRate / 2;
     if (m_recent.size() > keep)

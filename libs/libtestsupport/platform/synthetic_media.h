@@ -113,6 +113,8 @@ public:
 
     void add(const QByteArray& body);
     int frames() const { return m_frames; }
+    // Frames that carry sound (louder than -50 dBFS), not the silence of a muted microphone.
+    int audibleFrames() const { return m_audibleFrames; }
     int undecodable() const { return m_undecodable; }
     double dominantFrequency() const;
 
@@ -120,6 +122,7 @@ private:
     OpusDecoder* m_decoder = nullptr;
     std::vector<float> m_recent;
     int m_frames = 0;
+    int m_audibleFrames = 0;
     int m_undecodable = 0;
 };
 

@@ -66,6 +66,8 @@ namespace {
     {
         return "cvt-refresh:" + utf8(userId) + ":" + utf8(companyId);
     }
+    // Join tokens of links name their room; the platform keeps the ones it handed out.
+    constexpr char kJoinTokenPrefix[] = "cvt-join:";
     // The user and company of a token of |kind| ("access", "refresh"); empty when it is none.
     std::pair<QString, QString> tokenParts(const std::string& token, const std::string& kind)
     {
@@ -130,6 +132,9 @@ struct TestPlatform::Impl {
         std::map<int, QString> clients;
         bool silent = false;
         std::vector<std::pair<QString, QString>> waiting;
+        // The join tokens of the links handed out for this room.
+        std::set<std::string> joinTokens;
+        int nextJoinToken = 1;
     };
 
     // A synthetic participant's stream.
@@ -179,9 +184,17 @@ struct TestPlatform::Impl {
     std::vector<std::unique_ptr<Room>> roomList;
     mutable std::mutex mutex;
     std::map<std::string, std::unique_ptr<Sender>> senders; // fixed after start
-    std::mutex upstreamMutex;
+    mutable std::mutex upstreamMutex;
     std::map<std::string, Upstream> upstreams;
     std::set<std::string> relayWatched;
+    // Downstream requests on the media server, by the stream asked for.
+    std::map<std::string, int> mediaDownstreamRequests;
+    // The media-server upstreams of each user by content type, which the user's own updates name
+    // (a client drops an upstream that the platform never confirms), and the user and content type
+    // of each upstream connection. Under |selfUpstreamMutex|, which is taken last.
+    mutable std::mutex selfUpstreamMutex;
+    std::map<QString, std::map<int, std::string>> selfUpstreams;
+    std::map<int, std::pair<QString, int>> upstreamConnections;
 
     // Records, under |mutex|.
     QJsonArray commands, signIns, joins, chats, directMessages, reactions, handRequests, moveRequests, userStates,
@@ -265,11 +278,9 @@ struct TestPlatform::Impl {
         reply.set_displayname(utf8(participant.scenario.name));
         reply.set_state(participant.present ? common::CONNECTED : common::LEFT_ROOM);
         reply.set_usersource(common::CLIENT_APP);
-        if (participant.scenario.moderator) {
-            auto* permissions = reply.mutable_permissions();
-            (void)permissions;
+        grantRoomRights(*reply.mutable_permissions(), participant.scenario.moderator);
+        if (participant.scenario.moderator)
             (*reply.mutable_metadata())["role"] = "moderator";
-        }
         switch (participant.hand) {
         case ScenarioParticipant::Hand::Raised:
             reply.set_handstate(clientService::RAISED);
@@ -313,7 +324,33 @@ struct TestPlatform::Impl {
         reply.set_self(true);
         reply.set_state(common::CONNECTED);
         reply.set_usersource(common::CLIENT_APP);
+        grantRoomRights(*reply.mutable_permissions(), false);
+        std::lock_guard lock(selfUpstreamMutex);
+        const auto own = selfUpstreams.find(userId);
+        if (own != selfUpstreams.end()) {
+            for (const auto& [kind, id] : own->second) {
+                clientService::Stream stream;
+                stream.set_type(static_cast<common::StreamContentType>(kind));
+                stream.set_uri(media->url(fromUtf8(id)).toString().toStdString());
+                stream.set_active(true);
+                stream.set_upstream(true);
+                (*reply.mutable_mediastreams())[id] = stream;
+            }
+        }
         return reply;
+    }
+
+    // What a member of a room may do there, as a platform grants it: talk,
+    // show the camera and the screen, chat. Without these a client counts the
+    // user as a spectator.
+    static void grantRoomRights(common::Permissions& permissions, bool moderator)
+    {
+        permissions.set_role(moderator ? common::ROLE_MODERATOR : common::ROLE_PARTICIPANT);
+        permissions.set_voice(true);
+        permissions.set_video(true);
+        permissions.set_screen(true);
+        permissions.set_chat(true);
+        permissions.set_join(true);
     }
 
     common::ChatMessage chatMessage(
@@ -380,6 +417,13 @@ struct TestPlatform::Impl {
 
     // ---- signalling -------------------------------------------------------------
 
+    // The one media server, for audio and video.
+    clientService::TCPServerEvent mediaServerLists() const
+    {
+        const std::string mediaUri = withStreamCredentials(media->url()).toString().toStdString();
+        return SignallingTestPeer::mediaServerLists({ { mediaUri, 1 } }, { { mediaUri, 1 } });
+    }
+
     // Called on the room peer's thread: never calls back into the peer.
     std::vector<clientService::TCPServerEvent> respond(
         Room& room, int connection, const clientService::TCPClientEvent& event)
@@ -392,6 +436,16 @@ struct TestPlatform::Impl {
         if (event.has_userstreamrequest()) {
             const auto& request = event.userstreamrequest();
             const QString userId = tokenUser.isEmpty() ? QStringLiteral("guest-%1").arg(connection) : tokenUser;
+            // A link's join token is good for the room it was made for, and only once handed out.
+            const std::string& token = event.accessinfo().accesstoken();
+            const bool viaLink = token.rfind(kJoinTokenPrefix, 0) == 0;
+            if (viaLink && !room.joinTokens.contains(token)) {
+                appendBounded(joins,
+                    QJsonObject { { "room", room.scenario.id }, { "user", userId }, { "connection", connection },
+                        { "subroom", fromUtf8(request.subroomid()) }, { "link", true }, { "accepted", false } });
+                answers.push_back(SignallingTestPeer::status(common::INSUFFICIENT_PERMISSIONS));
+                return answers;
+            }
             bool passcodeOk = true;
             if (!room.scenario.passcode.isEmpty()) {
                 const QByteArray expected = QCryptographicHash::hash(
@@ -400,6 +454,8 @@ struct TestPlatform::Impl {
             }
             QJsonObject record { { "room", room.scenario.id }, { "user", userId }, { "connection", connection },
                 { "subroom", fromUtf8(request.subroomid()) }, { "accepted", passcodeOk } };
+            if (viaLink)
+                record.insert("link", true);
             appendBounded(joins, record);
             if (!passcodeOk) {
                 answers.push_back(SignallingTestPeer::status(common::ROOM_PASSCODE_INVALID));
@@ -419,8 +475,7 @@ struct TestPlatform::Impl {
                 reply.set_inwaitingroom(true);
                 answers.push_back(SignallingTestPeer::userUpdate(reply));
             }
-            const std::string mediaUri = withStreamCredentials(media->url()).toString().toStdString();
-            answers.push_back(SignallingTestPeer::mediaServerLists({ { mediaUri, 1 } }, { { mediaUri, 1 } }));
+            answers.push_back(mediaServerLists());
             answers.push_back(SignallingTestPeer::status(common::PONG));
             return answers;
         }
@@ -428,6 +483,9 @@ struct TestPlatform::Impl {
         if (client == room.clients.end())
             return answers;
         const QString userId = client->second;
+        // A client asks for the lists again when it did not take those of the join.
+        if (event.has_mediaserverlistrequest())
+            answers.push_back(mediaServerLists());
         if (event.has_userstateupdate()) {
             appendBounded(userStates,
                 QJsonObject { { "room", room.scenario.id }, { "user", userId },
@@ -449,6 +507,8 @@ struct TestPlatform::Impl {
         if (event.has_userstreamclose()) {
             appendBounded(leaves, QJsonObject { { "room", room.scenario.id }, { "user", userId } });
             room.clients.erase(client);
+            std::lock_guard own(selfUpstreamMutex);
+            selfUpstreams.erase(userId);
         }
         return answers;
     }
@@ -613,6 +673,8 @@ struct TestPlatform::Impl {
                 clientService::UserStreamReply reply = selfReply(userId);
                 reply.set_userid(request.userid().empty() ? utf8(userId) : request.userid());
                 reply.set_self(reply.userid() == utf8(userId));
+                if (!reply.self())
+                    reply.clear_mediastreams();
                 reply.set_handstate(request.handstate());
                 broadcast(*room, SignallingTestPeer::userUpdate(reply));
             }
@@ -707,6 +769,11 @@ struct TestPlatform::Impl {
             break;
         }
         room.set_requirespasscode(!scenarioRoom.passcode.isEmpty());
+        if (scenarioRoom.mediaServerVideo) {
+            common::RoomFeature* feature = room.add_features();
+            feature->set_id(common::USE_MEDIA_SERVER_VIDEO);
+            feature->set_state(common::ENABLED);
+        }
         // The accounts of a scenario may join its rooms and meetings.
         room.mutable_mypermissions()->set_join(scenarioRoom.kind != ScenarioRoom::Kind::Department);
         uint32_t sort = 0;
@@ -748,8 +815,14 @@ struct TestPlatform::Impl {
             }
         }
         media->setControlCallback([this](const MediaServerTestPeer::Received& received, const std::string& streamId) {
+            if (received.msg.has_downstreamrequest() && senders.contains(streamId)) {
+                std::lock_guard lock(upstreamMutex);
+                ++mediaDownstreamRequests[streamId];
+            }
             if (received.msg.has_downstreamrequest() || received.msg.has_keyframerequest())
                 wantKeyframe(streamId);
+            if (received.msg.has_upstreamrequest() || received.msg.has_disconnect())
+                onUpstreamChange(received, streamId);
         });
         media->setPayloadCallback([this](const MediaServerTestPeer::UpstreamPayload& payload) { onUpstream(payload); });
         relay->setKeyframeCallback([this](const std::string& streamId) {
@@ -771,6 +844,68 @@ struct TestPlatform::Impl {
             QObject::connect(video, &QTimer::timeout, mediaContext, [this] { sendVideo(); });
             video->start(1000 / PictureSource::framesPerSecond);
         });
+    }
+
+    // The clients' requests for the participants' streams: one entry per stream asked for, with the
+    // number of requests, through the media server or the relay.
+    QJsonArray downstreamRecords() const
+    {
+        std::map<std::pair<std::string, QString>, int> requests;
+        {
+            std::lock_guard lock(upstreamMutex);
+            for (const auto& [stream, count] : mediaDownstreamRequests)
+                requests[{ stream, QStringLiteral("media") }] = count;
+        }
+        for (const auto& received : relay->received()) {
+            const std::string& stream = received.msg.streamrequest().streamid();
+            if (received.msg.has_streamrequest() && senders.contains(stream))
+                ++requests[{ stream, QStringLiteral("relay") }];
+        }
+        QJsonArray records;
+        for (const auto& [key, count] : requests) {
+            const Sender& sender = *senders.at(key.first);
+            records.append(QJsonObject { { "stream", fromUtf8(key.first) }, { "kind", streamKindName(sender.kind) },
+                { "via", key.second }, { "room", roomList[sender.room]->scenario.id },
+                { "participant", roomList[sender.room]->participants[sender.participant].scenario.id },
+                { "requests", count } });
+        }
+        return records;
+    }
+
+    // An upstream opened or closed on the media server: the user's own update names its upstreams,
+    // as the platform confirms them. The user is the one the request's access token names.
+    void onUpstreamChange(const MediaServerTestPeer::Received& received, const std::string& streamId)
+    {
+        QString userId;
+        std::string roomId;
+        {
+            std::lock_guard lock(selfUpstreamMutex);
+            if (received.msg.has_upstreamrequest()) {
+                const auto& request = received.msg.upstreamrequest();
+                userId = tokenParts(request.accesstoken(), "access").first;
+                if (userId.isEmpty() || streamId.empty())
+                    return;
+                roomId = request.roomid();
+                const int kind = request.streamcontenttype();
+                selfUpstreams[userId][kind] = streamId;
+                upstreamConnections[received.connection] = { userId, kind };
+            } else {
+                const auto connection = upstreamConnections.find(received.connection);
+                if (connection == upstreamConnections.end())
+                    return;
+                const auto [user, kind] = connection->second;
+                upstreamConnections.erase(connection);
+                userId = user;
+                auto& own = selfUpstreams[user];
+                if (own.count(kind) && own[kind] == streamId)
+                    own.erase(kind);
+            }
+        }
+        Room* room = roomOf(userId, roomId);
+        if (!room)
+            room = roomOf(userId, {});
+        if (room)
+            broadcast(*room, SignallingTestPeer::userUpdate(selfReply(userId)), userId);
     }
 
     void wantKeyframe(const std::string& streamId)
@@ -1184,6 +1319,30 @@ void TestPlatform::dropSignalling(const QString& roomId)
     room.clients.clear();
 }
 
+QUrl TestPlatform::joinLink(const QString& roomId)
+{
+    Impl::Room& room = d->room(roomId);
+    std::string token;
+    {
+        std::lock_guard lock(d->mutex);
+        token = kJoinTokenPrefix + utf8(roomId) + ":" + std::to_string(room.nextJoinToken++);
+        room.joinTokens.insert(token);
+    }
+    const QString address = QString::fromStdString(grpcAddress());
+    const qsizetype colon = address.lastIndexOf(QLatin1Char(':'));
+    QUrl link;
+    link.setScheme(QStringLiteral("corvane"));
+    link.setHost(address.left(colon));
+    link.setPort(address.mid(colon + 1).toInt());
+    link.setPath(QStringLiteral("/"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("roomId"), roomId);
+    // Standard Base64, as the client writes the token of its own service URLs.
+    query.addQueryItem(QStringLiteral("token"), QString::fromLatin1(QByteArray::fromStdString(token).toBase64()));
+    link.setQuery(query);
+    return link;
+}
+
 void TestPlatform::silenceSignalling(const QString& roomId)
 {
     Impl::Room& room = d->room(roomId);
@@ -1238,6 +1397,7 @@ QJsonObject TestPlatform::records() const
                 { "via", "media" }, { "payloads", upstream.payloads } };
             if (upstream.audio) {
                 entry.insert("decodedFrames", upstream.audio->frames());
+                entry.insert("audibleFrames", upstream.audio->audibleFrames());
                 entry.insert("frequency", upstream.audio->dominantFrequency());
             }
             if (upstream.video) {
@@ -1252,6 +1412,7 @@ QJsonObject TestPlatform::records() const
         upstreams.append(QJsonObject {
             { "stream", fromUtf8(stream) }, { "kind", "video" }, { "via", "relay" }, { "payloads", count } });
     records.insert("upstreams", upstreams);
+    records.insert("downstreams", d->downstreamRecords());
     QJsonObject calls;
     for (const auto& call : d->server->calls())
         calls.insert(fromUtf8(call.method), calls.value(fromUtf8(call.method)).toInt() + 1);
@@ -1320,6 +1481,8 @@ QJsonObject TestPlatform::run(const QJsonObject& command)
         else if (name == QLatin1String("failNext"))
             failNextCall(utf8(text("method")), command.value("grpcCode").toInt(0),
                 command.value("replyStatus").toInt(0), utf8(command.value("message").toString()));
+        else if (name == QLatin1String("joinLink"))
+            return QJsonObject { { "ok", true }, { "link", joinLink(text("room")).toString(QUrl::FullyEncoded) } };
         else if (name == QLatin1String("records"))
             return QJsonObject { { "ok", true }, { "records", records() } };
         else

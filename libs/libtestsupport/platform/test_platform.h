@@ -107,6 +107,9 @@ public:
     void closeRoom(const QString& roomId);
     void endMeeting(const QString& roomId);
     void dropSignalling(const QString& roomId);
+    // A join link of the room, as a launch URL carries it: "corvane://<gRPC address>/?roomId=<id>&token=<Base64>".
+    // Its join token is good for that room alone; a join with it counts as a guest's ("guest-<connection>").
+    QUrl joinLink(const QString& roomId);
     // The room's signalling connections stay open but get nothing more, pongs included.
     void silenceSignalling(const QString& roomId);
     // The next reply of |method| ("/package.Service/Method") carries a gRPC status

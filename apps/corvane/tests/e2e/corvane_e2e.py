@@ -35,6 +35,7 @@ import json
 import math
 import os
 import re
+import shutil
 import signal
 import socket
 import struct
@@ -118,6 +119,7 @@ class Harness:
         self._log_files = []
         self._client = None
         self._client_exit = None
+        self._link_starts = 0
         self._step = None
         self._started_at = time.monotonic()
 
@@ -305,6 +307,24 @@ class Harness:
         command = [self.client_program, "--skipportcheck", "--noupdate", "--autoacceptwelcome",
                    "--credentialspersistor", "none", "--username", account["email"]] + list(arguments)
         self._client = self._spawn("client", command, environment=env)
+
+    def open_link(self, url, timeout=DEFAULT_TIMEOUT):
+        """Opens a launch URL as the desktop does while the client runs: a later start of the
+        client with --url, which hands the URL to the running client and ends; its exit code."""
+        env = self._no_proxy()
+        env.update({"CORVANE_TEST_TRUST_FILE": self.trust_file, "QT_QPA_PLATFORM": "xcb",
+                    "ASAN_OPTIONS": "detect_leaks=0:abort_on_error=0"})
+        for variable in ("XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"):
+            env[variable] = os.path.join(self.runtime, "client", variable.lower())
+        self._link_starts += 1
+        label = "link-start-%d" % self._link_starts
+        process = self._spawn(label, [self.client_program, "--url=" + url], environment=env)
+        try:
+            code = process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise StepFailed("the start that opens the link did not end within %.0f s (see %s.log)" % (timeout, label))
+        self.log("%s ended with %d" % (label, code))
+        return code
 
     def _no_proxy(self):
         env = {}
@@ -502,6 +522,10 @@ class Harness:
     def compare_picture(self, path, reference, tolerance, at=None):
         """Fails unless |reference| and the part of the picture at |at| (x, y; the whole
         picture without it) differ by at most |tolerance| on average (colour channels, 0-255)."""
+        if os.environ.get("CORVANE_UPDATE_REFERENCES") == "1":
+            # On purpose only, on the CI machine with the project's fonts: the picture becomes the reference.
+            shutil.copyfile(path, reference)
+            self.log("reference %s written anew" % reference)
         arguments = ["compare", path, reference] + list(at or [])
         words = self._picture_tool(*arguments)
         mean, largest = float(words[1]), int(words[2])
@@ -510,13 +534,24 @@ class Harness:
                              (path, reference, mean, largest, tolerance))
         return mean
 
+    def picture_changes(self, path, other, rectangles):
+        """Where two pictures of the screen differ: the share of differing pixels inside each
+        rectangle (x, y, width, height), and the count and bounding box of those outside all."""
+        arguments = ["changes", path, other]
+        for rectangle in rectangles:
+            arguments += [int(v) for v in rectangle]
+        words = self._picture_tool(*arguments)
+        inside = [float(words[2 * i + 1]) for i in range(len(rectangles))]
+        rest = words[2 * len(rectangles):]
+        return inside, int(rest[1]), tuple(int(v) for v in rest[2:6])
+
     # -- sound -------------------------------------------------------------------------
 
-    def record_sink(self, seconds):
-        """Records the null sink's monitor for |seconds|; mono samples at 48 kHz."""
+    def record_sink(self, seconds, source="null.monitor"):
+        """Records the null sink's monitor (or |source|) for |seconds|; mono samples at 48 kHz."""
         rate = 48000
         wanted = int(seconds * rate) * 4
-        command = ["parec", "-d", "null.monitor", "--raw", "--format=float32le", "--rate=%d" % rate, "--channels=1",
+        command = ["parec", "-d", source, "--raw", "--format=float32le", "--rate=%d" % rate, "--channels=1",
                    "--latency-msec=20"]
         env = dict(os.environ, PULSE_SERVER=self.pulse_server)
         recorder = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
@@ -535,6 +570,14 @@ class Harness:
         if len(data) < wanted:
             raise StepFailed("the sink's monitor gave %d of %d bytes" % (len(data), wanted))
         return list(struct.unpack("<%df" % (wanted // 4), bytes(data[:wanted])))
+
+    def pactl(self, *arguments):
+        """Runs pactl against the test's sound server; its standard output."""
+        env = dict(os.environ, PULSE_SERVER=self.pulse_server)
+        result = subprocess.run(["pactl"] + [str(a) for a in arguments], capture_output=True, text=True, env=env)
+        if result.returncode != 0:
+            raise StepFailed("pactl %s failed: %s" % (" ".join(map(str, arguments)), result.stderr.strip()))
+        return result.stdout
 
     @staticmethod
     def tone_power(samples, frequency, rate=48000):
@@ -611,6 +654,11 @@ class Harness:
             x11.XCloseDisplay(display)
         return self.wait_for_client_exit(timeout)
 
+    @property
+    def client_pid(self):
+        """The process id of the running client."""
+        return self._client.pid
+
     def terminate_client(self, timeout=DEFAULT_TIMEOUT):
         """Ends the client with SIGTERM; its exit code."""
         self._client.send_signal(signal.SIGTERM)
@@ -658,6 +706,18 @@ class Harness:
             details += "\nno last picture: %s\n" % grab_error
         details += "logs: %s\n" % ", ".join(sorted(f for f in os.listdir(self.folder) if f.endswith(".log")))
         self._write("failure.txt", details)
+        # What a screen reader saw at that moment, to name a missing control.
+        try:
+            if self._client is not None and self._client.poll() is None:
+                lines = []
+                for item in self.accessible_objects():
+                    try:
+                        lines.append("%s [%s]" % (item.describe(), " ".join(sorted(item.states))))
+                    except Exception:
+                        lines.append("%s %r (no extents), %s" % (item.role, item.name, item.path))
+                self._write("failure-tree.txt", "\n".join(lines) + "\n")
+        except Exception as tree_error:
+            self.log("no accessible tree of the failure: %r" % tree_error)
 
     def _end_everything(self):
         """Ends what was started in reverse order, by process id: SIGTERM, then SIGKILL after 20 s."""

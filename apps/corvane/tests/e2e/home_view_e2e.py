@@ -5,19 +5,10 @@ the stage, and leaving the room returns to the home view without the
 company choice. Pictures of the home view and the company choice."""
 
 import corvane_e2e
+from e2e_steps import sign_in
 
 ROOMS = ["Daily standup", "Kitchen"]
 CHOICE = "Acme Testing Ltd, Select company"
-
-
-def sign_in(h):
-    """From the join options to the sign-in form (the account's details are filled in), and in."""
-    h.wait_for_view("Login")
-    entry = h.wait_until(lambda: next((o for o in h.accessible_objects() if o.name == "Sign in with Corvane account"
-                                       and "showing" in o.states), None), "the sign-in option", timeout=60)
-    h.click(entry.role, entry.name)
-    h.click("push button", "Sign in")
-    h.wait_for_view("Home")
 
 
 def company_choice_rows(h):

@@ -8,9 +8,16 @@
 //       colour channel (0-255) between REFERENCE and the part of PICTURE of its
 //       size at X,Y (or all of PICTURE, which must then have its size); exit 3
 //       when the reference does not fit there.
+//   corvane-e2e-grab changes PICTURE OTHER [X Y W H]...
+//       where two pictures of one size differ (a pixel differs when a colour
+//       channel differs by more than 12): one line "inside FRACTION" per
+//       rectangle (the share of its pixels that differ), then "outside COUNT
+//       X Y W H": the differing pixels outside every rectangle and their
+//       bounding box (0 0 0 0 when there are none).
 // grab needs the xcb platform; the others run on any (the harness uses offscreen).
 #include <QGuiApplication>
 #include <QImage>
+#include <QList>
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
@@ -25,7 +32,8 @@ namespace {
 int usage()
 {
     std::fprintf(stderr,
-        "usage: corvane-e2e-grab grab OUT.png | info PICTURE | compare PICTURE REFERENCE [X Y]\n");
+        "usage: corvane-e2e-grab grab OUT.png | info PICTURE | compare PICTURE REFERENCE [X Y] | changes PICTURE "
+        "OTHER [X Y W H]...\n");
     return 2;
 }
 
@@ -96,6 +104,50 @@ int compare(const QString& picturePath, const QString& referencePath, const QPoi
     return 0;
 }
 
+int changes(const QString& picturePath, const QString& otherPath, const QList<QRect>& rectangles)
+{
+    const QImage picture = load(picturePath);
+    const QImage other = load(otherPath);
+    if (picture.isNull() || other.isNull())
+        return 1;
+    if (picture.size() != other.size()) {
+        std::fprintf(stderr, "corvane-e2e-grab: the pictures differ in size\n");
+        return 3;
+    }
+    constexpr int noise = 12;
+    QList<qint64> inside(rectangles.size(), 0);
+    qint64 outside = 0;
+    QRect outsideBox;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(other.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (std::abs(qRed(a[x]) - qRed(b[x])) <= noise && std::abs(qGreen(a[x]) - qGreen(b[x])) <= noise
+                && std::abs(qBlue(a[x]) - qBlue(b[x])) <= noise)
+                continue;
+            bool inAny = false;
+            for (qsizetype i = 0; i < rectangles.size(); ++i) {
+                if (rectangles[i].contains(x, y)) {
+                    ++inside[i];
+                    inAny = true;
+                }
+            }
+            if (!inAny) {
+                ++outside;
+                outsideBox = outsideBox.united(QRect(x, y, 1, 1));
+            }
+        }
+    }
+    for (qsizetype i = 0; i < rectangles.size(); ++i) {
+        const QRect area = rectangles[i].intersected(picture.rect());
+        const double pixels = area.isEmpty() ? 1.0 : double(area.width()) * area.height();
+        std::printf("inside %.5f\n", double(inside[i]) / pixels);
+    }
+    std::printf("outside %lld %d %d %d %d\n", static_cast<long long>(outside), outsideBox.x(), outsideBox.y(),
+        outsideBox.width(), outsideBox.height());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -115,6 +167,18 @@ int main(int argc, char* argv[])
         if (!xOk || !yOk || at.x() < 0 || at.y() < 0)
             return usage();
         return compare(arguments[2], arguments[3], &at);
+    }
+    if (arguments.size() >= 4 && (arguments.size() - 4) % 4 == 0 && arguments[1] == QLatin1String("changes")) {
+        QList<QRect> rectangles;
+        for (qsizetype i = 4; i < arguments.size(); i += 4) {
+            bool ok[4] = {};
+            const QRect rectangle(arguments[i].toInt(&ok[0]), arguments[i + 1].toInt(&ok[1]),
+                arguments[i + 2].toInt(&ok[2]), arguments[i + 3].toInt(&ok[3]));
+            if (!ok[0] || !ok[1] || !ok[2] || !ok[3] || rectangle.isEmpty())
+                return usage();
+            rectangles.append(rectangle);
+        }
+        return changes(arguments[2], arguments[3], rectangles);
     }
     return usage();
 }

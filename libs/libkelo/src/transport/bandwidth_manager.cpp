@@ -2,6 +2,7 @@
 
 #include "flog.h"
 
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -9,6 +10,8 @@ namespace {
 struct Level {
     int bitrate;
     int fps;
+    // 0x0: the capture keeps its own size.
+    QSize frameSize;
 };
 
 struct BuiltInEncoderProfile {
@@ -29,36 +32,56 @@ struct BuiltInBandwidthProfile {
     std::vector<Row> rows;
 };
 
-const std::vector<Level> webcamVp8Levels = {
-    { 16000, 11 },
-    { 40000, 12 },
-    { 64000, 12 },
-    { 88000, 14 },
-    { 112000, 17 },
-    { 136000, 17 },
-    { 160000, 18 },
-    { 200000, 20 },
-    { 240000, 24 },
-    { 496000, 30 },
-    { 541091, 30 },
-    { 595200, 30 },
-    { 661333, 30 },
-    { 744000, 30 },
-    { 850286, 30 },
-    { 960000, 30 },
+// The camera levels of both aspects share their bitrates and rates; only the
+// frame sizes differ.
+struct CameraLevel {
+    int bitrate;
+    int fps;
+    QSize fourByThree;
+    QSize sixteenByNine;
 };
+
+const CameraLevel webcamLevels[] = {
+    { 16000, 11, { 192, 144 }, { 384, 216 } },
+    { 40000, 12, { 256, 192 }, { 512, 288 } },
+    { 64000, 12, { 320, 240 }, { 640, 360 } },
+    { 88000, 14, { 320, 240 }, { 640, 360 } },
+    { 112000, 17, { 320, 240 }, { 640, 360 } },
+    { 136000, 17, { 320, 240 }, { 640, 360 } },
+    { 160000, 18, { 320, 240 }, { 640, 360 } },
+    { 200000, 20, { 384, 288 }, { 768, 432 } },
+    { 240000, 24, { 448, 336 }, { 896, 504 } },
+    { 496000, 30, { 640, 480 }, { 1280, 720 } },
+    { 541091, 30, { 640, 480 }, { 1280, 720 } },
+    { 595200, 30, { 640, 480 }, { 1280, 720 } },
+    { 661333, 30, { 640, 480 }, { 1280, 720 } },
+    { 744000, 30, { 640, 480 }, { 1280, 720 } },
+    { 850286, 30, { 640, 480 }, { 1280, 720 } },
+    { 960000, 30, { 640, 480 }, { 1280, 720 } },
+};
+
+// The first |count| camera levels at one aspect.
+std::vector<Level> webcamLevelsAt(bool sixteenByNine, std::size_t count = std::size(webcamLevels))
+{
+    std::vector<Level> levels;
+    for (std::size_t i = 0; i < count && i < std::size(webcamLevels); ++i) {
+        const CameraLevel& level = webcamLevels[i];
+        levels.push_back({ level.bitrate, level.fps, sixteenByNine ? level.sixteenByNine : level.fourByThree });
+    }
+    return levels;
+}
 
 void loadBuiltInEncoderProfiles(BandwidthManager& manager)
 {
     const BuiltInEncoderProfile profiles[] = {
-        { "actioncam.vp8", "vp8", { { 480000, 30 }, { 960000, 30 }, { 1920000, 30 } } },
+        { "actioncam.vp8", "vp8", { { 480000, 30, {} }, { 960000, 30, {} }, { 1920000, 30, {} } } },
         { "screenshare.vp8", "vp8",
-            { { 800000, 6 }, { 1440000, 10 }, { 2240000, 15 }, { 3040000, 20 }, { 3840000, 25 }, { 4640000, 30 },
-                { 8000000, 30 } } },
-        { "wasm.screenshare.vp8", "vp8", { { 800000, 2 }, { 2240000, 15 } } },
-        { "webcam-16-9.vp8", "vp8", webcamVp8Levels },
-        { "webcam.vp8", "vp8", webcamVp8Levels },
-        { "webcam.vp9", "vp9", { { 16000, 11 }, { 40000, 12 }, { 64000, 12 } } },
+            { { 800000, 6, {} }, { 1440000, 10, {} }, { 2240000, 15, {} }, { 3040000, 20, {} }, { 3840000, 25, {} },
+                { 4640000, 30, {} }, { 8000000, 30, {} } } },
+        { "wasm.screenshare.vp8", "vp8", { { 800000, 2, {} }, { 2240000, 15, {} } } },
+        { "webcam-16-9.vp8", "vp8", webcamLevelsAt(true) },
+        { "webcam.vp8", "vp8", webcamLevelsAt(false) },
+        { "webcam.vp9", "vp9", webcamLevelsAt(false, 3) },
     };
     for (const BuiltInEncoderProfile& built : profiles) {
         const VideoCodec::Type codec = VideoCodec::fromString(QString::fromLatin1(built.codec));
@@ -66,7 +89,7 @@ void loadBuiltInEncoderProfiles(BandwidthManager& manager)
         int index = 1;
         for (const Level& level : built.levels) {
             profile->setLevel(std::make_unique<EncoderSettings>(
-                index++, codec, level.bitrate, level.fps, QSize(0, 0), false, profile.get()));
+                index++, codec, level.bitrate, level.fps, level.frameSize, false, profile.get()));
         }
         manager.addEncoderProfile(QString::fromLatin1(built.name), std::move(profile));
     }

@@ -115,7 +115,6 @@ TEST(BandwidthProfiles, BuiltInEncoderProfilesLoadWhole)
         for (int i = 1; i <= row.levels; ++i) {
             ASSERT_NE(profile->level(i), nullptr);
             EXPECT_EQ(profile->level(i)->codec(), row.codec);
-            EXPECT_EQ(profile->level(i)->frameSize(), QSize(0, 0));
             EXPECT_FALSE(profile->level(i)->isDefault());
             EXPECT_EQ(profile->level(i)->parent(), profile);
         }
@@ -125,6 +124,24 @@ TEST(BandwidthProfiles, BuiltInEncoderProfilesLoadWhole)
         EXPECT_EQ(profile->level(row.levels)->fps(), row.last.fps);
         EXPECT_EQ(profile->level(row.levels + 1), nullptr);
         EXPECT_EQ(profile->level(-1), nullptr);
+    }
+    // Shares keep the capture's own size; the camera levels carry theirs.
+    for (const char* name : { "actioncam.vp8", "screenshare.vp8", "wasm.screenshare.vp8" }) {
+        EncoderProfile* profile = manager.encoderProfileByName(name);
+        for (int i = 1; i < profile->levelSlots(); ++i)
+            EXPECT_EQ(profile->level(i)->frameSize(), QSize(0, 0)) << name << " level " << i;
+    }
+    const QSize fourByThree[] = { { 192, 144 }, { 256, 192 }, { 320, 240 }, { 320, 240 }, { 320, 240 }, { 320, 240 },
+        { 320, 240 }, { 384, 288 }, { 448, 336 }, { 640, 480 }, { 640, 480 }, { 640, 480 }, { 640, 480 },
+        { 640, 480 }, { 640, 480 }, { 640, 480 } };
+    const QSize sixteenByNine[] = { { 384, 216 }, { 512, 288 }, { 640, 360 }, { 640, 360 }, { 640, 360 },
+        { 640, 360 }, { 640, 360 }, { 768, 432 }, { 896, 504 }, { 1280, 720 }, { 1280, 720 }, { 1280, 720 },
+        { 1280, 720 }, { 1280, 720 }, { 1280, 720 }, { 1280, 720 } };
+    for (int i = 1; i <= 16; ++i) {
+        EXPECT_EQ(manager.encoderProfileByName("webcam.vp8")->level(i)->frameSize(), fourByThree[i - 1]) << i;
+        EXPECT_EQ(manager.encoderProfileByName("webcam-16-9.vp8")->level(i)->frameSize(), sixteenByNine[i - 1]) << i;
+        if (i <= 3)
+            EXPECT_EQ(manager.encoderProfileByName("webcam.vp9")->level(i)->frameSize(), fourByThree[i - 1]) << i;
     }
     for (const char* name : { "actioncam", "default.webcam", "low.webcam", "screenshare", "ultra-low-static.webcam",
              "ultra-low.webcam", "wasm.screenshare" })

@@ -23,6 +23,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QUrlQuery>
 #include <gtest/gtest.h>
 #include <opus/opus.h>
 #include <sys/wait.h>
@@ -238,6 +239,7 @@ TEST_F(PlatformTest, RoomInfoGivesTheSignallingAddressAndPasscodesAreChecked)
     ASSERT_TRUE(client->RoomInfo(&context, request, &reply).ok());
     EXPECT_EQ(reply.tcphost(), "127.0.0.1:" + std::to_string(platform.signallingPort("standup")));
     EXPECT_EQ(reply.room().displayname(), "Daily standup");
+    EXPECT_EQ(reply.room().features_size(), 0) << "its video goes through the relay";
 
     auto rooms = roomService::roomService::NewStub(channel);
     for (const auto& [passcode, status] : std::vector<std::pair<QString, int>> { { "4711", 0 }, { "1234", 1024 } }) {
@@ -263,6 +265,17 @@ TEST_F(PlatformTest, JoinGivesAUserUpdatePerParticipantAndAWrongPasscode1024)
     }
     EXPECT_TRUE(welcome);
     EXPECT_EQ(users, (std::set<std::string> { "p-zhang", "p-long", "p-relay" }));
+    // Everyone may talk, show the camera and the screen, and chat: nobody is a spectator.
+    for (const auto& event : client->all) {
+        if (!event.has_userstreamreply())
+            continue;
+        const common::Permissions& rights = event.userstreamreply().permissions();
+        EXPECT_TRUE(rights.voice() && rights.video() && rights.screen() && rights.chat())
+            << event.userstreamreply().userid();
+        EXPECT_EQ(rights.role(),
+            event.userstreamreply().userid() == "p-zhang" ? common::ROLE_MODERATOR : common::ROLE_PARTICIPANT)
+            << event.userstreamreply().userid();
+    }
     EXPECT_TRUE(client->waitFor([&](const auto& e) { return e.replyinfo().statuscode() == common::PONG; }));
     (void)pong;
     const QUrl relayVideo(streamUri(client->all, "p-relay", common::VIDEO_FACE));
@@ -284,6 +297,57 @@ TEST_F(PlatformTest, JoinGivesAUserUpdatePerParticipantAndAWrongPasscode1024)
     ASSERT_EQ(joins.size(), 3);
     EXPECT_FALSE(joins[1].toObject().value("accepted").toBool());
     EXPECT_TRUE(joins[2].toObject().value("accepted").toBool());
+}
+
+TEST_F(PlatformTest, AJoinLinkCarriesATokenGoodForItsRoomAlone)
+{
+    const QUrl link = platform.joinLink("design");
+    EXPECT_EQ(link.scheme(), "corvane");
+    EXPECT_EQ(QStringLiteral("%1:%2").arg(link.host()).arg(link.port()).toStdString(), platform.grpcAddress());
+    const QUrlQuery query(link);
+    EXPECT_EQ(query.queryItemValue("roomId"), "design");
+    const std::string token = QByteArray::fromBase64(query.queryItemValue("token").toLatin1()).toStdString();
+    ASSERT_FALSE(token.empty());
+    EXPECT_NE(token, QByteArray::fromBase64(QUrlQuery(platform.joinLink("design")).queryItemValue("token").toLatin1())
+                         .toStdString())
+        << "every link has a token of its own";
+    const std::string otherRoomsToken
+        = QByteArray::fromBase64(QUrlQuery(platform.joinLink("standup")).queryItemValue("token").toLatin1())
+              .toStdString();
+
+    // Through the control command too, with an error for an unknown room.
+    const QJsonObject answer
+        = platform.command(QJsonDocument::fromJson(R"({"command":"joinLink","room":"design"})").object());
+    EXPECT_TRUE(answer.value("ok").toBool());
+    EXPECT_EQ(QUrl(answer.value("link").toString()).host(), "127.0.0.1");
+    EXPECT_FALSE(platform.command(QJsonDocument::fromJson(R"({"command":"joinLink","room":"nowhere"})").object())
+                     .value("ok")
+                     .toBool());
+
+    // The passcode is still asked for; the token of another room or one never handed out is refused.
+    struct Case {
+        std::string token;
+        QString passcode;
+        int status;
+    };
+    const std::vector<Case> cases { { token, "0000", common::ROOM_PASSCODE_INVALID },
+        { token, "4711", common::WELCOME }, { otherRoomsToken, "4711", common::INSUFFICIENT_PERMISSIONS },
+        { "cvt-join:design:999", "4711", common::INSUFFICIENT_PERMISSIONS } };
+    for (const Case& c : cases) {
+        SignallingClient design(platform.signallingPort("design"), platform.authorityCertificate());
+        ASSERT_TRUE(design.waitEncrypted());
+        design.join("design", c.token, passcodeHash("design", c.passcode));
+        EXPECT_TRUE(design.waitFor([&](const auto& e) { return e.replyinfo().statuscode() == c.status; }))
+            << c.token << " " << c.passcode.toStdString();
+    }
+    const QJsonArray joins = platform.records().value("joins").toArray();
+    ASSERT_EQ(joins.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const QJsonObject join = joins[i].toObject();
+        EXPECT_TRUE(join.value("link").toBool()) << i;
+        EXPECT_EQ(join.value("accepted").toBool(), i == 1) << i;
+        EXPECT_TRUE(join.value("user").toString().startsWith("guest-")) << i;
+    }
 }
 
 TEST_F(PlatformTest, MediaDownstreamsCarryTheToneAndVp8PicturesWithKeyframesOnRequest)
@@ -325,6 +389,13 @@ TEST_F(PlatformTest, MediaDownstreamsCarryTheToneAndVp8PicturesWithKeyframesOnRe
         EXPECT_TRUE(decoder.add(body->data));
     }
     EXPECT_EQ(decoder.size(), QSize(640, 360));
+    QStringList requested;
+    for (const QJsonValue& value : platform.records().value("downstreams").toArray())
+        requested << value.toObject().value("participant").toString() + " " + value.toObject().value("kind").toString()
+                + " " + value.toObject().value("via").toString() + " "
+                + QString::number(value.toObject().value("requests").toInt());
+    requested.sort();
+    EXPECT_EQ(requested, QStringList({ "p-long audio media 1", "p-long video media 1", "p-zhang audio media 1" }));
 
     const size_t before = video.payloads.size();
     const auto asked = std::chrono::steady_clock::now();
@@ -369,6 +440,19 @@ TEST_F(PlatformTest, RelayParticipantsVideoArrivesThroughTheRelay)
     for (const auto& frame : list)
         EXPECT_TRUE(decoder.add(QByteArray::fromStdString(frame.videodata())));
     EXPECT_EQ(decoder.size(), QSize(640, 360));
+
+    // The records name every stream asked for, once each here, with its way and participant.
+    const QJsonArray downstreams = platform.records().value("downstreams").toArray();
+    std::set<std::string> seen;
+    for (const QJsonValue& value : downstreams) {
+        const QJsonObject entry = value.toObject();
+        EXPECT_EQ(entry.value("requests").toInt(), 1) << entry.value("stream").toString().toStdString();
+        EXPECT_EQ(entry.value("room").toString(), "standup");
+        seen.insert((entry.value("participant").toString() + " " + entry.value("kind").toString() + " "
+            + entry.value("via").toString())
+                        .toStdString());
+    }
+    EXPECT_EQ(seen, (std::set<std::string> { "p-relay video relay" }));
 }
 
 TEST_F(PlatformTest, UpstreamsAreDecodedIntoTheRecords)
@@ -380,6 +464,10 @@ TEST_F(PlatformTest, UpstreamsAreDecodedIntoTheRecords)
     ASSERT_TRUE(video.start());
     video.requestUpstream(common::VIDEO_FACE);
     ASSERT_TRUE(QTest::qWaitFor([&] { return audio.controls.size() >= 2 && video.controls.size() >= 2; }, 10000));
+    // A muted microphone's frames first: decoded, but not audible.
+    testsupport::ToneSource silence(0);
+    for (int i = 0; i < 20; ++i)
+        audio.sendPayload(silence.next());
     testsupport::ToneSource tone(1000);
     for (int i = 0; i < 50; ++i)
         audio.sendPayload(tone.next());
@@ -404,16 +492,73 @@ TEST_F(PlatformTest, UpstreamsAreDecodedIntoTheRecords)
                 if (upstream.value("via") == QLatin1String("relay"))
                     relayRecord = upstream;
             }
-            return audioRecord.value("payloads").toInt() == 50 && videoRecord.value("payloads").toInt() == 10
+            return audioRecord.value("payloads").toInt() == 70 && videoRecord.value("payloads").toInt() == 10
                 && relayRecord.value("payloads").toInt() == 3;
         },
         10000));
-    EXPECT_EQ(audioRecord.value("decodedFrames").toInt(), 50);
+    EXPECT_EQ(audioRecord.value("decodedFrames").toInt(), 70);
+    EXPECT_EQ(audioRecord.value("audibleFrames").toInt(), 50);
     EXPECT_NEAR(audioRecord.value("frequency").toDouble(), 1000, 5);
     EXPECT_EQ(videoRecord.value("decodedFrames").toInt(), 10);
     EXPECT_EQ(videoRecord.value("width").toInt(), 640);
     EXPECT_EQ(videoRecord.value("height").toInt(), 360);
     EXPECT_EQ(relayRecord.value("stream").toString(), "self-screen");
+}
+
+TEST_F(PlatformTest, AnUpstreamIsConfirmedInItsSendersOwnUpdates)
+{
+    auto signalling = joinStandup();
+    const auto ownUpstream = [](const clientService::TCPServerEvent& event) -> std::string {
+        if (!event.has_userstreamreply() || !event.userstreamreply().self())
+            return {};
+        for (const auto& [id, stream] : event.userstreamreply().mediastreams()) {
+            if (stream.upstream() && stream.active() && stream.type() == common::AUDIO)
+                return id;
+        }
+        return "none";
+    };
+    MediaClient audio(platform.mediaPort(), platform.authorityCertificate());
+    ASSERT_TRUE(audio.start());
+    signalling->events.clear();
+    mediaService::ControlMsgFromClient request;
+    request.mutable_upstreamrequest()->set_streamcontenttype(common::AUDIO);
+    request.mutable_upstreamrequest()->set_roomid("standup");
+    request.mutable_upstreamrequest()->set_accesstoken(signIn("ada@acme.test", "standup-demo").accesstoken());
+    audio.send(request);
+    clientService::TCPServerEvent update;
+    ASSERT_TRUE(signalling->waitFor(
+        [&](const auto& event) { return !ownUpstream(event).empty() && ownUpstream(event) != "none"; }, &update));
+    const auto answered = [&] {
+        return std::find_if(audio.controls.begin(), audio.controls.end(),
+            [](const auto& control) { return control.has_streamrequestreply(); });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered() != audio.controls.end(); }, 10000));
+    const auto reply = answered();
+    const std::string id = QUrl(QString::fromStdString(reply->streamrequestreply().uri())).path().mid(1).toStdString();
+    EXPECT_EQ(ownUpstream(update), id);
+    EXPECT_EQ(QUrl(QString::fromStdString(update.userstreamreply().mediastreams().at(id).uri())).path(),
+        QString::fromStdString("/" + id));
+
+    // Later updates of the user keep naming it, until the upstream ends.
+    clientService::TCPClientEvent state;
+    state.mutable_userstateupdate()->set_state(common::CONNECTED);
+    signalling->events.clear();
+    signalling->send(state);
+    ASSERT_TRUE(signalling->waitFor([&](const auto& event) { return ownUpstream(event) == id; }));
+    mediaService::ControlMsgFromClient disconnect;
+    disconnect.mutable_disconnect()->set_reason(mediaService::DONE);
+    signalling->events.clear();
+    audio.send(disconnect);
+    ASSERT_TRUE(signalling->waitFor([&](const auto& event) { return ownUpstream(event) == "none"; }));
+
+    // A request whose token names nobody confirms nothing.
+    MediaClient stranger(platform.mediaPort(), platform.authorityCertificate());
+    ASSERT_TRUE(stranger.start());
+    request.mutable_upstreamrequest()->set_accesstoken("not-a-token");
+    signalling->events.clear();
+    stranger.send(request);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stranger.controls.size() >= 2; }, 10000));
+    EXPECT_FALSE(signalling->waitFor([&](const auto& event) { return !ownUpstream(event).empty(); }, nullptr, 500));
 }
 
 TEST_F(PlatformTest, EveryControlCommandHasItsEffect)
@@ -564,6 +709,15 @@ TEST_F(PlatformTest, WhatTheClientSendsIsRecordedAndEchoed)
     client->send(reaction);
     EXPECT_TRUE(client->waitFor(
         [](const auto& e) { return e.userstreamreply().self() && e.userstreamreply().reaction().reaction() == "🎉"; }));
+    // The media server lists, asked for again, come again.
+    client->events.clear();
+    clientService::TCPClientEvent listRequest;
+    listRequest.mutable_mediaserverlistrequest();
+    client->send(listRequest);
+    EXPECT_TRUE(client->waitFor([&](const auto& e) {
+        return e.has_mediaserverlist() && e.mediaserverlist().audioservers_size() == 1
+            && QUrl(QString::fromStdString(e.mediaserverlist().audioservers(0).uri())).port() == platform.mediaPort();
+    }));
     const QJsonObject records = platform.records();
     EXPECT_EQ(records.value("chats").toArray().at(0).toObject().value("text").toString(), "morning all");
     EXPECT_EQ(records.value("handRequests").toArray().size(), 1);

@@ -195,4 +195,13 @@ TEST(Scenario, RefusesFilesThatAreNotJsonOrTooLarge)
     broken.close();
     EXPECT_EQ(refusal(broken.fileName()).rfind("not JSON", 0), 0u);
     EXPECT_NO_THROW(Scenario::parse(QJsonDocument(minimal()).toJson(), "ok.json"));
+    // A room's video through the media server, off unless asked for.
+    EXPECT_FALSE(Scenario::parse(QJsonDocument(minimal()).toJson(), "ok.json").rooms[0].mediaServerVideo);
+    QJsonObject top = minimal();
+    QJsonArray rooms = top["rooms"].toArray();
+    QJsonObject room = rooms[0].toObject();
+    room["mediaServerVideo"] = true;
+    rooms[0] = room;
+    top["rooms"] = rooms;
+    EXPECT_TRUE(Scenario::parse(QJsonDocument(top).toJson(), "media.json").rooms[0].mediaServerVideo);
 }

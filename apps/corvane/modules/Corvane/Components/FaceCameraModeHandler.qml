@@ -50,14 +50,18 @@ Item {
         readonly property bool connected: App.clientService.connected
         readonly property bool mobileInactive: Platform.deviceMobile && Platform.mobileDeviceUtils.mobileAppInactive
         // The first state whose condition holds, with the bandwidth saving mode it writes.
+        // The self user's flags are read here, not through the bindings below:
+        // when the self user arrives, this binding may run before theirs, and a
+        // passing "noVideo" would turn the camera off for good.
         readonly property string modeState: {
+            const self = app.selfUser;
             if (mobileInactive)
                 return "mobileInactive";
-            if (spectator)
+            if (!!app.currentRoom && app.currentRoom.allowSpectators && !!self && self.spectator)
                 return "spectator";
             if (accessDenied && connected)
                 return "accessDenied";
-            if (!!app.selfUser && !videoAllowed)
+            if (!!self && !self.videoAllowed)
                 return "noVideo";
             if (selectedMode === FaceCameraMode.CameraToVIPOnly)
                 return "vipOnly";
@@ -66,20 +70,18 @@ Item {
             return "cameraOff";
         }
         readonly property string permissionState: {
+            const video = !!app.selfUser && app.selfUser.videoAllowed;
             if ((App.clientService.roomId === "" && connected) || App.appState.viewState === AppState.QuickSetup)
                 return "A";
-            if (videoAllowed && camerasPresent && !coffeeBreak && !accessDenied && !mobileInactive)
+            if (video && camerasPresent && !coffeeBreak && !accessDenied && !mobileInactive)
                 return "B";
-            if (!videoAllowed && connected)
+            if (!video && connected)
                 return "C";
             return "none";
         }
         readonly property bool roomRelatedState: App.appState.state === AppState.StateConnectingRoom
                                                  || App.appState.state === AppState.StateInRoom
         property int selectedMode: FaceCameraMode.CameraOn
-        readonly property bool spectator: !!app.currentRoom && app.currentRoom.allowSpectators && !!app.selfUser
-                                          && app.selfUser.spectator
-        readonly property bool videoAllowed: !!app.selfUser && app.selfUser.videoAllowed
 
         function enterModeState() {
             let mode = BandwidthManager.Minimum;

@@ -4,8 +4,8 @@ import Corvane.UIKit
 import ruzazu
 
 // Stand-in: replaced by the real type later.
-// The microphone drop-down: lists the input devices and sets one through
-// the audio controller.
+// The audio drop-down: lists the microphones, then the speakers, and sets
+// the chosen one through the audio controller.
 Select {
     id: root
 
@@ -27,6 +27,21 @@ Select {
             onClicked: {
                 if (app.audio)
                     app.audio.setInputDevice(device);
+            }
+        }
+    }
+    Repeater {
+        model: root.manager ? root.manager.outputDeviceModel : null
+
+        ListItemSelectMenuRadioButton {
+            required property var device
+
+            checked: !!root.manager && root.manager.outputDevice === device
+            text: I18n.dTr("control", "tr_select_label_speaker").arg(device ? device.name : "")
+
+            onClicked: {
+                if (app.audio)
+                    app.audio.setOutputDevice(device);
             }
         }
     }

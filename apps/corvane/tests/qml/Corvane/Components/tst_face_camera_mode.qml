@@ -89,6 +89,21 @@ TestCase {
         compare(mode(), BandwidthManager.Normal);
     }
 
+    // The room's first update brings the self user, with its rights, after
+    // the connection: the camera stays on.
+    function test_the_self_user_arriving_in_the_room_keeps_the_camera_on() {
+        joinFromQuickSetup();
+        compare(mode(), BandwidthManager.Normal);
+        setSelf({});
+        verify(!handler.selectedFaceCameraModeOff);
+        compare(mode(), BandwidthManager.Normal);
+        // A self user without the camera right, arriving the same way, turns it off.
+        AppFixtures.setUsers([]);
+        setSelf({ video: false });
+        verify(handler.selectedFaceCameraModeOff);
+        compare(mode(), BandwidthManager.Minimum);
+    }
+
     function test_a_spectator_receives_every_video_with_the_camera_off() {
         room.allowSpectators = true;
         setSelf({});

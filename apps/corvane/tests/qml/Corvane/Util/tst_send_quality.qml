@@ -36,33 +36,36 @@ TestCase {
     function test_face_video_levels() {
         const quality = createTemporaryObject(videoQualityComponent, app);
         const rows = [
-            { tag: "12 on the stage", stage: 12, bitrate: 496000, fps: 30, codec: VideoCodec.VP8 },
-            { tag: "6", stage: 6, bitrate: 960000, fps: 30, codec: VideoCodec.VP8 },
-            { tag: "7", stage: 7, bitrate: 850286, fps: 30, codec: VideoCodec.VP8 },
-            { tag: "13", stage: 13, bitrate: 240000, fps: 24, codec: VideoCodec.VP8 },
-            { tag: "80", stage: 80, bitrate: 16000, fps: 11, codec: VideoCodec.VP9 },
+            { tag: "12 on the stage", stage: 12, bitrate: 496000, fps: 30,
+              codec: VideoCodec.VP8, size: Qt.size(640, 480) },
+            { tag: "6", stage: 6, bitrate: 960000, fps: 30, codec: VideoCodec.VP8, size: Qt.size(640, 480) },
+            { tag: "7", stage: 7, bitrate: 850286, fps: 30, codec: VideoCodec.VP8, size: Qt.size(640, 480) },
+            { tag: "13", stage: 13, bitrate: 240000, fps: 24, codec: VideoCodec.VP8, size: Qt.size(448, 336) },
+            { tag: "80", stage: 80, bitrate: 16000, fps: 11, codec: VideoCodec.VP9, size: Qt.size(192, 144) },
             { tag: "80, web viewer", stage: 80, vp8: true, bitrate: 16000, fps: 11,
-              codec: VideoCodec.VP8 },
-            { tag: "0 counts as 1", stage: 0, bitrate: 960000, fps: 30, codec: VideoCodec.VP8 },
-            { tag: "-5 counts as 1", stage: -5, bitrate: 960000, fps: 30, codec: VideoCodec.VP8 },
+              codec: VideoCodec.VP8, size: Qt.size(192, 144) },
+            { tag: "0 counts as 1", stage: 0, bitrate: 960000, fps: 30,
+              codec: VideoCodec.VP8, size: Qt.size(640, 480) },
+            { tag: "-5 counts as 1", stage: -5, bitrate: 960000, fps: 30,
+              codec: VideoCodec.VP8, size: Qt.size(640, 480) },
             { tag: "10,000 takes the greatest", stage: 10000, bitrate: 16000, fps: 11,
-              codec: VideoCodec.VP9 },
+              codec: VideoCodec.VP9, size: Qt.size(192, 144) },
             { tag: "16:9, 12", stage: 12, hd: true, bitrate: 496000, fps: 30,
-              codec: VideoCodec.VP8 },
+              codec: VideoCodec.VP8, size: Qt.size(1280, 720) },
             { tag: "16:9, 80", stage: 80, hd: true, bitrate: 16000, fps: 11,
-              codec: VideoCodec.VP8 },
+              codec: VideoCodec.VP8, size: Qt.size(384, 216) },
             { tag: "VIP, 40", stage: 40, vip: true, bitrate: 960000, fps: 30,
-              codec: VideoCodec.VP8 },
+              codec: VideoCodec.VP8, size: Qt.size(640, 480) },
             { tag: "VIP 16:9, 40", stage: 40, vip: true, hd: true, bitrate: 960000, fps: 30,
-              codec: VideoCodec.VP8 }
+              codec: VideoCodec.VP8, size: Qt.size(1280, 720) }
         ];
         for (const row of rows) {
             app.stageSize = row.stage;
             app.forceVP8 = !!row.vp8;
             app.useHDVideo = !!row.hd;
             AppFixtures.setUsers([{ id: "me", name: "Me", self: true, audio: true, video: true, vip: !!row.vip }]);
-            // (The core's built-in levels carry no frame size.)
-            compare([quality.bitrate, quality.fps, quality.codec], [row.bitrate, row.fps, row.codec], row.tag);
+            compare([quality.bitrate, quality.fps, quality.codec, quality.frameSize],
+                    [row.bitrate, row.fps, row.codec, row.size], row.tag);
         }
     }
 

@@ -1,4 +1,5 @@
 import QtQuick
+import Corvane.Components.Stage
 import Corvane.Style.Tokens
 import Corvane.UIKit
 import Corvane.Util
@@ -6,8 +7,8 @@ import Corvane.Views.Stage
 import ruzazu
 
 // Stand-in: replaced by the real type later.
-// The in-room interface, for now the room's name, a way out and below them the
-// stage layout the main window picks.
+// The in-room interface, for now the room's name, the microphone switch, a way
+// out and below them the stage layout the main window picks.
 Rectangle {
     id: root
 
@@ -28,6 +29,11 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             objectName: "StageViewResponsive room name"
             text: root.room ? root.room.name : ""
+        }
+        ButtonMenuMicrophone {
+            anchors.horizontalCenter: parent.horizontalCenter
+            objectName: "StageViewResponsive microphone"
+            showMenu: false
         }
         ButtonDanger {
             anchors.horizontalCenter: parent.horizontalCenter

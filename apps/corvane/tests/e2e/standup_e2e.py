@@ -1,0 +1,221 @@
+"""The assembled client from sign-in to the stage, as a user sees it, against the
+example scenario standup.json: the login form, the home view with the company's
+rooms, quick setup of "Daily standup", the stage with a live tile per
+participant (one of them through the relay), a signalling drop the client
+recovers from by itself, and an orderly end on SIGTERM. Pictures of each view
+in the test's folder, pixel checks of the login view (against a reference) and
+of the stage (video moves inside the tiles only), the platform's records and
+the participants' tones in the speakers. The client's CPU time and resident
+memory over ten seconds on the stage are reported as a baseline."""
+
+import os
+import time
+
+import corvane_e2e
+
+ROOM = "standup"
+ROOM_NAME = "Daily standup"
+MICROPHONE = 1000
+# The platform's sign-in choices lead to this form; the login picture is compared with its reference.
+LOGIN_REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "references", "standup_login.png")
+LOGIN_TOLERANCE = 1.5
+ON_STAGE_SECONDS = 10
+# The tile's spinner while its video stream connects.
+CONNECTING_VIDEO = "The connection to the video stream is established."
+started = time.monotonic()
+
+
+def showing(h, condition):
+    return [o for o in h.accessible_objects() if "showing" in o.states and condition(o)]
+
+
+def shown(h, condition, what, timeout=corvane_e2e.DEFAULT_TIMEOUT):
+    """The first showing object that meets |condition|."""
+    return h.wait_until(lambda: next(iter(showing(h, condition)), None), what, timeout)
+
+
+def names_walk(h, view):
+    unnamed = h.unnamed_controls()
+    assert not unnamed, "%s: controls without a name: %s" % (view, "; ".join(u.describe() for u in unnamed))
+
+
+def no_busy_indicator(h, view):
+    busy = showing(h, lambda o: o.role == "progress bar")
+    assert not busy, "%s: a busy indicator shows: %s" % (view, "; ".join(b.describe() for b in busy))
+
+
+def views(h):
+    """The client's view states so far, in order."""
+    return [r.get("new") for r in h.client_records() if r["message"] == "viewState changed"]
+
+
+def cpu_seconds(pid):
+    """User and system time of a process so far."""
+    with open("/proc/%d/stat" % pid) as file:
+        stat = file.read()
+    fields = stat[stat.rfind(")") + 2:].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def resident_kib(pid):
+    with open("/proc/%d/status" % pid) as file:
+        for line in file:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+with corvane_e2e.Harness() as h:
+    account = h.scenario["accounts"][0]
+    room = next(r for r in h.scenario["rooms"] if r["id"] == ROOM)
+    # The home view lists the rooms; meetings come from the meeting service, which the scenario leaves empty.
+    rooms = [r["name"] for r in h.scenario["rooms"] if r["kind"] == "room"]
+    participants = room["participants"]
+    # The names the scenario gives for the hard cases: one outside Latin-1, one of 60 characters.
+    wide = next(p["name"] for p in participants if any(ord(c) > 0xff for c in p["name"]))
+    long_name = next(p["name"] for p in participants if len(p["name"]) == 60)
+    h.start(sine=MICROPHONE)
+
+    with h.step("1: the silent sign-in fails, the join options lead to the login form"):
+        h.wait_for_view("Login")
+        option = h.find("push button", "Sign in with Corvane account")
+        h.click(option.role, option.name)
+        email = h.find("text", "Email")
+        assert email.text() == account["email"], "the e-mail field holds %r" % email.text()
+        password = h.find("password text", "Password")
+        h.find("push button", "Sign in")
+        errors = showing(h, lambda o: "failed" in o.name.lower() or "error" in o.role)
+        assert not errors, "an error shows: %s" % "; ".join(e.describe() for e in errors)
+        no_busy_indicator(h, "login")
+        names_walk(h, "login")
+        # The cursor blinks in the focused field: the tolerance covers it.
+        picture = h.screenshot("01-login")
+        difference = h.compare_picture(picture, LOGIN_REFERENCE, LOGIN_TOLERANCE)
+        h.log("01-login.png differs from its reference by %.3f on average" % difference)
+        assert account["password"] not in password.name and account["password"] not in password.description
+
+    with h.step("2: signing in with the button leads home, with the company's rooms and the user"):
+        h.click("push button", "Sign in")
+        h.wait_for_view("Home")
+        for name in rooms:
+            h.find("push button", "Join: " + name)
+        initials = "".join(part[0] for part in account["displayName"].split())
+        shown(h, lambda o: account["displayName"] in o.name or o.name == initials, "the signed-in user")
+        h.wait_until(lambda: not showing(h, lambda o: o.role == "progress bar"), "the home view without a busy indicator")
+        h.screenshot("02-home")
+        listed = sorted({o.name[len("Join: "):] for o in showing(h, lambda o: o.role == "push button"
+                                                                   and o.name.startswith("Join: "))})
+        h.log("rooms in the accessible tree at the picture: %s" % listed)
+        assert set(rooms) <= set(listed), listed
+        names_walk(h, "home")
+
+    with h.step("3: choosing the room leads to its quick setup"):
+        h.click("push button", "Join: " + ROOM_NAME)
+        h.wait_for_view("QuickSetup")
+        shown(h, lambda o: ROOM_NAME in o.name and o.role != "frame", "the room's name in quick setup")
+        h.find("push button", "Join room")
+        h.screenshot("03-quicksetup")
+        names_walk(h, "quick setup")
+
+    with h.step("4: joining reaches the stage, and every remote participant's video comes"):
+        h.click("push button", "Join room")
+        h.wait_for_view("Stage")
+        h.find("push button", "Leave room")
+        h.wait_gone("push button", "Join room")
+        # Live: the client asked for every participant's video, and no tile still waits for its stream.
+        videos = {p["id"] for p in participants if p.get("video")}
+        h.wait_until(lambda: videos <= {d["participant"] for d in h.records()["downstreams"]
+                                        if d["room"] == ROOM and d["kind"] == "video"},
+                     "the client's requests for the videos of %s" % sorted(videos), timeout=60)
+        h.wait_until(lambda: not showing(h, lambda o: o.name == CONNECTING_VIDEO),
+                     "every tile's video (no tile connecting to its stream)", timeout=60)
+        assert views(h)[-1] == "Stage", "the connecting view came back: %s" % views(h)
+        first = h.screenshot("04-stage")
+        time.sleep(1)
+        second = h.screenshot("04b-stage", settle=0)
+        names_walk(h, "stage")
+        # The test pictures move: the two pictures differ where the videos are.
+        _, changed, box = h.picture_changes(first, second, [])
+        h.log("04-stage.png and 04b-stage.png differ in %d pixels within %s" % (changed, box))
+        assert changed > 10000, "the stage did not change in a second: no video flows"
+
+    with h.step("the platform's records: the sign-in, the join, a request per remote stream"):
+        records = h.records()
+        assert any(s.get("email") == account["email"] for s in records["signIns"]), records["signIns"]
+        joined = [j for j in records["joins"] if j.get("room") == ROOM and j.get("accepted")]
+        assert joined and joined[0]["user"] == account["userId"], records["joins"]
+        remote = {(p["id"], kind) for p in participants for kind, key in (("audio", "audio"), ("video", "video"))
+                  if p.get(key)}
+
+        def requested():
+            found = {(d["participant"], d["kind"]): d for d in h.records()["downstreams"] if d["room"] == ROOM}
+            return found if set(found) >= remote else None
+        downstreams = h.wait_until(requested, "a downstream request for every remote stream", timeout=60)
+        h.log("downstream requests: %s" % sorted("%s %s via %s: %d" % (d["participant"], d["kind"], d["via"],
+                                                                         d["requests"]) for d in downstreams.values()))
+        assert set(downstreams) == remote, "streams asked for that no participant sends: %s" % (set(downstreams) - remote)
+        relayed = [p["id"] for p in participants if p.get("via") == "relay"]
+        assert all(downstreams[(p, "video")]["via"] == "relay" for p in relayed), downstreams
+        many = [d for d in downstreams.values() if d["requests"] != 1]
+        assert not many, "streams asked for more than once: %s" % many
+
+    with h.step("the platform decodes the client's microphone at the sine's frequency"):
+        # The client joins with its microphone off; the user switches it on.
+        microphone = h.find("check box", "Microphone")
+        if "checked" not in microphone.states:
+            h.click("check box", "Microphone")
+        h.wait_until(lambda: "checked" in h.find("check box", "Microphone").states, "the microphone on")
+        frequency = h.wait_until(
+            lambda: next((u.get("frequency") for u in h.records()["upstreams"]
+                          if u["kind"] == "audio" and u.get("decodedFrames", 0) > 50
+                          and abs(u.get("frequency", 0) - MICROPHONE) <= 25), None),
+            "the client's audio upstream at %d Hz" % MICROPHONE, timeout=60)
+        h.log("decoded upstream frequency: %.1f Hz" % frequency)
+
+    with h.step("the speakers carry the tone of each participant who sends sound"):
+        tones = [p["audio"] for p in participants if p.get("audio")]
+
+        def tones_heard():
+            # Talk spurts of two seconds on, one off: six seconds hold each tone.
+            samples = h.record_sink(6)
+            powers = {f: h.tone_power(samples, f) for f in tones + [MICROPHONE, 1500]}
+            h.log("tone power in the sink's monitor: %s" % {f: "%.2e" % p for f, p in powers.items()})
+            return all(powers[f] > 1e-5 and powers[f] > 100 * powers[1500] for f in tones)
+        h.wait_until(tones_heard, "the participants' tones %s in the sink" % tones, timeout=60, interval=0)
+
+    with h.step("ten seconds on the stage: the client's CPU time and resident memory"):
+        pid = h.client_pid
+        cpu_before, wall_before = cpu_seconds(pid), time.monotonic()
+        rss_samples = []
+        while time.monotonic() - wall_before < ON_STAGE_SECONDS:
+            rss_samples.append(resident_kib(pid))
+            time.sleep(0.5)
+        cpu = cpu_seconds(pid) - cpu_before
+        wall = time.monotonic() - wall_before
+        h.log("on the stage for %.1f s: CPU %.2f s (%.0f %% of a core), resident memory %d-%d MiB" %
+              (wall, cpu, 100 * cpu / wall, min(rss_samples) // 1024, max(rss_samples) // 1024))
+
+    with h.step("a dropped signalling connection: the client reconnects by itself and returns to the stage"):
+        before = len(views(h))
+        h.platform("drop", room=ROOM)
+        h.wait_until(lambda: "Connecting" in views(h)[before:], "the connecting view after the drop")
+        h.wait_until(lambda: views(h)[-1] == "Stage", "the stage again after the drop")
+        h.find("push button", "Leave room")
+        rejoined = [j for j in h.records()["joins"] if j.get("room") == ROOM and j.get("accepted")]
+        assert len(rejoined) == 2, "the client did not join once more: %r" % rejoined
+        h.wait_until(lambda: not showing(h, lambda o: o.name == CONNECTING_VIDEO),
+                     "every tile's video again (no tile connecting to its stream)", timeout=60)
+        again = h.screenshot("05-stage-after-drop")
+        time.sleep(1)
+        later = h.screenshot("05b-stage-after-drop", settle=0)
+        _, changed, box = h.picture_changes(again, later, [])
+        h.log("after the drop the stage changes in %d pixels within %s in a second" % (changed, box))
+        assert changed > 10000, "the videos did not come back after the drop"
+
+    with h.step("5: SIGTERM ends the client in order, and then the platform"):
+        code = h.terminate_client()
+        assert code == 0, "the client ended with %d" % code
+        h.wait_for_record("about to leave main()", timeout=1, retVal="0")
+        code = h.stop_platform()
+        assert code == 0, "the platform ended with %d" % code
+        h.log("run time: %.1f s" % (time.monotonic() - started))
