@@ -5,7 +5,6 @@ import Zentra.Accessibility
 import Zentra.Controls as ZentraControls
 import Corvane.Analytics
 import Corvane.Components.FileShare.Components
-import Corvane.Models
 import Corvane.Settings
 import Corvane.Settings.Utils
 import Corvane.Style
@@ -27,7 +26,7 @@ ZentraWindowBase {
     id: app
 
     readonly property var accessibleAnnouncements: null
-    readonly property bool appSharingWithAudioSelected: !!video.selectedApplicationCaptureDevice
+    readonly property bool appSharingWithAudioSelected: !!video && !!video.selectedApplicationCaptureDevice
                                                         && video.selectedApplicationCaptureDeviceType
                                                         === VideoDeviceInfo.Application
                                                         && !!audio && !!audio.systemAudioCapture
@@ -41,7 +40,7 @@ ZentraWindowBase {
     readonly property bool allowTopLayerMediaView: Platform.deviceMobile || Platform.osWasm
     readonly property alias analytics: analyticsObject
     readonly property alias appStateViews: appStateViewsItem
-    readonly property alias audio: audioObject
+    readonly property var audio: internal.controllers ? internal.controllers.audio : null
     readonly property alias audioDeviceSettingsMigration: audioDeviceSettingsMigrationObject
     property bool autoShowCompanySwitchDialog: true
     readonly property var contentPanelManager: null
@@ -63,7 +62,7 @@ ZentraWindowBase {
     readonly property alias fontScaleModelInterface: fontScaleModelInterfaceObject
     readonly property var fuzzMonkey: null
     readonly property alias galleryViewSettings: galleryViewSettingsObject
-    readonly property alias helpers: helpersObject
+    readonly property var helpers: internal.controllers ? internal.controllers.helpers : null
     property bool isShuttingDown: false
     readonly property alias keyboardControl: keyboardControlItem
     readonly property alias macOSProcessTrustChecker: macOSProcessTrustCheckerObject
@@ -73,13 +72,14 @@ ZentraWindowBase {
     readonly property bool phoneDeviceIsInLandscapeOrientation: Platform.devicePhone && width > height
     readonly property bool platformSupportsNetworkCheck: !Platform.deviceMobile && !Platform.osWasm
     readonly property int preferredStageLayout: {
-        if (selfUserIsInWaitingRoom && userProxyModelWithSpectators.size < 2)
+        if (selfUserIsInWaitingRoom && (userProxyModelWithSpectators ? userProxyModelWithSpectators.size : 0) < 2)
             return StageLayout.WaitingRoom;
         if (settings.stageLayout.value === StageLayout.SpeakerView)
             return StageLayout.SpeakerView;
         return StageLayout.GalleryView;
     }
-    readonly property bool regionSharingWithAudioSelected: video.selectedScreenCaptureDeviceType === VideoDeviceInfo.Region
+    readonly property bool regionSharingWithAudioSelected: !!video
+                                                           && video.selectedScreenCaptureDeviceType === VideoDeviceInfo.Region
                                                            && !!audio && !!audio.systemAudioCapture
                                                            && audio.systemAudioCapture.typeForRegionSharing
                                                            === SystemAudioCapture.AllApplications
@@ -89,7 +89,8 @@ ZentraWindowBase {
     readonly property alias screenBreakpointHelper: screenBreakpointHelperItem
     readonly property var selfUser: App.userModel ? App.userModel.self : null
     readonly property bool selfUserIsInWaitingRoom: !!selfUser && selfUser.inWaitingRoom === true
-    readonly property bool screenSharingWithAudioSelected: video.selectedScreenCaptureDeviceType === VideoDeviceInfo.Screen
+    readonly property bool screenSharingWithAudioSelected: !!video
+                                                           && video.selectedScreenCaptureDeviceType === VideoDeviceInfo.Screen
                                                            && !!audio && !!audio.systemAudioCapture
                                                            && audio.systemAudioCapture.typeForScreenSharing
                                                            === SystemAudioCapture.AllApplications
@@ -111,31 +112,31 @@ ZentraWindowBase {
                                             || App.updateStatus === Updater.UpdateAvailable
                                             || App.updateStatus === Updater.UpdateSkipped
     readonly property alias userSurvey: userSurveyObject
-    readonly property alias video: videoObject
+    readonly property var video: internal.controllers ? internal.controllers.video : null
     readonly property bool windowHasFocus: (active || Platform.osWasm) && activeFocusItem !== null
     readonly property bool windowIsMinimized: visibility === Window.Minimized
 
-    // The shared models of the window (see SharedModels).
-    readonly property alias digitalInterpreterProxyModel: sharedModelsObject.digitalInterpreterProxyModel
-    readonly property alias directMessageProxyModel: sharedModelsObject.directMessageProxyModel
-    readonly property alias flatPlatformRoomStructureModel: sharedModelsObject.flatPlatformRoomStructureModel
-    readonly property alias groupChatMasterProxyModel: sharedModelsObject.groupChatMasterProxyModel
-    readonly property alias groupChatUnreadProxyModel: sharedModelsObject.groupChatUnreadProxyModel
-    readonly property alias raisedHandsProxyModelAll: sharedModelsObject.raisedHandsProxyModelAll
-    readonly property alias raisedHandsProxyModelWithoutSelf: sharedModelsObject.raisedHandsProxyModelWithoutSelf
-    readonly property alias subroomProxyModel: sharedModelsObject.subroomProxyModel
-    readonly property alias toolboxCardProxyModel: sharedModelsObject.toolboxCardProxyModel
-    readonly property alias transcriptionProxyModel: sharedModelsObject.transcriptionProxyModel
-    readonly property alias translationProxyModel: sharedModelsObject.translationProxyModel
-    readonly property alias userMediaSelector: sharedModelsObject.userMediaSelector
-    readonly property alias userMediaSelectorProxyModel: sharedModelsObject.userMediaSelectorProxyModel
-    readonly property alias userProxyModel: sharedModelsObject.userProxyModel
-    readonly property alias userProxyModelStageVideo: sharedModelsObject.userProxyModelStageVideo
-    readonly property alias userProxyModelWithSpectators: sharedModelsObject.userProxyModelWithSpectators
-    readonly property alias vipUserProxyModel: sharedModelsObject.vipUserProxyModel
-    readonly property alias waitingNonAdminProxyModel: sharedModelsObject.waitingNonAdminProxyModel
-    readonly property alias waitingUserSubroomModel: sharedModelsObject.waitingUserSubroomModel
-    readonly property alias waitingUserSubroomProxyModel: sharedModelsObject.waitingUserSubroomProxyModel
+    // The shared models of the window (see SharedModels), null until the controllers exist.
+    readonly property var digitalInterpreterProxyModel: internal.controllers ? internal.controllers.sharedModels.digitalInterpreterProxyModel : null
+    readonly property var directMessageProxyModel: internal.controllers ? internal.controllers.sharedModels.directMessageProxyModel : null
+    readonly property var flatPlatformRoomStructureModel: internal.controllers ? internal.controllers.sharedModels.flatPlatformRoomStructureModel : null
+    readonly property var groupChatMasterProxyModel: internal.controllers ? internal.controllers.sharedModels.groupChatMasterProxyModel : null
+    readonly property var groupChatUnreadProxyModel: internal.controllers ? internal.controllers.sharedModels.groupChatUnreadProxyModel : null
+    readonly property var raisedHandsProxyModelAll: internal.controllers ? internal.controllers.sharedModels.raisedHandsProxyModelAll : null
+    readonly property var raisedHandsProxyModelWithoutSelf: internal.controllers ? internal.controllers.sharedModels.raisedHandsProxyModelWithoutSelf : null
+    readonly property var subroomProxyModel: internal.controllers ? internal.controllers.sharedModels.subroomProxyModel : null
+    readonly property var toolboxCardProxyModel: internal.controllers ? internal.controllers.sharedModels.toolboxCardProxyModel : null
+    readonly property var transcriptionProxyModel: internal.controllers ? internal.controllers.sharedModels.transcriptionProxyModel : null
+    readonly property var translationProxyModel: internal.controllers ? internal.controllers.sharedModels.translationProxyModel : null
+    readonly property var userMediaSelector: internal.controllers ? internal.controllers.sharedModels.userMediaSelector : null
+    readonly property var userMediaSelectorProxyModel: internal.controllers ? internal.controllers.sharedModels.userMediaSelectorProxyModel : null
+    readonly property var userProxyModel: internal.controllers ? internal.controllers.sharedModels.userProxyModel : null
+    readonly property var userProxyModelStageVideo: internal.controllers ? internal.controllers.sharedModels.userProxyModelStageVideo : null
+    readonly property var userProxyModelWithSpectators: internal.controllers ? internal.controllers.sharedModels.userProxyModelWithSpectators : null
+    readonly property var vipUserProxyModel: internal.controllers ? internal.controllers.sharedModels.vipUserProxyModel : null
+    readonly property var waitingNonAdminProxyModel: internal.controllers ? internal.controllers.sharedModels.waitingNonAdminProxyModel : null
+    readonly property var waitingUserSubroomModel: internal.controllers ? internal.controllers.sharedModels.waitingUserSubroomModel : null
+    readonly property var waitingUserSubroomProxyModel: internal.controllers ? internal.controllers.sharedModels.waitingUserSubroomProxyModel : null
 
     signal hidePopoutMediaView
     signal openRemoveUserDialog(User user)
@@ -242,7 +243,7 @@ ZentraWindowBase {
             settings.mediaWindowPoppedOut.value = false;
         if (App.keloStateDebugTool && App.keloStateDebugTool.uiFuzzerActionCount > 0 && fuzzMonkey)
             fuzzMonkey.toggle(App.keloStateDebugTool.uiFuzzerActionCount, true);
-        mainWindowStartupComplete = true;
+        // (Start-up is complete once the controllers exist, just after the first frame.)
     }
 
     function handleWindowMinizedChange() {
@@ -307,25 +308,55 @@ ZentraWindowBase {
     QtObject {
         id: internal
 
+        // The controllers and shared models (MainControllers), made after the first frame.
+        property var controllers: null
         // Held so the style singleton exists from the window's creation on.
         property var style: null
+
+        // (An event may ask for the helpers before the first frame is out.)
+        function bringAppToForeground() {
+            createControllers();
+            if (controllers)
+                controllers.helpers.bringAppToForeground();
+        }
+
+        function createControllers() {
+            if (controllers)
+                return;
+            controllersTimer.stop();
+            const component = Qt.createComponent("qrc:/qt/qml/Corvane/MainControllers.qml");
+            const created = component.createObject(app, { holder: internal });
+            if (!created)
+                console.warn("the main window's controllers could not be created:", component.errorString());
+            else if (!controllers)
+                controllers = created;
+            app.mainWindowStartupComplete = true;
+        }
+    }
+    // The first frame shows only the window and its busy indicator: the
+    // controllers follow in the event-loop turn after it is on its way, or
+    // after a quarter of a second when no frame comes (a window that starts
+    // hidden), before any view.
+    Connections {
+        function onAfterAnimating() {
+            controllersTimer.interval = 0;
+            controllersTimer.restart();
+        }
+
+        enabled: !internal.controllers && controllersTimer.interval > 0
+        target: app
+    }
+    Timer {
+        id: controllersTimer
+
+        interval: 250
+        running: true
+
+        onTriggered: internal.createControllers()
     }
 
     DynSettingsApp {
         id: settingsObject
-    }
-    Helpers {
-        id: helpersObject
-    }
-    SharedModels {
-        id: sharedModelsObject
-    }
-    Audio {
-        id: audioObject
-
-        // A paused region share pauses its shared sound.
-        pauseMediaShareAudio: !!app.video && !!app.video.screenCapture && app.video.screenCapture.freezeCapture === true
-                              && !(app.regionSelectionWindow && app.regionSelectionWindow.captureFrozenDueToGeometryChanges)
     }
     FileShareDynSettings {
         id: settingsFileShareObject
@@ -351,29 +382,28 @@ ZentraWindowBase {
     GalleryViewSettings {
         id: galleryViewSettingsObject
     }
-    // The video controller, its shared-sound rows and the frame around a shared screen.
-    Video {
-        id: videoObject
-    }
+    // The video controller's shared-sound rows and the frame around a shared screen.
     Binding {
         property: "captureAudio"
-        target: videoObject.screenCapture
+        target: app.video ? app.video.screenCapture : null
         value: (app.regionSharingWithAudioSelected || app.screenSharingWithAudioSelected
-                || app.appSharingWithAudioSelected) && videoObject.screenCapture.captureActive
+                || app.appSharingWithAudioSelected) && app.video.screenCapture.captureActive
+        when: !!app.video
     }
     Binding {
         property: "audioCapturePaused"
-        target: videoObject.screenCapture
+        target: app.video ? app.video.screenCapture : null
         value: !!app.audio && app.audio.pauseMediaShareAudio === true
+        when: !!app.video
     }
     Loader {
-        active: !Platform.osWasm && !Platform.osAndroid && videoObject.enableScreenInput
-                && videoObject.selectedScreenCaptureDeviceType === VideoDeviceInfo.Screen
+        active: !Platform.osWasm && !Platform.osAndroid && !!app.video && app.video.enableScreenInput
+                && app.video.selectedScreenCaptureDeviceType === VideoDeviceInfo.Screen
 
         sourceComponent: ZentraScreenFrame {
-            borderSize: videoObject.screenCapture.screenFrameWidth
+            borderSize: app.video.screenCapture.screenFrameWidth
             color: DesignTokens.colorFeedbackDangerBase
-            screenIndex: videoObject.selectedScreenCaptureDevice ? videoObject.selectedScreenCaptureDevice.index : -1
+            screenIndex: app.video.selectedScreenCaptureDevice ? app.video.selectedScreenCaptureDevice.index : -1
             title: I18n.dTr("app", "tr_screen_frame_title")
         }
     }
@@ -541,7 +571,7 @@ ZentraWindowBase {
     Connections {
         function onCommandUrlReceived(command) {
             if (command === "launch" || command === "joinRoom") {
-                app.helpers.bringAppToForeground();
+                internal.bringAppToForeground();
             } else if (command === "quit") {
                 App.shutdown();
             }
@@ -549,15 +579,15 @@ ZentraWindowBase {
 
         function onConnectedChanged(connected) {
             if (!connected && app.windowIsMinimized)
-                app.helpers.bringAppToForeground();
+                internal.bringAppToForeground();
         }
 
         function onNewMagicToken() {
-            app.helpers.bringAppToForeground();
+            internal.bringAppToForeground();
         }
 
         function onRoomIdChanged() {
-            app.helpers.bringAppToForeground();
+            internal.bringAppToForeground();
             app.allowMicrophoneAlertDialog = true;
             App.clientService.coffeeBreak = false;
             App.chatModel.clearMsgs();

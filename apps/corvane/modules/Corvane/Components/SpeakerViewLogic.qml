@@ -195,41 +195,23 @@ Item {
             active: root.canBecomeSpeaker(user)
 
             // What the logic keeps of an eligible participant; made afresh
-            // each time the participant becomes eligible.
-            sourceComponent: Item {
+            // each time the participant becomes eligible. (No item of its own:
+            // the downstream enabler it makes hangs below the logic's item.)
+            sourceComponent: QtObject {
                 id: contribution
 
                 property bool activeContributor: false
+                // The enabler that holds the camera downstream, while it is to be held.
+                property Item downstreamEnabler: null
+                readonly property bool holdsDownstream: candidate.user.videoFace !== null
+                                                        && importance > internal.settings.downstreamCutoffImportanceThreshold
                 property real importance: 0.5
                 readonly property bool talking: candidate.user.talking
                 readonly property int thresholdTime: Math.trunc(internal.settings.maxThresholdTime + importance
                                                                 * (internal.settings.minThresholdTime
                                                                    - internal.settings.maxThresholdTime))
 
-                function talkingStarted() {
-                    cooldownTimer.stop();
-                    activeContributorTimer.restart();
-                }
-
-                Component.onCompleted: {
-                    if (talking)
-                        talkingStarted();
-                    settleTimer.restart();
-                }
-                onTalkingChanged: {
-                    if (talking) {
-                        talkingStarted();
-                        return;
-                    }
-                    activeContributorTimer.stop();
-                    if (activeContributor)
-                        cooldownTimer.restart();
-                    root.unsetProspect(candidate.user);
-                }
-
-                Timer {
-                    id: promotionTimer
-
+                readonly property Timer promotionTimer: Timer {
                     interval: internal.settings.promotionTimerInterval
                     repeat: true
                     running: contribution.talking
@@ -238,25 +220,19 @@ Item {
                     onTriggered: root.setProspect(candidate.user, contribution.thresholdTime)
                 }
 
-                Timer {
-                    id: activeContributorTimer
-
+                readonly property Timer activeContributorTimer: Timer {
                     interval: internal.settings.activeContributorThresholdTime
 
                     onTriggered: contribution.activeContributor = true
                 }
 
-                Timer {
-                    id: cooldownTimer
-
+                readonly property Timer cooldownTimer: Timer {
                     interval: internal.settings.activeContributorCooldownTime
 
                     onTriggered: contribution.activeContributor = false
                 }
 
-                Timer {
-                    id: importanceTimer
-
+                readonly property Timer importanceTimer: Timer {
                     // At or below this a silent participant's importance stays put.
                     readonly property real promotionImportanceTimerMin: 0.1
 
@@ -274,16 +250,55 @@ Item {
                     }
                 }
 
-                // Made only while the camera downstream is to be held.
-                Loader {
-                    active: candidate.user.videoFace !== null
-                            && contribution.importance > internal.settings.downstreamCutoffImportanceThreshold
+                function releaseDownstream() {
+                    if (!downstreamEnabler)
+                        return;
+                    // (The count goes at once; the object with the next event-loop turn.)
+                    downstreamEnabler.userMedia = null;
+                    downstreamEnabler.destroy();
+                    downstreamEnabler = null;
+                }
 
-                    sourceComponent: UserVideoDownstreamEnabler {
-                        userMedia: candidate.user.videoFace
+                function talkingStarted() {
+                    cooldownTimer.stop();
+                    activeContributorTimer.restart();
+                }
+
+                function updateDownstream() {
+                    if (!holdsDownstream) {
+                        releaseDownstream();
+                    } else if (!downstreamEnabler) {
+                        // Below the logic's item, so that it counts only while that item is visible.
+                        downstreamEnabler = downstreamEnablerComponent.createObject(root);
+                        downstreamEnabler.userMedia = Qt.binding(() => candidate.user.videoFace);
                     }
+                }
+
+                Component.onCompleted: {
+                    if (talking)
+                        talkingStarted();
+                    updateDownstream();
+                    settleTimer.restart();
+                }
+                Component.onDestruction: releaseDownstream()
+                onHoldsDownstreamChanged: updateDownstream()
+                onTalkingChanged: {
+                    if (talking) {
+                        talkingStarted();
+                        return;
+                    }
+                    activeContributorTimer.stop();
+                    if (activeContributor)
+                        cooldownTimer.restart();
+                    root.unsetProspect(candidate.user);
                 }
             }
         }
+    }
+
+    Component {
+        id: downstreamEnablerComponent
+
+        UserVideoDownstreamEnabler {}
     }
 }
