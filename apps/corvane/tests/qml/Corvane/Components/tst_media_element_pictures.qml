@@ -155,19 +155,25 @@ Item {
                           && element.item.videoLoaderVisible, 5000);
                 publish(user.videoFace.videoDecoder);
             };
-            show(first, decoder => MediaFixtures.publishFrame(decoder, 1280, 720));
-            TestHelper.runEventLoop(DesignTokens.timeDurationSlow + 300);
-            const before = grab("speaker_before");
+            // Past the fade, then the picture once more: a downstream that leads
+            // nowhere is started anew now and then, with a decoder of its own.
+            const settled = (user, publish, name) => {
+                show(user, publish);
+                TestHelper.runEventLoop(DesignTokens.timeDurationSlow + 300);
+                show(user, publish);
+                return grab(name);
+            };
+            const before = settled(first, decoder => MediaFixtures.publishFrame(decoder, 1280, 720), "speaker_before");
             tryVerify(() => second.videoFace.videoDecoder === null, 5000, "no count held yet");
             // A slow fade for the picture, so that its middle does not depend on the machine's speed.
             const duration = DesignTokens.tokensLight.timeDurationSlow;
-            DesignTokens.tokensLight.timeDurationSlow = 3000;
-            compare(DesignTokens.timeDurationSlow, 3000);
+            DesignTokens.tokensLight.timeDurationSlow = 8000;
+            compare(DesignTokens.timeDurationSlow, 8000);
             speakerVideo.assignedUser = second;
             tryVerify(() => second.videoFace.videoDecoder !== null, 5000);
             // Frames of the next speaker until the middle of the fade.
             const started = Date.now();
-            while (Date.now() - started < 1500) {
+            while (Date.now() - started < 4000) {
                 MediaFixtures.publishSplitFrame(second.videoFace.videoDecoder, 1280, 720);
                 TestHelper.runEventLoop(40);
             }
@@ -175,12 +181,9 @@ Item {
             const fading = app.findNamed(speakerVideo, "secondVideo");
             verify(fading.item !== null, "the previous tile still fades out");
             DesignTokens.tokensLight.timeDurationSlow = duration;
-            tryCompare(fading, "item", null, 10000);
-            show(second, decoder => MediaFixtures.publishSplitFrame(decoder, 1280, 720));
-            TestHelper.runEventLoop(DesignTokens.timeDurationSlow + 300);
-            MediaFixtures.publishSplitFrame(second.videoFace.videoDecoder, 1280, 720);
-            TestHelper.runEventLoop(100);
-            const after = grab("speaker_after");
+            tryCompare(fading, "item", null, 20000);
+            const after = settled(second, decoder => MediaFixtures.publishSplitFrame(decoder, 1280, 720),
+                                  "speaker_after");
             // The lower right: the reference gradient, then a blend, then blue.
             verify(TestHelper.pixel(before, 400, 300) !== TestHelper.pixel(during, 400, 300));
             verify(near(TestHelper.pixel(after, 400, 300), "#0000ff"), TestHelper.pixel(after, 400, 300));
