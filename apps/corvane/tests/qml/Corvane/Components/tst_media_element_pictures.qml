@@ -155,25 +155,35 @@ Item {
                           && element.item.videoLoaderVisible, 5000);
                 publish(user.videoFace.videoDecoder);
             };
-            // Past the fade, then the picture once more: a downstream that leads
-            // nowhere is started anew now and then, with a decoder of its own.
-            const settled = (user, publish, name) => {
+            // Past the fade, then the picture. A downstream that leads nowhere is
+            // started anew now and then, with a new decoder that has no frame yet:
+            // the picture is taken again until it shows the frame at the lower right.
+            const settled = (user, publish, name, expected) => {
                 show(user, publish);
                 TestHelper.runEventLoop(DesignTokens.timeDurationSlow + 300);
-                show(user, publish);
-                return grab(name);
+                let path = "";
+                for (let attempt = 0; attempt < 10; ++attempt) {
+                    show(user, publish);
+                    path = grab(name);
+                    if (near(TestHelper.pixel(path, 400, 300), expected))
+                        break;
+                }
+                return path;
             };
-            const before = settled(first, decoder => MediaFixtures.publishFrame(decoder, 1280, 720), "speaker_before");
+            const before = settled(first, decoder => MediaFixtures.publishFrame(decoder, 1280, 720), "speaker_before",
+                                   "#a0a07d");
             tryVerify(() => second.videoFace.videoDecoder === null, 5000, "no count held yet");
-            // A slow fade for the picture, so that its middle does not depend on the machine's speed.
+            // A slow fade for the picture, so that its middle does not depend on the
+            // machine's speed (the render loop's animation clock may run ahead of
+            // the wall clock when frames come faster than the screen's rate).
             const duration = DesignTokens.tokensLight.timeDurationSlow;
-            DesignTokens.tokensLight.timeDurationSlow = 8000;
-            compare(DesignTokens.timeDurationSlow, 8000);
+            DesignTokens.tokensLight.timeDurationSlow = 10000;
+            compare(DesignTokens.timeDurationSlow, 10000);
             speakerVideo.assignedUser = second;
             tryVerify(() => second.videoFace.videoDecoder !== null, 5000);
             // Frames of the next speaker until the middle of the fade.
             const started = Date.now();
-            while (Date.now() - started < 4000) {
+            while (Date.now() - started < 2500) {
                 MediaFixtures.publishSplitFrame(second.videoFace.videoDecoder, 1280, 720);
                 TestHelper.runEventLoop(40);
             }
@@ -183,8 +193,9 @@ Item {
             DesignTokens.tokensLight.timeDurationSlow = duration;
             tryCompare(fading, "item", null, 20000);
             const after = settled(second, decoder => MediaFixtures.publishSplitFrame(decoder, 1280, 720),
-                                  "speaker_after");
+                                  "speaker_after", "#0000ff");
             // The lower right: the reference gradient, then a blend, then blue.
+            verify(near(TestHelper.pixel(before, 400, 300), "#a0a07d"), TestHelper.pixel(before, 400, 300));
             verify(TestHelper.pixel(before, 400, 300) !== TestHelper.pixel(during, 400, 300));
             verify(near(TestHelper.pixel(after, 400, 300), "#0000ff"), TestHelper.pixel(after, 400, 300));
             speakerVideo.destroy();
