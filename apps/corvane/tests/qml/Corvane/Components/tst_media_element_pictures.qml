@@ -4,7 +4,6 @@ import QtTest
 import Zentra
 import Corvane.Components
 import Corvane.Style.Tokens
-import Corvane.Util
 import CorvaneTest
 import ruzazu
 
@@ -25,8 +24,6 @@ Item {
 
         VideoTileAppStub {
             id: app
-
-            readonly property SpeakerViewSettings speakerViewSettings: SpeakerViewSettings {}
 
             anchors.fill: parent
         }
