@@ -4,7 +4,6 @@ import QtTest
 import Zentra
 import Corvane.Components
 import Corvane.Style.Tokens
-import Corvane.Util
 import CorvaneTest
 import ruzazu
 
@@ -25,8 +24,6 @@ Item {
 
         VideoTileAppStub {
             id: app
-
-            readonly property SpeakerViewSettings speakerViewSettings: SpeakerViewSettings {}
 
             anchors.fill: parent
         }
@@ -155,19 +152,35 @@ Item {
                           && element.item.videoLoaderVisible, 5000);
                 publish(user.videoFace.videoDecoder);
             };
-            show(first, decoder => MediaFixtures.publishFrame(decoder, 1280, 720));
-            TestHelper.runEventLoop(DesignTokens.timeDurationSlow + 300);
-            const before = grab("speaker_before");
+            // Past the fade, then the picture. A downstream that leads nowhere is
+            // started anew now and then, with a new decoder that has no frame yet:
+            // the picture is taken again until it shows the frame at the lower right.
+            const settled = (user, publish, name, expected) => {
+                show(user, publish);
+                TestHelper.runEventLoop(DesignTokens.timeDurationSlow + 300);
+                let path = "";
+                for (let attempt = 0; attempt < 10; ++attempt) {
+                    show(user, publish);
+                    path = grab(name);
+                    if (near(TestHelper.pixel(path, 400, 300), expected))
+                        break;
+                }
+                return path;
+            };
+            const before = settled(first, decoder => MediaFixtures.publishFrame(decoder, 1280, 720), "speaker_before",
+                                   "#a0a07d");
             tryVerify(() => second.videoFace.videoDecoder === null, 5000, "no count held yet");
-            // A slow fade for the picture, so that its middle does not depend on the machine's speed.
+            // A slow fade for the picture, so that its middle does not depend on the
+            // machine's speed (the render loop's animation clock may run ahead of
+            // the wall clock when frames come faster than the screen's rate).
             const duration = DesignTokens.tokensLight.timeDurationSlow;
-            DesignTokens.tokensLight.timeDurationSlow = 3000;
-            compare(DesignTokens.timeDurationSlow, 3000);
+            DesignTokens.tokensLight.timeDurationSlow = 10000;
+            compare(DesignTokens.timeDurationSlow, 10000);
             speakerVideo.assignedUser = second;
             tryVerify(() => second.videoFace.videoDecoder !== null, 5000);
             // Frames of the next speaker until the middle of the fade.
             const started = Date.now();
-            while (Date.now() - started < 1500) {
+            while (Date.now() - started < 2500) {
                 MediaFixtures.publishSplitFrame(second.videoFace.videoDecoder, 1280, 720);
                 TestHelper.runEventLoop(40);
             }
@@ -175,13 +188,11 @@ Item {
             const fading = app.findNamed(speakerVideo, "secondVideo");
             verify(fading.item !== null, "the previous tile still fades out");
             DesignTokens.tokensLight.timeDurationSlow = duration;
-            tryCompare(fading, "item", null, 10000);
-            show(second, decoder => MediaFixtures.publishSplitFrame(decoder, 1280, 720));
-            TestHelper.runEventLoop(DesignTokens.timeDurationSlow + 300);
-            MediaFixtures.publishSplitFrame(second.videoFace.videoDecoder, 1280, 720);
-            TestHelper.runEventLoop(100);
-            const after = grab("speaker_after");
+            tryCompare(fading, "item", null, 20000);
+            const after = settled(second, decoder => MediaFixtures.publishSplitFrame(decoder, 1280, 720),
+                                  "speaker_after", "#0000ff");
             // The lower right: the reference gradient, then a blend, then blue.
+            verify(near(TestHelper.pixel(before, 400, 300), "#a0a07d"), TestHelper.pixel(before, 400, 300));
             verify(TestHelper.pixel(before, 400, 300) !== TestHelper.pixel(during, 400, 300));
             verify(near(TestHelper.pixel(after, 400, 300), "#0000ff"), TestHelper.pixel(after, 400, 300));
             speakerVideo.destroy();

@@ -189,7 +189,7 @@ TestCase {
         compare(internal.isStreamLive, false);
         const relay = AppFixtures.setRelayUpstream("screen", MediaFixtures.relayUrl("self-up"));
         compare(internal.isStreamLive, false, "relay upstream not live");
-        relay.connectToSkarn();
+        // The relay stream connects by itself.
         tryVerify(() => MediaFixtures.relayMessageCount() > 0, 5000, "the upstream request");
         MediaFixtures.releaseRelayStream("self-up");
         tryCompare(relay, "status", SkarnStream.Live, 5000);

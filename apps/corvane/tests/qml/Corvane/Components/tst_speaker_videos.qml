@@ -2,7 +2,6 @@ import QtQuick
 import QtTest
 import Corvane.Components
 import Corvane.Style.Tokens
-import Corvane.Util
 import CorvaneTest
 import ruzazu
 
@@ -269,8 +268,6 @@ TestCase {
 
     VideoTileAppStub {
         id: app
-
-        readonly property SpeakerViewSettings speakerViewSettings: SpeakerViewSettings {}
     }
     Component {
         id: speakerComponent
