@@ -201,11 +201,15 @@ PictureSource::~PictureSource() = default;
 PictureSource::Frame PictureSource::next()
 {
     QImage& canvas = m_codec->canvas;
-    const int shift = static_cast<int>(m_number * 8 % width);
+    // The checkers repeat every 80 pixels: at 3 pixels a frame their picture
+    // comes back only after 80 frames (over five seconds), so two pictures a
+    // second or so apart always differ. The bars span the width.
+    const bool checkers = m_picture == QLatin1String("checkers");
+    const int shift = static_cast<int>(m_number * (checkers ? 3 : 8) % width);
     {
         QPainter painter(&canvas);
         painter.fillRect(canvas.rect(), QColor(32, 32, 48));
-        if (m_picture == QLatin1String("checkers")) {
+        if (checkers) {
             for (int y = 0; y < height; y += 40) {
                 for (int x = -80; x < width; x += 40) {
                     if (((x + y) / 40) % 2 == 0)

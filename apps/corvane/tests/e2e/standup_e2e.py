@@ -22,6 +22,9 @@ LOGIN_TOLERANCE = 1.5
 ON_STAGE_SECONDS = 10
 # The tile's spinner while its video stream connects.
 CONNECTING_VIDEO = "The connection to the video stream is established."
+# A tile as assistive technology sees it, and the width of the talking frame around it.
+TILE_ROLE = "image"
+TALKING_FRAME = 4
 started = time.monotonic()
 
 
@@ -32,6 +35,20 @@ def showing(h, condition):
 def shown(h, condition, what, timeout=corvane_e2e.DEFAULT_TIMEOUT):
     """The first showing object that meets |condition|."""
     return h.wait_until(lambda: next(iter(showing(h, condition)), None), what, timeout)
+
+
+def tile(h, name):
+    """The one showing participant tile named |name| (the tile names itself after its participant)."""
+    found = h.wait_until(lambda: [o for o in showing(h, lambda o: o.name == name and o.role == TILE_ROLE)] or None,
+                         "the tile of %r" % name)
+    assert len(found) == 1, "%d tiles are named %r" % (len(found), name)
+    return found[0]
+
+
+def grown(box, by=TALKING_FRAME):
+    """|box| widened on every side by the talking frame drawn around a tile."""
+    x, y, width, height = box
+    return (x - by, y - by, width + 2 * by, height + 2 * by)
 
 
 def names_walk(h, view):
@@ -134,10 +151,18 @@ with corvane_e2e.Harness() as h:
         time.sleep(1)
         second = h.screenshot("04b-stage", settle=0)
         names_walk(h, "stage")
-        # The test pictures move: the two pictures differ where the videos are.
-        _, changed, box = h.picture_changes(first, second, [])
-        h.log("04-stage.png and 04b-stage.png differ in %d pixels within %s" % (changed, box))
-        assert changed > 10000, "the stage did not change in a second: no video flows"
+        # Every tile is found by its participant's name; the remote pictures move inside their
+        # tiles, and nothing outside the tiles changes beyond the talking frames at their edges.
+        remote = {p["name"]: tile(h, p["name"]) for p in participants}
+        own = tile(h, account["displayName"])
+        boxes = [t.extents for t in remote.values()]
+        inside, changed, box = h.picture_changes(first, second, boxes + [grown(own.extents)])
+        for (name, item), share in zip(remote.items(), inside):
+            h.log("tile %r at %s: %.1f %% of its pixels changed in a second" % (name, item.extents, 100 * share))
+            assert share > 0.05, "the video of %r did not move in its tile %s" % (name, item.extents)
+        h.log("outside the tiles %d pixels changed, within %s" % (changed, box))
+        _, outside, _ = h.picture_changes(first, second, [grown(b) for b in boxes] + [grown(own.extents)])
+        assert outside == 0, "%d pixels outside the tiles and their frames changed" % outside
 
     with h.step("the platform's records: the sign-in, the join, a request per remote stream"):
         records = h.records()

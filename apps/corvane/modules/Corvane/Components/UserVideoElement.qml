@@ -117,6 +117,12 @@ Item {
     readonly property size videoSourceSize: Qt.size(videoElement.sourceRect.width, videoElement.sourceRect.height)
     readonly property bool videoStreamRendered: userConnected && loadVideoElement && videoLoaderVisible
 
+    // The tile names itself with the participant's name (its name label is
+    // hidden from assistive technology), so that the people on the stage can
+    // be told apart and found by name.
+    Accessible.name: root.name
+    Accessible.role: Accessible.Graphic
+
     Component.onCompleted: internal.completed = true
 
     QtObject {

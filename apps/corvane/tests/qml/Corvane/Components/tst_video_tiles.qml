@@ -998,6 +998,12 @@ TestCase {
                              "name": "Ann Lee"
                          });
         const item = tile(user, 400, 300);
+        compare(TestHelper.accessibleName(item), "Ann Lee");
+        compare(TestHelper.accessibleRole(item), Accessible.Graphic);
+        app.add("a", {
+                    "name": "Ann Lee-Smith"
+                });
+        compare(TestHelper.accessibleName(item), "Ann Lee-Smith");
         const initials = app.findNamed(item, "initials");
         tryVerify(() => initials.item !== null, 3000);
         compare(TestHelper.accessibleRole(initials.item), Accessible.StaticText);
