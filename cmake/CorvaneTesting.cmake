@@ -68,6 +68,17 @@ endfunction()
 set(CORVANE_TSAN_OPTIONS_UNSUPPRESSED "second_deadlock_stack=1:die_after_fork=0:history_size=7")
 set(CORVANE_TSAN_OPTIONS "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp:${CORVANE_TSAN_OPTIONS_UNSUPPRESSED}:print_suppressions=0")
 
+# AddressSanitizer's options for every test. The leak check of GCC 12's runtime
+# takes the bounds of a dynamic TLS block it learns of through __tls_get_addr
+# from the 16 bytes in front of the block whenever the block starts 16 bytes
+# past a page boundary, a layout of an old C library. Under its own allocator
+# those bytes are a chunk header, so now and then (when a block of a thread
+# still alive at exit lands there) the check scans from a small bogus address
+# and its tracer dies with SIGSEGV after every case has passed. Without the
+# interception the blocks of dynamically loaded libraries are not scanned as
+# roots; none of our code lives in one.
+set(CORVANE_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0")
+
 # corvane_add_gtest(<name> SOURCES <files...> LIBS <targets...> [GUI] [WIDGETS] [XVFB] [DBUS])
 #
 # Builds one GoogleTest program and registers it with ctest. Every test runs
@@ -99,7 +110,7 @@ function(corvane_add_gtest name)
     endif()
     add_test(NAME ${name} COMMAND ${wrapper} ${mode} $<TARGET_FILE:${name}>)
     corvane_defer_thread_labels()
-    set(asan_options "detect_leaks=1:abort_on_error=0")
+    set(asan_options "${CORVANE_ASAN_OPTIONS}")
     if(T_XVFB)
         # Mesa's GL libraries have no frame pointers: unwind fully so that the
         # leak suppressions can see which library a leak comes from.
@@ -179,7 +190,7 @@ function(corvane_add_fuzz_target name)
     add_test(NAME ${name} COMMAND ${name} ${F_CORPUS})
     corvane_defer_thread_labels()
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${CORVANE_TSAN_OPTIONS}")
+        ENVIRONMENT "ASAN_OPTIONS=${CORVANE_ASAN_OPTIONS};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${CORVANE_TSAN_OPTIONS}")
 endfunction()
 
 # corvane_add_qmltest(<name> SOURCES <files...> LIBS <targets...> QML_DIR <dir> [XVFB]
@@ -200,7 +211,7 @@ function(corvane_add_qmltest name)
     target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::QuickTest)
     target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${T_QML_DIR}")
     set(mode plain)
-    set(environment "QT_QPA_PLATFORM=offscreen" "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
+    set(environment "QT_QPA_PLATFORM=offscreen" "ASAN_OPTIONS=${CORVANE_ASAN_OPTIONS}"
         "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1" "${CORVANE_TSAN_OPTIONS}")
     if(T_XVFB)
@@ -337,7 +348,7 @@ function(corvane_add_e2e_test)
         # graph's render thread, llvmpipe registers the frames of the code it
         # compiles while the unwinder holds its lock, and a full unwind of that
         # allocation waits for the same lock for ever.
-        "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
+        "ASAN_OPTIONS=${CORVANE_ASAN_OPTIONS}"
         "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
     set_tests_properties(${E_NAME} PROPERTIES LABELS e2e TIMEOUT ${E_TIMEOUT} SKIP_RETURN_CODE 77

@@ -20,6 +20,9 @@ set(CORVANE_THREAD_TESTS
     corvane_app_updates_widgets_gui_test
     corvane_app_utilities_gui_test
     corvane_assets_icons_qml_test_icon_helpers
+    corvane_components_media_element_qml_test_media_video_element
+    corvane_components_media_element_qml_test_speaker_videos
+    corvane_components_media_element_xvfb_qml_test_media_element_pictures
     corvane_components_media_xvfb_qml_test_hand_and_reaction_badges
     corvane_components_media_xvfb_qml_test_media_pictures
     corvane_components_qml_test_empty_states_and_errors
@@ -39,12 +42,21 @@ set(CORVANE_THREAD_TESTS
     corvane_main_window_parts_qml_test_audio
     corvane_main_window_parts_qml_test_helpers
     corvane_main_window_parts_qml_test_shared_models
+    corvane_media_element_xvfb_test
     corvane_platform_fixture_widgets_gui_test
     corvane_platform_log_secrets_widgets_gui_test
+    corvane_popout_windows_qml_test_popout_windows
     corvane_qml_modules_widgets_gui_test
     corvane_registration_widgets_gui_test
     corvane_root_qml_test_test_set_up
     corvane_shell_types_qml_test
+    corvane_stage_controls_qml_test_stage_controls
+    corvane_stage_controls_qml_test_waiting_view
+    corvane_stage_layouts_qml_test_media_view
+    corvane_stage_layouts_qml_test_stage_layouts
+    corvane_stage_layouts_qml_test_stage_pictures
+    corvane_stage_layouts_qml_test_stage_stand_in
+    corvane_stage_parts_qml_test_speaker_view_parts
     corvane_start_test
     corvane_style_qml_test_style
     corvane_style_tokens_qml_test_design_tokens
@@ -60,6 +72,7 @@ set(CORVANE_THREAD_TESTS
     corvane_uikit_xvfb_qml_test_style_base
     corvane_util_enablers_qml_test_enablers
     corvane_util_qml_test_send_quality
+    corvane_video_grid_qml_test_video_grid
     corvane_video_qml_test_video_controller
     corvane_video_qml_test_video_share_sound
     corvane_views_entry_qml_test_entry_login

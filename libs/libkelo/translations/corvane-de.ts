@@ -28,6 +28,10 @@
         <translation>Teilnehmende online</translation>
     </message>
     <message>
+        <source>tr_waiting_for_admission</source>
+        <translation>Warten auf Zulassung.</translation>
+    </message>
+    <message>
         <source>tr_waiting_for_device</source>
         <translation>Bitte warte einen Moment, bis das Gerät startet.</translation>
     </message>
@@ -146,6 +150,10 @@ als erwartet</translation>
         <translation>Einklappen</translation>
     </message>
     <message>
+        <source>tr_content</source>
+        <translation>Geteilte Inhalte</translation>
+    </message>
+    <message>
         <source>tr_continue</source>
         <translation>Weiter</translation>
     </message>
@@ -238,12 +246,20 @@ als erwartet</translation>
         <translation>Hand senken</translation>
     </message>
     <message>
+        <source>tr_maximize</source>
+        <translation>Maximieren</translation>
+    </message>
+    <message>
         <source>tr_meeting_options</source>
         <translation>Meeting-Optionen</translation>
     </message>
     <message>
         <source>tr_meetings</source>
         <translation>Meetings</translation>
+    </message>
+    <message>
+        <source>tr_minimize</source>
+        <translation>Minimieren</translation>
     </message>
     <message>
         <source>tr_more_options</source>
@@ -276,6 +292,26 @@ als erwartet</translation>
     <message>
         <source>tr_open_support_center</source>
         <translation>&lt;u&gt;Support-Center öffnen&lt;/u&gt;</translation>
+    </message>
+    <message>
+        <source>tr_page_left</source>
+        <translation>Nach links blättern</translation>
+    </message>
+    <message>
+        <source>tr_page_next</source>
+        <translation>Zur nächsten Seite</translation>
+    </message>
+    <message>
+        <source>tr_page_of</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>tr_page_prev</source>
+        <translation>Zur vorherigen Seite</translation>
+    </message>
+    <message>
+        <source>tr_page_right</source>
+        <translation>Nach rechts blättern</translation>
     </message>
     <message>
         <source>tr_passcode</source>
@@ -326,6 +362,14 @@ als erwartet</translation>
         <translation>Lautsprecher (%1)</translation>
     </message>
     <message>
+        <source>tr_select_shared_content</source>
+        <translation>Geteilte Inhalte auswählen</translation>
+    </message>
+    <message>
+        <source>tr_selected</source>
+        <translation>Ausgewählt</translation>
+    </message>
+    <message>
         <source>tr_settings</source>
         <translation>Einstellungen</translation>
     </message>
@@ -334,12 +378,24 @@ als erwartet</translation>
         <translation>Erweiterte Einstellungen öffnen</translation>
     </message>
     <message>
+        <source>tr_sidebar_close</source>
+        <translation>Seitenleiste schließen</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_open</source>
+        <translation>Seitenleiste öffnen</translation>
+    </message>
+    <message>
         <source>tr_sign_in</source>
         <translation>Anmelden</translation>
     </message>
     <message>
         <source>tr_sign_in_with_account</source>
         <translation>Mit Corvane-Konto anmelden</translation>
+    </message>
+    <message>
+        <source>tr_speaker</source>
+        <translation>Sprecher</translation>
     </message>
     <message>
         <source>tr_switch_camera</source>
@@ -896,6 +952,21 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
     </message>
 </context>
 <context>
+    <name>media</name>
+    <message>
+        <source>tr_no_media_active</source>
+        <translation>Keine Medien geteilt</translation>
+    </message>
+    <message>
+        <source>tr_popout_window_title</source>
+        <translation>Bildschirmfreigabe</translation>
+    </message>
+    <message>
+        <source>tr_shared_screens</source>
+        <translation>Geteilte Inhalte</translation>
+    </message>
+</context>
+<context>
     <name>meeting</name>
     <message>
         <source>tr_has_ended</source>
@@ -1255,6 +1326,17 @@ Corvane-Support-Team. Fehlercode: %1</translation>
     <message>
         <source>tr_updating</source>
         <translation>Aktualisiert Corvane®</translation>
+    </message>
+</context>
+<context>
+    <name>waitingroom</name>
+    <message>
+        <source>tr_waiting_room_description</source>
+        <translation>Wir haben den Moderator informiert, dass Sie warten</translation>
+    </message>
+    <message>
+        <source>tr_waiting_room_title</source>
+        <translation>Sie sind im Warteraum von</translation>
     </message>
 </context>
 </TS>

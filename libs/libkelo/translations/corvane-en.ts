@@ -28,6 +28,10 @@
         <translation>Participants online</translation>
     </message>
     <message>
+        <source>tr_waiting_for_admission</source>
+        <translation>Waiting for approval.</translation>
+    </message>
+    <message>
         <source>tr_waiting_for_device</source>
         <translation>Please wait a moment while the device starts.</translation>
     </message>
@@ -146,6 +150,10 @@ than expected</translation>
         <translation>Collapse</translation>
     </message>
     <message>
+        <source>tr_content</source>
+        <translation>Shared content</translation>
+    </message>
+    <message>
         <source>tr_continue</source>
         <translation>Continue</translation>
     </message>
@@ -238,12 +246,20 @@ than expected</translation>
         <translation>Lower hand</translation>
     </message>
     <message>
+        <source>tr_maximize</source>
+        <translation>Maximize</translation>
+    </message>
+    <message>
         <source>tr_meeting_options</source>
         <translation>Meeting options</translation>
     </message>
     <message>
         <source>tr_meetings</source>
         <translation>Meetings</translation>
+    </message>
+    <message>
+        <source>tr_minimize</source>
+        <translation>Minimize</translation>
     </message>
     <message>
         <source>tr_more_options</source>
@@ -276,6 +292,26 @@ than expected</translation>
     <message>
         <source>tr_open_support_center</source>
         <translation>&lt;u&gt;Open support center&lt;/u&gt;</translation>
+    </message>
+    <message>
+        <source>tr_page_left</source>
+        <translation>Page left</translation>
+    </message>
+    <message>
+        <source>tr_page_next</source>
+        <translation>Go to next page</translation>
+    </message>
+    <message>
+        <source>tr_page_of</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>tr_page_prev</source>
+        <translation>Go to previous page</translation>
+    </message>
+    <message>
+        <source>tr_page_right</source>
+        <translation>Page right</translation>
     </message>
     <message>
         <source>tr_passcode</source>
@@ -326,6 +362,14 @@ than expected</translation>
         <translation>Speaker (%1)</translation>
     </message>
     <message>
+        <source>tr_select_shared_content</source>
+        <translation>Select shared content</translation>
+    </message>
+    <message>
+        <source>tr_selected</source>
+        <translation>Selected</translation>
+    </message>
+    <message>
         <source>tr_settings</source>
         <translation>Settings</translation>
     </message>
@@ -334,12 +378,24 @@ than expected</translation>
         <translation>Open advanced settings</translation>
     </message>
     <message>
+        <source>tr_sidebar_close</source>
+        <translation>Close side panel</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_open</source>
+        <translation>Open side panel</translation>
+    </message>
+    <message>
         <source>tr_sign_in</source>
         <translation>Sign in</translation>
     </message>
     <message>
         <source>tr_sign_in_with_account</source>
         <translation>Sign in with Corvane account</translation>
+    </message>
+    <message>
+        <source>tr_speaker</source>
+        <translation>Speaker</translation>
     </message>
     <message>
         <source>tr_switch_camera</source>
@@ -896,6 +952,21 @@ Use one of your recovery codes instead.</translation>
     </message>
 </context>
 <context>
+    <name>media</name>
+    <message>
+        <source>tr_no_media_active</source>
+        <translation>No media shared</translation>
+    </message>
+    <message>
+        <source>tr_popout_window_title</source>
+        <translation>Screen share</translation>
+    </message>
+    <message>
+        <source>tr_shared_screens</source>
+        <translation>Shared content</translation>
+    </message>
+</context>
+<context>
     <name>meeting</name>
     <message>
         <source>tr_has_ended</source>
@@ -1255,6 +1326,17 @@ Corvane support team. Error code: %1</translation>
     <message>
         <source>tr_updating</source>
         <translation>Is updating Corvane®</translation>
+    </message>
+</context>
+<context>
+    <name>waitingroom</name>
+    <message>
+        <source>tr_waiting_room_description</source>
+        <translation>We have informed the moderator that you are waiting</translation>
+    </message>
+    <message>
+        <source>tr_waiting_room_title</source>
+        <translation>You are in the waiting room of</translation>
     </message>
 </context>
 </TS>

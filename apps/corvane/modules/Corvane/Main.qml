@@ -37,6 +37,8 @@ ZentraWindowBase {
     property bool advancedSettingsOpen: false
     property int advancedSettingsPanel: 0
     property bool allowMicrophoneAlertDialog: true
+    // Shared content shown over the whole stage instead of in a window of its own.
+    readonly property bool allowTopLayerMediaView: Platform.deviceMobile || Platform.osWasm
     readonly property alias analytics: analyticsObject
     readonly property alias appStateViews: appStateViewsItem
     readonly property alias audio: audioObject

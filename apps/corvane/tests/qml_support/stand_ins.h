@@ -106,6 +106,8 @@ class StandInClientService : public StandIn {
     Q_PROPERTY(bool passcodeBackoffActive MEMBER m_passcodeBackoffActive NOTIFY passcodeBackoffActiveChanged)
     Q_PROPERTY(int passcodeBackoffRemainingMs MEMBER m_passcodeBackoffRemainingMs NOTIFY passcodeBackoffRemainingMsChanged)
     Q_PROPERTY(bool passcodeAutoSubmitted MEMBER m_passcodeAutoSubmitted NOTIFY errorCodeChanged)
+    // The current room's welcome note for waiting participants; tests write it as the service reports it.
+    Q_PROPERTY(QString waitingRoomWelcomeNote MEMBER m_waitingRoomWelcomeNote NOTIFY waitingRoomWelcomeNoteChanged)
 
 public:
     explicit StandInClientService(QObject* parent = nullptr)
@@ -182,6 +184,7 @@ signals:
     void requestRoomEnter(QString passcode);
     // Emitted by the tests, as the service would.
     void autoLoginFailed();
+    void waitingRoomWelcomeNoteChanged(QString note);
 
 private:
     ServiceError::Code m_errorCode = ServiceError::NoError;
@@ -192,6 +195,7 @@ private:
     bool m_passcodeBackoffActive = false;
     int m_passcodeBackoffRemainingMs = 0;
     bool m_passcodeAutoSubmitted = false;
+    QString m_waitingRoomWelcomeNote;
     bool m_enabled = false;
     bool m_connected = false;
     bool m_coffeeBreak = false;

@@ -18,6 +18,8 @@ Item {
     property VideoCapture videoCapture: null
     property VideoDecoder videoDecoder: null
     property alias videoVisible: output.visible
+    // The web build's frame-rate cap; the adapter accepts it and reads 0 here.
+    property alias wasmMaxFPS: adapter.wasmMaxFPS
 
     VideoOutput {
         id: output

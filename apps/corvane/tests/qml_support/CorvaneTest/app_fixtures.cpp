@@ -303,6 +303,8 @@ void AppFixtures::setCurrentRoom(const QVariantMap& room)
     info.allowSpectators = room.value(QStringLiteral("allowSpectators")).toBool();
     info.hideCameraOffOption = room.value(QStringLiteral("hideCameraOffOption")).toBool();
     info.disableMiniWindow = room.value(QStringLiteral("disableMiniWindow")).toBool();
+    info.maxVideoGridTiles = room.value(QStringLiteral("maxVideoGridTiles")).toInt();
+    info.centeredVideoGrid = room.value(QStringLiteral("centeredVideoGrid")).toBool();
     model->updateRooms({ info });
     model->setCurrentRoomId(id);
 }

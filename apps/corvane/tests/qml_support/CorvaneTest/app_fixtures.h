@@ -90,7 +90,8 @@ public:
     // Makes |room| the current room of App.clientService.roomModel: a map with
     // "id", "name" and the flags "sixteenByNineVideos", "allowWebviewer",
     // "useMediaServerVideo", "allowSpectators", "hideCameraOffOption" and
-    // "disableMiniWindow"; {} leaves the room (no current room).
+    // "disableMiniWindow", "centeredVideoGrid" and the number "maxVideoGridTiles";
+    // {} leaves the room (no current room).
     Q_INVOKABLE void setCurrentRoom(const QVariantMap& room);
     // Whether the participant |id| of App.userModel is talking.
     Q_INVOKABLE void setUserTalking(const QString& id, bool talking);

@@ -1,17 +1,41 @@
 import QtQuick
+import Zentra as Zentra
 import Corvane.Models
 import Corvane.Settings
+import Corvane.Util
 import CorvaneTest
 import ruzazu
 
 // The main window as the video tile tests see it: a recording stand-in of the
 // user context dialog (dialogStub), scriptable rules, the raised-hand queue,
 // the application settings, a room and the captures of the video controller.
+// For the stage parts also the stage's participant and shared-content models,
+// the pop-out state of the content window and the speaker-view settings.
 AppStub {
     id: app
 
+    property bool allowTopLayerMediaView: false
+    // The main window's colour and screen, as the pop-out windows read them.
+    property color color: "#202020"
+    property bool displayTopLayerMediaView: false
+    readonly property bool enableVideoGridAnimations: !settings.enableLegacyVideoGrid.value
+                                                      && settings.enableVideoGridAnimations.value
+                                                      && userProxyModelStageVideo.size <= 24
+    property bool mediaWindowPoppedOut: false
+    readonly property SpeakerViewSettings speakerViewSettings: SpeakerViewSettings {}
+    readonly property UserSelector userMediaSelector: UserSelector {
+        readonly property bool mediaAvailable: mediaCount > 0
+        readonly property int mediaCount: app.userMediaSelectorProxyModel.size
+
+        model: app.userMediaSelectorProxyModel
+    }
+    readonly property UserProxyModelUserMediaSelector userMediaSelectorProxyModel: UserProxyModelUserMediaSelector {}
+    readonly property UserProxyModelStageVideo userProxyModelStageVideo: UserProxyModelStageVideo {}
+
     property bool contextDialogAllowed: true
     readonly property var currentRoom: ({
+            "centeredVideoGrid": !!app.serviceRoom && app.serviceRoom.centeredVideoGrid,
+            "name": app.serviceRoom ? app.serviceRoom.name : "",
             "raiseHands": app.raiseHands,
             "useMediaServerVideo": app.useMediaServerVideo
         })
@@ -27,18 +51,34 @@ AppStub {
         function localUserIsAllowedToDisplayRaisedHands() {
             return app.raiseHands;
         }
+        function toggleMediaPopOutWindow() {
+            app.mediaWindowPoppedOut = !app.mediaWindowPoppedOut;
+        }
+        function toggleTopLayerMediaView() {
+            app.displayTopLayerMediaView = !app.displayTopLayerMediaView;
+        }
         function toggleUserHandState(user) {}
+        function userCanBePoppedOut(user) {
+            if (!user || !Zentra.Platform.osSupportsMultiWindow || !user.inSameSubroom || user.spectator)
+                return false;
+            return user.vip || user.self;
+        }
         function userRaisedHand(user) {
             return !!user && user.handState === UserHandState.Raised;
         }
     }
     property bool raiseHands: true
     readonly property RaisedHandsProxyModelAll raisedHandsProxyModelAll: RaisedHandsProxyModelAll {}
+    // A QScreen: the test's one screen.
+    readonly property var screen: Zentra.ZentraUtils.primaryScreen
     readonly property var selfUser: App.userModel.self
     readonly property bool selfUserIsInWaitingRoom: false
+    // The room of the client service (AppFixtures.setCurrentRoom).
+    readonly property var serviceRoom: App.clientService.roomModel.currentRoom
     property DynSettingsApp settings: DynSettingsApp {}
     property bool useMediaServerVideo: true
     readonly property QtObject video: QtObject {
+        property real faceVideoAspectRatio: 4 / 3
         readonly property QtObject localFaceVideoCapture: VideoCapture {}
         readonly property QtObject screenCapture: VideoCapture {}
         readonly property QtObject upstreamFaceVideoCapture: QtObject {
@@ -46,6 +86,7 @@ AppStub {
             property bool mirrorLocalVideo: true
             property int status: CaptureDeviceBase.Capturing
         }
+        property bool mediaShareInputEnabled: true
     }
 
     // A participant record (see MediaFixtures.updateUser), an app participant unless told otherwise.

@@ -1,20 +1,28 @@
 import QtQuick
 import Corvane.Style.Tokens
 import Corvane.UIKit
+import Corvane.Util
+import Corvane.Views.Stage
 import ruzazu
 
 // Stand-in: replaced by the real type later.
-// The in-room interface, for now the room's name and a way out.
+// The in-room interface, for now the room's name, a way out and below them the
+// stage layout the main window picks.
 Rectangle {
     id: root
 
     readonly property var room: App.clientService.roomModel ? App.clientService.roomModel.currentRoom : null
 
-    color: DesignTokens.colorBackgroundPanelBase
+    // The window's colour, which the tiles' rounded corners are drawn in.
+    color: DesignTokens.colorBackgroundBase
 
     Column {
-        anchors.centerIn: parent
-        spacing: DesignTokens.sizeSpacingMedium
+        id: header
+
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: DesignTokens.sizeSpacingSmall
+        spacing: DesignTokens.sizeSpacingSmall
 
         TextH3 {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -27,6 +35,32 @@ Rectangle {
             text: I18n.dTr("control", "tr_leave_room")
 
             onClicked: App.clientService.leaveRoom()
+        }
+    }
+    Item {
+        id: content
+
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.margins: DesignTokens.sizeSpacingSmall
+        anchors.right: parent.right
+        anchors.top: header.bottom
+
+        StageLayoutWaitingView {
+            active: app.activeStageLayout === StageLayout.WaitingRoom
+            anchors.fill: parent
+            objectName: "StageViewResponsive waiting view"
+        }
+        StageLayoutSpeakerView {
+            active: app.activeStageLayout === StageLayout.SpeakerView
+            anchors.fill: parent
+            objectName: "StageViewResponsive speaker view"
+        }
+        StageLayoutGalleryView {
+            active: app.activeStageLayout === StageLayout.GalleryView
+            anchors.fill: parent
+            objectName: "StageViewResponsive gallery view"
+            toolMenuSize: Qt.size(0, 0)
         }
     }
 }
