@@ -1,10 +1,16 @@
 #include "video/filter/bilinear_rows.h"
 
+#include "video/filter/cpu_features.h"
+
 #include <algorithm>
 #include <cstring>
 #include <opencv2/core.hpp>
 #include <opencv2/core/hal/intrin.hpp>
 #include <stdexcept>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace filter {
 
@@ -45,6 +51,86 @@ namespace {
         std::memcpy(&word, p, sizeof(word));
         return word;
     }
+
+    // A pair of target pixels reads its source bytes through one load of
+    // sixteen bytes from the pair's first source column.
+    constexpr int pairReach = 16;
+
+#if defined(__x86_64__)
+    // The row sums of pairs |first| to |end| - 1 of target pixels: the
+    // pair's source values shuffled side by side, widened, multiplied by the
+    // weight pairs and summed, divided by 16 and packed with saturation: the
+    // steps (and so the values) of the one-pixel vector path.
+    __attribute__((target("ssse3"))) void sumPairs(const uint8_t* in, const int* columns, const uint8_t* shuffles,
+        const int16_t* weights, int16_t* shifted, int first, int end)
+    {
+        const __m128i zero = _mm_setzero_si128();
+        for (int p = first; p < end; ++p) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + columns[2 * p]));
+            const __m128i values = _mm_shuffle_epi8(
+                bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(shuffles + size_t(p) * pairReach)));
+            const __m128i* w = reinterpret_cast<const __m128i*>(weights + size_t(p) * 16);
+            const __m128i left = _mm_srai_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(values, zero), _mm_loadu_si128(w)), 4);
+            const __m128i right
+                = _mm_srai_epi32(_mm_madd_epi16(_mm_unpackhi_epi8(values, zero), _mm_loadu_si128(w + 1)), 4);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(shifted + size_t(p) * 8), _mm_packs_epi32(left, right));
+        }
+    }
+
+    // The same, two pairs at a time in the two halves of 32-byte vectors.
+    __attribute__((target("avx2"))) void sumPairsWide(const uint8_t* in, const int* columns, const uint8_t* shuffles,
+        const int16_t* weights, int16_t* shifted, int pairs)
+    {
+        const __m256i zero = _mm256_setzero_si256();
+        int p = 0;
+        for (; p + 2 <= pairs; p += 2) {
+            const __m256i bytes = _mm256_inserti128_si256(
+                _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + columns[2 * p]))),
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + columns[2 * p + 2])), 1);
+            const __m256i values = _mm256_shuffle_epi8(
+                bytes, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(shuffles + size_t(p) * pairReach)));
+            // Pixels 2p and 2p + 2 in the low halves' lanes, 2p + 1 and 2p + 3 in the high ones.
+            const __m256i* w = reinterpret_cast<const __m256i*>(weights + size_t(p) * 16);
+            const __m256i here = _mm256_loadu_si256(w);
+            const __m256i next = _mm256_loadu_si256(w + 1);
+            const __m256i left = _mm256_srai_epi32(
+                _mm256_madd_epi16(_mm256_unpacklo_epi8(values, zero), _mm256_permute2x128_si256(here, next, 0x20)), 4);
+            const __m256i right = _mm256_srai_epi32(
+                _mm256_madd_epi16(_mm256_unpackhi_epi8(values, zero), _mm256_permute2x128_si256(here, next, 0x31)), 4);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(shifted + size_t(p) * 8), _mm256_packs_epi32(left, right));
+        }
+        sumPairs(in, columns, shuffles, weights, shifted, p, pairs);
+    }
+
+    // Sixteen values of two lines blended as the 16-byte vector path does
+    // (saturating addition, rounding shift by 2).
+    __attribute__((target("avx2"))) inline __m256i blendSixteen(
+        const int16_t* s0, const int16_t* s1, __m256i w0, __m256i w1)
+    {
+        const __m256i sum
+            = _mm256_adds_epi16(_mm256_mulhi_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s0)), w0),
+                _mm256_mulhi_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s1)), w1));
+        return _mm256_srai_epi16(_mm256_adds_epi16(sum, _mm256_set1_epi16(2)), 2);
+    }
+
+    // Output bytes from two lines' values, 32 at a time, packed with
+    // unsigned saturation as the 16-byte path does; returns how many bytes
+    // were made.
+    __attribute__((target("avx2"))) size_t blendLinesWide(
+        const int16_t* s0, const int16_t* s1, int16_t b0, int16_t b1, uint8_t* out, size_t bytes)
+    {
+        const __m256i w0 = _mm256_set1_epi16(b0);
+        const __m256i w1 = _mm256_set1_epi16(b1);
+        size_t i = 0;
+        for (; i + 32 <= bytes; i += 32) {
+            // The pack interleaves the halves of its two inputs: put back in order.
+            const __m256i packed
+                = _mm256_packus_epi16(blendSixteen(s0 + i, s1 + i, w0, w1), blendSixteen(s0 + i + 16, s1 + i + 16, w0, w1));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_permute4x64_epi64(packed, 0xd8));
+        }
+        return i;
+    }
+#endif
 
 } // namespace
 
@@ -94,8 +180,34 @@ BilinearRows::BilinearRows(const cv::Mat& source, cv::Size size)
         m_rowWeights[size_t(y) * 2] = w.a0;
         m_rowWeights[size_t(y) * 2 + 1] = w.a1;
     }
-    // The source row is read four bytes at a time.
-    m_padded.assign(size_t(width) * size_t(m_channels) + 4, 0);
+    // The source row is read four bytes at a time, or sixteen from a pair's
+    // first column.
+    m_padded.assign(size_t(width) * size_t(m_channels) + pairReach, 0);
+#if defined(__x86_64__)
+    if (m_channels == 3 && hasByteShuffle()) {
+        // Byte 8 j + 2 c of pair p's load is channel c of target pixel
+        // 2p + j's first source pixel, the next byte that of its second:
+        // the values the one-pixel path zips (c = 3 being the byte after).
+        const int pairs = size.width / 2;
+        m_pairShuffles.resize(size_t(pairs) * pairReach);
+        for (int p = 0; p < pairs && !m_pairShuffles.empty(); ++p) {
+            const int base = m_columns[size_t(2 * p)];
+            for (int j = 0; j < 2; ++j) {
+                const int x = 2 * p + j;
+                const int firstOffset = m_columns[size_t(x)] - base;
+                const int secondOffset = m_nextColumns[size_t(x)] - base;
+                if (firstOffset < 0 || secondOffset < 0 || std::max(firstOffset, secondOffset) + 4 > pairReach) {
+                    m_pairShuffles.clear();
+                    break;
+                }
+                for (int c = 0; c < 4; ++c) {
+                    m_pairShuffles[size_t(p) * pairReach + size_t(8 * j + 2 * c)] = uint8_t(firstOffset + c);
+                    m_pairShuffles[size_t(p) * pairReach + size_t(8 * j + 2 * c + 1)] = uint8_t(secondOffset + c);
+                }
+            }
+        }
+    }
+#endif
     for (Line& line : m_lines)
         line.shifted.resize(size_t(size.width) * size_t(m_outputBytes) + 8);
 }
@@ -133,6 +245,16 @@ void BilinearRows::sumLine(int sourceRow, Line& line)
     std::memcpy(m_padded.data(), m_source.ptr<uint8_t>(sourceRow), size_t(m_source.cols) * 3);
     const uint8_t* in = m_padded.data();
     int x = 0;
+#if defined(__x86_64__)
+    if (!m_pairShuffles.empty()) {
+        const int pairs = width / 2;
+        if (hasWideVectors())
+            sumPairsWide(in, m_columns.data(), m_pairShuffles.data(), m_weights.data(), shifted, pairs);
+        else
+            sumPairs(in, m_columns.data(), m_pairShuffles.data(), m_weights.data(), shifted, 0, pairs);
+        x = 2 * pairs;
+    }
+#endif
 #if CV_SIMD128
     // Each pixel's three channels (and one byte of no meaning) as pairs of
     // the two source pixels' values, multiplied by the weight pairs and
@@ -190,6 +312,10 @@ void BilinearRows::row(int y, uint8_t* out)
     // Every output byte is made the same way from the two lines' values.
     const size_t bytes = size_t(m_size.width) * size_t(m_outputBytes);
     size_t i = 0;
+#if defined(__x86_64__)
+    if (hasWideVectors())
+        i = blendLinesWide(s0, s1, b0, b1, out, bytes);
+#endif
 #if CV_SIMD128
     const cv::v_int16x8 w0 = cv::v_setall_s16(b0);
     const cv::v_int16x8 w1 = cv::v_setall_s16(b1);

@@ -48,6 +48,13 @@ private:
     std::vector<int16_t> m_rowWeights; // two per target row
     int m_pinned = -1; // the source row the next line() must not replace
     std::vector<uint8_t> m_padded;
+    // Where the processor shuffles bytes (SSSE3): for each pair of target
+    // pixels of a BGR row, the sixteen byte positions, counted from the
+    // pair's first source column, that put the pair's source values side by
+    // side as the sums take them; empty where a pair's values lie further
+    // apart than one load reaches (strong shrinking) or the processor has no
+    // byte shuffle.
+    std::vector<uint8_t> m_pairShuffles;
     Line m_lines[2];
 };
 

@@ -1,5 +1,7 @@
 #include "video/filter/mask_box_filter.h"
 
+#include "video/filter/cpu_features.h"
+
 #include <algorithm>
 #include <cstring>
 #include <opencv2/core.hpp>
@@ -15,10 +17,60 @@ namespace {
     // Column sums of 8-bit values over at most 256 pixels fit 16 bits.
     constexpr int wordKernelLimit = 256;
 
+#if defined(__x86_64__)
+    __attribute__((target("avx2"))) inline __m256i loadWords(const uint16_t* p)
+    {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    }
+
+    __attribute__((target("avx2"))) inline __m256i widenBytes(const uint8_t* p)
+    {
+        return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+    }
+
+    // The steps of moveColumns sixteen columns at a time (AVX2); returns how
+    // many columns it moved.
+    __attribute__((target("avx2"))) int moveColumnsWide(
+        uint16_t* columns, const uint8_t* entering, const uint8_t* leaving, int width)
+    {
+        int x = 0;
+        for (; x + 16 <= width; x += 16) {
+            const __m256i sum = _mm256_add_epi16(loadWords(columns + x), widenBytes(entering + x));
+            _mm256_storeu_si256(
+                reinterpret_cast<__m256i*>(columns + x), _mm256_sub_epi16(sum, widenBytes(leaving + x)));
+        }
+        return x;
+    }
+
+    // The steps of sumRow's vector loop sixteen outputs at a time (AVX2);
+    // returns how many outputs it made.
+    __attribute__((target("avx2"))) int sumRowWide(
+        const uint16_t* padded, int width, int kernel, const WordDivider& divider, uint8_t* out)
+    {
+        const __m256i halfs = _mm256_set1_epi16(int16_t(divider.half));
+        const __m256i largest = _mm256_set1_epi16(255);
+        int x = 0;
+        for (; x + 16 <= width; x += 16) {
+            __m256i sum = loadWords(padded + x);
+            for (int k = 1; k < kernel; ++k)
+                sum = _mm256_add_epi16(sum, loadWords(padded + x + k));
+            const __m256i quotient = _mm256_min_epu16(divideWords(_mm256_adds_epu16(sum, halfs), divider), largest);
+            const __m256i packed = _mm256_packus_epi16(quotient, quotient);
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(out + x), _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08)));
+        }
+        return x;
+    }
+#endif
+
     // |columns| += |entering| - |leaving|, element by element.
     void moveColumns(uint16_t* columns, const uint8_t* entering, const uint8_t* leaving, int width)
     {
         int x = 0;
+#if defined(__x86_64__)
+        if (hasWideVectors())
+            x = moveColumnsWide(columns, entering, leaving, width);
+#endif
 #if CV_SIMD128
         for (; x + 8 <= width; x += 8) {
             const cv::v_uint16x8 sum = cv::v_load(columns + x);
@@ -44,6 +96,10 @@ namespace {
         }
         const uint16_t* p = padded.data();
         int x = 0;
+#if defined(__x86_64__)
+        if (hasWideVectors())
+            x = sumRowWide(p, width, kernel, divider, out);
+#endif
 #if CV_SIMD128
         const cv::v_uint16x8 halfs = cv::v_setall_u16(divider.half);
         const cv::v_uint16x8 multiplier = cv::v_setall_u16(divider.multiplier);

@@ -1,9 +1,15 @@
 #include "video/filter/masked_composition.h"
 
+#include "video/filter/cpu_features.h"
+
 #include <algorithm>
 #include <opencv2/core/hal/intrin.hpp>
 #include <stdexcept>
 #include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace filter {
 
@@ -47,10 +53,86 @@ namespace {
     }
 #endif
 
+#if defined(__x86_64__)
+    // The 16-byte path's quotient and sum in 32-byte vectors: with t = product
+    // + 128 (saturating, never reached) the high half of 257 t; the two
+    // quotients added with saturation.
+    __attribute__((target("avx2"))) inline __m256i divideBy255Wide(__m256i product)
+    {
+        return _mm256_mulhi_epu16(_mm256_adds_epu16(product, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+    }
+
+    // Four BGRA pixels of each picture mixed channel by channel, the bytes
+    // left where they lie: |m| holds each pixel's mask value once per byte
+    // of the pixel, widened to 16 bits.
+    __attribute__((target("avx2"))) inline __m256i mixFourPixels(
+        const uint8_t* person, const uint8_t* background, __m256i m)
+    {
+        const __m256i p = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(person)));
+        const __m256i b = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(background)));
+        const __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(255), m);
+        const __m256i sum = _mm256_adds_epu16(divideBy255Wide(_mm256_mullo_epi16(p, m)),
+            divideBy255Wide(_mm256_mullo_epi16(b, inverse)));
+        return _mm256_min_epu16(sum, _mm256_set1_epi16(255));
+    }
+
+    // Sixteen BGRA pixels copied with alpha 255.
+    __attribute__((target("avx2"))) inline void copySixteenOpaque(const uint8_t* from, uint8_t* to, __m256i alpha)
+    {
+        for (int k = 0; k < 2; ++k) {
+            const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 32 * k));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + 32 * k), _mm256_or_si256(pixels, alpha));
+        }
+    }
+
+    // composeRow for a BGRA background, sixteen pixels at a time in 32-byte
+    // vectors (AVX2), with the same shortcuts under masks of 255 and 0 and
+    // the same values; returns how many pixels it made.
+    __attribute__((target("avx2"))) int composeRowWide(
+        const uint8_t* person, const uint8_t* background, const uint8_t* mask, uint8_t* out, int width)
+    {
+        const __m256i alpha = _mm256_set1_epi32(int32_t(0xff000000u));
+        int x = 0;
+        for (; x + 16 <= width; x += 16) {
+            const __m128i m8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + x));
+            const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi8(m8, _mm_set1_epi8(-1)));
+            if (opaque == 0xffff) {
+                copySixteenOpaque(person + 4 * x, out + 4 * x, alpha);
+                continue;
+            }
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(m8, _mm_setzero_si128())) == 0xffff) {
+                copySixteenOpaque(background + 4 * x, out + 4 * x, alpha);
+                continue;
+            }
+            // Each mask byte four times: pixels 0-3, 4-7, 8-11 and 12-15.
+            const __m128i twice[2] = { _mm_unpacklo_epi8(m8, m8), _mm_unpackhi_epi8(m8, m8) };
+            for (int half = 0; half < 2; ++half) {
+                const __m128i fourTimes[2]
+                    = { _mm_unpacklo_epi16(twice[half], twice[half]), _mm_unpackhi_epi16(twice[half], twice[half]) };
+                const int first = x + 8 * half;
+                const __m256i low = mixFourPixels(
+                    person + 4 * first, background + 4 * first, _mm256_cvtepu8_epi16(fourTimes[0]));
+                const __m256i high = mixFourPixels(
+                    person + 4 * first + 16, background + 4 * first + 16, _mm256_cvtepu8_epi16(fourTimes[1]));
+                // The pack interleaves the halves of its two inputs: put back in order.
+                const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xd8);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * first), _mm256_or_si256(packed, alpha));
+            }
+        }
+        return x;
+    }
+#endif
+
     template <int backgroundChannels>
     void composeRow(const uint8_t* person, const uint8_t* background, const uint8_t* mask, uint8_t* out, int width)
     {
         int x = 0;
+#if defined(__x86_64__)
+        if constexpr (backgroundChannels == 4) {
+            if (hasWideVectors())
+                x = composeRowWide(person, background, mask, out, width);
+        }
+#endif
 #if CV_SIMD128
         const cv::v_uint8x16 opaque = cv::v_setall_u8(255);
         const cv::v_uint8x16 clear = cv::v_setall_u8(0);

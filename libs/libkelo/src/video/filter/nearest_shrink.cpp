@@ -1,12 +1,43 @@
 #include "video/filter/nearest_shrink.h"
 
+#include "video/filter/cpu_features.h"
+
 #include <algorithm>
 #include <cstring>
 #include <opencv2/core.hpp>
 #include <stdexcept>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace filter {
+
+namespace {
+
+#if defined(__x86_64__)
+    // Eight pixels at a time (AVX2): their four bytes gathered, three kept,
+    // written as two 16-byte stores of which the bytes past the pixels are
+    // written again by the next step; stops where those stores would leave
+    // the row. Returns how many pixels it made.
+    __attribute__((target("avx2"))) int shrinkRowWide(const uint8_t* in, const int* columns, uint8_t* out, int width)
+    {
+        const __m256i keep = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6,
+            8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+        int x = 0;
+        for (; x + 10 <= width; x += 8) {
+            const __m256i offsets = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + x));
+            const __m256i pixels
+                = _mm256_shuffle_epi8(_mm256_i32gather_epi32(reinterpret_cast<const int*>(in), offsets, 1), keep);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * x), _mm256_castsi256_si128(pixels));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * x + 12), _mm256_extracti128_si256(pixels, 1));
+        }
+        return x;
+    }
+#endif
+
+} // namespace
 
 void shrinkNearestDroppingAlpha(const cv::Mat& source, cv::Mat& destination, double scale)
 {
@@ -29,7 +60,12 @@ void shrinkNearestDroppingAlpha(const cv::Mat& source, cv::Mat& destination, dou
         // Four bytes a pixel, each write's fourth byte overwritten by the
         // next pixel; the last pixel takes its three.
         const int last = size.width - 1;
-        for (int x = 0; x < last; ++x)
+        int x = 0;
+#if defined(__x86_64__)
+        if (hasWideVectors())
+            x = shrinkRowWide(in, columns.data(), out, size.width);
+#endif
+        for (; x < last; ++x)
             std::memcpy(out + 3 * x, in + columns[size_t(x)], 4);
         std::memcpy(out + 3 * last, in + columns[size_t(last)], 3);
     }

@@ -250,6 +250,8 @@ OrtSession* OrtUtils::createOrtSession(const std::string& filePath, bool preferH
     std::call_once(m_envOnce, [this] {
         check(m_api->CreateEnvWithCustomLogger(
             &OrtUtils::ortLogFunction, nullptr, ORT_LOGGING_LEVEL_WARNING, "", &m_env));
+        // No usage events either, should the library's reporting be on.
+        check(m_api->DisableTelemetryEvents(m_env));
     });
 
     OrtSession* session = nullptr;

@@ -1,5 +1,6 @@
 #include "video/filter/stack_blur.h"
 
+#include "video/filter/cpu_features.h"
 #include "video/filter/word_divider.h"
 
 #include <algorithm>
@@ -13,6 +14,10 @@
 #include <stdexcept>
 #include <type_traits>
 #include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace filter {
 
@@ -175,6 +180,81 @@ namespace {
         }
     }
 
+#if defined(__x86_64__)
+    // The same step 32 lanes at a time in 32-byte vectors, with the 16-byte
+    // path's operations (saturating where its additions and subtractions of
+    // quotient terms saturate, wrapping for the sums); the lanes left over go
+    // through stepWords.
+    __attribute__((target("avx2"))) inline __m256i loadWords(const uint16_t* p)
+    {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    }
+
+    __attribute__((target("avx2"))) inline void storeWords(uint16_t* p, __m256i v)
+    {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+    }
+
+    __attribute__((target("avx2"))) inline __m256i widenBytes(const uint8_t* p)
+    {
+        return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+    }
+
+    template <bool powerOfTwo>
+    __attribute__((target("avx2"))) void stepWordsWide(uint16_t* __restrict sum, uint16_t* __restrict ahead,
+        uint16_t* __restrict behind, const uint8_t* __restrict entering, const uint8_t* __restrict middle,
+        const uint8_t* __restrict leaving, uint8_t* __restrict out, size_t lanes, const WordDivider& divider)
+    {
+        const __m256i halfs = _mm256_set1_epi16(int16_t(divider.half));
+        const __m256i largest = _mm256_set1_epi16(255);
+        const __m128i shiftOne = _mm_cvtsi32_si128(divider.shift + 1);
+        size_t i = 0;
+        for (; i + 32 <= lanes; i += 32) {
+            __m256i quotient[2];
+            for (int k = 0; k < 2; ++k) {
+                const size_t at = i + 16 * size_t(k);
+                const __m256i in = widenBytes(entering + at);
+                const __m256i mid = widenBytes(middle + at);
+                const __m256i off = widenBytes(leaving + at);
+                const __m256i total = loadWords(sum + at);
+                const __m256i front = loadWords(ahead + at);
+                const __m256i back = loadWords(behind + at);
+                const __m256i n = _mm256_adds_epu16(total, halfs);
+                __m256i q;
+                if constexpr (powerOfTwo)
+                    q = _mm256_srl_epi16(n, shiftOne);
+                else
+                    q = divideWords(n, divider);
+                quotient[k] = _mm256_min_epu16(q, largest);
+                storeWords(sum + at, _mm256_sub_epi16(_mm256_add_epi16(total, front), back));
+                storeWords(ahead + at, _mm256_sub_epi16(_mm256_add_epi16(front, in), mid));
+                storeWords(behind + at, _mm256_sub_epi16(_mm256_add_epi16(back, mid), off));
+            }
+            // The pack interleaves the halves of its two inputs: put back in order.
+            const __m256i packed = _mm256_packus_epi16(quotient[0], quotient[1]);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_permute4x64_epi64(packed, 0xd8));
+        }
+        if (i < lanes) {
+            stepWords<powerOfTwo>(sum + i, ahead + i, behind + i, entering + i, middle + i, leaving + i, out + i,
+                lanes - i, divider);
+        }
+    }
+#endif
+
+    // One step of 16-bit lanes on the widest vectors the processor has.
+    template <bool powerOfTwo>
+    inline void stepWordsOnWidest(uint16_t* sum, uint16_t* ahead, uint16_t* behind, const uint8_t* entering,
+        const uint8_t* middle, const uint8_t* leaving, uint8_t* out, size_t lanes, const WordDivider& divider)
+    {
+#if defined(__x86_64__)
+        if (hasWideVectors()) {
+            stepWordsWide<powerOfTwo>(sum, ahead, behind, entering, middle, leaving, out, lanes, divider);
+            return;
+        }
+#endif
+        stepWords<powerOfTwo>(sum, ahead, behind, entering, middle, leaving, out, lanes, divider);
+    }
+
     template <class Sum> struct Lanes {
         std::vector<Sum> sum;
         std::vector<Sum> ahead;
@@ -218,10 +298,10 @@ namespace {
             if constexpr (std::is_same_v<Sum, uint16_t>) {
                 static_assert(wordWeightLimit < floatWeightLimit);
                 if (words.multiplier == 1)
-                    stepWords<true>(
+                    stepWordsOnWidest<true>(
                         sum, ahead, behind, at(position + r + 2), at(position + 1), at(position - r), o, lanes, words);
                 else
-                    stepWords<false>(
+                    stepWordsOnWidest<false>(
                         sum, ahead, behind, at(position + r + 2), at(position + 1), at(position - r), o, lanes, words);
                 continue;
             }

@@ -5,6 +5,10 @@
 #include <bit>
 #include <cstdint>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace filter {
 
 // floor(n / d) for every 16-bit n: with l = ceil(log2 d) and
@@ -26,5 +30,16 @@ struct WordDivider {
     int shift;
     uint16_t multiplier;
 };
+
+#if defined(__x86_64__)
+// The same quotient of sixteen values in a 32-byte vector (AVX2), with the
+// saturating steps of the 16-byte vector code: callers compiled for AVX2 only.
+__attribute__((target("avx2"))) inline __m256i divideWords(__m256i n, const WordDivider& divider)
+{
+    const __m256i t = _mm256_mulhi_epu16(n, _mm256_set1_epi16(int16_t(divider.multiplier)));
+    return _mm256_srl_epi16(_mm256_adds_epu16(t, _mm256_srli_epi16(_mm256_subs_epu16(n, t), 1)),
+        _mm_cvtsi32_si128(divider.shift));
+}
+#endif
 
 } // namespace filter

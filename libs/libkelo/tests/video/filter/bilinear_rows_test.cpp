@@ -2,6 +2,8 @@
 // INTER_LINEAR on the same pictures.
 #include "video/filter/bilinear_rows.h"
 
+#include "instruction_sets.h"
+
 #include <gtest/gtest.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -40,58 +42,62 @@ cv::Mat noise(cv::Size size, cv::RNG& rng)
 
 TEST(BilinearRows, EqualOpenCVsResize)
 {
-    struct Row {
-        cv::Size source, target;
-    };
-    const Row rows[] = {
-        { { 832, 468 }, { 1280, 720 } }, // the pipeline's blurred background
-        { { 416, 234 }, { 640, 360 } },
-        { { 1, 1 }, { 5, 3 } },
-        { { 3, 2 }, { 7, 9 } }, // rows and columns of one vector step and less
-        { { 17, 13 }, { 41, 29 } },
-        { { 10, 10 }, { 10, 10 } }, // the same size
-        { { 50, 40 }, { 23, 17 } }, // smaller
-        { { 100, 3 }, { 1, 1 } },
-    };
-    cv::RNG rng(11);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.source << " to " << row.target);
-        EXPECT_EQ(worstAgainstOpenCV(noise(row.source, rng), row.target), 0.0);
-    }
-    // Sizes at random, for the edges and the vector steps' tails.
-    for (int i = 0; i < 60; ++i) {
-        const cv::Size source(rng.uniform(1, 90), rng.uniform(1, 60));
-        const cv::Size target(rng.uniform(1, 200), rng.uniform(1, 120));
-        SCOPED_TRACE(testing::Message() << source << " to " << target);
-        EXPECT_EQ(worstAgainstOpenCV(noise(source, rng), target), 0.0);
-    }
+    forEachInstructionSet([&] {
+        struct Row {
+            cv::Size source, target;
+        };
+        const Row rows[] = {
+            { { 832, 468 }, { 1280, 720 } }, // the pipeline's blurred background
+            { { 416, 234 }, { 640, 360 } },
+            { { 1, 1 }, { 5, 3 } },
+            { { 3, 2 }, { 7, 9 } }, // rows and columns of one vector step and less
+            { { 17, 13 }, { 41, 29 } },
+            { { 10, 10 }, { 10, 10 } }, // the same size
+            { { 50, 40 }, { 23, 17 } }, // smaller
+            { { 100, 3 }, { 1, 1 } },
+        };
+        cv::RNG rng(11);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message() << row.source << " to " << row.target);
+            EXPECT_EQ(worstAgainstOpenCV(noise(row.source, rng), row.target), 0.0);
+        }
+        // Sizes at random, for the edges and the vector steps' tails.
+        for (int i = 0; i < 60; ++i) {
+            const cv::Size source(rng.uniform(1, 90), rng.uniform(1, 60));
+            const cv::Size target(rng.uniform(1, 200), rng.uniform(1, 120));
+            SCOPED_TRACE(testing::Message() << source << " to " << target);
+            EXPECT_EQ(worstAgainstOpenCV(noise(source, rng), target), 0.0);
+        }
+    });
 }
 
 TEST(BilinearRows, SingleChannelRowsEqualOpenCVsResize)
 {
-    // The person mask: from the models' sizes to the camera picture, and
-    // sizes at random for the edges and the vector steps' tails.
-    const auto worst = [](const cv::Mat& source, cv::Size size) {
-        cv::Mat expected;
-        cv::resize(source, expected, size, 0, 0, cv::INTER_LINEAR);
-        filter::BilinearRows rows(source, size);
-        EXPECT_EQ(rows.pixelBytes(), 1);
-        cv::Mat made(size, CV_8UC1);
-        for (int y = 0; y < size.height; ++y)
-            rows.row(y, made.ptr<uint8_t>(y));
-        return cv::norm(made, expected, cv::NORM_INF);
-    };
-    cv::RNG rng(13);
-    std::vector<std::pair<cv::Size, cv::Size>> sizes
-        = { { { 256, 144 }, { 1280, 720 } }, { { 256, 256 }, { 1280, 720 } }, { { 1, 1 }, { 5, 3 } } };
-    for (int i = 0; i < 60; ++i)
-        sizes.push_back({ { rng.uniform(1, 90), rng.uniform(1, 60) }, { rng.uniform(1, 200), rng.uniform(1, 120) } });
-    for (const auto& [source, target] : sizes) {
-        SCOPED_TRACE(testing::Message() << source << " to " << target);
-        cv::Mat picture(source, CV_8UC1);
-        rng.fill(picture, cv::RNG::UNIFORM, 0, 256);
-        EXPECT_EQ(worst(picture, target), 0.0);
-    }
+    forEachInstructionSet([&] {
+        // The person mask: from the models' sizes to the camera picture, and
+        // sizes at random for the edges and the vector steps' tails.
+        const auto worst = [](const cv::Mat& source, cv::Size size) {
+            cv::Mat expected;
+            cv::resize(source, expected, size, 0, 0, cv::INTER_LINEAR);
+            filter::BilinearRows rows(source, size);
+            EXPECT_EQ(rows.pixelBytes(), 1);
+            cv::Mat made(size, CV_8UC1);
+            for (int y = 0; y < size.height; ++y)
+                rows.row(y, made.ptr<uint8_t>(y));
+            return cv::norm(made, expected, cv::NORM_INF);
+        };
+        cv::RNG rng(13);
+        std::vector<std::pair<cv::Size, cv::Size>> sizes
+            = { { { 256, 144 }, { 1280, 720 } }, { { 256, 256 }, { 1280, 720 } }, { { 1, 1 }, { 5, 3 } } };
+        for (int i = 0; i < 60; ++i)
+            sizes.push_back({ { rng.uniform(1, 90), rng.uniform(1, 60) }, { rng.uniform(1, 200), rng.uniform(1, 120) } });
+        for (const auto& [source, target] : sizes) {
+            SCOPED_TRACE(testing::Message() << source << " to " << target);
+            cv::Mat picture(source, CV_8UC1);
+            rng.fill(picture, cv::RNG::UNIFORM, 0, 256);
+            EXPECT_EQ(worst(picture, target), 0.0);
+        }
+    });
 }
 
 TEST(BilinearRows, RowsInAnyOrder)

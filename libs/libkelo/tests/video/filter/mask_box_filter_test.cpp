@@ -2,6 +2,8 @@
 // mirrored border it replaces.
 #include "video/filter/mask_box_filter.h"
 
+#include "instruction_sets.h"
+
 #include <gtest/gtest.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -20,41 +22,43 @@ cv::Mat openCVBox(const cv::Mat& source, cv::Size kernel)
 
 TEST(MaskBoxFilter, EqualsOpenCVsBoxFilter)
 {
-    // The feathering's kernels, up to and beyond the 256 pixels summed in 16
-    // bits; pictures narrower than a vector step, with a tail, and smaller
-    // than the kernel; noise and a binary mask, in place and not.
-    struct Row {
-        int width, height;
-        cv::Size kernel;
-    };
-    const Row rows[] = {
-        { 1280, 720, { 5, 5 } }, // the default feathering on the camera picture
-        { 1280, 720, { 3, 3 } },
-        { 37, 23, { 15, 15 } }, // 225 pixels, the largest in 16 bits
-        { 37, 23, { 17, 17 } }, // beyond: OpenCV's own
-        { 37, 23, { 1, 1 } },
-        { 37, 23, { 7, 3 } },
-        { 5, 4, { 9, 9 } },
-        { 2, 3, { 3, 5 } },
-        { 1, 1, { 3, 3 } },
-    };
-    for (const Row& row : rows) {
-        for (const bool binary : { false, true }) {
-            SCOPED_TRACE(testing::Message()
-                << row.width << "x" << row.height << " kernel " << row.kernel << (binary ? " binary" : " noise"));
-            cv::Mat source(row.height, row.width, CV_8UC1);
-            cv::RNG(5).fill(source, cv::RNG::UNIFORM, 0, 256);
-            if (binary)
-                source = source > 128;
-            const cv::Mat expected = openCVBox(source, row.kernel);
-            cv::Mat out;
-            filter::maskBoxFilter(source, out, row.kernel);
-            EXPECT_EQ(cv::norm(out, expected, cv::NORM_INF), 0.0);
-            cv::Mat inPlace = source.clone();
-            filter::maskBoxFilter(inPlace, inPlace, row.kernel);
-            EXPECT_EQ(cv::norm(inPlace, expected, cv::NORM_INF), 0.0);
+    forEachInstructionSet([&] {
+        // The feathering's kernels, up to and beyond the 256 pixels summed in 16
+        // bits; pictures narrower than a vector step, with a tail, and smaller
+        // than the kernel; noise and a binary mask, in place and not.
+        struct Row {
+            int width, height;
+            cv::Size kernel;
+        };
+        const Row rows[] = {
+            { 1280, 720, { 5, 5 } }, // the default feathering on the camera picture
+            { 1280, 720, { 3, 3 } },
+            { 37, 23, { 15, 15 } }, // 225 pixels, the largest in 16 bits
+            { 37, 23, { 17, 17 } }, // beyond: OpenCV's own
+            { 37, 23, { 1, 1 } },
+            { 37, 23, { 7, 3 } },
+            { 5, 4, { 9, 9 } },
+            { 2, 3, { 3, 5 } },
+            { 1, 1, { 3, 3 } },
+        };
+        for (const Row& row : rows) {
+            for (const bool binary : { false, true }) {
+                SCOPED_TRACE(testing::Message()
+                    << row.width << "x" << row.height << " kernel " << row.kernel << (binary ? " binary" : " noise"));
+                cv::Mat source(row.height, row.width, CV_8UC1);
+                cv::RNG(5).fill(source, cv::RNG::UNIFORM, 0, 256);
+                if (binary)
+                    source = source > 128;
+                const cv::Mat expected = openCVBox(source, row.kernel);
+                cv::Mat out;
+                filter::maskBoxFilter(source, out, row.kernel);
+                EXPECT_EQ(cv::norm(out, expected, cv::NORM_INF), 0.0);
+                cv::Mat inPlace = source.clone();
+                filter::maskBoxFilter(inPlace, inPlace, row.kernel);
+                EXPECT_EQ(cv::norm(inPlace, expected, cv::NORM_INF), 0.0);
+            }
         }
-    }
+    });
 }
 
 TEST(MaskBoxFilter, RefusesEvenAndEmptyKernels)

@@ -3,7 +3,9 @@
 #include "video/filter/ort_library.h"
 #include "video/filter/ort_utils.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <type_traits>
 
@@ -42,6 +44,12 @@ struct Options {
     OrtSessionOptions* options = nullptr;
 };
 
+size_t threadCount()
+{
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return static_cast<size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
 } // namespace
 
 TEST(OrtUtils, LoadsThePinnedRuntimeAndChecksItsVersion)
@@ -64,6 +72,19 @@ TEST(OrtUtils, LoadsThePinnedRuntimeAndChecksItsVersion)
     // The process-wide instance installs the same table for the C++ API.
     EXPECT_TRUE(OrtUtils::instance().available());
     EXPECT_EQ(&Ort::GetApi(), OrtUtils::instance().api());
+}
+
+// The library's usage reporting is off: making the environment and the first
+// session starts no thread (sessions run on the calling thread).
+TEST(OrtUtils, TheRuntimeReportsNothingAndStartsNoThread)
+{
+    ASSERT_TRUE(OrtLibrary::load().apiBase);
+    EXPECT_EQ(qgetenv("ORT_DISABLE_TELEMETRY"), "1");
+    const size_t before = threadCount();
+    OrtSession* session = OrtUtils::instance().createOrtSession(":/test_models/mediapipe.onnx", false);
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(threadCount(), before);
+    OrtUtils::instance().api()->ReleaseSession(session);
 }
 
 TEST(OrtUtils, ThisRuntimeOffersOnlyThePlainCpuProvider)
