@@ -2,11 +2,23 @@
 
 #include <QFileInfo>
 #include <QtGlobal>
+#include <cstdlib>
 #include <dlfcn.h>
 
 namespace {
 
 const char* const kDisableReporting = "ORT_DISABLE_TELEMETRY";
+
+// The library's usage reporting stays off ("1" turns it off, "0" does not):
+// it collects details of this machine for an upload service, and its worker
+// thread, started with the first environment and stopped only by the
+// library's own exit handlers, could still read the library's data after
+// other exit handlers had freed it. Set while the program starts, before any
+// thread could read the environment and long before the library is opened.
+[[maybe_unused]] const bool reportingDisabled = [] {
+    ::setenv(kDisableReporting, "1", 1);
+    return true;
+}();
 
 QString& overridePath()
 {
@@ -18,14 +30,6 @@ OrtLibrary::Loaded open()
 {
     OrtLibrary::Loaded loaded;
     loaded.path = overridePath().isEmpty() ? OrtLibrary::defaultPath() : overridePath();
-    // The library's usage reporting stays off ("1" turns it off, "0" does
-    // not): it collects details of this machine for an upload service, and
-    // its worker thread, started with the first environment and stopped only
-    // by the library's own exit handlers, could still read the library's data
-    // after other exit handlers had freed it. Set before the library is
-    // opened, so before any environment exists.
-    if (qgetenv(kDisableReporting) != "1")
-        qputenv(kDisableReporting, "1");
     // Kept open for the life of the process: the runtime's environment and
     // threads are ended at exit, never unloaded.
     void* handle = ::dlopen(loaded.path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
