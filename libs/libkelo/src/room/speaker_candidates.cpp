@@ -433,7 +433,8 @@ void SpeakerCandidates::follow(User* user)
     connect(user, &User::interpreterChanged, this, reconsiderUser);
     connect(user, &User::vipChanged, this, reconsiderUser);
     connect(user, &User::spectatorChanged, this, reconsiderUser);
-    connect(user, &QObject::destroyed, this, &SpeakerCandidates::userDestroyed);
+    // (The pointer only identifies the participant here: nothing of it is read any more.)
+    connect(user, &QObject::destroyed, this, [this, user] { userDestroyed(user); });
 }
 
 void SpeakerCandidates::unfollow(User* user)
@@ -448,10 +449,9 @@ void SpeakerCandidates::unfollow(User* user)
         drop(contribution);
 }
 
-void SpeakerCandidates::userDestroyed(QObject* object)
+void SpeakerCandidates::userDestroyed(User* user)
 {
     // A participant destroyed before the model let go of its rows: the rows stay, empty.
-    auto* user = static_cast<User*>(object);
     auto it = m_entries.find(user);
     if (it == m_entries.end())
         return;

@@ -187,7 +187,7 @@ private:
     void resync();
     void follow(User* user);
     void unfollow(User* user);
-    void userDestroyed(QObject* user);
+    void userDestroyed(User* user);
     // Makes or drops |user|'s state; true when it was made.
     bool reconsider(User* user);
     void reconsiderAll();
