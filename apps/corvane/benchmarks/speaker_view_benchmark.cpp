@@ -8,6 +8,7 @@
 // Offscreen, in a temporary home.
 #include "benchmark_ratios.h"
 #include "qml_benchmark_setup.h"
+#include "room/speaker_candidates.h"
 #include "room/user.h"
 #include "room/user_model.h"
 #include "test_app.h"
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 void qml_register_types_CorvaneTest();
@@ -196,6 +198,19 @@ int main(int argc, char** argv)
     const int rows = scene.root->property("participants").value<QObject*>()->property("size").toInt();
     if (rows != kParticipants + 1) {
         qCritical("the speaker view list holds %d rows, not %d", rows, kParticipants + 1);
+        return 1;
+    }
+
+    // The figure counts only while the logic keeps every participant but the self user.
+    call("createLogic");
+    auto* logic = scene.root->property("logic").value<QObject*>();
+    auto* candidates = logic ? logic->findChild<SpeakerCandidates*>() : nullptr;
+    const auto kept = candidates ? std::count_if(scene.users.cbegin(), scene.users.cend(),
+                          [&](User* user) { return candidates->contributionOf(user) != nullptr; })
+                                 : 0;
+    settle();
+    if (kept != kParticipants) {
+        qCritical("the speaker logic keeps %d participants, not %d", int(kept), kParticipants);
         return 1;
     }
 

@@ -25,6 +25,7 @@
 #include "room/raised_hands_proxy_model.h"
 #include "room/random_tester_name.h"
 #include "room/reaction_registry.h"
+#include "room/speaker_candidates.h"
 #include "room/stage_capture_proxy_model.h"
 #include "room/subroom_model.h"
 #include "room/subroom_proxy_model.h"
@@ -70,6 +71,8 @@ void registerRoomTypes()
     qml::creatable<WaitingUserSubroomModel>("WaitingUserSubroomModel");
     qml::creatable<UserModelAudioInfo>("UserModelAudioInfo");
     qml::uncreatable<CloneUsersProvider>("CloneUsersProvider");
+    qml::creatable<SpeakerCandidates>("SpeakerCandidates");
+    qml::uncreatable<SpeakerContribution>("SpeakerContribution");
 
     qml::metaType<UserInfo>("UserInfo");
     qml::metaType<UserBandwidthMode::Mode>("UserBandwidthMode::Mode");

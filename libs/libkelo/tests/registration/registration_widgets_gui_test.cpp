@@ -163,6 +163,7 @@ const QList<Row>& table()
         creatable("ServiceError"),
         creatable("Setting"),
         creatable("SoundPlayback"),
+        creatable("SpeakerCandidates"),
         creatable("SubroomProxyModel"),
         creatable("SystemAudioCapture"),
         creatable("SystemSessionRegistrationHelper"),
@@ -257,6 +258,7 @@ const QList<Row>& table()
         uncreatable("RefCounter"),
         uncreatable("Room"),
         uncreatable("RoomModel"),
+        uncreatable("SpeakerContribution"),
         uncreatable("Subroom"),
         uncreatable("SubroomModel"),
         uncreatable("SystemUtilities"),
@@ -686,8 +688,8 @@ TEST_F(RegistrationTest, TheTableHoldsEveryRegistrationAndNothingElse)
         EXPECT_TRUE(rows.contains(r.key())) << "registered but not in the table: " << r.key().toStdString();
 
     // Twelve creatable and one uncreatable of them the UI library's.
-    EXPECT_EQ(rowsOf(Kind::Creatable).size(), 88 + (withShellTypes ? 1 : 0));
-    EXPECT_EQ(rowsOf(Kind::Uncreatable).size(), 72 + (withShellTypes ? 4 : 0));
+    EXPECT_EQ(rowsOf(Kind::Creatable).size(), 89 + (withShellTypes ? 1 : 0));
+    EXPECT_EQ(rowsOf(Kind::Uncreatable).size(), 73 + (withShellTypes ? 4 : 0));
     // Two of them the UI library's, two the application's.
     EXPECT_EQ(rowsOf(Kind::Singleton).size(), 4 + (withShellTypes ? 2 : 0));
     EXPECT_EQ(rowsOf(Kind::Enumerations).size(), 28);

@@ -18,17 +18,11 @@ Item {
         return canBecomeSpeaker(user) && user.state === UserState.Connected;
     }
 
+    // Set, in the self user's subroom, no interpreter unless a VIP, no
+    // spectator while the room admits spectators, not the self user unless the
+    // only VIP or the only row, and a VIP while VIPs are present.
     function canBecomeSpeaker(user) {
-        if (!user || !user.inSameSubroom)
-            return false;
-        if (user.interpreter && !user.vip)
-            return false;
-        if (user.spectator && app.spectatorUtilities.spectatorFeatureEnabledInRoom)
-            return false;
-        const vipCount = app.vipUserProxyModel ? app.vipUserProxyModel.size : 0;
-        if (user.self && !(user.vip && vipCount === 1) && !(root.model && root.model.size === 1))
-            return false;
-        return vipCount < 1 || user.vip;
+        return user ? candidates.canBecomeSpeaker(user) : false;
     }
 
     function ensureValidSpeakerIsOnStage() {
@@ -43,10 +37,7 @@ Item {
         let candidateScore = getUserScore(candidate);
         const count = candidates.count;
         for (let i = 0; i < count; ++i) {
-            const delegate = candidates.itemAt(i);
-            if (!delegate)
-                continue;
-            const user = delegate.user;
+            const user = candidates.userAt(i);
             if (!canBecomeSpeaker(user))
                 continue;
             if (candidate === internal.speaker) {
@@ -182,118 +173,48 @@ Item {
         target: internal.speaker
     }
 
-    Repeater {
+    // One row per participant of the model; what the logic keeps of each
+    // eligible participant (importance, contributor state, the promotion,
+    // contributor, cool-down and importance timers) lives there, made afresh
+    // each time the participant becomes eligible.
+    SpeakerCandidates {
         id: candidates
 
+        activeContributorCooldownTime: internal.settings.activeContributorCooldownTime
+        activeContributorThresholdTime: internal.settings.activeContributorThresholdTime
+        decayFactor: internal.settings.decayFactor
+        downstreamCutoffImportanceThreshold: internal.settings.downstreamCutoffImportanceThreshold
+        excludeSpectators: app.spectatorUtilities ? app.spectatorUtilities.spectatorFeatureEnabledInRoom : false
+        growthFactor: internal.settings.growthFactor
+        importanceDeterminatorTimerInterval: internal.settings.importanceDeterminatorTimerInterval
+        maxThresholdTime: internal.settings.maxThresholdTime
+        minThresholdTime: internal.settings.minThresholdTime
         model: root.model
+        objectName: "candidates"
+        promotionTimerInterval: internal.settings.promotionTimerInterval
+        vipModel: app.vipUserProxyModel
 
-        delegate: Loader {
-            id: candidate
-
-            required property User user
-
-            active: root.canBecomeSpeaker(user)
-
-            // What the logic keeps of an eligible participant; made afresh
-            // each time the participant becomes eligible. (No item of its own:
-            // the downstream enabler it makes hangs below the logic's item.)
-            sourceComponent: QtObject {
-                id: contribution
-
-                property bool activeContributor: false
-                // The enabler that holds the camera downstream, while it is to be held.
-                property Item downstreamEnabler: null
-                readonly property bool holdsDownstream: candidate.user.videoFace !== null
-                                                        && importance > internal.settings.downstreamCutoffImportanceThreshold
-                property real importance: 0.5
-                readonly property bool talking: candidate.user.talking
-                readonly property int thresholdTime: Math.trunc(internal.settings.maxThresholdTime + importance
-                                                                * (internal.settings.minThresholdTime
-                                                                   - internal.settings.maxThresholdTime))
-
-                readonly property Timer promotionTimer: Timer {
-                    interval: internal.settings.promotionTimerInterval
-                    repeat: true
-                    running: contribution.talking
-                    triggeredOnStart: true
-
-                    onTriggered: root.setProspect(candidate.user, contribution.thresholdTime)
+        onContributionsCreated: settleTimer.restart()
+        // The enabler hangs below the logic's item, so that it counts only
+        // while that item is visible. It lets go at once (the object goes with
+        // the next event-loop turn).
+        onDownstreamHoldChanged: contribution => {
+            const enabler = contribution.downstreamEnabler;
+            if (!contribution.holdsDownstream) {
+                if (enabler) {
+                    enabler.userMedia = null;
+                    enabler.destroy();
+                    contribution.downstreamEnabler = null;
                 }
-
-                readonly property Timer activeContributorTimer: Timer {
-                    interval: internal.settings.activeContributorThresholdTime
-
-                    onTriggered: contribution.activeContributor = true
-                }
-
-                readonly property Timer cooldownTimer: Timer {
-                    interval: internal.settings.activeContributorCooldownTime
-
-                    onTriggered: contribution.activeContributor = false
-                }
-
-                readonly property Timer importanceTimer: Timer {
-                    // At or below this a silent participant's importance stays put.
-                    readonly property real promotionImportanceTimerMin: 0.1
-
-                    interval: internal.settings.importanceDeterminatorTimerInterval
-                    repeat: true
-                    running: contribution.talking || contribution.importance > promotionImportanceTimerMin
-
-                    onTriggered: {
-                        if (contribution.talking && contribution.activeContributor)
-                            contribution.importance = Math.min(contribution.importance
-                                                               * (1 + internal.settings.growthFactor), 1);
-                        else
-                            contribution.importance = Math.max(contribution.importance
-                                                               * (1 - internal.settings.decayFactor), 0);
-                    }
-                }
-
-                function releaseDownstream() {
-                    if (!downstreamEnabler)
-                        return;
-                    // (The count goes at once; the object with the next event-loop turn.)
-                    downstreamEnabler.userMedia = null;
-                    downstreamEnabler.destroy();
-                    downstreamEnabler = null;
-                }
-
-                function talkingStarted() {
-                    cooldownTimer.stop();
-                    activeContributorTimer.restart();
-                }
-
-                function updateDownstream() {
-                    if (!holdsDownstream) {
-                        releaseDownstream();
-                    } else if (!downstreamEnabler) {
-                        // Below the logic's item, so that it counts only while that item is visible.
-                        downstreamEnabler = downstreamEnablerComponent.createObject(root);
-                        downstreamEnabler.userMedia = Qt.binding(() => candidate.user.videoFace);
-                    }
-                }
-
-                Component.onCompleted: {
-                    if (talking)
-                        talkingStarted();
-                    updateDownstream();
-                    settleTimer.restart();
-                }
-                Component.onDestruction: releaseDownstream()
-                onHoldsDownstreamChanged: updateDownstream()
-                onTalkingChanged: {
-                    if (talking) {
-                        talkingStarted();
-                        return;
-                    }
-                    activeContributorTimer.stop();
-                    if (activeContributor)
-                        cooldownTimer.restart();
-                    root.unsetProspect(candidate.user);
-                }
+            } else if (!enabler) {
+                const user = contribution.user;
+                const made = downstreamEnablerComponent.createObject(root);
+                made.userMedia = Qt.binding(() => user.videoFace);
+                contribution.downstreamEnabler = made;
             }
         }
+        onPromotionTick: (user, thresholdTime) => root.setProspect(user, thresholdTime)
+        onTalkingStopped: user => root.unsetProspect(user)
     }
 
     Component {

@@ -27,11 +27,7 @@ TestCase {
 
     // The per-participant state the logic keeps for |user| (null while not eligible).
     function contributionOf(user) {
-        for (let i = 0; i < logic.children.length; ++i) {
-            if (logic.children[i].user === user)
-                return logic.children[i].item;
-        }
-        return null;
+        return findChild(logic, "candidates").contributionOf(user);
     }
 
     function init() {
