@@ -6,13 +6,15 @@
 // dynamic loader's share), and the client's start until the default TLS
 // configuration holds its root certificates (a probe linked as the client
 // that ends there). The programs start in random interleaving, each on the
-// offscreen platform with a fresh home and fresh XDG data, config and state
-// folders, so no run finds the settings an earlier one left. The cache folder
-// is the program's own and stays from run to run, as on a user's machine (GStreamer
-// keeps its plugin registry there; without it every start of the client would
-// rebuild it in a scanner process); each program runs once untimed first, which
-// warms the caches and is discarded. Each run counts the shared objects its
-// program loaded.
+// offscreen platform with fresh XDG data, config, state and runtime folders,
+// so no run finds the settings an earlier one left. The home and the cache
+// folder are the program's own and stay from run to run, as on a user's
+// machine: GStreamer keeps its plugin registry in the cache, and the registry
+// entry of a plugin that watches a folder below the home (the libvisual one
+// does) holds only while the home stays; with a fresh home every start of the
+// client would scan that plugin again in a scanner process and rewrite the
+// registry. Each program runs once untimed first, which warms the caches and is
+// discarded. Each run counts the shared objects its program loaded.
 #include "benchmark_ratios.h"
 
 #include <QCoreApplication>
@@ -60,25 +62,30 @@ bool runOnce(benchmark::State* state, const char* program, const QStringList& ar
     double* sharedObjects = nullptr)
 {
     static std::map<std::string, std::unique_ptr<QTemporaryDir>> caches;
+    static std::map<std::string, std::unique_ptr<QTemporaryDir>> homes;
     auto& cache = caches[program];
     if (!cache)
         cache = std::make_unique<QTemporaryDir>();
-    QTemporaryDir home;
+    auto& home = homes[program];
+    if (!home)
+        home = std::make_unique<QTemporaryDir>();
+    // This run's own folders.
+    QTemporaryDir fresh;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     // No sound server is asked for: the audio engine runs on its null backend.
     environment.insert("CORVANE_AUDIO_BACKEND", "null");
-    environment.insert("HOME", home.path());
+    environment.insert("HOME", home->path());
     for (const char* name : { "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME" })
-        environment.insert(name, home.filePath(QString::fromLatin1(name)));
+        environment.insert(name, fresh.filePath(QString::fromLatin1(name)));
     environment.insert("XDG_CACHE_HOME", cache->path());
-    environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
-    QDir(home.path()).mkdir("runtime");
-    QFile::setPermissions(home.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    environment.insert("XDG_RUNTIME_DIR", fresh.filePath("runtime"));
+    QDir(fresh.path()).mkdir("runtime");
+    QFile::setPermissions(fresh.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     rusage before {};
     getrusage(RUSAGE_CHILDREN, &before);
-    const QString loaded = home.filePath("loaded.txt");
+    const QString loaded = fresh.filePath("loaded.txt");
     if (traceLoads) {
         environment.insert("LD_DEBUG", "files");
         environment.insert("LD_DEBUG_OUTPUT", loaded);

@@ -23,8 +23,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QRandomGenerator>
 #include <QSslCipher>
 #include <QSslConfiguration>
@@ -112,8 +110,14 @@ void ServiceDownload(benchmark::State& state)
     QObject::connect(
         &service, &FileShareTransferService::updateFilepath, &service, [&](int, const QString& path) { saved = path; });
     std::string tls;
-    QObject::connect(service.networkManager(), &QNetworkAccessManager::encrypted, &service,
-        [&](QNetworkReply* reply) { tls = tlsLabel(reply->sslConfiguration().sessionCipher()); });
+    QObject::connect(&service, &FileShareTransferService::updateStatus, &service,
+        [&](int, FileShareTransferStatus::Enum status) {
+            if (status != FileShareTransferStatus::Started)
+                return;
+            for (FileDownloader* reply : service.findChildren<FileDownloader*>())
+                QObject::connect(reply, &FileDownloader::encrypted, &service,
+                    [&tls, reply] { tls = tlsLabel(reply->sessionCipher()); });
+        });
     for (auto _ : state) {
         lastStatus = -1;
         service.startDownload(info);

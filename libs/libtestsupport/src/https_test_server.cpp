@@ -31,6 +31,8 @@ namespace {
         // The body goes without Content-Length and ends with the connection.
         bool closeDelimited = false;
         QByteArray contentEncoding;
+        // Sent as it stands under "Transfer-Encoding: chunked" instead of the body; null for none.
+        QByteArray chunkedFraming;
     };
 
     // The body of an answer goes out in chunks as the socket drains, not in one write.
@@ -265,6 +267,9 @@ namespace {
             const bool stall = request.method == "GET" && resource.stallAfter >= 0;
             if (stall)
                 body.truncate(resource.stallAfter);
+            const bool chunked = !resource.chunkedFraming.isNull() && status == 200;
+            if (chunked)
+                body = resource.chunkedFraming;
             if (request.method == "HEAD")
                 body.clear();
 
@@ -273,7 +278,9 @@ namespace {
             response += "Content-Type: application/octet-stream\r\n";
             if (!resource.contentEncoding.isEmpty())
                 response += "Content-Encoding: " + resource.contentEncoding + "\r\n";
-            if (!resource.closeDelimited)
+            if (chunked)
+                response += "Transfer-Encoding: chunked\r\n";
+            else if (!resource.closeDelimited)
                 response += "Content-Length: " + QByteArray::number(announcedLength) + "\r\n";
             response += "Connection: close\r\n\r\n";
             response += body;
@@ -375,6 +382,12 @@ void HttpsTestServer::setContentEncoding(const QString& path, const QByteArray& 
 {
     QMutexLocker lock(&m_state->mutex);
     m_state->resources[path].contentEncoding = encoding;
+}
+
+void HttpsTestServer::setChunkedFraming(const QString& path, const QByteArray& framing)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->resources[path].chunkedFraming = framing.isNull() ? QByteArray("") : framing;
 }
 
 void HttpsTestServer::setNoAnswer(const QString& path)

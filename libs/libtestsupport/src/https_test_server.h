@@ -75,6 +75,9 @@ public:
     void setCloseDelimited(const QString& path, bool closeDelimited);
     // The answer of |path| names |encoding| ("gzip", say) as its Content-Encoding; the body is sent as set.
     void setContentEncoding(const QString& path, const QByteArray& encoding);
+    // A 200 of |path| goes with "Transfer-Encoding: chunked" and |framing|,
+    // sent as it stands, in place of its body (the test writes the chunks).
+    void setChunkedFraming(const QString& path, const QByteArray& framing);
 
     // Every request of |path| is read and left unanswered; the connection stays
     // open until the client closes it or the server goes.

@@ -1,20 +1,15 @@
 #include "fileshare/file_share_transfer_service.h"
 
 #include "backend/subroom.h"
-#include "cert_pinning.h"
 #include "fileshare/file_share_service_helpers.h"
 #include "finally.h"
 #include "flog.h"
 #include "utils.h"
 
-#include <QPointer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaEnum>
-#include <QNetworkAccessManager>
-#include <QNetworkRequest>
-#include <QSslConfiguration>
 #include <QStandardPaths>
 #include <QUrl>
 #include <atomic>
@@ -38,11 +33,9 @@ constexpr qsizetype maxNameBytes = 255;
 // keeps it in the part that gets cut.
 constexpr qsizetype maxKeptSuffixBytes = 64;
 
-// The most a download's reply holds for us. The network thread hands over
-// what it has read until the reply holds this much, then waits until we have
-// taken it: with room for a single read of its socket (64 KiB) the two threads
-// took turns, one read at a time. While the disk is slower than the network
-// the rest waits in the network instead of piling up in memory.
+// The most of a download's body its socket holds for us: while the disk is
+// slower than the network the rest waits in the network instead of piling up
+// in memory.
 constexpr qint64 replyBufferBytes = 1024 * 1024;
 
 TransferContext* contextOf(const QObject* object)
@@ -76,8 +69,8 @@ QString loggableUrl(const QUrl& url)
     return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString();
 }
 
-// The reply's error text without the address's query, which Qt quotes in it.
-QString loggableErrorString(const QNetworkReply* reply)
+// The downloader's error text without the address's query, should it ever quote it.
+QString loggableErrorString(const FileDownloader* reply)
 {
     QString text = reply->errorString();
     const QUrl url = reply->url();
@@ -176,7 +169,6 @@ bool renameNoReplace(const QString& from, const QString& to)
 
 FileShareTransferService::FileShareTransferService(QObject* parent)
     : QObject(parent)
-    , m_networkManager(new QNetworkAccessManager(this))
     , m_writer(writeAndFlush)
 {
     qRegisterMetaType<TransferContext*>("TransferContext*");
@@ -188,6 +180,7 @@ FileShareTransferService::FileShareTransferService(QObject* parent)
     qRegisterMetaType<QList<FileSource>>("QList<FileSource>");
     qRegisterMetaType<FileShareCategory::Enum>("FileShareCategory::Enum");
     qRegisterMetaType<FileUploaderError::Enum>("FileUploaderError::Enum");
+    qRegisterMetaType<FileDownloaderError::Enum>("FileDownloaderError::Enum");
     connect(this, &FileShareTransferService::abortTransfer, this, &FileShareTransferService::handleAbortTransfer);
 }
 
@@ -441,20 +434,9 @@ void FileShareTransferService::startDownloadWithUrl(
         return;
     }
 
-    QNetworkRequest request(url);
-    request.setTransferTimeout(int(m_transferTimeout.count()));
-    // A redirect would lead to a connection whose key is not checked before
-    // the answer arrives: redirects are not followed, and a 3xx fails.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    QNetworkReply* reply = m_networkManager->get(request);
-    if (!reply) {
-        FLOG_ERROR << "failed to create a network reply from request" << flog::makeField("obj", this)
-                   << flog::makeField("request.url()", loggableUrl(request.url()));
-        --m_activeDownloads;
-        emit updateStatus(id, FileShareTransferStatus::Error);
-        processDownloadQueue();
-        return;
-    }
+    // The downloader follows no redirect (its target's key would not be
+    // checked before the answer arrives): a 3xx fails.
+    auto* reply = new FileDownloader(url, m_transferTimeout, this);
     reply->setReadBufferSize(replyBufferBytes);
 
     TransferContext* ctx = setDownloadCtx(reply, id, fileInfo);
@@ -469,12 +451,11 @@ void FileShareTransferService::startDownloadWithUrl(
         return;
     }
 
-    connect(reply, &QNetworkReply::encrypted, this, [this, reply] { isCertValid(reply); });
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] { checkReplyHead(reply); });
-    connect(reply, &QNetworkReply::errorOccurred, this, &FileShareTransferService::downloadError);
-    connect(reply, &QNetworkReply::readyRead, this, &FileShareTransferService::downloadedData);
-    connect(reply, &QNetworkReply::downloadProgress, this, &FileShareTransferService::updateDownloadProgress);
-    connect(reply, &QNetworkReply::finished, this, &FileShareTransferService::downloadFinished);
+    connect(reply, &FileDownloader::headReceived, this, [this, reply] { checkReplyHead(reply); });
+    connect(reply, &FileDownloader::errorOccurred, this, &FileShareTransferService::downloadError);
+    connect(reply, &FileDownloader::readyRead, this, &FileShareTransferService::downloadedData);
+    connect(reply, &FileDownloader::downloadProgress, this, &FileShareTransferService::updateDownloadProgress);
+    connect(reply, &FileDownloader::finished, this, &FileShareTransferService::downloadFinished);
     connect(this, &FileShareTransferService::abortTransfer, reply, [reply, ctx, id](int abortedId) {
         if (abortedId != id)
             return;
@@ -485,7 +466,7 @@ void FileShareTransferService::startDownloadWithUrl(
 }
 
 TransferContext* FileShareTransferService::setDownloadCtx(
-    QNetworkReply* reply, std::int32_t id, const FileShareInfo& fileInfo)
+    FileDownloader* reply, std::int32_t id, const FileShareInfo& fileInfo)
 {
     auto* ctx = new TransferContext;
     ctx->id = id;
@@ -502,48 +483,37 @@ TransferContext* FileShareTransferService::setDownloadCtx(
     return ctx;
 }
 
-void FileShareTransferService::isCertValid(QNetworkReply* reply)
-{
-    const QString serverName = reply->request().url().host(QUrl::FullyDecoded);
-    FLOG_DEBUG << "checking certificate pinning" << flog::makeField("serverName", serverName);
-    if (checkCertificatePinning(reply->sslConfiguration().peerCertificate()))
-        return;
-    FLOG_ERROR << "certificate pin check failed" << flog::makeField("serverName", serverName);
-    reply->setProperty(failedProperty, true);
-    reply->abort();
-}
-
-// The answer's head, before any of its body is taken: it must come over a
-// pinned connection (also one the network layer reused), be a plain 200 and
-// announce no more than the file's listed size.
-void FileShareTransferService::checkReplyHead(QNetworkReply* reply)
+// The answer's head, before any of its body is taken (the downloader checked
+// the connection's key before it sent the request): it must be a plain 200,
+// not encoded, and announce no more than the file's listed size.
+void FileShareTransferService::checkReplyHead(FileDownloader* reply)
 {
     if (reply->property(failedProperty).toBool() || !reply->isRunning())
         return;
-    if (!checkCertificatePinning(reply->sslConfiguration().peerCertificate())) {
-        FLOG_ERROR << "certificate pin check failed"
-                   << flog::makeField("serverName", reply->request().url().host(QUrl::FullyDecoded));
+    const int status = reply->httpStatus();
+    if (status != 200) {
+        FLOG_ERROR << "download answered with an unexpected status" << flog::makeField("obj", this)
+                   << flog::makeField("status", status) << flog::makeField("id", contextOf(reply)->id);
+        // Nothing of an error status's body is kept.
         failDownload(reply, nullptr);
         return;
     }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && status.toInt() != 200) {
-        FLOG_ERROR << "download answered with an unexpected status" << flog::makeField("obj", this)
-                   << flog::makeField("status", status.toInt()) << flog::makeField("id", contextOf(reply)->id);
-        // An error status ends the reply with an error of its own; its body is not kept.
-        if (status.toInt() >= 400)
-            reply->setProperty(failedProperty, true);
-        else
-            failDownload(reply, nullptr);
+    // No coding was asked for: an encoded body is not the file.
+    const QByteArray encoding = reply->contentEncoding();
+    if (!encoding.isEmpty() && encoding != "identity") {
+        FLOG_ERROR << "download refused, the body is encoded" << flog::makeField("obj", this)
+                   << flog::makeField("encoding", QString::fromLatin1(encoding))
+                   << flog::makeField("id", contextOf(reply)->id);
+        failDownload(reply, nullptr);
         return;
     }
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    const qint64 length = reply->contentLength();
     TransferContext* ctx = contextOf(reply);
-    if (ctx && length.isValid() && length.toLongLong() > ctx->expectedSize)
+    if (ctx && length > ctx->expectedSize)
         failDownload(reply, "download larger than the file's listed size");
 }
 
-void FileShareTransferService::failDownload(QNetworkReply* reply, const char* reason)
+void FileShareTransferService::failDownload(FileDownloader* reply, const char* reason)
 {
     if (reason) {
         const TransferContext* ctx = contextOf(reply);
@@ -556,7 +526,7 @@ void FileShareTransferService::failDownload(QNetworkReply* reply, const char* re
 }
 
 // The context of a download's reply; null for another sender and, logged, for a reply without one.
-TransferContext* FileShareTransferService::replyContext(QNetworkReply* reply)
+TransferContext* FileShareTransferService::replyContext(FileDownloader* reply)
 {
     if (!reply)
         return nullptr;
@@ -567,30 +537,21 @@ TransferContext* FileShareTransferService::replyContext(QNetworkReply* reply)
     return ctx;
 }
 
-void FileShareTransferService::downloadError(QNetworkReply::NetworkError code)
+void FileShareTransferService::downloadError(FileDownloaderError::Enum code)
 {
-    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    auto* reply = qobject_cast<FileDownloader*>(sender());
     const TransferContext* ctx = replyContext(reply);
     if (!ctx)
         return;
     FLOG_ERROR << "download error occurred" << flog::makeField("obj", this)
-               << flog::makeField("error", QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(code))
+               << flog::makeField("error", QMetaEnum::fromType<FileDownloaderError::Enum>().valueToKey(code))
                << flog::makeField("errorString", loggableErrorString(reply)) << flog::makeField("transferId", ctx->id)
                << flog::makeField("fileId", ctx->fileId)
                << flog::makeField("filename", utils::scrubUserName(ctx->filepath));
-    if (code == QNetworkReply::OperationCanceledError)
+    // An abort and a time-out are told apart when the download finishes.
+    if (code == FileDownloaderError::Aborted || code == FileDownloaderError::TimedOut)
         return;
     reply->setProperty(failedProperty, true);
-    // A body the network layer refused (a decompression failure, say) may leave the reply open until the
-    // transfer time-out: it ends now and frees its slot.
-    QPointer<QNetworkReply> pending(reply);
-    QMetaObject::invokeMethod(
-        reply,
-        [pending] {
-            if (pending && pending->isRunning())
-                pending->abort();
-        },
-        Qt::QueuedConnection);
 }
 
 bool FileShareTransferService::writeDownloaded(TransferContext* ctx, QFileDevice& file, const QByteArray& data)
@@ -606,7 +567,7 @@ bool FileShareTransferService::writeDownloaded(TransferContext* ctx, QFileDevice
 
 void FileShareTransferService::downloadedData()
 {
-    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    auto* reply = qobject_cast<FileDownloader*>(sender());
     TransferContext* ctx = replyContext(reply);
     if (!ctx)
         return;
@@ -648,7 +609,7 @@ void FileShareTransferService::updateDownloadProgress(qlonglong bytesSent, qlong
 
 void FileShareTransferService::downloadFinished()
 {
-    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    auto* reply = qobject_cast<FileDownloader*>(sender());
     TransferContext* ctx = replyContext(reply);
     if (!ctx)
         return;
@@ -687,7 +648,7 @@ void FileShareTransferService::downloadFinished()
         emit updateStatus(id, status);
         return;
     }
-    if (reply->error() == QNetworkReply::OperationCanceledError) {
+    if (reply->error() == FileDownloaderError::Aborted || reply->error() == FileDownloaderError::TimedOut) {
         FileShareTransferStatus::Enum status = FileShareTransferStatus::Aborted;
         if (ctx->cancelled) {
             FLOG_DEBUG << "download cancelled by user" << flog::makeField("obj", this) << flog::makeField("id", id)
@@ -705,11 +666,11 @@ void FileShareTransferService::downloadFinished()
 
     bool outOfSpace = false;
     try {
-        if (reply->error() != QNetworkReply::NoError)
+        if (reply->error() != FileDownloaderError::NoError)
             throw FLOG_EXCEPTION("download failed with error")
                 << flog::makeField("obj", this)
                 << flog::makeField(
-                       "error", QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error()))
+                       "error", QMetaEnum::fromType<FileDownloaderError::Enum>().valueToKey(reply->error()))
                 << flog::makeField("desc", loggableErrorString(reply)) << flog::makeField("id", id)
                 << flog::makeField("fileId", ctx->fileId);
         const QByteArray rest = reply->readAll();

@@ -10,10 +10,11 @@
 // second) shared by the running uploads, never less than 262144.
 //
 // A download asks for its address with requestDownloadUrl and gets it back
-// through onDownloadUrlReady. Only https addresses are fetched; the server's
-// key must be pinned, redirects are not followed, and the body may not grow
-// past the file's listed size. The body is written to a temporary file as it
-// arrives and hashed on a thread beside it, the reply holding at most 1 MiB
+// through onDownloadUrlReady. Only https addresses are fetched, each by a
+// FileDownloader on a connection of its own; the server's key must be pinned,
+// redirects are not followed, an encoded body is refused, and the body may not
+// grow past the file's listed size. The body is written to a temporary file as
+// it arrives and hashed on a thread beside it, the socket holding at most 1 MiB
 // of it (a disk slower than the network holds the download back); a matching
 // SHA-256 moves the file into the downloads folder under a free name, without
 // ever replacing a file there.
@@ -21,6 +22,7 @@
 
 #include "fileshare/file_share_info.h"
 #include "fileshare/file_share_transfer_status.h"
+#include "fileshare/file_downloader.h"
 #include "fileshare/file_source.h"
 #include "fileshare/file_uploader.h"
 #include "fileshare/sha256_digest.h"
@@ -30,7 +32,6 @@
 #include <QList>
 #include <QMap>
 #include <QMetaType>
-#include <QNetworkReply>
 #include <QObject>
 #include <QString>
 #include <QTemporaryFile>
@@ -40,10 +41,9 @@
 #include <memory>
 
 class QFileDevice;
-class QNetworkAccessManager;
 
 // What one transfer needs while it runs; carried by the object performing it
-// (an uploader or a network reply) as its "ctx" property and deleted with it.
+// (an uploader or a downloader) as its "ctx" property and deleted with it.
 struct TransferContext {
     std::int32_t id = -1;
     // The local source path of an upload; the file's name for a download.
@@ -115,8 +115,6 @@ public:
     // Replaces how downloaded bytes are written (the default writes and flushes).
     void setDataWriter(DataWriter writer);
 
-    QNetworkAccessManager* networkManager() const { return m_networkManager; }
-
 signals:
     void uploadRequestFailed(UploadError::Enum error = UploadError::Generic);
     // |filePath| carries the source's bare file name.
@@ -141,7 +139,7 @@ public slots:
     void uploadFinished();
     void uploadError(FileUploaderError::Enum error);
     void downloadFinished();
-    void downloadError(QNetworkReply::NetworkError code);
+    void downloadError(FileDownloaderError::Enum error);
     void sslErrors();
     void downloadedData();
     void updateDownloadProgress(qlonglong bytesSent, qlonglong bytesTotal);
@@ -160,16 +158,15 @@ private:
     void processDownloadQueue();
     void releaseDownloadSlot();
     void startDownloadWithUrl(std::int32_t id, const FileShareInfo& fileInfo, const QString& downloadUrl);
-    TransferContext* setDownloadCtx(QNetworkReply* reply, std::int32_t id, const FileShareInfo& fileInfo);
-    TransferContext* replyContext(QNetworkReply* reply);
-    void isCertValid(QNetworkReply* reply);
-    void checkReplyHead(QNetworkReply* reply);
+    TransferContext* setDownloadCtx(FileDownloader* reply, std::int32_t id, const FileShareInfo& fileInfo);
+    TransferContext* replyContext(FileDownloader* reply);
+    void checkReplyHead(FileDownloader* reply);
     bool writeDownloaded(TransferContext* ctx, QFileDevice& file, const QByteArray& data);
     // Moves |tempFile| into the downloads folder as |fileName| or a free
     // numbered variant and returns the final path; throws flog::exception.
     // |outOfSpace| tells a failed write of the copy from other failures.
     QString saveFile(std::unique_ptr<QTemporaryFile> tempFile, const QString& fileName, bool& outOfSpace);
-    void failDownload(QNetworkReply* reply, const char* reason);
+    void failDownload(FileDownloader* reply, const char* reason);
 
     QString m_roomId;
     FileShareRoomSettings m_roomSettings;
@@ -177,7 +174,6 @@ private:
     std::int32_t m_activeUploads = 0;
     std::int32_t m_activeDownloads = 0;
     QByteArray m_token;
-    QNetworkAccessManager* m_networkManager;
     QList<UploadJob> m_uploadQueue;
     QList<DownloadJob> m_downloadQueue;
     QMap<QString, std::int32_t> m_pendingDownloads;

@@ -15,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSslConfiguration>
@@ -615,8 +614,8 @@ TEST_F(TransferDownloadTest, AFailedWriteEndsInInsufficientStorage)
 }
 
 // While the disk is slower than the network the body waits in the network:
-// the reply hands over no more than a small part of it at a time (what it
-// holds, 1 MiB, and one read of the network thread's socket).
+// the downloader hands over no more than a small part of it at a time (what
+// its socket holds, 1 MiB, and one TLS record).
 TEST_F(TransferDownloadTest, ASlowDiskHoldsTheBodyBackInTheNetwork)
 {
     const QByteArray body = randomBytes(8 * 1024 * 1024);
@@ -640,10 +639,10 @@ TEST_F(TransferDownloadTest, ASlowDiskHoldsTheBodyBackInTheNetwork)
     EXPECT_EQ(saved.readAll(), body);
 }
 
-// Bytes the reply still holds when it finishes are written and hashed with the rest.
+// Bytes the downloader still holds when it finishes are written and hashed with the rest.
 TEST_F(TransferDownloadTest, BytesStillBufferedAtTheEndAreSaved)
 {
-    // A body the reply can hold whole (a larger one waits in the network until it is taken).
+    // A body the socket can hold whole (a larger one waits in the network until it is taken).
     const QByteArray body = randomBytes(48 * 1024);
     server->setResource("/late", body);
     // Nothing is taken while the body arrives: all of it waits for the end.
@@ -651,9 +650,9 @@ TEST_F(TransferDownloadTest, BytesStillBufferedAtTheEndAreSaved)
     QObject::connect(service.get(), &FileShareTransferService::updateStatus, service.get(), [&](int, Status status) {
         if (status != Status::Started)
             return;
-        for (QNetworkReply* reply : service->networkManager()->findChildren<QNetworkReply*>())
+        for (FileDownloader* reply : service->findChildren<FileDownloader*>())
             detached += QObject::disconnect(
-                reply, &QNetworkReply::readyRead, service.get(), &FileShareTransferService::downloadedData);
+                reply, &FileDownloader::readyRead, service.get(), &FileShareTransferService::downloadedData);
     });
     const int id = download(fileFor("l-1", "late.bin", body), server->url("/late").toString());
     ASSERT_EQ(waitForEnd(id), Status::Finished);
@@ -694,6 +693,52 @@ TEST_F(TransferDownloadTest, AnUnknownLengthReportsNoPercentUntilTheEnd)
     ASSERT_FALSE(percents.empty());
     for (size_t i = 0; i + 1 < percents.size(); ++i)
         EXPECT_EQ(percents[i], 0);
+}
+
+// A chunked body is read through its framing: chunk sizes in either case of
+// hexadecimal, extensions, a trailer; broken or cut-off framing keeps nothing.
+TEST_F(TransferDownloadTest, ChunkedBodiesAreReadThroughTheirFraming)
+{
+    const QByteArray body = randomBytes(300 * 1024 + 7);
+    const auto chunkOf = [](const QByteArray& data, const QByteArray& extension = {}) {
+        return QByteArray::number(data.size(), 16).toUpper() + extension + "\r\n" + data + "\r\n";
+    };
+    QByteArray framed = chunkOf(body.left(1)) + chunkOf(body.mid(1, 17), ";name=value")
+        + chunkOf(body.mid(18, 64 * 1024)) + chunkOf(body.mid(18 + 64 * 1024));
+    const QByteArray valid = framed + "0\r\nX-Trailer: yes\r\n\r\n";
+    struct Case {
+        const char* name;
+        QByteArray framing;
+        qint64 listedSize;
+        Status expected;
+    };
+    const std::vector<Case> cases {
+        { "whole", valid, body.size(), Status::Finished },
+        { "no last chunk", framed, body.size(), Status::Error },
+        { "size that is no number", chunkOf(body.left(100)) + "zz\r\n" + body.mid(100), body.size(), Status::Error },
+        { "chunk not ended by a line break", "4\r\nabcdX\r\n0\r\n\r\n", 4, Status::Error },
+        { "more than listed", valid, body.size() - 1, Status::Error },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QStringLiteral("/chunked/") + QString::fromLatin1(c.name).replace(u' ', u'-');
+        server->setResource(path, body);
+        server->setChunkedFraming(path, c.framing);
+        FileShareInfo info = fileFor(path, "chunked.bin", body);
+        info.fileSizeBytes = c.listedSize;
+        if (c.framing.startsWith("4\r\n"))
+            info.sha256Checksum = sha256Hex("abcd");
+        const int id = download(info, server->url(path).toString());
+        ASSERT_EQ(waitForEnd(id), c.expected);
+        if (c.expected == Status::Finished) {
+            QFile saved(savedPathOf(id));
+            ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+            EXPECT_EQ(saved.readAll(), body);
+            ASSERT_TRUE(saved.remove());
+        }
+        expectNothingKept();
+        EXPECT_EQ(service->activeDownloads(), 0);
+    }
 }
 
 TEST_F(TransferDownloadTest, AFailedEntryIsCreatedWithoutAnyRequest)
