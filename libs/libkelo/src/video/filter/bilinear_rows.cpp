@@ -218,21 +218,23 @@ std::shared_ptr<const BilinearRows::Tables> BilinearRows::tablesFor(cv::Size sou
         bool byteShuffle;
         std::shared_ptr<const Tables> tables;
     };
-    static std::mutex mutex;
-    static std::vector<Entry> kept;
+    // Never destroyed: a pool thread may still make rows while the program's
+    // statics go away.
+    static auto* const mutex = new std::mutex;
+    static auto* const kept = new std::vector<Entry>;
     constexpr size_t keptLimit = 6;
     {
-        const std::lock_guard lock(mutex);
-        for (const Entry& e : kept) {
+        const std::lock_guard lock(*mutex);
+        for (const Entry& e : *kept) {
             if (e.source == source && e.channels == channels && e.size == size && e.byteShuffle == byteShuffle)
                 return e.tables;
         }
     }
     auto tables = makeTables(source, channels, size, byteShuffle);
-    const std::lock_guard lock(mutex);
-    if (kept.size() >= keptLimit)
-        kept.erase(kept.begin());
-    kept.push_back({ source, channels, size, byteShuffle, tables });
+    const std::lock_guard lock(*mutex);
+    if (kept->size() >= keptLimit)
+        kept->erase(kept->begin());
+    kept->push_back({ source, channels, size, byteShuffle, tables });
     return tables;
 }
 
