@@ -12,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace audio_engine {
@@ -395,16 +396,12 @@ namespace {
             std::size_t offset = 0;
             pa_threaded_mainloop_lock(loop);
             while (offset < total) {
-                if (m_stopped.load() || pa_stream_get_state(m_stream) != PA_STREAM_READY) {
+                const std::optional<std::size_t> writable = room();
+                if (!writable) {
                     pa_threaded_mainloop_unlock(loop);
                     return false;
                 }
-                const std::size_t writable = pa_stream_writable_size(m_stream);
-                if (writable == static_cast<std::size_t>(-1)) {
-                    pa_threaded_mainloop_unlock(loop);
-                    return false;
-                }
-                const std::size_t n = std::min(writable, total - offset) / m_frameBytes * m_frameBytes;
+                const std::size_t n = std::min(*writable, total - offset) / m_frameBytes * m_frameBytes;
                 if (n == 0) {
                     pa_threaded_mainloop_wait(loop);
                     continue;
@@ -428,21 +425,13 @@ namespace {
             if (const pa_buffer_attr* granted = pa_stream_get_buffer_attr(m_stream))
                 total = std::min<std::size_t>(total, granted->tlength / m_frameBytes * m_frameBytes);
             for (;;) {
-                if (m_stopped.load() || pa_stream_get_state(m_stream) != PA_STREAM_READY) {
+                const std::optional<std::size_t> writable = room();
+                if (!writable || *writable >= total) {
                     pa_threaded_mainloop_unlock(loop);
-                    return false;
+                    return writable.has_value();
                 }
-                const std::size_t writable = pa_stream_writable_size(m_stream);
-                if (writable == static_cast<std::size_t>(-1)) {
-                    pa_threaded_mainloop_unlock(loop);
-                    return false;
-                }
-                if (writable >= total)
-                    break;
                 pa_threaded_mainloop_wait(loop);
             }
-            pa_threaded_mainloop_unlock(loop);
-            return true;
         }
 
         bool read(float* data, std::size_t frames)
@@ -472,6 +461,18 @@ namespace {
         }
 
     private:
+        // The bytes the server's queue has room for; nothing once the stream
+        // was stopped or failed. The loop's lock is held.
+        std::optional<std::size_t> room() const
+        {
+            if (m_stopped.load() || pa_stream_get_state(m_stream) != PA_STREAM_READY)
+                return std::nullopt;
+            const std::size_t writable = pa_stream_writable_size(m_stream);
+            if (writable == static_cast<std::size_t>(-1))
+                return std::nullopt;
+            return writable;
+        }
+
         static void onSignal(pa_stream*, void* user)
         {
             auto* self = static_cast<PulseStream*>(user);
