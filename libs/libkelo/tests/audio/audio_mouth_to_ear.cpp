@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -133,6 +134,10 @@ struct Pipeline {
         decoder->moveToThread(&thread);
         QObject::connect(&backend, &BassAudioBackend::audioDataOut, encoder, &AudioEncoder::audioDataIn);
         QObject::connect(encoder, &AudioEncoder::audioDataOut, decoder, &AudioDecoder::audioDataIn);
+        QObject::connect(
+            decoder, &AudioDecoder::jitterBufferTick, decoder,
+            [this](bool, int depth) { ++depths[std::size_t(std::clamp(depth, 0, int(depths.size()) - 1))]; },
+            Qt::DirectConnection);
         run([this] {
             encoder->setEnabled(true);
             decoder->setMuted(false);
@@ -156,6 +161,15 @@ struct Pipeline {
     QThread thread;
     AudioEncoder* encoder = nullptr;
     AudioDecoder* decoder = nullptr;
+    // How many packets the jitter buffer held at each pop (the last entry: that many or more).
+    std::array<std::atomic<int>, 8> depths {};
+    void reportDepths(const char* name) const
+    {
+        std::printf("%s: jitter buffer depth at each pop (0..7+):", name);
+        for (const auto& d : depths)
+            std::printf(" %d", d.load());
+        std::printf("\n");
+    }
 };
 
 template <class F> bool waitFor(F done, std::chrono::milliseconds timeout = 15000ms)
@@ -239,6 +253,7 @@ int measurePulse(int clicks)
             latencyLines(server, "sink-inputs").c_str());
         std::printf("playback ran empty %llu times while the clicks were fed\n",
             static_cast<unsigned long long>(playbackUnderruns() - underrunsBefore));
+        pipeline.reportDepths("PulseAudio");
         server.stopFeeding();
         stereo = server.takePipeSinkOutput();
         arrivals = server.takePipeSinkArrivals();
@@ -323,6 +338,7 @@ int measureNull(int clicks)
         const int steps = clicks * 50 + 100;
         for (int i = 0; i < steps; ++i)
             step();
+        pipeline.reportDepths("Null (manual clock)");
         const auto output = leftChannel(takeNullOutput("spk"));
         for (int k = 0; k < clicks; ++k) {
             const std::size_t spoken = clickSpacing * std::size_t(k) + clickOffset;

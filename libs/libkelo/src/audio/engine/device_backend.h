@@ -27,6 +27,11 @@ public:
     // Queues |frames| interleaved frames; blocks while the device has no room
     // (that paces the caller). False once the device failed or was stopped.
     virtual bool write(const float* data, std::size_t frames) = 0;
+    // Blocks until |frames| frames fit into the device's queue at once, so
+    // that what is rendered next is queued as soon as it is made instead of
+    // waiting inside a full queue. False once the device failed or was
+    // stopped. Devices without a queue of their own return at once.
+    virtual bool waitForRoom(std::size_t) { return true; }
     // Wakes a blocked write; later writes fail.
     virtual void stop() = 0;
 };

@@ -268,9 +268,14 @@ namespace {
         const std::size_t frames = static_cast<std::size_t>(engineRate * periodMs / 1000);
         buffer.resize(frames * 2);
         Events events;
-        mixSlots(playing, slotsMutex, buffer.data(), frames, engineRate, 2, 1.0f, events);
-        fire(events);
-        if (!output->write(buffer.data(), frames)) {
+        // Rendered only once the period fits: its samples then wait in the
+        // device's queue alone, not in ours in front of it.
+        const bool room = output->waitForRoom(frames);
+        if (room) {
+            mixSlots(playing, slotsMutex, buffer.data(), frames, engineRate, 2, 1.0f, events);
+            fire(events);
+        }
+        if (!room || !output->write(buffer.data(), frames)) {
             if (!stop.load() && !failed.exchange(true)) {
                 FLOG_WARNING << "audio device failed" << flog::makeField("device", index);
                 collectDeviceFailure(engine(), index, events);

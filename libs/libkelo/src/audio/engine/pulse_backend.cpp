@@ -12,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace audio_engine {
@@ -327,19 +328,23 @@ namespace {
                 return static_cast<std::uint32_t>(static_cast<std::size_t>(format.rate) * static_cast<std::size_t>(ms)
                     / 1000u * m_frameBytes);
             };
-            // Playback: the device thread writes a period at a time as room
-            // appears, so the server's queue (the latency) stays near its
-            // target: one and a half periods, asked for in half periods, so
-            // that a period's rendering always finds half a period or more
-            // still queued. The device buffer length bounds what it may hold.
+            // Playback: the device thread renders a period only once it fits
+            // (waitForRoom), so a rendered sample waits in the server's queue
+            // alone. The target is two and a half periods, asked for in half
+            // periods; the server takes part of it for the device's own
+            // latency and keeps the rest as the queue, which then holds about
+            // a period or more when the next one is rendered: the margin
+            // against a device thread woken late on a busy machine. The
+            // stream starts as soon as the first period is queued. The device
+            // buffer length bounds what it may hold.
             // Recording: half-period fragments, so that a period's block is
             // complete soon after its last sample was captured.
             const int halfPeriod = std::max(1, format.periodMs / 2);
-            const int target = std::min(format.bufferMs, format.periodMs + halfPeriod);
+            const int target = std::min(format.bufferMs, 2 * format.periodMs + halfPeriod);
             pa_buffer_attr attr;
             attr.maxlength = m_playback ? bytesFor(std::max(format.bufferMs, target)) : static_cast<std::uint32_t>(-1);
             attr.tlength = m_playback ? bytesFor(target) : static_cast<std::uint32_t>(-1);
-            attr.prebuf = static_cast<std::uint32_t>(-1);
+            attr.prebuf = m_playback ? bytesFor(format.periodMs) : static_cast<std::uint32_t>(-1);
             attr.minreq = m_playback ? bytesFor(halfPeriod) : static_cast<std::uint32_t>(-1);
             attr.fragsize = m_playback ? static_cast<std::uint32_t>(-1) : bytesFor(halfPeriod);
             // A named device must not silently move elsewhere: its removal fails the stream.
@@ -391,16 +396,12 @@ namespace {
             std::size_t offset = 0;
             pa_threaded_mainloop_lock(loop);
             while (offset < total) {
-                if (m_stopped.load() || pa_stream_get_state(m_stream) != PA_STREAM_READY) {
+                const std::optional<std::size_t> writable = room();
+                if (!writable) {
                     pa_threaded_mainloop_unlock(loop);
                     return false;
                 }
-                const std::size_t writable = pa_stream_writable_size(m_stream);
-                if (writable == static_cast<std::size_t>(-1)) {
-                    pa_threaded_mainloop_unlock(loop);
-                    return false;
-                }
-                const std::size_t n = std::min(writable, total - offset) / m_frameBytes * m_frameBytes;
+                const std::size_t n = std::min(*writable, total - offset) / m_frameBytes * m_frameBytes;
                 if (n == 0) {
                     pa_threaded_mainloop_wait(loop);
                     continue;
@@ -413,6 +414,24 @@ namespace {
             }
             pa_threaded_mainloop_unlock(loop);
             return true;
+        }
+
+        bool waitForRoom(std::size_t frames)
+        {
+            auto* loop = m_connection->loop();
+            pa_threaded_mainloop_lock(loop);
+            // Never more than the server lets the queue hold.
+            std::size_t total = frames * m_frameBytes;
+            if (const pa_buffer_attr* granted = pa_stream_get_buffer_attr(m_stream))
+                total = std::min<std::size_t>(total, granted->tlength / m_frameBytes * m_frameBytes);
+            for (;;) {
+                const std::optional<std::size_t> writable = room();
+                if (!writable || *writable >= total) {
+                    pa_threaded_mainloop_unlock(loop);
+                    return writable.has_value();
+                }
+                pa_threaded_mainloop_wait(loop);
+            }
         }
 
         bool read(float* data, std::size_t frames)
@@ -442,6 +461,18 @@ namespace {
         }
 
     private:
+        // The bytes the server's queue has room for; nothing once the stream
+        // was stopped or failed. The loop's lock is held.
+        std::optional<std::size_t> room() const
+        {
+            if (m_stopped.load() || pa_stream_get_state(m_stream) != PA_STREAM_READY)
+                return std::nullopt;
+            const std::size_t writable = pa_stream_writable_size(m_stream);
+            if (writable == static_cast<std::size_t>(-1))
+                return std::nullopt;
+            return writable;
+        }
+
         static void onSignal(pa_stream*, void* user)
         {
             auto* self = static_cast<PulseStream*>(user);
@@ -498,6 +529,7 @@ namespace {
         {
         }
         bool write(const float* data, std::size_t frames) override { return m_stream->write(data, frames); }
+        bool waitForRoom(std::size_t frames) override { return m_stream->waitForRoom(frames); }
         void stop() override { m_stream->stop(); }
 
     private:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <opencv2/core.hpp>
 #include <opencv2/core/hal/intrin.hpp>
 #include <stdexcept>
@@ -134,20 +135,17 @@ namespace {
 
 } // namespace
 
-BilinearRows::BilinearRows(const cv::Mat& source, cv::Size size)
-    : m_source(source)
-    , m_size(size)
+std::shared_ptr<const BilinearRows::Tables> BilinearRows::makeTables(
+    cv::Size source, int channels, cv::Size size, bool byteShuffle)
 {
-    if ((source.type() != CV_8UC3 && source.type() != CV_8UC1) || source.empty() || size.width <= 0 || size.height <= 0)
-        throw std::invalid_argument("bilinear rows take a BGR or single-channel picture and a size, neither empty");
-    m_channels = source.channels();
-    m_outputBytes = m_channels == 1 ? 1 : 4;
-    const int width = source.cols;
+    auto tables = std::make_shared<Tables>();
+    Tables& t = *tables;
+    const int width = source.width;
     const double scaleX = 1. / (double(size.width) / width);
-    const double scaleY = 1. / (double(size.height) / source.rows);
-    m_columns.resize(size_t(size.width));
-    m_nextColumns.resize(size_t(size.width));
-    m_weights.resize(size_t(size.width) * 8);
+    const double scaleY = 1. / (double(size.height) / source.height);
+    t.columns.resize(size_t(size.width));
+    t.nextColumns.resize(size_t(size.width));
+    t.weights.resize(size_t(size.width) * 8);
     for (int x = 0; x < size.width; ++x) {
         Weights w = weightsAt(x, scaleX);
         // Outside the picture the nearest edge pixel counts alone.
@@ -156,58 +154,105 @@ BilinearRows::BilinearRows(const cv::Mat& source, cv::Size size)
             w.a0 = weightOne;
             w.a1 = 0;
         }
-        m_columns[size_t(x)] = m_channels * w.first;
-        m_nextColumns[size_t(x)] = m_channels * std::min(w.first + 1, width - 1);
+        t.columns[size_t(x)] = channels * w.first;
+        t.nextColumns[size_t(x)] = channels * std::min(w.first + 1, width - 1);
         for (int k = 0; k < 8; k += 2) {
-            m_weights[size_t(x) * 8 + size_t(k)] = w.a0;
-            m_weights[size_t(x) * 8 + size_t(k) + 1] = w.a1;
+            t.weights[size_t(x) * 8 + size_t(k)] = w.a0;
+            t.weights[size_t(x) * 8 + size_t(k) + 1] = w.a1;
         }
     }
-    if (m_channels == 1) {
-        m_firstWeights.resize(size_t(size.width));
-        m_secondWeights.resize(size_t(size.width));
+    if (channels == 1) {
+        t.firstWeights.resize(size_t(size.width));
+        t.secondWeights.resize(size_t(size.width));
         for (size_t x = 0; x < size_t(size.width); ++x) {
-            m_firstWeights[x] = m_weights[x * 8];
-            m_secondWeights[x] = m_weights[x * 8 + 1];
+            t.firstWeights[x] = t.weights[x * 8];
+            t.secondWeights[x] = t.weights[x * 8 + 1];
         }
-        m_wideSource.resize(size_t(width));
     }
-    m_rows.resize(size_t(size.height));
-    m_rowWeights.resize(size_t(size.height) * 2);
+    t.rows.resize(size_t(size.height));
+    t.rowWeights.resize(size_t(size.height) * 2);
     for (int y = 0; y < size.height; ++y) {
         const Weights w = weightsAt(y, scaleY);
-        m_rows[size_t(y)] = w.first;
-        m_rowWeights[size_t(y) * 2] = w.a0;
-        m_rowWeights[size_t(y) * 2 + 1] = w.a1;
+        t.rows[size_t(y)] = w.first;
+        t.rowWeights[size_t(y) * 2] = w.a0;
+        t.rowWeights[size_t(y) * 2 + 1] = w.a1;
     }
-    // The source row is read four bytes at a time, or sixteen from a pair's
-    // first column.
-    m_padded.assign(size_t(width) * size_t(m_channels) + pairReach, 0);
-#if defined(__x86_64__)
-    if (m_channels == 3 && hasByteShuffle()) {
+    if (channels == 3 && byteShuffle) {
         // Byte 8 j + 2 c of pair p's load is channel c of target pixel
         // 2p + j's first source pixel, the next byte that of its second:
         // the values the one-pixel path zips (c = 3 being the byte after).
         const int pairs = size.width / 2;
-        m_pairShuffles.resize(size_t(pairs) * pairReach);
-        for (int p = 0; p < pairs && !m_pairShuffles.empty(); ++p) {
-            const int base = m_columns[size_t(2 * p)];
+        t.pairShuffles.resize(size_t(pairs) * pairReach);
+        for (int p = 0; p < pairs && !t.pairShuffles.empty(); ++p) {
+            const int base = t.columns[size_t(2 * p)];
             for (int j = 0; j < 2; ++j) {
                 const int x = 2 * p + j;
-                const int firstOffset = m_columns[size_t(x)] - base;
-                const int secondOffset = m_nextColumns[size_t(x)] - base;
+                const int firstOffset = t.columns[size_t(x)] - base;
+                const int secondOffset = t.nextColumns[size_t(x)] - base;
                 if (firstOffset < 0 || secondOffset < 0 || std::max(firstOffset, secondOffset) + 4 > pairReach) {
-                    m_pairShuffles.clear();
+                    t.pairShuffles.clear();
                     break;
                 }
                 for (int c = 0; c < 4; ++c) {
-                    m_pairShuffles[size_t(p) * pairReach + size_t(8 * j + 2 * c)] = uint8_t(firstOffset + c);
-                    m_pairShuffles[size_t(p) * pairReach + size_t(8 * j + 2 * c + 1)] = uint8_t(secondOffset + c);
+                    t.pairShuffles[size_t(p) * pairReach + size_t(8 * j + 2 * c)] = uint8_t(firstOffset + c);
+                    t.pairShuffles[size_t(p) * pairReach + size_t(8 * j + 2 * c + 1)] = uint8_t(secondOffset + c);
                 }
             }
         }
     }
+    return tables;
+}
+
+std::shared_ptr<const BilinearRows::Tables> BilinearRows::tablesFor(cv::Size source, int channels, cv::Size size)
+{
+    bool byteShuffle = false;
+#if defined(__x86_64__)
+    byteShuffle = hasByteShuffle();
 #endif
+    // The filter asks for the same few sizes frame after frame, from more
+    // than one thread: the last few tables are kept.
+    struct Entry {
+        cv::Size source;
+        int channels;
+        cv::Size size;
+        bool byteShuffle;
+        std::shared_ptr<const Tables> tables;
+    };
+    // Never destroyed: a pool thread may still make rows while the program's
+    // statics go away.
+    static auto* const mutex = new std::mutex;
+    static auto* const kept = new std::vector<Entry>;
+    constexpr size_t keptLimit = 6;
+    {
+        const std::lock_guard lock(*mutex);
+        for (const Entry& e : *kept) {
+            if (e.source == source && e.channels == channels && e.size == size && e.byteShuffle == byteShuffle)
+                return e.tables;
+        }
+    }
+    auto tables = makeTables(source, channels, size, byteShuffle);
+    const std::lock_guard lock(*mutex);
+    if (kept->size() >= keptLimit)
+        kept->erase(kept->begin());
+    kept->push_back({ source, channels, size, byteShuffle, tables });
+    return tables;
+}
+
+BilinearRows::BilinearRows(const cv::Mat& source, cv::Size size)
+    : m_source(source)
+    , m_size(size)
+{
+    if ((source.type() != CV_8UC3 && source.type() != CV_8UC1) || source.empty() || size.width <= 0 || size.height <= 0)
+        throw std::invalid_argument("bilinear rows take a BGR or single-channel picture and a size, neither empty");
+    m_channels = source.channels();
+    m_outputBytes = m_channels == 1 ? 1 : 4;
+    m_tables = tablesFor(source.size(), m_channels, size);
+    if (m_channels == 1)
+        m_wideSource.resize(size_t(source.cols));
+    // The source row is read four bytes at a time, or sixteen from a pair's
+    // first column: past the row's end only on the last row, which is read
+    // from a copy with room behind it.
+    m_padded.assign(size_t(source.cols) * size_t(m_channels) + pairReach, 0);
     for (Line& line : m_lines)
         line.shifted.resize(size_t(size.width) * size_t(m_outputBytes) + 8);
 }
@@ -215,6 +260,7 @@ BilinearRows::BilinearRows(const cv::Mat& source, cv::Size size)
 void BilinearRows::sumLine(int sourceRow, Line& line)
 {
     line.sourceRow = sourceRow;
+    const Tables& t = *m_tables;
     const int width = m_size.width;
     int16_t* shifted = line.shifted.data();
     if (m_channels == 1) {
@@ -227,31 +273,36 @@ void BilinearRows::sumLine(int sourceRow, Line& line)
         int x = 0;
 #if CV_SIMD128
         for (; x + 8 <= width; x += 8) {
-            const cv::v_int16x8 first = cv::v_lut(wide, m_columns.data() + x);
-            const cv::v_int16x8 second = cv::v_lut(wide, m_nextColumns.data() + x);
+            const cv::v_int16x8 first = cv::v_lut(wide, t.columns.data() + x);
+            const cv::v_int16x8 second = cv::v_lut(wide, t.nextColumns.data() + x);
             cv::v_int32x4 low0, high0, low1, high1;
-            cv::v_mul_expand(first, cv::v_load(m_firstWeights.data() + x), low0, high0);
-            cv::v_mul_expand(second, cv::v_load(m_secondWeights.data() + x), low1, high1);
+            cv::v_mul_expand(first, cv::v_load(t.firstWeights.data() + x), low0, high0);
+            cv::v_mul_expand(second, cv::v_load(t.secondWeights.data() + x), low1, high1);
             cv::v_store(shifted + x, cv::v_pack((low0 + low1) >> 4, (high0 + high1) >> 4));
         }
 #endif
         for (; x < width; ++x) {
-            const int sum = wide[m_columns[size_t(x)]] * m_firstWeights[size_t(x)]
-                + wide[m_nextColumns[size_t(x)]] * m_secondWeights[size_t(x)];
+            const int sum = wide[t.columns[size_t(x)]] * t.firstWeights[size_t(x)]
+                + wide[t.nextColumns[size_t(x)]] * t.secondWeights[size_t(x)];
             shifted[x] = cv::saturate_cast<int16_t>(sum >> 4);
         }
         return;
     }
-    std::memcpy(m_padded.data(), m_source.ptr<uint8_t>(sourceRow), size_t(m_source.cols) * 3);
-    const uint8_t* in = m_padded.data();
+    // Loads past a row's end read the next row's first bytes, which no sum
+    // takes; only the last row is copied, for the room behind it.
+    const uint8_t* in = m_source.ptr<uint8_t>(sourceRow);
+    if (sourceRow == m_source.rows - 1) {
+        std::memcpy(m_padded.data(), in, size_t(m_source.cols) * 3);
+        in = m_padded.data();
+    }
     int x = 0;
 #if defined(__x86_64__)
-    if (!m_pairShuffles.empty()) {
+    if (!t.pairShuffles.empty()) {
         const int pairs = width / 2;
         if (hasWideVectors())
-            sumPairsWide(in, m_columns.data(), m_pairShuffles.data(), m_weights.data(), shifted, pairs);
+            sumPairsWide(in, t.columns.data(), t.pairShuffles.data(), t.weights.data(), shifted, pairs);
         else
-            sumPairs(in, m_columns.data(), m_pairShuffles.data(), m_weights.data(), shifted, 0, pairs);
+            sumPairs(in, t.columns.data(), t.pairShuffles.data(), t.weights.data(), shifted, 0, pairs);
         x = 2 * pairs;
     }
 #endif
@@ -260,23 +311,23 @@ void BilinearRows::sumLine(int sourceRow, Line& line)
     // the two source pixels' values, multiplied by the weight pairs and
     // summed: the integer sums OpenCV forms along a row.
     const auto sumPixel = [&](int i) {
-        const cv::v_uint8x16 first = cv::v_reinterpret_as_u8(cv::v_setall_u32(fourBytes(in + m_columns[size_t(i)])));
+        const cv::v_uint8x16 first = cv::v_reinterpret_as_u8(cv::v_setall_u32(fourBytes(in + t.columns[size_t(i)])));
         const cv::v_uint8x16 second
-            = cv::v_reinterpret_as_u8(cv::v_setall_u32(fourBytes(in + m_nextColumns[size_t(i)])));
+            = cv::v_reinterpret_as_u8(cv::v_setall_u32(fourBytes(in + t.nextColumns[size_t(i)])));
         cv::v_uint8x16 pairs;
         cv::v_uint8x16 unused;
         cv::v_zip(first, second, pairs, unused);
         const cv::v_int16x8 values = cv::v_reinterpret_as_s16(cv::v_expand_low(pairs));
-        return cv::v_dotprod(values, cv::v_load(m_weights.data() + size_t(i) * 8)) >> 4;
+        return cv::v_dotprod(values, cv::v_load(t.weights.data() + size_t(i) * 8)) >> 4;
     };
     for (; x + 2 <= width; x += 2)
         cv::v_store(shifted + size_t(x) * 4, cv::v_pack(sumPixel(x), sumPixel(x + 1)));
 #endif
     for (; x < width; ++x) {
-        const int16_t a0 = m_weights[size_t(x) * 8];
-        const int16_t a1 = m_weights[size_t(x) * 8 + 1];
+        const int16_t a0 = t.weights[size_t(x) * 8];
+        const int16_t a1 = t.weights[size_t(x) * 8 + 1];
         for (int c = 0; c < 4; ++c) {
-            const int sum = in[m_columns[size_t(x)] + c] * a0 + in[m_nextColumns[size_t(x)] + c] * a1;
+            const int sum = in[t.columns[size_t(x)] + c] * a0 + in[t.nextColumns[size_t(x)] + c] * a1;
             shifted[size_t(x) * 4 + size_t(c)] = cv::saturate_cast<int16_t>(sum >> 4);
         }
     }
@@ -298,15 +349,16 @@ void BilinearRows::row(int y, uint8_t* out)
 {
     if (y < 0 || y >= m_size.height)
         throw std::out_of_range("bilinear row outside the picture");
+    const Tables& t = *m_tables;
     const int last = m_source.rows - 1;
-    const int r0 = std::clamp(m_rows[size_t(y)], 0, last);
-    const int r1 = std::clamp(m_rows[size_t(y)] + 1, 0, last);
+    const int r0 = std::clamp(t.rows[size_t(y)], 0, last);
+    const int r1 = std::clamp(t.rows[size_t(y)] + 1, 0, last);
     m_pinned = r1;
     const Line& first = line(r0);
     m_pinned = r0;
     const Line& second = line(r1);
-    const int16_t b0 = m_rowWeights[size_t(y) * 2];
-    const int16_t b1 = m_rowWeights[size_t(y) * 2 + 1];
+    const int16_t b0 = t.rowWeights[size_t(y) * 2];
+    const int16_t b1 = t.rowWeights[size_t(y) * 2 + 1];
     const int16_t* s0 = first.shifted.data();
     const int16_t* s1 = second.shifted.data();
     // Every output byte is made the same way from the two lines' values.

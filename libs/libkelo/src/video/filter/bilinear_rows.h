@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <opencv2/core/mat.hpp>
 #include <vector>
 
@@ -34,27 +35,35 @@ private:
     Line& line(int sourceRow);
     void sumLine(int sourceRow, Line& line);
 
+    // What depends only on the sizes (and the instruction set): made once
+    // for every picture of the same sizes and shared (bilinear_rows.cpp).
+    struct Tables {
+        std::vector<int> columns; // first source column of each target pixel, in bytes
+        std::vector<int> nextColumns; // the second, clamped to the picture
+        std::vector<int16_t> weights; // per target pixel a0 a1 a0 a1 a0 a1 a0 a1
+        std::vector<int16_t> firstWeights; // a single-channel source's a0 of each target pixel
+        std::vector<int16_t> secondWeights; // and its a1
+        std::vector<int> rows; // first source row of each target row (unclamped)
+        std::vector<int16_t> rowWeights; // two per target row
+        // Where the processor shuffles bytes (SSSE3): for each pair of target
+        // pixels of a BGR row, the sixteen byte positions, counted from the
+        // pair's first source column, that put the pair's source values side by
+        // side as the sums take them; empty where a pair's values lie further
+        // apart than one load reaches (strong shrinking) or the processor has no
+        // byte shuffle.
+        std::vector<uint8_t> pairShuffles;
+    };
+    static std::shared_ptr<const Tables> tablesFor(cv::Size source, int channels, cv::Size size);
+    static std::shared_ptr<const Tables> makeTables(cv::Size source, int channels, cv::Size size, bool byteShuffle);
+
     cv::Mat m_source;
     cv::Size m_size;
     int m_channels = 3; // of the source
     int m_outputBytes = 4; // a target pixel's
-    std::vector<int> m_columns; // first source column of each target pixel, in bytes
-    std::vector<int> m_nextColumns; // the second, clamped to the picture
-    std::vector<int16_t> m_weights; // per target pixel a0 a1 a0 a1 a0 a1 a0 a1
-    std::vector<int16_t> m_firstWeights; // a single-channel source's a0 of each target pixel
-    std::vector<int16_t> m_secondWeights; // and its a1
+    std::shared_ptr<const Tables> m_tables;
     std::vector<int16_t> m_wideSource; // a single-channel source row as 16-bit values
-    std::vector<int> m_rows; // first source row of each target row (unclamped)
-    std::vector<int16_t> m_rowWeights; // two per target row
     int m_pinned = -1; // the source row the next line() must not replace
-    std::vector<uint8_t> m_padded;
-    // Where the processor shuffles bytes (SSSE3): for each pair of target
-    // pixels of a BGR row, the sixteen byte positions, counted from the
-    // pair's first source column, that put the pair's source values side by
-    // side as the sums take them; empty where a pair's values lie further
-    // apart than one load reaches (strong shrinking) or the processor has no
-    // byte shuffle.
-    std::vector<uint8_t> m_pairShuffles;
+    std::vector<uint8_t> m_padded; // the last source row, with room for the loads past its end
     Line m_lines[2];
 };
 

@@ -100,6 +100,22 @@ TEST(BilinearRows, SingleChannelRowsEqualOpenCVsResize)
     });
 }
 
+TEST(BilinearRows, PicturesOfOneSizeShareOnlyTheirTables)
+{
+    // The tables of a pair of sizes are made once; every picture still gives
+    // its own rows, a part of a larger picture (rows not side by side in
+    // memory, the last one followed by the rest of the picture) included.
+    forEachInstructionSet([&] {
+        cv::RNG rng(13);
+        const cv::Size size(1280, 720);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(worstAgainstOpenCV(noise({ 832, 468 }, rng), size), 0) << i;
+        const cv::Mat larger = noise({ 900, 500 }, rng);
+        EXPECT_EQ(worstAgainstOpenCV(larger(cv::Rect(5, 7, 832, 468)), size), 0);
+        EXPECT_EQ(worstAgainstOpenCV(larger(cv::Rect(68, 32, 832, 468)), size), 0) << "the picture's last rows";
+    });
+}
+
 TEST(BilinearRows, RowsInAnyOrder)
 {
     // Rows asked for out of order and again give the same bytes.
