@@ -305,6 +305,8 @@ const QList<Row>& table()
         zentraCreatable("ZentraScreenFrame"),
         // The multi-line field's watch for words too long to lay out at word ends.
         zentraCreatable("LongWordWatcher"),
+        // The multi-line field's keeper of shaped paragraphs from layout to drawing.
+        zentraCreatable("ShapedTextCache"),
         zentraUncreatable("DialogCheck"),
         // Enumeration holders, UserState among them (a gadget cannot be an object type).
         enumerations("UserBandwidthMode", "Minimum", 2),
