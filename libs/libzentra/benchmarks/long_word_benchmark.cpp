@@ -12,9 +12,10 @@
 // frame), then the held text scrolled by one view and drawn again, the
 // multi-line field through its flickable and the single-line field by moving
 // its cursor from one end of the text to the other (it shows, clipped, only
-// what fits). Each is set against the bare Qt Quick item doing the same (a
-// TextEdit in a clipping Flickable, a clipping TextInput), and each arm also
-// reports its stall as "frames" of 60 Hz.
+// what fits); and one unbroken word of as many characters pasted into the
+// multi-line field. Each is set against the bare Qt Quick item doing the same
+// with ordinary words (a TextEdit in a clipping Flickable, a clipping
+// TextInput), and each arm also reports its stall as "frames" of 60 Hz.
 #include "benchmark_ratios.h"
 #include "offscreen_scene.h"
 #include "zentra.h"
@@ -151,8 +152,11 @@ struct Arm {
     const char* document;
     bool multiline;
     bool reference;
+    // One unbroken word in place of ordinary words.
+    bool longWord = false;
 };
 constexpr Arm kMultiline { kOursMultiline, true, false };
+constexpr Arm kMultilineLongWord { kOursMultiline, true, false, true };
 constexpr Arm kBareTextEdit { kReferenceMultiline, true, true };
 constexpr Arm kSingleLine { kOursSingleLine, false, false };
 constexpr Arm kBareTextInput { kReferenceSingleLine, false, true };
@@ -175,7 +179,7 @@ void stallInFrames(benchmark::State& state, const Arm& arm, Step step)
         editor->setProperty("font", fieldFont);
         editor->setProperty("renderType", fieldRenderType);
     }
-    const QString text = QStringLiteral("word ").repeated(kLength / 5);
+    const QString text = arm.longWord ? QString(kLength, u'x') : QStringLiteral("word ").repeated(kLength / 5);
     QGuiApplication::clipboard()->setText(text);
     const auto frame = [] { return scene->window.grabWindow().isNull(); };
     // The multi-line field's flickable (the reference is one).
@@ -231,6 +235,10 @@ void PasteFrameBareTextEdit(benchmark::State& state)
 {
     stallInFrames(state, kBareTextEdit, Step::Paste);
 }
+void PasteFrameLongWordMultiline(benchmark::State& state)
+{
+    stallInFrames(state, kMultilineLongWord, Step::Paste);
+}
 void ScrollFrameMultiline(benchmark::State& state) { stallInFrames(state, kMultiline, Step::Scroll); }
 void ScrollFrameBareTextEdit(benchmark::State& state)
 {
@@ -257,6 +265,7 @@ BENCHMARK(LongWordInField)->Unit(benchmark::kMillisecond);
 BENCHMARK(WordsInBareTextEdit)->Unit(benchmark::kMillisecond);
 BENCHMARK(PasteFrameMultiline)->Unit(benchmark::kMillisecond);
 BENCHMARK(PasteFrameBareTextEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(PasteFrameLongWordMultiline)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScrollFrameMultiline)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScrollFrameBareTextEdit)->Unit(benchmark::kMillisecond);
 BENCHMARK(PasteFrameSingleLine)->Unit(benchmark::kMillisecond);
@@ -284,6 +293,8 @@ int main(int argc, char** argv)
         { { "100,000-character word in the field / as many in words, bare TextEdit:", "LongWordInField",
             "WordsInBareTextEdit" },
             { "paste to frame, multi-line field / bare TextEdit:", "PasteFrameMultiline", "PasteFrameBareTextEdit" },
+            { "paste to frame, a 100,000-character word in the field / words, bare TextEdit:",
+                "PasteFrameLongWordMultiline", "PasteFrameBareTextEdit" },
             { "scroll to frame, multi-line field / bare TextEdit:", "ScrollFrameMultiline",
                 "ScrollFrameBareTextEdit" },
             { "paste to frame, single-line field / bare TextInput:", "PasteFrameSingleLine",
