@@ -4,6 +4,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <private/qquicktextinput_p_p.h>
 
 ShapedTextCache::ShapedTextCache(QObject* parent)
     : QObject(parent)
@@ -22,6 +23,9 @@ void ShapedTextCache::setTarget(QObject* target)
         return;
     QObject::disconnect(m_connection);
     m_target = target;
+    // (A line that stays shaped once the target changes costs nothing but its memory.)
+    if (auto* input = qobject_cast<QQuickTextInput*>(target))
+        QQuickTextInputPrivate::get(input)->m_textLayout.setCacheEnabled(true);
     m_document = documentOf(target);
     if (m_document) {
         // Direct: the paragraphs must be marked before the layout sees the edit.

@@ -1,9 +1,12 @@
-// Keeps the shaped glyphs of every paragraph of a TextEdit's document from its
-// layout to its drawing. A paragraph's layout drops them once its lines are
-// laid out, so the scene graph's text nodes shape the whole paragraph again
-// when they are made: for a pasted paragraph of 100,000 characters that is
-// the larger part of the frame after the paste. Paragraphs are marked while
-// the document announces an edit, before the layout takes the edit up.
+// Keeps the shaped glyphs of a text item's layout from its layout to its
+// drawing. Qt Quick's text items drop them once the lines are laid out, so
+// whatever asks the layout afterwards shapes the whole text again: for a
+// pasted paragraph of 100,000 characters that is half the stall of the paste.
+// - a TextEdit: every paragraph of its document, marked while the document
+//   announces an edit, before the layout takes the edit up (else the scene
+//   graph's text nodes shape each new paragraph again);
+// - a TextInput: its one line (else the cursor's place and the text's width
+//   shape the line again right after its layout).
 #pragma once
 
 #include <QObject>
@@ -15,7 +18,7 @@ class QTextDocument;
 class ShapedTextCache : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    // A TextEdit (anything with a "textDocument" of Qt Quick); null keeps nothing.
+    // A TextEdit (anything with a "textDocument" of Qt Quick) or a TextInput; null keeps nothing.
     Q_PROPERTY(QObject* target READ target WRITE setTarget NOTIFY targetChanged)
 
 public:
