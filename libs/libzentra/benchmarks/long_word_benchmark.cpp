@@ -183,10 +183,8 @@ void stallInFrames(benchmark::State& state, const Arm& arm, Step step)
     QGuiApplication::clipboard()->setText(text);
     const auto frame = [] { return scene->window.grabWindow().isNull(); };
     // The multi-line field's flickable (the reference is one).
-    QObject* flickable = multiline ? (item->property("inputFlickable").isValid()
-                                             ? item->property("inputFlickable").value<QObject*>()
-                                             : item)
-                                   : nullptr;
+    const QVariant inputFlickable = item->property("inputFlickable");
+    QObject* flickable = inputFlickable.isValid() ? inputFlickable.value<QObject*>() : item;
     const auto scroll = [&](bool forward) {
         if (multiline) {
             const qreal page = flickable->property("height").toReal();

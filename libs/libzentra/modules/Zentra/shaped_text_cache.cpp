@@ -29,7 +29,8 @@ void ShapedTextCache::setTarget(QObject* target)
     m_document = documentOf(target);
     if (m_document) {
         // Direct: the paragraphs must be marked before the layout sees the edit.
-        m_connection = connect(m_document, &QTextDocument::contentsChange, this,
+        m_connection = connect(
+            m_document, &QTextDocument::contentsChange, this,
             [this](int from, int /*removed*/, int added) { keep(from, added); }, Qt::DirectConnection);
         keep(0, m_document->characterCount());
     }
