@@ -107,7 +107,9 @@ QObject* editorOf(QObject* item)
     return input.isValid() ? input.value<QObject*>() : item;
 }
 
-void pasteAndLayOut(benchmark::State& state, const char* document, const QString& text)
+// The item of |document| in the window; a reference's editor is given the
+// font and render type of the field's. Null (the arm skipped) if it does not load.
+std::unique_ptr<QObject> showItem(benchmark::State& state, const char* document, bool reference)
 {
     QQmlComponent component(&scene->engine);
     component.setData(document, QUrl(QStringLiteral("qrc:/benchmarks/field.qml")));
@@ -115,15 +117,24 @@ void pasteAndLayOut(benchmark::State& state, const char* document, const QString
     auto* item = qobject_cast<QQuickItem*>(object.get());
     if (!item) {
         state.SkipWithError(qPrintable(component.errorString()));
-        return;
+        return nullptr;
     }
     item->setParentItem(scene->window.contentItem());
     component.completeCreate();
-    QObject* editor = editorOf(item);
-    if (editor == item) {
+    if (reference) {
+        QObject* editor = editorOf(item);
         editor->setProperty("font", fieldFont);
         editor->setProperty("renderType", fieldRenderType);
     }
+    return object;
+}
+
+void pasteAndLayOut(benchmark::State& state, const char* document, const QString& text)
+{
+    const std::unique_ptr<QObject> item = showItem(state, document, document == kReference);
+    if (!item)
+        return;
+    QObject* editor = editorOf(item.get());
     QGuiApplication::clipboard()->setText(text);
     auto* window = QQuickWindowPrivate::get(&scene->window);
     window->polishItems();
@@ -164,21 +175,11 @@ constexpr Arm kBareTextInput { kReferenceSingleLine, false, true };
 void stallInFrames(benchmark::State& state, const Arm& arm, Step step)
 {
     const bool multiline = arm.multiline;
-    QQmlComponent component(&scene->engine);
-    component.setData(arm.document, QUrl(QStringLiteral("qrc:/benchmarks/field.qml")));
-    std::unique_ptr<QObject> object(component.beginCreate(scene->engine.rootContext()));
+    const std::unique_ptr<QObject> object = showItem(state, arm.document, arm.reference);
     auto* item = qobject_cast<QQuickItem*>(object.get());
-    if (!item) {
-        state.SkipWithError(qPrintable(component.errorString()));
+    if (!item)
         return;
-    }
-    item->setParentItem(scene->window.contentItem());
-    component.completeCreate();
     QObject* editor = editorOf(item);
-    if (arm.reference) {
-        editor->setProperty("font", fieldFont);
-        editor->setProperty("renderType", fieldRenderType);
-    }
     const QString text = arm.longWord ? QString(kLength, u'x') : QStringLiteral("word ").repeated(kLength / 5);
     QGuiApplication::clipboard()->setText(text);
     const auto frame = [] { return scene->window.grabWindow().isNull(); };
