@@ -5,6 +5,17 @@
 // wrapping the same number of characters as ordinary words ("word " 20,000
 // times), the text a user sees wrapped without a stall. Emptying the field is
 // not timed.
+//
+// The stall a user sees, in frames: 100,000 characters of ordinary words
+// pasted into each field until the next frame is drawn (the paste, the
+// window's polish pass, the scene graph's update and the software renderer's
+// frame), then the held text scrolled by one view and drawn again, the
+// multi-line field through its flickable and the single-line field by moving
+// its cursor from one end of the text to the other (it shows, clipped, only
+// what fits); and one unbroken word of as many characters pasted into the
+// multi-line field. Each is set against the bare Qt Quick item doing the same
+// with ordinary words (a TextEdit in a clipping Flickable, a clipping
+// TextInput), and each arm also reports its stall as "frames" of 60 Hz.
 #include "benchmark_ratios.h"
 #include "offscreen_scene.h"
 #include "zentra.h"
@@ -18,6 +29,7 @@
 #include <benchmark/benchmark.h>
 #include <private/qquickwindow_p.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -38,6 +50,51 @@ TextEdit {
     wrapMode: TextEdit.Wrap
 })";
 
+// The fields as the design system sets them up for a paste: control
+// characters taken out, a single-line field that takes a long text whole.
+const char* const kOursMultiline = R"(
+import QtQuick
+import Zentra.Controls
+TextFieldMultiline {
+    removeControlCharacters: true
+    targetHeight: 200
+    width: 380
+})";
+
+const char* const kReferenceMultiline = R"(
+import QtQuick
+Flickable {
+    readonly property alias input: edit
+    clip: true
+    contentHeight: edit.height
+    contentWidth: width
+    height: 200
+    width: 380
+    TextEdit {
+        id: edit
+        width: 380
+        wrapMode: TextEdit.Wrap
+    }
+})";
+
+const char* const kOursSingleLine = R"(
+import QtQuick
+import Zentra.Controls
+TextField {
+    input.maximumLength: 1 << 20
+    removeControlCharacters: true
+    width: 380
+})";
+
+const char* const kReferenceSingleLine = R"(
+import QtQuick
+TextInput {
+    clip: true
+    height: 40
+    maximumLength: 1 << 20
+    width: 380
+})";
+
 OffscreenScene* scene = nullptr;
 // The font and render type of the field's editor, given to the reference.
 QVariant fieldFont;
@@ -50,7 +107,9 @@ QObject* editorOf(QObject* item)
     return input.isValid() ? input.value<QObject*>() : item;
 }
 
-void pasteAndLayOut(benchmark::State& state, const char* document, const QString& text)
+// The item of |document| in the window; a reference's editor is given the
+// font and render type of the field's. Null (the arm skipped) if it does not load.
+std::unique_ptr<QObject> showItem(benchmark::State& state, const char* document, bool reference)
 {
     QQmlComponent component(&scene->engine);
     component.setData(document, QUrl(QStringLiteral("qrc:/benchmarks/field.qml")));
@@ -58,15 +117,24 @@ void pasteAndLayOut(benchmark::State& state, const char* document, const QString
     auto* item = qobject_cast<QQuickItem*>(object.get());
     if (!item) {
         state.SkipWithError(qPrintable(component.errorString()));
-        return;
+        return nullptr;
     }
     item->setParentItem(scene->window.contentItem());
     component.completeCreate();
-    QObject* editor = editorOf(item);
-    if (editor == item) {
+    if (reference) {
+        QObject* editor = editorOf(item);
         editor->setProperty("font", fieldFont);
         editor->setProperty("renderType", fieldRenderType);
     }
+    return object;
+}
+
+void pasteAndLayOut(benchmark::State& state, const char* document, const QString& text)
+{
+    const std::unique_ptr<QObject> item = showItem(state, document, document == kReference);
+    if (!item)
+        return;
+    QObject* editor = editorOf(item.get());
     QGuiApplication::clipboard()->setText(text);
     auto* window = QQuickWindowPrivate::get(&scene->window);
     window->polishItems();
@@ -86,6 +154,106 @@ void pasteAndLayOut(benchmark::State& state, const char* document, const QString
     }
 }
 
+constexpr double kFrame = 1.0 / 60;
+
+enum class Step { Paste, Scroll };
+
+// The stall of one paste or one scroll, up to the drawn frame after it.
+struct Arm {
+    const char* document;
+    bool multiline;
+    bool reference;
+    // One unbroken word in place of ordinary words.
+    bool longWord = false;
+};
+constexpr Arm kMultiline { kOursMultiline, true, false };
+constexpr Arm kMultilineLongWord { kOursMultiline, true, false, true };
+constexpr Arm kBareTextEdit { kReferenceMultiline, true, true };
+constexpr Arm kSingleLine { kOursSingleLine, false, false };
+constexpr Arm kBareTextInput { kReferenceSingleLine, false, true };
+
+void stallInFrames(benchmark::State& state, const Arm& arm, Step step)
+{
+    const bool multiline = arm.multiline;
+    const std::unique_ptr<QObject> object = showItem(state, arm.document, arm.reference);
+    auto* item = qobject_cast<QQuickItem*>(object.get());
+    if (!item)
+        return;
+    QObject* editor = editorOf(item);
+    const QString text = arm.longWord ? QString(kLength, u'x') : QStringLiteral("word ").repeated(kLength / 5);
+    QGuiApplication::clipboard()->setText(text);
+    const auto frame = [] { return scene->window.grabWindow().isNull(); };
+    // The multi-line field's flickable (the reference is one).
+    const QVariant inputFlickable = item->property("inputFlickable");
+    QObject* flickable = inputFlickable.isValid() ? inputFlickable.value<QObject*>() : item;
+    const auto scroll = [&](bool forward) {
+        if (multiline) {
+            const qreal page = flickable->property("height").toReal();
+            const qreal y = flickable->property("contentY").toReal();
+            flickable->setProperty("contentY", forward ? y + page : y - page);
+        } else {
+            editor->setProperty("cursorPosition", forward ? kLength : 0);
+        }
+    };
+    if (step == Step::Scroll) {
+        QMetaObject::invokeMethod(editor, "paste");
+        frame();
+        editor->setProperty("cursorPosition", 0);
+        frame();
+    }
+    frame();
+    double seconds = 0;
+    bool forward = true;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (step == Step::Paste)
+            QMetaObject::invokeMethod(editor, "paste");
+        else
+            scroll(forward);
+        benchmark::DoNotOptimize(frame());
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        if (editor->property("length").toInt() != kLength) {
+            state.SkipWithError("the paste did not arrive whole");
+            break;
+        }
+        if (step == Step::Paste) {
+            editor->setProperty("text", QString());
+            frame();
+        } else {
+            forward = !forward;
+        }
+        state.ResumeTiming();
+    }
+    if (state.iterations() > 0)
+        state.counters["frames"] = seconds / state.iterations() / kFrame;
+}
+
+void PasteFrameMultiline(benchmark::State& state) { stallInFrames(state, kMultiline, Step::Paste); }
+void PasteFrameBareTextEdit(benchmark::State& state)
+{
+    stallInFrames(state, kBareTextEdit, Step::Paste);
+}
+void PasteFrameLongWordMultiline(benchmark::State& state)
+{
+    stallInFrames(state, kMultilineLongWord, Step::Paste);
+}
+void ScrollFrameMultiline(benchmark::State& state) { stallInFrames(state, kMultiline, Step::Scroll); }
+void ScrollFrameBareTextEdit(benchmark::State& state)
+{
+    stallInFrames(state, kBareTextEdit, Step::Scroll);
+}
+void PasteFrameSingleLine(benchmark::State& state) { stallInFrames(state, kSingleLine, Step::Paste); }
+void PasteFrameBareTextInput(benchmark::State& state)
+{
+    stallInFrames(state, kBareTextInput, Step::Paste);
+}
+void ScrollFrameSingleLine(benchmark::State& state) { stallInFrames(state, kSingleLine, Step::Scroll); }
+void ScrollFrameBareTextInput(benchmark::State& state)
+{
+    stallInFrames(state, kBareTextInput, Step::Scroll);
+}
+
 void LongWordInField(benchmark::State& state) { pasteAndLayOut(state, kOurs, QString(kLength, u'x')); }
 void WordsInBareTextEdit(benchmark::State& state)
 {
@@ -94,6 +262,15 @@ void WordsInBareTextEdit(benchmark::State& state)
 
 BENCHMARK(LongWordInField)->Unit(benchmark::kMillisecond);
 BENCHMARK(WordsInBareTextEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(PasteFrameMultiline)->Unit(benchmark::kMillisecond);
+BENCHMARK(PasteFrameBareTextEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(PasteFrameLongWordMultiline)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollFrameMultiline)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollFrameBareTextEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(PasteFrameSingleLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(PasteFrameBareTextInput)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollFrameSingleLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollFrameBareTextInput)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -113,7 +290,16 @@ int main(int argc, char** argv)
     }
     const int status = benchratio::run(argc, argv,
         { { "100,000-character word in the field / as many in words, bare TextEdit:", "LongWordInField",
-            "WordsInBareTextEdit" } });
+            "WordsInBareTextEdit" },
+            { "paste to frame, multi-line field / bare TextEdit:", "PasteFrameMultiline", "PasteFrameBareTextEdit" },
+            { "paste to frame, a 100,000-character word in the field / words, bare TextEdit:",
+                "PasteFrameLongWordMultiline", "PasteFrameBareTextEdit" },
+            { "scroll to frame, multi-line field / bare TextEdit:", "ScrollFrameMultiline",
+                "ScrollFrameBareTextEdit" },
+            { "paste to frame, single-line field / bare TextInput:", "PasteFrameSingleLine",
+                "PasteFrameBareTextInput" },
+            { "scroll to frame, single-line field / bare TextInput:", "ScrollFrameSingleLine",
+                "ScrollFrameBareTextInput" } });
     scene = nullptr;
     return status;
 }

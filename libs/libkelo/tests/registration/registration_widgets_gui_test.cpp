@@ -305,6 +305,8 @@ const QList<Row>& table()
         zentraCreatable("ZentraScreenFrame"),
         // The multi-line field's watch for words too long to lay out at word ends.
         zentraCreatable("LongWordWatcher"),
+        // The multi-line field's keeper of shaped paragraphs from layout to drawing.
+        zentraCreatable("ShapedTextCache"),
         zentraUncreatable("DialogCheck"),
         // Enumeration holders, UserState among them (a gadget cannot be an object type).
         enumerations("UserBandwidthMode", "Minimum", 2),
@@ -687,8 +689,8 @@ TEST_F(RegistrationTest, TheTableHoldsEveryRegistrationAndNothingElse)
     for (auto r = registered.cbegin(); r != registered.cend(); ++r)
         EXPECT_TRUE(rows.contains(r.key())) << "registered but not in the table: " << r.key().toStdString();
 
-    // Twelve creatable and one uncreatable of them the UI library's.
-    EXPECT_EQ(rowsOf(Kind::Creatable).size(), 89 + (withShellTypes ? 1 : 0));
+    // Thirteen creatable and one uncreatable of them the UI library's.
+    EXPECT_EQ(rowsOf(Kind::Creatable).size(), 90 + (withShellTypes ? 1 : 0));
     EXPECT_EQ(rowsOf(Kind::Uncreatable).size(), 73 + (withShellTypes ? 4 : 0));
     // Two of them the UI library's, two the application's.
     EXPECT_EQ(rowsOf(Kind::Singleton).size(), 4 + (withShellTypes ? 2 : 0));

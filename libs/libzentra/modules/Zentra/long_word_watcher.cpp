@@ -1,6 +1,7 @@
 #include "long_word_watcher.h"
 
-#include <QQuickTextDocument>
+#include "shaped_text_cache.h"
+
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
 
@@ -15,8 +16,7 @@ void LongWordWatcher::setTarget(QObject* target)
         return;
     QObject::disconnect(m_connection);
     m_target = target;
-    auto* quickDocument = target ? target->property("textDocument").value<QQuickTextDocument*>() : nullptr;
-    m_document = quickDocument ? quickDocument->textDocument() : nullptr;
+    m_document = ShapedTextCache::documentOf(target);
     if (m_document) {
         // Direct: the answer must change before the layout sees the edit.
         m_connection = connect(m_document, &QTextDocument::contentsChange, this, &LongWordWatcher::update,

@@ -120,6 +120,10 @@ BaseInput {
         NativeTextContextMenu {
             target: textInput
         }
+
+        ShapedTextCache {
+            target: textInput
+        }
     }
 
     Icon {

@@ -206,6 +206,10 @@ BaseInput {
 
                 target: textEdit
             }
+
+            ShapedTextCache {
+                target: textEdit
+            }
         }
     }
 
