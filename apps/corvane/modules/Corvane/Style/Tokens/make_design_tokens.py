@@ -54,6 +54,11 @@ def read_table(path):
     return colours, numbers
 
 
+def set_property(cls):
+    """The singleton's property that holds the set of class |cls| (tokensDark)."""
+    return "tokens" + cls[len("CorvaneDesignTokens"):]
+
+
 def upper_first(name):
     return name[0].upper() + name[1:]
 
@@ -135,7 +140,7 @@ def header(colours, numbers):
       "    Q_PROPERTY(bool isDarkTheme READ isDarkTheme NOTIFY isDarkThemeChanged)\n"
       "    Q_PROPERTY(int effectiveLightThemeVariant READ effectiveLightThemeVariant NOTIFY effectiveLightThemeVariantChanged)\n")
     for _, cls, _ in SETS:
-        prop = "tokens" + cls[len("CorvaneDesignTokens"):]
+        prop = set_property(cls)
         w("    Q_PROPERTY(%s* %s READ %s CONSTANT)\n" % (cls, prop, prop))
     w("    Q_PROPERTY(DesignTokensBase* tokenSet READ tokenSet NOTIFY tokenSetChanged)\n")
     for name, ctype, _, _ in tokens:
@@ -153,7 +158,7 @@ def header(colours, numbers):
       "    bool isDarkTheme() const { return m_isDarkTheme; }\n"
       "    int effectiveLightThemeVariant() const { return m_effectiveLightThemeVariant; }\n")
     for _, cls, _ in SETS:
-        prop = "tokens" + cls[len("CorvaneDesignTokens"):]
+        prop = set_property(cls)
         w("    %s* %s() const { return m_%s; }\n" % (cls, prop, prop))
     w("    DesignTokensBase* tokenSet() const { return m_tokenSet; }\n\n")
     for name, ctype, kind, i in tokens:
@@ -172,7 +177,7 @@ def header(colours, numbers):
       "    QVariant m_lightThemeVariant { int(LightThemeVariant::Standard) };\n"
       "    bool m_isDarkTheme = false;\n    int m_effectiveLightThemeVariant = int(LightThemeVariant::Standard);\n")
     for _, cls, _ in SETS:
-        prop = "tokens" + cls[len("CorvaneDesignTokens"):]
+        prop = set_property(cls)
         w("    %s* m_%s;\n" % (cls, prop))
     w("    DesignTokensBase* m_tokenSet;\n};\n")
     return "".join(out)
