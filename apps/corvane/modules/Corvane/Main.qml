@@ -727,13 +727,16 @@ ZentraWindowBase {
             source: "qrc:/qt/qml/Dev/DevLink/DevLinkService.qml"
         }
 
+        // The shared tooltip. Nothing can hover before the first frame, so it
+        // comes with the controllers, and by its path, so that the window
+        // compiles it only then.
         Loader {
-            active: Platform.deviceDesktop
+            active: Platform.deviceDesktop && app.mainWindowStartupComplete
+            source: "qrc:/qt/qml/Corvane/UIKit/Tooltip.qml"
 
-            sourceComponent: Tooltip {
-                delayInterval: DesignTokens.timeDelayTooltipBase
-
-                Component.onCompleted: App.registerTooltipInstance(this)
+            onLoaded: {
+                item.delayInterval = Qt.binding(() => DesignTokens.timeDelayTooltipBase);
+                App.registerTooltipInstance(item);
             }
         }
 

@@ -6,5 +6,7 @@ OverlayItemLoader {
     x: Platform.mobileDeviceUtils.safeArea.marginLeft
     y: Platform.mobileDeviceUtils.safeArea.marginTop
 
-    sourceComponent: FPS {}
+    // (Resolved here: a bare name would be taken relative to the document that
+    // makes this loader.)
+    source: Qt.resolvedUrl("FPS.qml")
 }

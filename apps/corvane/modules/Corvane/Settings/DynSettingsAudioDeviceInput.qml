@@ -63,13 +63,13 @@ DynSettingsAudioDeviceBase {
         id: inputSettings
 
         DynSettings {
-            readonly property Setting enableDenoiser: enableDenoiserSetting
-            readonly property Setting levelVAD: levelVADSetting
-            readonly property Setting levelVADDenoised: levelVADDenoisedSetting
-            readonly property Setting modesVAD: modesVADSetting
-            readonly property Setting userDeviceType: userDeviceTypeSetting
-            readonly property Setting webRTCAudioNoiseSuppressionLevel: webRTCAudioNoiseSuppressionLevelSetting
-            readonly property Setting webRTCNoiseSuppressionEnabled: webRTCNoiseSuppressionEnabledSetting
+            readonly property alias enableDenoiser: enableDenoiserSetting
+            readonly property alias levelVAD: levelVADSetting
+            readonly property alias levelVADDenoised: levelVADDenoisedSetting
+            readonly property alias modesVAD: modesVADSetting
+            readonly property alias userDeviceType: userDeviceTypeSetting
+            readonly property alias webRTCAudioNoiseSuppressionLevel: webRTCAudioNoiseSuppressionLevelSetting
+            readonly property alias webRTCNoiseSuppressionEnabled: webRTCNoiseSuppressionEnabledSetting
 
             // Assigned once: a group keeps its file for its life.
             Component.onCompleted: {

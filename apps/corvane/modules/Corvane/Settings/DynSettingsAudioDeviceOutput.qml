@@ -37,9 +37,9 @@ DynSettingsAudioDeviceBase {
         id: outputSettings
 
         DynSettings {
-            readonly property Setting enableAEC: enableAECSetting
-            readonly property Setting levelVolume: levelVolumeSetting
-            readonly property Setting userDeviceType: userDeviceTypeSetting
+            readonly property alias enableAEC: enableAECSetting
+            readonly property alias levelVolume: levelVolumeSetting
+            readonly property alias userDeviceType: userDeviceTypeSetting
 
             // Assigned once: a group keeps its file for its life.
             Component.onCompleted: {

@@ -11,34 +11,34 @@ import ruzazu
 UIKit.Object {
     id: root
 
-    readonly property Setting addDevLinkSessionSeed: addDevLinkSessionSeedSetting
-    readonly property Setting animationSpeedFactor: animationSpeedFactorSetting
-    readonly property Setting debugLayoutBounds: debugLayoutBoundsSetting
-    readonly property Setting developerMenuOptions: developerMenuOptionsSetting
-    readonly property Setting developerVideoDevices: developerVideoDevicesSetting
-    readonly property Setting devLinkAppKey: devLinkAppKeySetting
-    readonly property Setting devLinkGoCodeView: devLinkGoCodeViewSetting
-    readonly property Setting devLinkGoCustomChannelName: devLinkGoCustomChannelNameSetting
-    readonly property Setting devLinkGoWindowGeometry: devLinkGoWindowGeometrySetting
-    readonly property Setting devLinkHost: devLinkHostSetting
-    readonly property Setting devSettingsWindowGeometry: devSettingsWindowGeometrySetting
-    readonly property Setting enableDevLink: enableDevLinkSetting
-    readonly property Setting enableDevLinkGo: enableDevLinkGoSetting
-    readonly property Setting enableDevLinkNotifications: enableDevLinkNotificationsSetting
-    readonly property Setting enableJitterBufferDebugging: enableJitterBufferDebuggingSetting
-    readonly property Setting enableWindowUtilsDebugging: enableWindowUtilsDebuggingSetting
-    readonly property Setting hideAccountSelectOnStartup: hideAccountSelectOnStartupSetting
-    readonly property Setting limitDevLinkToRoom: limitDevLinkToRoomSetting
-    readonly property Setting minimalStage: minimalStageSetting
-    readonly property Setting reactionSoundEffects: reactionSoundEffectsSetting
-    readonly property Setting selectedDevSettingsContent: selectedDevSettingsContentSetting
-    readonly property Setting showAFIInsight: showAFIInsightSetting
-    readonly property Setting showAFIOverlay: showAFIOverlaySetting
-    readonly property Setting showAudioCpuUsage: showAudioCpuUsageSetting
-    readonly property Setting showDevSettingsWindow: showDevSettingsWindowSetting
-    readonly property Setting showUITestbenchWindow: showUITestbenchWindowSetting
-    readonly property Setting testbenchWindowGeometry: testbenchWindowGeometrySetting
-    readonly property Setting uiTestbenchWindowState: uiTestbenchWindowStateSetting
+    readonly property alias addDevLinkSessionSeed: addDevLinkSessionSeedSetting
+    readonly property alias animationSpeedFactor: animationSpeedFactorSetting
+    readonly property alias debugLayoutBounds: debugLayoutBoundsSetting
+    readonly property alias developerMenuOptions: developerMenuOptionsSetting
+    readonly property alias developerVideoDevices: developerVideoDevicesSetting
+    readonly property alias devLinkAppKey: devLinkAppKeySetting
+    readonly property alias devLinkGoCodeView: devLinkGoCodeViewSetting
+    readonly property alias devLinkGoCustomChannelName: devLinkGoCustomChannelNameSetting
+    readonly property alias devLinkGoWindowGeometry: devLinkGoWindowGeometrySetting
+    readonly property alias devLinkHost: devLinkHostSetting
+    readonly property alias devSettingsWindowGeometry: devSettingsWindowGeometrySetting
+    readonly property alias enableDevLink: enableDevLinkSetting
+    readonly property alias enableDevLinkGo: enableDevLinkGoSetting
+    readonly property alias enableDevLinkNotifications: enableDevLinkNotificationsSetting
+    readonly property alias enableJitterBufferDebugging: enableJitterBufferDebuggingSetting
+    readonly property alias enableWindowUtilsDebugging: enableWindowUtilsDebuggingSetting
+    readonly property alias hideAccountSelectOnStartup: hideAccountSelectOnStartupSetting
+    readonly property alias limitDevLinkToRoom: limitDevLinkToRoomSetting
+    readonly property alias minimalStage: minimalStageSetting
+    readonly property alias reactionSoundEffects: reactionSoundEffectsSetting
+    readonly property alias selectedDevSettingsContent: selectedDevSettingsContentSetting
+    readonly property alias showAFIInsight: showAFIInsightSetting
+    readonly property alias showAFIOverlay: showAFIOverlaySetting
+    readonly property alias showAudioCpuUsage: showAudioCpuUsageSetting
+    readonly property alias showDevSettingsWindow: showDevSettingsWindowSetting
+    readonly property alias showUITestbenchWindow: showUITestbenchWindowSetting
+    readonly property alias testbenchWindowGeometry: testbenchWindowGeometrySetting
+    readonly property alias uiTestbenchWindowState: uiTestbenchWindowStateSetting
 
     DynSettings {
         // Switching developer mode off again keeps the file (the group refuses a second name).

@@ -8,7 +8,7 @@ UIKit.Object {
 
     // The web build's invitation to install the desktop client was closed with
     // one of its buttons; it is never shown again. The desktop client never writes it.
-    readonly property Setting webToAppDialogDismissed: webToAppDialogDismissedSetting
+    readonly property alias webToAppDialogDismissed: webToAppDialogDismissedSetting
 
     DynSettings {
         filename: "marketing_settings.ini"

@@ -55,7 +55,10 @@ TestCase {
             { tag: "variant 7", accessible: false, dark: false, variant: 7, expected: "light", isDark: false },
             { tag: "variant -1", accessible: false, dark: false, variant: -1, expected: "light", isDark: false },
             { tag: "variant NaN", accessible: false, dark: false, variant: NaN, expected: "light", isDark: false },
-            { tag: "variant a text", accessible: false, dark: false, variant: "A11y", expected: "light", isDark: false }
+            { tag: "variant a text", accessible: false, dark: false, variant: "A11y", expected: "light", isDark: false },
+            // A fraction is cut to its whole part; a truth value is no number.
+            { tag: "variant 1.5", accessible: false, dark: false, variant: 1.5, expected: "accessible", isDark: false },
+            { tag: "variant true", accessible: false, dark: false, variant: true, expected: "light", isDark: false }
         ];
     }
     function test_precedence(data) {
