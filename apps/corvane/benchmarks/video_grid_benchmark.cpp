@@ -4,8 +4,7 @@
 // (run under xvfb-run: real OpenGL through Mesa). The benchmark's own media
 // factory hands out the decoders the participants' camera downstreams make;
 // a timer gives each decoder a new frame (a copy of one of 30 pictures) every
-// 33 ms while an arm runs. Once every video shows and the process has started
-// no thread for a second (the media backend's surfaces start threads), each
+// 33 ms while an arm runs; the downstreams stay up for the whole run. Each
 // iteration renders one second; the figure is the process's CPU time (every
 // thread: the interface, the renderer, the driver) per second of rendering.
 // The arms alternate; only the running arm's scene exists.
@@ -17,11 +16,11 @@
 #include "room/user_media_factory.h"
 #include "room/user_model.h"
 #include "test_app.h"
+#include "transport/network_stream.h"
 #include "video/test_frames.h"
 #include "video/video_decoder.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QPointer>
 #include <QQmlComponent>
@@ -183,12 +182,6 @@ void feed()
     }
 }
 
-// The process's threads (Linux).
-int threadCount()
-{
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
-}
-
 // Shows the arm's scene with frames flowing, settles, then renders one second per iteration.
 void renderArm(benchmark::State& state, int arm)
 {
@@ -201,17 +194,6 @@ void renderArm(benchmark::State& state, int arm)
         QMetaObject::invokeMethod(g_scene->root.get(), arm == 1 ? "tileCount" : "outputCount",
             Q_RETURN_ARG(QVariant, count));
         shown = count.toInt();
-    }
-    // The media backend starts a thread of its own for every video surface,
-    // and starting one costs the process a good deal of CPU time; a scene
-    // whose surfaces come one by one (the grid's tiles load asynchronously)
-    // may still be starting some once every video shows. Rendering is measured
-    // only when no thread has started for a second (at most 10 s more).
-    for (int waited = 0, steady = 0, threads = threadCount(); steady < 4 && waited < 10000; waited += 250) {
-        runFor(250);
-        const int now = threadCount();
-        steady = now == threads ? steady + 1 : 0;
-        threads = now;
     }
     runFor(1000);
     if (shown != kParticipants) {
@@ -258,6 +240,15 @@ int main(int argc, char** argv)
     scene.feeder.setInterval(1000 / kFramesPerSecond);
     scene.feeder.setTimerType(Qt::PreciseTimer);
     QObject::connect(&scene.feeder, &QTimer::timeout, feed);
+
+    // The participants' downstreams go to a server that never answers (the
+    // frames come from the feeder). With the product's watchdog each would
+    // end after 10 s and start again with a new decoder, a restart the
+    // tiles rightly answer by loading a new video surface; the arms measure
+    // rendering, so the downstreams wait for the whole run.
+    NetworkStreamTiming timing;
+    timing.watchdog = std::chrono::hours(1);
+    NetworkStream::setTiming(timing);
 
     scene.engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&scene.engine);
@@ -313,5 +304,6 @@ int main(int argc, char** argv)
     QMetaObject::invokeMethod(scene.root.get(), "tearDown");
     scene.root.reset();
     UserMediaFactory::setInstance(nullptr);
+    NetworkStream::setTiming(NetworkStreamTiming());
     return result;
 }
