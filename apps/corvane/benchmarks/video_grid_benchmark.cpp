@@ -4,7 +4,7 @@
 // (run under xvfb-run: real OpenGL through Mesa). The benchmark's own media
 // factory hands out the decoders the participants' camera downstreams make;
 // a timer gives each decoder a new frame (a copy of one of 30 pictures) every
-// 33 ms while an arm runs. Each
+// 33 ms while an arm runs; the downstreams stay up for the whole run. Each
 // iteration renders one second; the figure is the process's CPU time (every
 // thread: the interface, the renderer, the driver) per second of rendering.
 // The arms alternate; only the running arm's scene exists.
@@ -16,6 +16,7 @@
 #include "room/user_media_factory.h"
 #include "room/user_model.h"
 #include "test_app.h"
+#include "transport/network_stream.h"
 #include "video/test_frames.h"
 #include "video/video_decoder.h"
 
@@ -240,6 +241,15 @@ int main(int argc, char** argv)
     scene.feeder.setTimerType(Qt::PreciseTimer);
     QObject::connect(&scene.feeder, &QTimer::timeout, feed);
 
+    // The participants' downstreams go to a server that never answers (the
+    // frames come from the feeder). With the product's watchdog each would
+    // end after 10 s and start again with a new decoder, a restart the
+    // tiles rightly answer by loading a new video surface; the arms measure
+    // rendering, so the downstreams wait for the whole run.
+    NetworkStreamTiming timing;
+    timing.watchdog = std::chrono::hours(1);
+    NetworkStream::setTiming(timing);
+
     scene.engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&scene.engine);
     const QByteArray folder = QUrl::fromLocalFile(QStringLiteral(CORVANE_TEST_COMPONENTS_DIR)).toString().toUtf8();
@@ -294,5 +304,6 @@ int main(int argc, char** argv)
     QMetaObject::invokeMethod(scene.root.get(), "tearDown");
     scene.root.reset();
     UserMediaFactory::setInstance(nullptr);
+    NetworkStream::setTiming(NetworkStreamTiming());
     return result;
 }

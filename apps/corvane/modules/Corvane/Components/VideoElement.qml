@@ -88,7 +88,18 @@ Rectangle {
             sourceComponent: Rectangle {
                 id: videoBackground
 
-                color: root.videoBackgroundColor
+                // Where an opaque picture covers the whole rectangle (cropped, or
+                // of the rectangle's own shape) the colour could not be seen: the
+                // rectangle then draws nothing. It shows while no frame is on
+                // screen, behind letterbox bars, through the post-processing
+                // effect and while the picture fades.
+                readonly property bool covered: !root.enableVideoShaderEffect && videoLoaderItem.opacity === 1
+                                                && output.sourceRect.width > 0 && output.sourceRect.height > 0
+                                                && output.contentRect.x <= 0 && output.contentRect.y <= 0
+                                                && output.contentRect.x + output.contentRect.width >= width
+                                                && output.contentRect.y + output.contentRect.height >= height
+
+                color: covered ? "transparent" : root.videoBackgroundColor
 
                 Component.onCompleted: videoLoaderItem.videoOutput = output
                 Component.onDestruction: {
