@@ -214,6 +214,10 @@ const QList<Row>& table()
         zentraCreatable("LineGraph", zentraDatavisUri),
         // The application's QML modules'.
         application(row("MergeRequestInfoProvider", Kind::Creatable, nullptr, 0, "Corvane.Components")),
+        application(row("DesignTokensBase", Kind::Creatable, nullptr, 0, "Corvane.Style.Tokens")),
+        application(row("CorvaneDesignTokensLight", Kind::Creatable, nullptr, 0, "Corvane.Style.Tokens")),
+        application(row("CorvaneDesignTokensDark", Kind::Creatable, nullptr, 0, "Corvane.Style.Tokens")),
+        application(row("CorvaneDesignTokensA11yLight", Kind::Creatable, nullptr, 0, "Corvane.Style.Tokens")),
         // Uncreatable; the keys are those of one of the type's enums.
         uncreatable("MLBackgroundFilterSettingsManager"),
         uncreatable("VpxConfig"),
@@ -295,6 +299,7 @@ const QList<Row>& table()
         // The application's, one per engine.
         application(row("NetworkInformationBridge", Kind::Singleton, nullptr, 0, "Corvane.Util")),
         application(row("Icons", Kind::Singleton, nullptr, 0, "Corvane.Assets.Icons")),
+        application(row("DesignTokens", Kind::Singleton, nullptr, 0, "Corvane.Style.Tokens")),
         // The UI library's windows, dialog tracking and screen-share frame.
         zentraCreatable("ZentraWindow"),
         zentraCreatable("ZentraFramelessWindow"),
@@ -690,10 +695,10 @@ TEST_F(RegistrationTest, TheTableHoldsEveryRegistrationAndNothingElse)
         EXPECT_TRUE(rows.contains(r.key())) << "registered but not in the table: " << r.key().toStdString();
 
     // Thirteen creatable and one uncreatable of them the UI library's.
-    EXPECT_EQ(rowsOf(Kind::Creatable).size(), 90 + (withShellTypes ? 1 : 0));
+    EXPECT_EQ(rowsOf(Kind::Creatable).size(), 90 + (withShellTypes ? 5 : 0));
     EXPECT_EQ(rowsOf(Kind::Uncreatable).size(), 73 + (withShellTypes ? 4 : 0));
-    // Two of them the UI library's, two the application's.
-    EXPECT_EQ(rowsOf(Kind::Singleton).size(), 4 + (withShellTypes ? 2 : 0));
+    // Two of them the UI library's, three the application's.
+    EXPECT_EQ(rowsOf(Kind::Singleton).size(), 4 + (withShellTypes ? 3 : 0));
     EXPECT_EQ(rowsOf(Kind::Enumerations).size(), 28);
 }
 
