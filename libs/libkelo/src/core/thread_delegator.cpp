@@ -2,6 +2,8 @@
 
 #include "flog.h"
 
+#include <QSemaphore>
+
 ThreadDelegator::ThreadDelegator(ShutdownRegistry* registry, QString threadName, QObject* parent)
     : QObject(parent)
     , m_monitor(registry, this)
@@ -50,7 +52,15 @@ void ThreadDelegator::registerObject(QObject* object)
     // thread is still making it.
     object->moveToThread(m_thread);
     if (newThread) {
+        // The next object may move in as soon as this returns, and moving reads
+        // the thread's event dispatcher: the thread has made it before it
+        // announces that it started.
+        QSemaphore started;
+        const QMetaObject::Connection announce = connect(
+            m_thread, &QThread::started, m_thread, [&started] { started.release(); }, Qt::DirectConnection);
         m_thread->start(QThread::InheritPriority);
+        started.acquire();
+        disconnect(announce);
         if (m_priority != QThread::InheritPriority)
             m_thread->setPriority(m_priority);
         m_monitor.addObject(m_thread);

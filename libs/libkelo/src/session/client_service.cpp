@@ -256,6 +256,13 @@ void ClientService::createWorkerServices(const CredentialsManager::PersistorFact
 
 void ClientService::handOverToThread(QObject* service, const QString& threadName)
 {
+    // This object's signals to the service are cut in the emitting thread before
+    // the deletion is posted, so that no emission here walks a connection while
+    // the service's thread destroys it; what this object emits once the shutdown
+    // is requested is not for a service that is going away.
+    connect(
+        &m_shutdownMonitor, &ShutdownMonitor::shutdownRequested, this,
+        [this, service] { disconnect(this, nullptr, service, nullptr); }, Qt::DirectConnection);
     connect(&m_shutdownMonitor, &ShutdownMonitor::shutdownRequested, service, &QObject::deleteLater);
     // The shutdown waits for the thread's end, not for the service's destroyed
     // signal: that comes while its destructor has yet to cut its connections
