@@ -238,14 +238,22 @@ TEST_F(SkarnStreamHostilePeerTest, ARelayThatFloodsPingsAndNeverReadsIsCutOffWit
 
     // The relay floods pings from now on; the stream's pongs stay unread.
     MemoryPeak memory;
+    QElapsedTimer flooded;
+    flooded.start();
 
     ASSERT_TRUE(waitUntil([&] { return !errors.isEmpty(); }, 25s)) << describe(LogCapture::instance().all());
     EXPECT_EQ(errors.first()[0].value<QAbstractSocket::SocketError>(), QAbstractSocket::SocketTimeoutError);
     EXPECT_LT(memory.growth(), 20 * 1024 * 1024);
+    // Dropping starts again each time the queue drained below a quarter of the bound: the kernel's
+    // socket buffers grow and still take bytes the relay never reads, as often as the kernel lets them.
+    // Each new start follows a resumption, and there are a few a second at most, never one a message.
     const size_t dropping
         = LogCapture::instance().count("skarn does not read what the client sends, dropping pings and frames");
+    const size_t resumed = LogCapture::instance().count("skarn reads again, sending all messages");
     EXPECT_GE(dropping, 1u);
-    EXPECT_LE(dropping, 3u);
+    EXPECT_GE(dropping, resumed);
+    EXPECT_LE(dropping, resumed + 1);
+    EXPECT_LE(dropping, 3u * static_cast<size_t>(flooded.elapsed() / 1000 + 1)) << flooded.elapsed() << " ms";
     EXPECT_EQ(LogCapture::instance().count("skarn left too much unread, closing the connection"), 1u);
     EXPECT_GT(stream->droppedMessages(), 0u);
 }
