@@ -330,6 +330,27 @@ TEST(ClientRun, TerminationSignalsEndTheRunInOrder)
     }
 }
 
+// Whoever started the client stops reading its terminal output: the client
+// goes on, the log file gets every record, and a signal still ends the run in order.
+TEST(ClientRun, AClosedTerminalOutputEndsNothing)
+{
+    const auto before = allLogFiles();
+    // The reader ends at the first evaluation's record, closing its end of the pipe.
+    QProcess client;
+    QProcess reader;
+    client.setProcessEnvironment(clientEnvironment({}));
+    client.setStandardOutputProcess(&reader);
+    reader.start("grep", { "-q", "-m", "1", "viewState changed" });
+    client.start(ENTRY_DRIVER, { "--color=never", "--driver-stay" });
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    ASSERT_EQ(reader.exitCode(), 0);
+    ::kill(pid_t(client.processId()), SIGTERM);
+    ASSERT_TRUE(client.waitForFinished(60000));
+    EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(client.exitCode(), 0);
+    expectInOrder(logAddedSince(before), { "shutdown requested by a signal", "about to leave main()", "retVal=0" });
+}
+
 // A signal that comes while App is built is acted on in the first turn of
 // the loop: right after the state machine's first evaluation.
 TEST(ClientRun, ASignalDuringConstructionShutsDownAfterTheFirstEvaluation)
