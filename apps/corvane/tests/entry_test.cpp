@@ -307,6 +307,16 @@ TEST(ClientRun, TheEnvironmentOfTheRun)
     }
 }
 
+// The run registers the core library's built-in files before anything reads
+// them: a static build of the library has them only through that call.
+TEST(ClientRun, TheCoreLibrarysResourcesAreThereFromTheStart)
+{
+    const ClientRun run = runDriver({ "--color=never", "--driver-print-resources" });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err.count(" present\n"), 3) << run.err.left(2000).toStdString();
+    EXPECT_FALSE(run.err.contains(" missing\n")) << run.err.left(2000).toStdString();
+}
+
 // SIGTERM while the client runs: the orderly shutdown, every record, exit 0;
 // a burst of them is one shutdown.
 TEST(ClientRun, TerminationSignalsEndTheRunInOrder)
