@@ -307,6 +307,16 @@ TEST(ClientRun, TheEnvironmentOfTheRun)
     }
 }
 
+// The run registers the core library's built-in files before anything reads
+// them: a static build of the library has them only through that call.
+TEST(ClientRun, TheCoreLibrarysResourcesAreThereFromTheStart)
+{
+    const ClientRun run = runDriver({ "--color=never", "--driver-print-resources" });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err.count(" present\n"), 3) << run.err.left(2000).toStdString();
+    EXPECT_FALSE(run.err.contains(" missing\n")) << run.err.left(2000).toStdString();
+}
+
 // SIGTERM while the client runs: the orderly shutdown, every record, exit 0;
 // a burst of them is one shutdown.
 TEST(ClientRun, TerminationSignalsEndTheRunInOrder)
@@ -328,6 +338,27 @@ TEST(ClientRun, TerminationSignalsEndTheRunInOrder)
         expectInOrder(out, { "shutdown requested by a signal", "signal=SIGTERM", "client shutdown initiated",
                                "application exited event loop", "retVal=0", "about to leave main()" });
     }
+}
+
+// Whoever started the client stops reading its terminal output: the client
+// goes on, the log file gets every record, and a signal still ends the run in order.
+TEST(ClientRun, AClosedTerminalOutputEndsNothing)
+{
+    const auto before = allLogFiles();
+    // The reader ends at the first evaluation's record, closing its end of the pipe.
+    QProcess client;
+    QProcess reader;
+    client.setProcessEnvironment(clientEnvironment({}));
+    client.setStandardOutputProcess(&reader);
+    reader.start("grep", { "-q", "-m", "1", "viewState changed" });
+    client.start(ENTRY_DRIVER, { "--color=never", "--driver-stay" });
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    ASSERT_EQ(reader.exitCode(), 0);
+    ::kill(pid_t(client.processId()), SIGTERM);
+    ASSERT_TRUE(client.waitForFinished(60000));
+    EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(client.exitCode(), 0);
+    expectInOrder(logAddedSince(before), { "shutdown requested by a signal", "about to leave main()", "retVal=0" });
 }
 
 // A signal that comes while App is built is acted on in the first turn of

@@ -89,6 +89,35 @@ unsigned long activeWindow()
 
 
 
+// Whether the window manager frames a window of |display| of its own within ten
+// seconds. It announces itself early in its start, and a window mapped before it
+// has taken over the existing ones is never framed: its map request is lost, so
+// the probe asks again every quarter of a second.
+bool framesNewWindows(Display* display)
+{
+    const Window root = DefaultRootWindow(display);
+    const Window probe = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
+    bool framed = false;
+    for (int wait = 0; wait < 200 && !framed; ++wait) {
+        if (wait % 5 == 0)
+            XMapWindow(display, probe);
+        XSync(display, False);
+        Window treeRoot = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display, probe, &treeRoot, &parent, &children, &count))
+            framed = parent != root;
+        if (children)
+            XFree(children);
+        if (!framed)
+            usleep(50 * 1000);
+    }
+    XDestroyWindow(display, probe);
+    XSync(display, False);
+    return framed;
+}
+
 // The window manager for the whole program, started before the application
 // connects to the X server (openbox started beside a connected Qt client
 // could hang at its start with the server grabbed) and ended at exit.
@@ -126,6 +155,7 @@ public:
             if (!m_running)
                 usleep(50 * 1000);
         }
+        m_running = m_running && framesNewWindows(own);
         XCloseDisplay(own);
     }
     ~WindowManager()

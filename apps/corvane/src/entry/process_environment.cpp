@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <climits>
+#include <csignal>
 #include <string>
 #include <unistd.h>
 
@@ -21,6 +22,8 @@ void prepareProcessEnvironment()
 }
 
 void disableQmlDiskCache() { qputenv("QML_DISABLE_DISK_CACHE", "1"); }
+
+void ignoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
 
 void enterExecutableFolder()
 {

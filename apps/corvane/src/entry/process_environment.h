@@ -13,6 +13,13 @@ void prepareProcessEnvironment();
 // The QML engine compiles every document afresh instead of reading its cache.
 void disableQmlDiskCache();
 
+// A write to a pipe or socket whose reader is gone fails with EPIPE instead
+// of ending the process: the terminal output of a client whose starter
+// stopped reading (the new instance after a settings reset inherits the
+// first one's) is lost, the log file keeps every record. Programs the client
+// starts through QProcess get the default action back.
+void ignoreBrokenPipes();
+
 // Makes the folder of the executable the working directory, from the path
 // the kernel reports for this process.
 void enterExecutableFolder();

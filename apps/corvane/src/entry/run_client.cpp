@@ -107,6 +107,7 @@ int runClient(int argc, char* argv[], RunOptions options)
     UnixSignalShutdown shutdownSignals;
 
     prepareProcessEnvironment();
+    ignoreBrokenPipes();
     initCoreLibraryResources();
     installQtMessageHandlerAndPlatformLog();
     disableQmlDiskCache();

@@ -13,6 +13,7 @@
 //   --driver-stuck-monitor          adds a shutdown monitor that never completes
 //   --driver-report-destruction     writes a line to standard error when App and the Qt application object go
 //   --driver-print-environment      writes the variables the run sets, and the working directory, to standard error
+//   --driver-print-resources        writes to standard error whether the core library's built-in files are there
 // A relaunched driver gets the client's arguments without these, so it ends by itself.
 #include "app/app.h"
 #include "core/shutdown_handler.h"
@@ -22,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTimer>
 
 #include <csignal>
@@ -44,6 +46,7 @@ struct DriverSwitches {
     bool stuckMonitor = false;
     bool reportDestruction = false;
     bool printEnvironment = false;
+    bool printResources = false;
 };
 
 void say(const char* line)
@@ -60,6 +63,17 @@ void printEnvironment()
         std::fprintf(stderr, "driver: env %s=%s\n", name, value ? value : "(unset)");
     }
     std::fprintf(stderr, "driver: cwd %s\n", qPrintable(QDir::currentPath()));
+    std::fflush(stderr);
+}
+
+// One file of each of the core library's resource trees.
+void printResources()
+{
+    for (const char* path : { ":/ml_models/mediapipe.onnx", ":/opencl_kernels/masked_1d_blur.cl",
+             ":/qt/qml/Corvane/Assets/Sounds/speaker_test.wav" }) {
+        std::fprintf(
+            stderr, "driver: resource %s %s\n", path, QFile::exists(QString::fromLatin1(path)) ? "present" : "missing");
+    }
     std::fflush(stderr);
 }
 
@@ -95,6 +109,8 @@ int main(int argc, char* argv[])
             driver.reportDestruction = true;
         else if (argument == "--driver-print-environment")
             driver.printEnvironment = true;
+        else if (argument == "--driver-print-resources")
+            driver.printResources = true;
         else {
             std::fprintf(stderr, "driver: unknown switch %s\n", argument.c_str());
             return 2;
@@ -110,6 +126,8 @@ int main(int argc, char* argv[])
     options.beforeCertificates = [&driver] {
         if (driver.printEnvironment)
             printEnvironment();
+        if (driver.printResources)
+            printResources();
         if (driver.reportDestruction) {
             QObject::connect(qApp, &QObject::destroyed, [] { say("application object destroyed"); });
         }

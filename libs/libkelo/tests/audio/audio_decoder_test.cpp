@@ -542,6 +542,14 @@ TEST_F(AudioDecoderTest, OneSecondDumpAndFailures)
     QTemporaryDir dir;
     auto decoder = playing();
     decoder->startAudioCapture(dir.path(), "stream-1", "Ann");
+#ifndef CORVANE_DEVELOPER_TOOLS
+    // A build without the developer tools refuses, says so, and writes nothing.
+    EXPECT_FALSE(decoder->dumping());
+    EXPECT_EQ(log.withMessage("audio dumps need a build with developer tools").size(), 1u);
+    EXPECT_TRUE(log.withMessage("started audio capture").empty());
+    period();
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+#else
     ASSERT_TRUE(decoder->dumping());
     const auto started = log.withMessage("started audio capture");
     ASSERT_EQ(started.size(), 1u);
@@ -569,6 +577,7 @@ TEST_F(AudioDecoderTest, OneSecondDumpAndFailures)
     EXPECT_FALSE(decoder->dumping());
     EXPECT_EQ(log.withMessage("failed to open WAV file").size(), 1u);
     period();
+#endif
 }
 
 TEST_F(AudioDecoderTest, DumpStartAndStopWhileTheEnginePulls)

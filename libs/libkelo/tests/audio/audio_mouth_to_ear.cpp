@@ -335,11 +335,21 @@ int measureNull(int clicks)
         AudioDevice mic("mic", "Mic", false, false, false, nullptr);
         backend.setInputDevice(&mic, true);
         settle();
+        // The null speaker keeps only its last 30 s: taken every 10 s of the run.
         const int steps = clicks * 50 + 100;
-        for (int i = 0; i < steps; ++i)
+        std::vector<float> stereo;
+        const auto takeOutput = [&] {
+            const auto taken = takeNullOutput("spk");
+            stereo.insert(stereo.end(), taken.begin(), taken.end());
+        };
+        for (int i = 0; i < steps; ++i) {
             step();
+            if (i % 1000 == 999)
+                takeOutput();
+        }
+        takeOutput();
         pipeline.reportDepths("Null (manual clock)");
-        const auto output = leftChannel(takeNullOutput("spk"));
+        const auto output = leftChannel(stereo);
         for (int k = 0; k < clicks; ++k) {
             const std::size_t spoken = clickSpacing * std::size_t(k) + clickOffset;
             const auto found = findClick(output, spoken, spoken + std::size_t(0.4 * rate));

@@ -104,7 +104,8 @@ TEST_F(LiveEvents, OneStreamAfterABurstOfInputChanges)
     connectTo(m, "room-a");
     ASSERT_TRUE(connected.wait(10000));
     EXPECT_TRUE(connected.at(0).at(0).toBool());
-    EXPECT_GE(clock.elapsed(), 100);
+    // The 100 ms wait runs on a coarse timer, which may fire up to 5 % early.
+    EXPECT_GE(clock.elapsed(), 95);
     EXPECT_EQ(log.count("creating RoomEventsService"), 1u);
     EXPECT_EQ(log.withMessage("creating RoomEventsService").at(0).field("roomId"), "room-a");
     EXPECT_EQ(live.streamsOpened(), 1);

@@ -344,6 +344,18 @@ TEST_F(CameraFixture, RawFramesAreRecordedUntilTheDeviceGoes)
     capture.setDevice(device.get());
     ASSERT_EQ(handlers.size(), 1u);
     QSignalSpy record(&capture, &VideoCapture::recordRawFramesChanged);
+#ifndef CORVANE_DEVELOPER_TOOLS
+    // A build without the developer tools refuses and says so: no recorder, no file.
+    LogCapture log;
+    capture.setRecordRawFrames(true);
+    EXPECT_FALSE(capture.recordRawFrames());
+    EXPECT_EQ(capture.recorder(), nullptr);
+    EXPECT_EQ(record.count(), 0);
+    EXPECT_EQ(log.withMessage("raw frame recording needs a build with developer tools").size(), 1u);
+    const QPointer<QThread> thread = capture.captureDevice()->thread();
+    capture.setDevice(nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return thread.isNull(); }, 5000));
+#else
     capture.setRecordRawFrames(true);
     ASSERT_TRUE(capture.recordRawFrames());
     ASSERT_NE(capture.recorder(), nullptr);
@@ -368,4 +380,5 @@ TEST_F(CameraFixture, RawFramesAreRecordedUntilTheDeviceGoes)
     // The device goes on its capture thread, which then ends and is deleted
     // here: nothing of it may outlive the program's last test.
     EXPECT_TRUE(QTest::qWaitFor([&] { return thread.isNull(); }, 5000));
+#endif
 }

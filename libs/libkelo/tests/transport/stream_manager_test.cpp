@@ -359,11 +359,18 @@ TEST_F(StreamManagerTest, AudioDumpsStartForParticipantsAddedAfterTheCall)
     // The decoders write their files on the audio thread: one per captured participant. The wait is
     // generous: in the thread-sanitizer build the first report of a process, even a suppressed one,
     // holds its thread for seconds while the debug information is read, and more on a busy machine.
+#ifdef CORVANE_DEVELOPER_TOOLS
     ASSERT_TRUE(QTest::qWaitFor([&] { return QDir(folder).entryList(QDir::Files).size() == 2; }, 30000))
         << QDir(folder).entryList(QDir::Files).join(',').toStdString();
     const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
     EXPECT_TRUE(files[0].startsWith("Name of late-late-")) << files[0].toStdString();
     EXPECT_TRUE(files[1].startsWith("Name of quiet-quiet-")) << files[1].toStdString();
+#else
+    // A build without the developer tools: both decoders refuse on the audio thread and write nothing.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return LogCapture::instance().count("audio dumps need a build with developer tools") == 2; }, 30000));
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+#endif
     EXPECT_EQ(model.getUserById("early")->audioMedia()->audioDecoder()->dumping(), false);
 
     model.clearUsers();
