@@ -25,6 +25,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -93,24 +94,55 @@ struct escape_table {
 };
 constexpr escape_table kEscapes;
 
-// Appends |text| with the characters that could start a line or steer a
-// terminal written as escapes: CR and LF as "\r" and "\n", the other C0
+// Whether one of the eight bytes of |word| may start an escaped character:
+// a byte below 0x20 (tab included, which the caller looks at closer), DEL,
+// C2 or E2. Each test is exact for "some byte of the word".
+inline bool mayNeedEscape(std::uint64_t word)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    const auto hasZero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+    const std::uint64_t below20 = (word - ones * 0x20) & ~word & highs;
+    return (below20 | hasZero(word ^ (ones * 0x7f)) | hasZero(word ^ (ones * 0xc2)) | hasZero(word ^ (ones * 0xe2)))
+        != 0;
+}
+
+// The longest text putEscaped() writes for one byte of input.
+constexpr size_t kLongestEscapePerByte = 4;
+
+// Writes |text| at |at| with the characters that could start a line or steer
+// a terminal written as escapes: CR and LF as "\r" and "\n", the other C0
 // controls (tab excepted) and DEL as "\x1b" and so on, C1 controls and the
 // line and paragraph separators as "\u0085", "\u2028", "\u2029". Plain runs
-// are copied whole. Returns the bytes written.
-size_t appendEscaped(std::string& out, std::string_view text)
+// are found eight bytes at a time and copied whole. |at| has room for
+// kLongestEscapePerByte bytes a byte of |text|; returns the end of what was
+// written.
+char* putEscaped(char* at, std::string_view text)
 {
     static constexpr char hex[] = "0123456789abcdef";
-    const size_t start = out.size();
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
     const size_t size = text.size();
     size_t plain = 0; // start of the run not yet copied
     size_t i = 0;
-    while (true) {
-        while (i < size && !kEscapes.mayStart[bytes[i]])
-            ++i;
-        if (i == size)
-            break;
+    while (i < size) {
+        if (size - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + i, sizeof word);
+            if (!mayNeedEscape(word)) {
+                i += 8;
+                continue;
+            }
+            const size_t stop = i + 8;
+            while (i < stop && !kEscapes.mayStart[bytes[i]])
+                ++i;
+            if (i == stop) // a tab
+                continue;
+        } else {
+            while (i < size && !kEscapes.mayStart[bytes[i]])
+                ++i;
+            if (i == size)
+                break;
+        }
         const unsigned char c = bytes[i];
         char escape[6];
         size_t escapeLength = 0;
@@ -146,13 +178,15 @@ size_t appendEscaped(std::string& out, std::string_view text)
             escape[5] = hex[code & 0xf];
             escapeLength = 6;
         }
-        out.append(text.data() + plain, i - plain);
-        out.append(escape, escapeLength);
+        std::memcpy(at, text.data() + plain, i - plain);
+        at += i - plain;
+        std::memcpy(at, escape, escapeLength);
+        at += escapeLength;
         i += consumed;
         plain = i;
     }
-    out.append(text.data() + plain, size - plain);
-    return out.size() - start;
+    std::memcpy(at, text.data() + plain, size - plain);
+    return at + (size - plain);
 }
 
 void putDigits(char* at, long long value, int width)
@@ -163,14 +197,16 @@ void putDigits(char* at, long long value, int width)
     }
 }
 
-// "YYYY-MM-DD HH:MM:SS.mmm" in UTC; seconds and milliseconds are truncated.
-// The date and time of day are worked out once per second on each thread.
-void appendTime(std::string& out, record::time_point t)
+// "YYYY-MM-DD HH:MM:SS.mmm" in UTC at |at|; seconds and milliseconds are
+// truncated. The date and time of day are worked out once per second on each
+// thread. Returns the end.
+constexpr size_t kTimeLength = 23;
+char* putTime(char* at, record::time_point t)
 {
     using namespace std::chrono;
     struct second_text {
         long long second = std::numeric_limits<long long>::min();
-        char text[23] = {'0', '0', '0', '0', '-', '0', '0', '-', '0', '0', ' ', '0', '0', ':', '0', '0', ':', '0', '0', '.'};
+        char text[kTimeLength] = {'0', '0', '0', '0', '-', '0', '0', '-', '0', '0', ' ', '0', '0', ':', '0', '0', ':', '0', '0', '.'};
     };
     static thread_local second_text cached;
     const auto second = floor<seconds>(t);
@@ -186,8 +222,9 @@ void appendTime(std::string& out, record::time_point t)
         putDigits(cached.text + 17, time.seconds().count(), 2);
         cached.second = second.time_since_epoch().count();
     }
-    putDigits(cached.text + 20, duration_cast<milliseconds>(t - second).count(), 3);
-    out.append(cached.text, sizeof cached.text);
+    std::memcpy(at, cached.text, 20);
+    putDigits(at + 20, duration_cast<milliseconds>(t - second).count(), 3);
+    return at + kTimeLength;
 }
 
 } // namespace
@@ -348,6 +385,51 @@ void appendPointer(std::string& out, const void* pointer)
     out.append(digits, static_cast<size_t>(end - digits));
 }
 
+namespace {
+
+// The six significant digits of |magnitude| (finite, above zero) and its
+// decimal exponent as "%.5e" rounds them, from one multiplication or
+// division by an exact power of ten: false where that cannot be sure of the
+// rounding (near a tie of the sixth digit) or the power is not exact.
+bool sixDigits(double magnitude, std::uint32_t& digits, int& exponent)
+{
+    static constexpr double kPowers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
+        1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
+    constexpr int kLargestPower = 22;
+    std::uint64_t bits;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int binaryExponent = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+    if (binaryExponent == -1023) // subnormal
+        return false;
+    // floor(log10(2) * binaryExponent): the decimal exponent or one below it.
+    int decimal = (binaryExponent * 78913) >> 18;
+    const auto scale = [magnitude](int power) {
+        return power >= 0 ? magnitude * kPowers[power] : magnitude / kPowers[-power];
+    };
+    if (5 - decimal > kLargestPower || 5 - decimal < -kLargestPower + 1)
+        return false;
+    double scaled = scale(5 - decimal);
+    if (scaled >= 1e6) {
+        ++decimal;
+        scaled = scale(5 - decimal);
+    }
+    // One rounding leaves |scaled| (below 2^20) within 2^-33 of the exact
+    // product: a fraction this far from one half rounds as the exact one.
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < 1e-7)
+        return false;
+    digits = static_cast<std::uint32_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    if (digits >= 1000000) {
+        digits = 100000;
+        ++decimal;
+    }
+    exponent = decimal;
+    return digits >= 100000;
+}
+
+} // namespace
+
 void appendNumber(std::string& out, double value)
 {
     // The default form of a standard stream: six significant digits, as "%g"
@@ -355,23 +437,31 @@ void appendNumber(std::string& out, double value)
     // -4 <= X < 6 it writes the same six digits without exponent. So the
     // digits are made once, in scientific form, and moved into place here;
     // trailing zeros (and a point left alone) go in either form.
-    char sci[32];
-    const char* const sciEnd = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 5).ptr;
-    const char* const e = std::find(static_cast<const char*>(sci), sciEnd, 'e');
-    if (e == sciEnd) { // inf, nan
-        out.append(sci, static_cast<size_t>(sciEnd - sci));
-        return;
-    }
-    const bool negative = sci[0] == '-';
-    const char* const lead = sci + (negative ? 1 : 0); // "d.ddddd"
+    const bool negative = std::signbit(value);
     char digits[6];
-    digits[0] = lead[0];
-    std::memcpy(digits + 1, lead + 2, 5);
+    int exponent = 0;
+    std::uint32_t six = 0;
+    if (std::isfinite(value) && value != 0 && sixDigits(std::fabs(value), six, exponent)) {
+        for (int i = 5; i >= 0; --i) {
+            digits[i] = static_cast<char>('0' + six % 10);
+            six /= 10;
+        }
+    } else {
+        char sci[32];
+        const char* const sciEnd = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 5).ptr;
+        const char* const e = std::find(static_cast<const char*>(sci), sciEnd, 'e');
+        if (e == sciEnd) { // inf, nan
+            out.append(sci, static_cast<size_t>(sciEnd - sci));
+            return;
+        }
+        const char* const lead = sci + (negative ? 1 : 0); // "d.ddddd"
+        digits[0] = lead[0];
+        std::memcpy(digits + 1, lead + 2, 5);
+        std::from_chars(e + (e[1] == '+' ? 2 : 1), sciEnd, exponent);
+    }
     int significant = 6;
     while (significant > 1 && digits[significant - 1] == '0')
         --significant;
-    int exponent = 0;
-    std::from_chars(e + (e[1] == '+' ? 2 : 1), sciEnd, exponent);
 
     char text[32];
     char* at = text;
@@ -383,7 +473,13 @@ void appendNumber(std::string& out, double value)
             *at++ = '.';
             at = std::copy(digits + 1, digits + significant, at);
         }
-        at = std::copy(e, sciEnd, at);
+        // "e", the sign and at least two digits, as "%e" writes the exponent.
+        *at++ = 'e';
+        *at++ = exponent < 0 ? '-' : '+';
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude < 10)
+            *at++ = '0';
+        at = std::to_chars(at, text + sizeof text, magnitude).ptr;
     } else if (exponent < 0) {
         *at++ = '0';
         *at++ = '.';
@@ -826,69 +922,108 @@ record& record::operator<<(std::ios_base& (*manip)(std::ios_base&))
 
 // ---- line format ----------------------------------------------------------
 
-void appendLine(std::string& line, const record& rec, bool color)
+namespace {
+
+// Room for the longest line |rec| may give: every byte of its texts in its
+// longest escaped form, the padding to the fields' column, and with colour
+// every escape sequence at its longest.
+size_t lineBound(const record& rec, bool color)
+{
+    constexpr size_t kSequence = 16; // longer than any colour sequence
+    constexpr size_t kFixed = 4 + 1 + kTimeLength + 1 + 2 + 79 + 1; // tag, time, spaces, padding, newline
+    size_t bound = kFixed + kLongestEscapePerByte * rec.messageView().size() + (color ? 4 * kSequence : 0);
+    for (const auto& f : rec.fields())
+        bound += 2 + f.key.size() + kLongestEscapePerByte * f.value.size() + (color ? 3 * kSequence : 0);
+    if (rec.lvl() == CRIT)
+        bound += 10 + std::strlen(rec.file()) + 1 + 11 + (color ? 3 * kSequence : 0);
+    return bound;
+}
+
+// Writes the line of |rec| at |at|, which has room for lineBound() bytes;
+// returns its end.
+char* putLine(char* at, const record& rec, bool color)
 {
     // Without colour the escape sequences are left out altogether rather
-    // than appended empty: a plain line is the common one and the cheaper.
+    // than written empty: a plain line is the common one and the cheaper.
     const std::string* c = color ? &levelColor(rec.lvl()) : nullptr;
     const std::string* g = color ? &kGrey : nullptr;
     const std::string* r = color ? &kReset : nullptr;
-    const auto put = [&line](const std::string* sequence) {
-        if (sequence)
-            line += *sequence;
+    const auto put = [&at](const std::string* sequence) {
+        if (sequence) {
+            std::memcpy(at, sequence->data(), sequence->size());
+            at += sequence->size();
+        }
+    };
+    const auto putText = [&at](const char* text, size_t size) {
+        std::memcpy(at, text, size);
+        at += size;
     };
 
     put(c);
-    line.append(levelTag(rec.lvl()), 4);
+    putText(levelTag(rec.lvl()), 4);
     put(g);
-    line += '[';
-    appendTime(line, rec.time());
-    line += ']';
+    *at++ = '[';
+    at = putTime(at, rec.time());
+    *at++ = ']';
 
     size_t n = 24;
     const std::string_view message = rec.messageView();
     if (!message.empty()) {
-        line += ' ';
+        *at++ = ' ';
         put(c);
-        n = appendEscaped(line, message) + 25;
+        const char* const from = at;
+        at = putEscaped(at, message);
+        n = static_cast<size_t>(at - from) + 25;
         put(r);
     }
 
     const auto& fields = rec.fields();
     if (!fields.empty()) {
-        line += ' ';
-        if (n <= 78)
-            line.append(79 - n, ' ');
+        *at++ = ' ';
+        if (n <= 78) {
+            std::memset(at, ' ', 79 - n);
+            at += 79 - n;
+        }
         bool first = true;
         for (const auto& f : fields) {
             if (!first)
-                line += ' ';
+                *at++ = ' ';
             first = false;
             put(g);
-            line += f.key;
-            line += '=';
+            putText(f.key.data(), f.key.size());
+            *at++ = '=';
             put(c);
-            appendEscaped(line, f.value);
+            at = putEscaped(at, f.value);
             put(r);
         }
     }
 
     if (rec.lvl() == CRIT) {
         put(g);
-        line += " location=";
+        putText(" location=", 10);
         put(c);
-        line += rec.file();
-        line += ':';
-        detail::appendInteger(line, rec.line());
+        putText(rec.file(), std::strlen(rec.file()));
+        *at++ = ':';
+        at = std::to_chars(at, at + 11, rec.line()).ptr;
         put(r);
     }
-    line += '\n';
+    *at++ = '\n';
+    return at;
+}
+
+} // namespace
+
+void appendLine(std::string& line, const record& rec, bool color)
+{
+    const size_t start = line.size();
+    line.resize(start + lineBound(rec, color));
+    char* const end = putLine(line.data() + start, rec, color);
+    line.resize(static_cast<size_t>(end - line.data()));
 }
 
 std::string formatLine(const record& rec, bool color)
 {
     std::string line;
-    line.reserve(256);
     appendLine(line, rec, color);
     return line;
 }
@@ -908,7 +1043,8 @@ thread_local line_buffer lineBuffer;
 line_buffer::~line_buffer() { lineBufferGone = true; }
 
 // Formats the record's line into the thread's line buffer (or a buffer of its
-// own when that is in use or gone) and hands it to |write|.
+// own when that is in use or gone) and hands it to |write|. The buffer only
+// grows: the line is the part of it written this time.
 template <class Write> void withLine(const record& rec, bool color, Write&& write)
 {
     std::string own;
@@ -916,10 +1052,12 @@ template <class Write> void withLine(const record& rec, bool color, Write&& writ
     std::string& line = shared ? lineBuffer.text : own;
     if (shared)
         lineBufferInUse = true;
-    line.clear();
     try {
-        appendLine(line, rec, color);
-        write(std::string_view(line));
+        const size_t bound = lineBound(rec, color);
+        if (line.size() < bound)
+            line.resize(bound);
+        const char* const end = putLine(line.data(), rec, color);
+        write(std::string_view(line.data(), static_cast<size_t>(end - line.data())));
     } catch (...) {
         if (shared)
             lineBufferInUse = false;
@@ -927,7 +1065,7 @@ template <class Write> void withLine(const record& rec, bool color, Write&& writ
     }
     if (shared) {
         // A rare long line does not stay with the thread.
-        if (line.capacity() > 4096)
+        if (line.capacity() > 16384)
             std::string().swap(line);
         lineBufferInUse = false;
     }
