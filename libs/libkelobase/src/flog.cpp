@@ -24,6 +24,9 @@
 #include <QUrl>
 #include <QVariant>
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -34,6 +37,7 @@
 #include <locale>
 #include <mutex>
 #include <shared_mutex>
+#include <thread>
 #include <sys/stat.h>
 #include <syslog.h>
 #include <unistd.h>
@@ -94,99 +98,165 @@ struct escape_table {
 };
 constexpr escape_table kEscapes;
 
-// Whether one of the eight bytes of |word| may start an escaped character:
-// a byte below 0x20 (tab included, which the caller looks at closer), DEL,
-// C2 or E2. Each test is exact for "some byte of the word".
-inline bool mayNeedEscape(std::uint64_t word)
+// Whether one of the sixteen bytes of |low| and |high| may start an escaped
+// character: a byte below 0x20 (tab included, which the caller looks at
+// closer), DEL, C2 or E2.
+inline bool mayNeedEscape(std::uint64_t low, std::uint64_t high)
 {
+#if defined(__SSE2__)
+    const __m128i v = _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1f)), v);
+    const __m128i del = _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7f));
+    const __m128i c2 = _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(0xc2)));
+    const __m128i e2 = _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(0xe2)));
+    return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(control, del), _mm_or_si128(c2, e2))) != 0;
+#else
+    // Each test is exact for "some byte of the word".
     constexpr std::uint64_t ones = 0x0101010101010101ull;
     constexpr std::uint64_t highs = 0x8080808080808080ull;
     const auto hasZero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
-    const std::uint64_t below20 = (word - ones * 0x20) & ~word & highs;
-    return (below20 | hasZero(word ^ (ones * 0x7f)) | hasZero(word ^ (ones * 0xc2)) | hasZero(word ^ (ones * 0xe2)))
-        != 0;
+    const auto any = [&](std::uint64_t word) {
+        const std::uint64_t control = (word - ones * 0x20) & ~word & highs;
+        return (control | hasZero(word ^ (ones * 0x7f)) | hasZero(word ^ (ones * 0xc2)) | hasZero(word ^ (ones * 0xe2)))
+            != 0;
+    };
+    return any(low) || any(high);
+#endif
+}
+
+template <class T> T load(const unsigned char* at)
+{
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+
+// The first byte at or after |i| that may start an escaped character, or
+// |size|: sixteen bytes at a time, the rest of the text through loads that
+// end with it.
+inline size_t plainUntil(const unsigned char* bytes, size_t i, size_t size)
+{
+    const auto closer = [bytes](size_t from, size_t to) {
+        while (from < to && !kEscapes.mayStart[bytes[from]])
+            ++from;
+        return from;
+    };
+    while (size - i >= 16) {
+        if (mayNeedEscape(load<std::uint64_t>(bytes + i), load<std::uint64_t>(bytes + i + 8))) {
+            const size_t at = closer(i, i + 16);
+            if (at < i + 16)
+                return at;
+        }
+        i += 16;
+    }
+    if (i == size)
+        return size;
+    std::uint64_t low, high;
+    if (size >= 16) {
+        low = load<std::uint64_t>(bytes + size - 16);
+        high = load<std::uint64_t>(bytes + size - 8);
+    } else if (size >= 8) {
+        low = load<std::uint64_t>(bytes);
+        high = load<std::uint64_t>(bytes + size - 8);
+    } else if (size >= 4) {
+        low = load<std::uint32_t>(bytes) | std::uint64_t(load<std::uint32_t>(bytes + size - 4)) << 32;
+        high = low;
+    } else {
+        return closer(i, size);
+    }
+    return mayNeedEscape(low, high) ? closer(i, size) : size;
+}
+
+// Copies |size| bytes: the short runs of a line with a few moves rather
+// than a call.
+inline void copyBytes(char* to, const char* from, size_t size)
+{
+    if (size > 16) {
+        std::memcpy(to, from, size);
+    } else if (size >= 8) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + size - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + size - 8, &tail, 8);
+    } else if (size >= 4) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + size - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + size - 4, &tail, 4);
+    } else {
+        for (size_t i = 0; i < size; ++i)
+            to[i] = from[i];
+    }
 }
 
 // The longest text putEscaped() writes for one byte of input.
 constexpr size_t kLongestEscapePerByte = 4;
 
-// Writes |text| at |at| with the characters that could start a line or steer
-// a terminal written as escapes: CR and LF as "\r" and "\n", the other C0
-// controls (tab excepted) and DEL as "\x1b" and so on, C1 controls and the
-// line and paragraph separators as "\u0085", "\u2028", "\u2029". Plain runs
-// are found eight bytes at a time and copied whole. |at| has room for
-// kLongestEscapePerByte bytes a byte of |text|; returns the end of what was
-// written.
-char* putEscaped(char* at, std::string_view text)
+// The text of putEscaped() from |i|, the first byte that may start an
+// escaped character, on.
+char* putEscapedFrom(char* at, std::string_view text, size_t i)
 {
     static constexpr char hex[] = "0123456789abcdef";
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
     const size_t size = text.size();
     size_t plain = 0; // start of the run not yet copied
-    size_t i = 0;
     while (i < size) {
-        if (size - i >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes + i, sizeof word);
-            if (!mayNeedEscape(word)) {
-                i += 8;
-                continue;
-            }
-            const size_t stop = i + 8;
-            while (i < stop && !kEscapes.mayStart[bytes[i]])
-                ++i;
-            if (i == stop) // a tab
-                continue;
-        } else {
-            while (i < size && !kEscapes.mayStart[bytes[i]])
-                ++i;
-            if (i == size)
-                break;
-        }
         const unsigned char c = bytes[i];
-        char escape[6];
-        size_t escapeLength = 0;
+        const auto next = [&](size_t at) { return at < size ? bytes[at] : 0u; };
+        unsigned code = 0;
         size_t consumed = 1;
-        if (c == '\n' || c == '\r') {
-            escape[0] = '\\';
-            escape[1] = c == '\n' ? 'n' : 'r';
-            escapeLength = 2;
-        } else if (c < 0x20 || c == 0x7f) {
-            escape[0] = '\\';
-            escape[1] = 'x';
-            escape[2] = hex[c >> 4];
-            escape[3] = hex[c & 0xf];
-            escapeLength = 4;
-        } else {
-            const auto next = [&](size_t at) { return at < size ? bytes[at] : 0u; };
-            unsigned code = 0;
+        if (c == 0xc2 || c == 0xe2) {
             if (c == 0xc2 && next(i + 1) >= 0x80 && next(i + 1) <= 0x9f) {
                 code = next(i + 1);
                 consumed = 2;
             } else if (c == 0xe2 && next(i + 1) == 0x80 && (next(i + 2) == 0xa8 || next(i + 2) == 0xa9)) {
                 code = 0x2000 | (next(i + 2) & 0x3f);
                 consumed = 3;
-            } else {
-                ++i;
+            } else { // a character of its own
+                i = plainUntil(bytes, i + 1, size);
                 continue;
             }
-            escape[0] = '\\';
-            escape[1] = 'u';
-            escape[2] = hex[code >> 12];
-            escape[3] = hex[(code >> 8) & 0xf];
-            escape[4] = hex[(code >> 4) & 0xf];
-            escape[5] = hex[code & 0xf];
-            escapeLength = 6;
         }
-        std::memcpy(at, text.data() + plain, i - plain);
+        copyBytes(at, text.data() + plain, i - plain);
         at += i - plain;
-        std::memcpy(at, escape, escapeLength);
-        at += escapeLength;
+        *at++ = '\\';
+        if (c == '\n' || c == '\r') {
+            *at++ = c == '\n' ? 'n' : 'r';
+        } else if (c < 0x20 || c == 0x7f) {
+            *at++ = 'x';
+            *at++ = hex[c >> 4];
+            *at++ = hex[c & 0xf];
+        } else {
+            *at++ = 'u';
+            *at++ = hex[code >> 12];
+            *at++ = hex[(code >> 8) & 0xf];
+            *at++ = hex[(code >> 4) & 0xf];
+            *at++ = hex[code & 0xf];
+        }
         i += consumed;
         plain = i;
+        i = plainUntil(bytes, i, size);
     }
-    std::memcpy(at, text.data() + plain, size - plain);
+    copyBytes(at, text.data() + plain, size - plain);
     return at + (size - plain);
+}
+
+// Writes |text| at |at| with the characters that could start a line or steer
+// a terminal written as escapes: CR and LF as "\r" and "\n", the other C0
+// controls (tab excepted) and DEL as "\x1b" and so on, C1 controls and the
+// line and paragraph separators as "\u0085", "\u2028", "\u2029". Plain runs
+// are copied whole. |at| has room for kLongestEscapePerByte bytes a byte of
+// |text|; returns the end of what was written.
+char* putEscaped(char* at, std::string_view text)
+{
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t plain = plainUntil(bytes, 0, text.size());
+    if (plain < text.size()) [[unlikely]]
+        return putEscapedFrom(at, text, plain);
+    copyBytes(at, text.data(), text.size());
+    return at + text.size();
 }
 
 void putDigits(char* at, long long value, int width)
@@ -347,7 +417,19 @@ void appendText(std::string& out, const QString& text)
     const size_t start = out.size();
     out.resize(start + static_cast<size_t>(size));
     char* at = out.data() + start;
-    for (qsizetype i = 0; i < size; ++i) {
+    qsizetype i = 0;
+    // Four characters at a time while all of them are ASCII.
+    for (; i + 4 <= size; i += 4) {
+        std::uint64_t four;
+        std::memcpy(&four, chars + i, sizeof four);
+        if (four & 0xff80ff80ff80ff80ull)
+            break;
+        at[i] = static_cast<char>(chars[i].unicode());
+        at[i + 1] = static_cast<char>(chars[i + 1].unicode());
+        at[i + 2] = static_cast<char>(chars[i + 2].unicode());
+        at[i + 3] = static_cast<char>(chars[i + 3].unicode());
+    }
+    for (; i < size; ++i) {
         const char16_t c = chars[i].unicode();
         if (c >= 0x80) {
             out.resize(start + static_cast<size_t>(i));
@@ -723,8 +805,54 @@ void output_hook::lock()
 void output_hook::unlock() { m_spin.store(0, std::memory_order_release); }
 
 namespace {
-// Hooks may be added while other threads write: writers share the lock.
-std::shared_mutex hooksLock;
+// Hooks may be added while other threads write. Writing a record shares the
+// hooks with the other writing threads: it counts itself among the readers,
+// and waits only while a hook is being added. Adding waits until no thread
+// reads. A thread that already reads (a hook that logs, a logger as another
+// logger's hook) reads on without waiting, so it never waits for itself.
+class hooks_lock {
+public:
+    void lock_shared()
+    {
+        if (t_depth++ > 0) {
+            m_readers.fetch_add(1, std::memory_order_relaxed);
+            return;
+        }
+        while (true) {
+            m_readers.fetch_add(1, std::memory_order_seq_cst);
+            if (!m_adding.load(std::memory_order_seq_cst))
+                return;
+            m_readers.fetch_sub(1, std::memory_order_release);
+            while (m_adding.load(std::memory_order_acquire))
+                std::this_thread::yield();
+        }
+    }
+    void unlock_shared()
+    {
+        --t_depth;
+        m_readers.fetch_sub(1, std::memory_order_release);
+    }
+    void lock()
+    {
+        m_adders.lock();
+        m_adding.store(true, std::memory_order_seq_cst);
+        while (m_readers.load(std::memory_order_seq_cst) != 0)
+            std::this_thread::yield();
+    }
+    void unlock()
+    {
+        m_adding.store(false, std::memory_order_release);
+        m_adders.unlock();
+    }
+
+private:
+    static thread_local int t_depth;
+    std::atomic<int> m_readers { 0 };
+    std::atomic<bool> m_adding { false };
+    std::mutex m_adders;
+};
+thread_local int hooks_lock::t_depth = 0;
+constinit hooks_lock hooksLock;
 } // namespace
 
 logger::~logger()
@@ -839,7 +967,8 @@ record::record(output_hook* target, level lvl, const char* file, int line, const
     , m_time(std::chrono::time_point_cast<std::chrono::microseconds>(clock::now()))
 {
     takeStorage(m_message, m_fields);
-    m_fields.push_back({"func", func ? func : "unknown"});
+    // Made in place: the strings of the field are not moved into the list.
+    m_fields.emplace_back("func", func ? func : "unknown");
 }
 
 record::record()
@@ -950,12 +1079,12 @@ char* putLine(char* at, const record& rec, bool color)
     const std::string* r = color ? &kReset : nullptr;
     const auto put = [&at](const std::string* sequence) {
         if (sequence) {
-            std::memcpy(at, sequence->data(), sequence->size());
+            copyBytes(at, sequence->data(), sequence->size());
             at += sequence->size();
         }
     };
     const auto putText = [&at](const char* text, size_t size) {
-        std::memcpy(at, text, size);
+        copyBytes(at, text, size);
         at += size;
     };
 
