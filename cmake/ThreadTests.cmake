@@ -211,6 +211,7 @@ set(CORVANE_THREAD_TESTS
     kelo_video_thread_manager_test
     kelobase_certificates_startup_test
     kelobase_certificates_test
+    kelobase_flog_record_test
     kelobase_flog_values_test
     kelobase_ids_test
     kelobase_sysinfo_xvfb_test

@@ -11,6 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -132,6 +135,26 @@ void BM_EncodeProtobuf(benchmark::State& state)
     labelCase(state, which, msg.ByteSizeLong());
 }
 
+// One socket read of |bytes|, a buffer of its own as the socket's readAll()
+// gives; the |read|th read of an arm. Where the bodies lie in their pages
+// against the messages' own storage decides how fast the library copies
+// them (stores that alias the loads of the copy a few bytes on stall it): a
+// buffer at one place for every read made whole repetitions of either arm a
+// quarter slower or faster. So the reads start at offsets that go round the
+// page, and both arms meet the same mix. The bytes are copied in pieces of
+// 2 KiB, below the size from which the C library copies with its string
+// instruction, which runs at a third of its speed for such placements.
+QByteArray socketRead(const QByteArray& bytes, std::uint64_t read)
+{
+    constexpr qsizetype piece = 2048;
+    const auto lead = static_cast<qsizetype>((read * 272) % 4096);
+    QByteArray buffer(lead + bytes.size(), Qt::Uninitialized);
+    buffer.remove(0, lead);
+    for (qsizetype at = 0; at < bytes.size(); at += piece)
+        std::memcpy(buffer.data() + at, bytes.constData() + at, static_cast<size_t>(std::min(piece, bytes.size() - at)));
+    return buffer;
+}
+
 struct Wire {
     QByteArray bytes;
     std::vector<std::pair<int, int>> bodies; // offset, length
@@ -159,8 +182,9 @@ void BM_DecodeOurs(benchmark::State& state)
     const int which = static_cast<int>(state.range(0));
     const Wire wire = wireOf(which, framing);
     std::unique_ptr<google::protobuf::MessageLite> msg(emptyLike(which));
+    std::uint64_t reads = 0;
     for (auto _ : state) {
-        QByteArray buffer(wire.bytes.constData(), wire.bytes.size()); // one socket read
+        QByteArray buffer = socketRead(wire.bytes, reads++);
         int frames = 0;
         while (framing == Framing::Prefixed ? unserializeMsg(buffer, *msg) : unserializeVarintMsg(buffer, *msg))
             ++frames;
@@ -177,8 +201,9 @@ void BM_DecodeProtobuf(benchmark::State& state)
     const int which = static_cast<int>(state.range(0));
     const Wire wire = wireOf(which, framing);
     std::unique_ptr<google::protobuf::MessageLite> msg(emptyLike(which));
+    std::uint64_t reads = 0;
     for (auto _ : state) {
-        QByteArray buffer(wire.bytes.constData(), wire.bytes.size()); // one socket read
+        const QByteArray buffer = socketRead(wire.bytes, reads++);
         for (const auto& [offset, length] : wire.bodies) {
             if (!msg->ParseFromArray(buffer.constData() + offset, length))
                 state.SkipWithError("parse failed");

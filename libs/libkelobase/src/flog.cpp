@@ -24,7 +24,11 @@
 #include <QUrl>
 #include <QVariant>
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -33,6 +37,7 @@
 #include <locale>
 #include <mutex>
 #include <shared_mutex>
+#include <thread>
 #include <sys/stat.h>
 #include <syslog.h>
 #include <unistd.h>
@@ -93,66 +98,165 @@ struct escape_table {
 };
 constexpr escape_table kEscapes;
 
-// Appends |text| with the characters that could start a line or steer a
-// terminal written as escapes: CR and LF as "\r" and "\n", the other C0
-// controls (tab excepted) and DEL as "\x1b" and so on, C1 controls and the
-// line and paragraph separators as "\u0085", "\u2028", "\u2029". Plain runs
-// are copied whole. Returns the bytes written.
-size_t appendEscaped(std::string& out, std::string_view text)
+// Whether one of the sixteen bytes of |low| and |high| may start an escaped
+// character: a byte below 0x20 (tab included, which the caller looks at
+// closer), DEL, C2 or E2.
+inline bool mayNeedEscape(std::uint64_t low, std::uint64_t high)
+{
+#if defined(__SSE2__)
+    const __m128i v = _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1f)), v);
+    const __m128i del = _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7f));
+    const __m128i c2 = _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(0xc2)));
+    const __m128i e2 = _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(0xe2)));
+    return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(control, del), _mm_or_si128(c2, e2))) != 0;
+#else
+    // Each test is exact for "some byte of the word".
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    const auto hasZero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+    const auto any = [&](std::uint64_t word) {
+        const std::uint64_t control = (word - ones * 0x20) & ~word & highs;
+        return (control | hasZero(word ^ (ones * 0x7f)) | hasZero(word ^ (ones * 0xc2)) | hasZero(word ^ (ones * 0xe2)))
+            != 0;
+    };
+    return any(low) || any(high);
+#endif
+}
+
+template <class T> T load(const unsigned char* at)
+{
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+
+// The first byte at or after |i| that may start an escaped character, or
+// |size|: sixteen bytes at a time, the rest of the text through loads that
+// end with it.
+inline size_t plainUntil(const unsigned char* bytes, size_t i, size_t size)
+{
+    const auto closer = [bytes](size_t from, size_t to) {
+        while (from < to && !kEscapes.mayStart[bytes[from]])
+            ++from;
+        return from;
+    };
+    while (size - i >= 16) {
+        if (mayNeedEscape(load<std::uint64_t>(bytes + i), load<std::uint64_t>(bytes + i + 8))) {
+            const size_t at = closer(i, i + 16);
+            if (at < i + 16)
+                return at;
+        }
+        i += 16;
+    }
+    if (i == size)
+        return size;
+    std::uint64_t low, high;
+    if (size >= 16) {
+        low = load<std::uint64_t>(bytes + size - 16);
+        high = load<std::uint64_t>(bytes + size - 8);
+    } else if (size >= 8) {
+        low = load<std::uint64_t>(bytes);
+        high = load<std::uint64_t>(bytes + size - 8);
+    } else if (size >= 4) {
+        low = load<std::uint32_t>(bytes) | std::uint64_t(load<std::uint32_t>(bytes + size - 4)) << 32;
+        high = low;
+    } else {
+        return closer(i, size);
+    }
+    return mayNeedEscape(low, high) ? closer(i, size) : size;
+}
+
+// Copies |size| bytes: the short runs of a line with a few moves rather
+// than a call.
+inline void copyBytes(char* to, const char* from, size_t size)
+{
+    if (size > 16) {
+        std::memcpy(to, from, size);
+    } else if (size >= 8) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + size - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + size - 8, &tail, 8);
+    } else if (size >= 4) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + size - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + size - 4, &tail, 4);
+    } else {
+        for (size_t i = 0; i < size; ++i)
+            to[i] = from[i];
+    }
+}
+
+// The longest text putEscaped() writes for one byte of input.
+constexpr size_t kLongestEscapePerByte = 4;
+
+// The text of putEscaped() from |i|, the first byte that may start an
+// escaped character, on.
+char* putEscapedFrom(char* at, std::string_view text, size_t i)
 {
     static constexpr char hex[] = "0123456789abcdef";
-    const size_t start = out.size();
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
     const size_t size = text.size();
     size_t plain = 0; // start of the run not yet copied
-    size_t i = 0;
-    while (true) {
-        while (i < size && !kEscapes.mayStart[bytes[i]])
-            ++i;
-        if (i == size)
-            break;
+    while (i < size) {
         const unsigned char c = bytes[i];
-        char escape[6];
-        size_t escapeLength = 0;
+        const auto next = [&](size_t at) { return at < size ? bytes[at] : 0u; };
+        unsigned code = 0;
         size_t consumed = 1;
-        if (c == '\n' || c == '\r') {
-            escape[0] = '\\';
-            escape[1] = c == '\n' ? 'n' : 'r';
-            escapeLength = 2;
-        } else if (c < 0x20 || c == 0x7f) {
-            escape[0] = '\\';
-            escape[1] = 'x';
-            escape[2] = hex[c >> 4];
-            escape[3] = hex[c & 0xf];
-            escapeLength = 4;
-        } else {
-            const auto next = [&](size_t at) { return at < size ? bytes[at] : 0u; };
-            unsigned code = 0;
+        if (c == 0xc2 || c == 0xe2) {
             if (c == 0xc2 && next(i + 1) >= 0x80 && next(i + 1) <= 0x9f) {
                 code = next(i + 1);
                 consumed = 2;
             } else if (c == 0xe2 && next(i + 1) == 0x80 && (next(i + 2) == 0xa8 || next(i + 2) == 0xa9)) {
                 code = 0x2000 | (next(i + 2) & 0x3f);
                 consumed = 3;
-            } else {
-                ++i;
+            } else { // a character of its own
+                i = plainUntil(bytes, i + 1, size);
                 continue;
             }
-            escape[0] = '\\';
-            escape[1] = 'u';
-            escape[2] = hex[code >> 12];
-            escape[3] = hex[(code >> 8) & 0xf];
-            escape[4] = hex[(code >> 4) & 0xf];
-            escape[5] = hex[code & 0xf];
-            escapeLength = 6;
         }
-        out.append(text.data() + plain, i - plain);
-        out.append(escape, escapeLength);
+        copyBytes(at, text.data() + plain, i - plain);
+        at += i - plain;
+        *at++ = '\\';
+        if (c == '\n' || c == '\r') {
+            *at++ = c == '\n' ? 'n' : 'r';
+        } else if (c < 0x20 || c == 0x7f) {
+            *at++ = 'x';
+            *at++ = hex[c >> 4];
+            *at++ = hex[c & 0xf];
+        } else {
+            *at++ = 'u';
+            *at++ = hex[code >> 12];
+            *at++ = hex[(code >> 8) & 0xf];
+            *at++ = hex[(code >> 4) & 0xf];
+            *at++ = hex[code & 0xf];
+        }
         i += consumed;
         plain = i;
+        i = plainUntil(bytes, i, size);
     }
-    out.append(text.data() + plain, size - plain);
-    return out.size() - start;
+    copyBytes(at, text.data() + plain, size - plain);
+    return at + (size - plain);
+}
+
+// Writes |text| at |at| with the characters that could start a line or steer
+// a terminal written as escapes: CR and LF as "\r" and "\n", the other C0
+// controls (tab excepted) and DEL as "\x1b" and so on, C1 controls and the
+// line and paragraph separators as "\u0085", "\u2028", "\u2029". Plain runs
+// are copied whole. |at| has room for kLongestEscapePerByte bytes a byte of
+// |text|; returns the end of what was written.
+char* putEscaped(char* at, std::string_view text)
+{
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t plain = plainUntil(bytes, 0, text.size());
+    if (plain < text.size()) [[unlikely]]
+        return putEscapedFrom(at, text, plain);
+    copyBytes(at, text.data(), text.size());
+    return at + text.size();
 }
 
 void putDigits(char* at, long long value, int width)
@@ -163,14 +267,16 @@ void putDigits(char* at, long long value, int width)
     }
 }
 
-// "YYYY-MM-DD HH:MM:SS.mmm" in UTC; seconds and milliseconds are truncated.
-// The date and time of day are worked out once per second on each thread.
-void appendTime(std::string& out, record::time_point t)
+// "YYYY-MM-DD HH:MM:SS.mmm" in UTC at |at|; seconds and milliseconds are
+// truncated. The date and time of day are worked out once per second on each
+// thread. Returns the end.
+constexpr size_t kTimeLength = 23;
+char* putTime(char* at, record::time_point t)
 {
     using namespace std::chrono;
     struct second_text {
         long long second = std::numeric_limits<long long>::min();
-        char text[23] = {'0', '0', '0', '0', '-', '0', '0', '-', '0', '0', ' ', '0', '0', ':', '0', '0', ':', '0', '0', '.'};
+        char text[kTimeLength] = {'0', '0', '0', '0', '-', '0', '0', '-', '0', '0', ' ', '0', '0', ':', '0', '0', ':', '0', '0', '.'};
     };
     static thread_local second_text cached;
     const auto second = floor<seconds>(t);
@@ -186,8 +292,9 @@ void appendTime(std::string& out, record::time_point t)
         putDigits(cached.text + 17, time.seconds().count(), 2);
         cached.second = second.time_since_epoch().count();
     }
-    putDigits(cached.text + 20, duration_cast<milliseconds>(t - second).count(), 3);
-    out.append(cached.text, sizeof cached.text);
+    std::memcpy(at, cached.text, 20);
+    putDigits(at + 20, duration_cast<milliseconds>(t - second).count(), 3);
+    return at + kTimeLength;
 }
 
 } // namespace
@@ -310,7 +417,19 @@ void appendText(std::string& out, const QString& text)
     const size_t start = out.size();
     out.resize(start + static_cast<size_t>(size));
     char* at = out.data() + start;
-    for (qsizetype i = 0; i < size; ++i) {
+    qsizetype i = 0;
+    // Four characters at a time while all of them are ASCII.
+    for (; i + 4 <= size; i += 4) {
+        std::uint64_t four;
+        std::memcpy(&four, chars + i, sizeof four);
+        if (four & 0xff80ff80ff80ff80ull)
+            break;
+        at[i] = static_cast<char>(chars[i].unicode());
+        at[i + 1] = static_cast<char>(chars[i + 1].unicode());
+        at[i + 2] = static_cast<char>(chars[i + 2].unicode());
+        at[i + 3] = static_cast<char>(chars[i + 3].unicode());
+    }
+    for (; i < size; ++i) {
         const char16_t c = chars[i].unicode();
         if (c >= 0x80) {
             out.resize(start + static_cast<size_t>(i));
@@ -348,6 +467,51 @@ void appendPointer(std::string& out, const void* pointer)
     out.append(digits, static_cast<size_t>(end - digits));
 }
 
+namespace {
+
+// The six significant digits of |magnitude| (finite, above zero) and its
+// decimal exponent as "%.5e" rounds them, from one multiplication or
+// division by an exact power of ten: false where that cannot be sure of the
+// rounding (near a tie of the sixth digit) or the power is not exact.
+bool sixDigits(double magnitude, std::uint32_t& digits, int& exponent)
+{
+    static constexpr double kPowers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
+        1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
+    constexpr int kLargestPower = 22;
+    std::uint64_t bits;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int binaryExponent = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+    if (binaryExponent == -1023) // subnormal
+        return false;
+    // floor(log10(2) * binaryExponent): the decimal exponent or one below it.
+    int decimal = (binaryExponent * 78913) >> 18;
+    const auto scale = [magnitude](int power) {
+        return power >= 0 ? magnitude * kPowers[power] : magnitude / kPowers[-power];
+    };
+    if (5 - decimal > kLargestPower || 5 - decimal < -kLargestPower + 1)
+        return false;
+    double scaled = scale(5 - decimal);
+    if (scaled >= 1e6) {
+        ++decimal;
+        scaled = scale(5 - decimal);
+    }
+    // One rounding leaves |scaled| (below 2^20) within 2^-33 of the exact
+    // product: a fraction this far from one half rounds as the exact one.
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < 1e-7)
+        return false;
+    digits = static_cast<std::uint32_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    if (digits >= 1000000) {
+        digits = 100000;
+        ++decimal;
+    }
+    exponent = decimal;
+    return digits >= 100000;
+}
+
+} // namespace
+
 void appendNumber(std::string& out, double value)
 {
     // The default form of a standard stream: six significant digits, as "%g"
@@ -355,23 +519,31 @@ void appendNumber(std::string& out, double value)
     // -4 <= X < 6 it writes the same six digits without exponent. So the
     // digits are made once, in scientific form, and moved into place here;
     // trailing zeros (and a point left alone) go in either form.
-    char sci[32];
-    const char* const sciEnd = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 5).ptr;
-    const char* const e = std::find(static_cast<const char*>(sci), sciEnd, 'e');
-    if (e == sciEnd) { // inf, nan
-        out.append(sci, static_cast<size_t>(sciEnd - sci));
-        return;
-    }
-    const bool negative = sci[0] == '-';
-    const char* const lead = sci + (negative ? 1 : 0); // "d.ddddd"
+    const bool negative = std::signbit(value);
     char digits[6];
-    digits[0] = lead[0];
-    std::memcpy(digits + 1, lead + 2, 5);
+    int exponent = 0;
+    std::uint32_t six = 0;
+    if (std::isfinite(value) && value != 0 && sixDigits(std::fabs(value), six, exponent)) {
+        for (int i = 5; i >= 0; --i) {
+            digits[i] = static_cast<char>('0' + six % 10);
+            six /= 10;
+        }
+    } else {
+        char sci[32];
+        const char* const sciEnd = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 5).ptr;
+        const char* const e = std::find(static_cast<const char*>(sci), sciEnd, 'e');
+        if (e == sciEnd) { // inf, nan
+            out.append(sci, static_cast<size_t>(sciEnd - sci));
+            return;
+        }
+        const char* const lead = sci + (negative ? 1 : 0); // "d.ddddd"
+        digits[0] = lead[0];
+        std::memcpy(digits + 1, lead + 2, 5);
+        std::from_chars(e + (e[1] == '+' ? 2 : 1), sciEnd, exponent);
+    }
     int significant = 6;
     while (significant > 1 && digits[significant - 1] == '0')
         --significant;
-    int exponent = 0;
-    std::from_chars(e + (e[1] == '+' ? 2 : 1), sciEnd, exponent);
 
     char text[32];
     char* at = text;
@@ -383,7 +555,13 @@ void appendNumber(std::string& out, double value)
             *at++ = '.';
             at = std::copy(digits + 1, digits + significant, at);
         }
-        at = std::copy(e, sciEnd, at);
+        // "e", the sign and at least two digits, as "%e" writes the exponent.
+        *at++ = 'e';
+        *at++ = exponent < 0 ? '-' : '+';
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude < 10)
+            *at++ = '0';
+        at = std::to_chars(at, text + sizeof text, magnitude).ptr;
     } else if (exponent < 0) {
         *at++ = '0';
         *at++ = '.';
@@ -627,8 +805,54 @@ void output_hook::lock()
 void output_hook::unlock() { m_spin.store(0, std::memory_order_release); }
 
 namespace {
-// Hooks may be added while other threads write: writers share the lock.
-std::shared_mutex hooksLock;
+// Hooks may be added while other threads write. Writing a record shares the
+// hooks with the other writing threads: it counts itself among the readers,
+// and waits only while a hook is being added. Adding waits until no thread
+// reads. A thread that already reads (a hook that logs, a logger as another
+// logger's hook) reads on without waiting, so it never waits for itself.
+class hooks_lock {
+public:
+    void lock_shared()
+    {
+        if (t_depth++ > 0) {
+            m_readers.fetch_add(1, std::memory_order_relaxed);
+            return;
+        }
+        while (true) {
+            m_readers.fetch_add(1, std::memory_order_seq_cst);
+            if (!m_adding.load(std::memory_order_seq_cst))
+                return;
+            m_readers.fetch_sub(1, std::memory_order_release);
+            while (m_adding.load(std::memory_order_acquire))
+                std::this_thread::yield();
+        }
+    }
+    void unlock_shared()
+    {
+        --t_depth;
+        m_readers.fetch_sub(1, std::memory_order_release);
+    }
+    void lock()
+    {
+        m_adders.lock();
+        m_adding.store(true, std::memory_order_seq_cst);
+        while (m_readers.load(std::memory_order_seq_cst) != 0)
+            std::this_thread::yield();
+    }
+    void unlock()
+    {
+        m_adding.store(false, std::memory_order_release);
+        m_adders.unlock();
+    }
+
+private:
+    static thread_local int t_depth;
+    std::atomic<int> m_readers { 0 };
+    std::atomic<bool> m_adding { false };
+    std::mutex m_adders;
+};
+thread_local int hooks_lock::t_depth = 0;
+constinit hooks_lock hooksLock;
 } // namespace
 
 logger::~logger()
@@ -743,7 +967,8 @@ record::record(output_hook* target, level lvl, const char* file, int line, const
     , m_time(std::chrono::time_point_cast<std::chrono::microseconds>(clock::now()))
 {
     takeStorage(m_message, m_fields);
-    m_fields.push_back({"func", func ? func : "unknown"});
+    // Made in place: the strings of the field are not moved into the list.
+    m_fields.emplace_back("func", func ? func : "unknown");
 }
 
 record::record()
@@ -826,69 +1051,108 @@ record& record::operator<<(std::ios_base& (*manip)(std::ios_base&))
 
 // ---- line format ----------------------------------------------------------
 
-void appendLine(std::string& line, const record& rec, bool color)
+namespace {
+
+// Room for the longest line |rec| may give: every byte of its texts in its
+// longest escaped form, the padding to the fields' column, and with colour
+// every escape sequence at its longest.
+size_t lineBound(const record& rec, bool color)
+{
+    constexpr size_t kSequence = 16; // longer than any colour sequence
+    constexpr size_t kFixed = 4 + 1 + kTimeLength + 1 + 2 + 79 + 1; // tag, time, spaces, padding, newline
+    size_t bound = kFixed + kLongestEscapePerByte * rec.messageView().size() + (color ? 4 * kSequence : 0);
+    for (const auto& f : rec.fields())
+        bound += 2 + f.key.size() + kLongestEscapePerByte * f.value.size() + (color ? 3 * kSequence : 0);
+    if (rec.lvl() == CRIT)
+        bound += 10 + std::strlen(rec.file()) + 1 + 11 + (color ? 3 * kSequence : 0);
+    return bound;
+}
+
+// Writes the line of |rec| at |at|, which has room for lineBound() bytes;
+// returns its end.
+char* putLine(char* at, const record& rec, bool color)
 {
     // Without colour the escape sequences are left out altogether rather
-    // than appended empty: a plain line is the common one and the cheaper.
+    // than written empty: a plain line is the common one and the cheaper.
     const std::string* c = color ? &levelColor(rec.lvl()) : nullptr;
     const std::string* g = color ? &kGrey : nullptr;
     const std::string* r = color ? &kReset : nullptr;
-    const auto put = [&line](const std::string* sequence) {
-        if (sequence)
-            line += *sequence;
+    const auto put = [&at](const std::string* sequence) {
+        if (sequence) {
+            copyBytes(at, sequence->data(), sequence->size());
+            at += sequence->size();
+        }
+    };
+    const auto putText = [&at](const char* text, size_t size) {
+        copyBytes(at, text, size);
+        at += size;
     };
 
     put(c);
-    line.append(levelTag(rec.lvl()), 4);
+    putText(levelTag(rec.lvl()), 4);
     put(g);
-    line += '[';
-    appendTime(line, rec.time());
-    line += ']';
+    *at++ = '[';
+    at = putTime(at, rec.time());
+    *at++ = ']';
 
     size_t n = 24;
     const std::string_view message = rec.messageView();
     if (!message.empty()) {
-        line += ' ';
+        *at++ = ' ';
         put(c);
-        n = appendEscaped(line, message) + 25;
+        const char* const from = at;
+        at = putEscaped(at, message);
+        n = static_cast<size_t>(at - from) + 25;
         put(r);
     }
 
     const auto& fields = rec.fields();
     if (!fields.empty()) {
-        line += ' ';
-        if (n <= 78)
-            line.append(79 - n, ' ');
+        *at++ = ' ';
+        if (n <= 78) {
+            std::memset(at, ' ', 79 - n);
+            at += 79 - n;
+        }
         bool first = true;
         for (const auto& f : fields) {
             if (!first)
-                line += ' ';
+                *at++ = ' ';
             first = false;
             put(g);
-            line += f.key;
-            line += '=';
+            putText(f.key.data(), f.key.size());
+            *at++ = '=';
             put(c);
-            appendEscaped(line, f.value);
+            at = putEscaped(at, f.value);
             put(r);
         }
     }
 
     if (rec.lvl() == CRIT) {
         put(g);
-        line += " location=";
+        putText(" location=", 10);
         put(c);
-        line += rec.file();
-        line += ':';
-        detail::appendInteger(line, rec.line());
+        putText(rec.file(), std::strlen(rec.file()));
+        *at++ = ':';
+        at = std::to_chars(at, at + 11, rec.line()).ptr;
         put(r);
     }
-    line += '\n';
+    *at++ = '\n';
+    return at;
+}
+
+} // namespace
+
+void appendLine(std::string& line, const record& rec, bool color)
+{
+    const size_t start = line.size();
+    line.resize(start + lineBound(rec, color));
+    char* const end = putLine(line.data() + start, rec, color);
+    line.resize(static_cast<size_t>(end - line.data()));
 }
 
 std::string formatLine(const record& rec, bool color)
 {
     std::string line;
-    line.reserve(256);
     appendLine(line, rec, color);
     return line;
 }
@@ -908,7 +1172,8 @@ thread_local line_buffer lineBuffer;
 line_buffer::~line_buffer() { lineBufferGone = true; }
 
 // Formats the record's line into the thread's line buffer (or a buffer of its
-// own when that is in use or gone) and hands it to |write|.
+// own when that is in use or gone) and hands it to |write|. The buffer only
+// grows: the line is the part of it written this time.
 template <class Write> void withLine(const record& rec, bool color, Write&& write)
 {
     std::string own;
@@ -916,10 +1181,12 @@ template <class Write> void withLine(const record& rec, bool color, Write&& writ
     std::string& line = shared ? lineBuffer.text : own;
     if (shared)
         lineBufferInUse = true;
-    line.clear();
     try {
-        appendLine(line, rec, color);
-        write(std::string_view(line));
+        const size_t bound = lineBound(rec, color);
+        if (line.size() < bound)
+            line.resize(bound);
+        const char* const end = putLine(line.data(), rec, color);
+        write(std::string_view(line.data(), static_cast<size_t>(end - line.data())));
     } catch (...) {
         if (shared)
             lineBufferInUse = false;
@@ -927,7 +1194,7 @@ template <class Write> void withLine(const record& rec, bool color, Write&& writ
     }
     if (shared) {
         // A rare long line does not stay with the thread.
-        if (line.capacity() > 4096)
+        if (line.capacity() > 16384)
             std::string().swap(line);
         lineBufferInUse = false;
     }

@@ -1,11 +1,13 @@
 #include "log_capture.h"
 #include "flog.h"
 
+#include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -284,6 +286,75 @@ TEST(FlogLogger, LoggerCanBeAnOutputOfAnotherLogger)
     flog::record::warning(outer, "f", 1, "f") << "nested";
     ASSERT_EQ(captured->records.size(), 1u);
     EXPECT_EQ(captured->records[0].message, "nested");
+}
+
+// Counts the records it accepts; with |relay| each one is written on to that
+// logger too, as a hook that logs does.
+class CountingHook : public flog::output_hook {
+public:
+    explicit CountingHook(flog::logger* relay = nullptr)
+        : m_relay(relay)
+    {
+    }
+    void write(const flog::record& rec) override
+    {
+        if (!accepts(rec))
+            return;
+        ++count;
+        if (m_relay)
+            flog::record::info(*m_relay, "f", 1, "f") << "relayed";
+    }
+    std::atomic<int> count { 0 };
+
+private:
+    flog::logger* m_relay;
+};
+
+TEST(FlogLogger, OutputsAddedWhileThreadsWriteMissNoRecord)
+{
+    constexpr int kThreads = 4;
+    constexpr int kRecords = 2000;
+    constexpr int kAdded = 40;
+    flog::logger relay;
+    auto relayed = std::make_unique<CountingHook>();
+    CountingHook* relayCount = relayed.get();
+    relay.addHook(std::move(relayed));
+    flog::logger log;
+    // The first output logs every record again, into another logger, while
+    // outputs are being added: a thread that already reads goes on reading.
+    auto first = std::make_unique<CountingHook>(&relay);
+    CountingHook* firstCount = first.get();
+    log.addHook(std::move(first));
+    std::vector<CountingHook*> added;
+
+    std::atomic<int> started { 0 };
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; ++t) {
+        writers.emplace_back([&log, &started] {
+            ++started;
+            for (int i = 0; i < kRecords; ++i)
+                flog::record::info(log, "f", 1, "f") << "record " << i;
+        });
+    }
+    while (started < kThreads)
+        std::this_thread::yield();
+    for (int i = 0; i < kAdded; ++i) {
+        auto hook = std::make_unique<CountingHook>();
+        added.push_back(hook.get());
+        log.addHook(std::move(hook));
+    }
+    for (auto& writer : writers)
+        writer.join();
+
+    EXPECT_EQ(firstCount->count, kThreads * kRecords);
+    EXPECT_EQ(relayCount->count, kThreads * kRecords);
+    // An output sees every record written after it was added: the last
+    // record of the threads reaches each of them.
+    flog::record::info(log, "f", 1, "f") << "after";
+    for (const CountingHook* hook : added) {
+        EXPECT_GE(hook->count, 1);
+        EXPECT_LE(hook->count, kThreads * kRecords + 1);
+    }
 }
 
 } // namespace

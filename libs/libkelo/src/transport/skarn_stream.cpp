@@ -559,7 +559,7 @@ void SkarnStream::mouseStateIn(UserInputMouseState mouseState)
 
 void SkarnStream::socketHasData() { processSocketData(m_socket.readAll()); }
 
-void SkarnStream::processSocketData(const QByteArray& data)
+void SkarnStream::processSocketData(QByteArray data)
 {
     if (m_ended)
         return;
@@ -568,7 +568,13 @@ void SkarnStream::processSocketData(const QByteArray& data)
     if (updateRate(m_incoming, data.size()))
         emit incomingBitrateChanged();
 
-    m_receiveBuffer.append(data);
+    // An empty receive buffer takes the read's storage over. Appended, it would
+    // share that storage with |data|, and taking the first frame would then
+    // copy all the others.
+    if (m_receiveBuffer.isEmpty())
+        m_receiveBuffer.swap(data);
+    else
+        m_receiveBuffer.append(data);
     skarn::SkarnMsgFromServer msg;
     try {
         // The message is cleared for every frame: an empty frame carries no fields and must not repeat the

@@ -128,7 +128,7 @@ public:
     // the receive buffer and acts on every whole relay message in it. Corrupt
     // input is logged, disconnects the socket and clears the buffer; so does
     // the thousandth message the stream cannot use (empty, unknown, invalid).
-    void processSocketData(const QByteArray& data);
+    void processSocketData(QByteArray data);
 
     // Messages not sent because the relay left too much unread.
     quint64 droppedMessages() const { return m_backlog.dropped(); }

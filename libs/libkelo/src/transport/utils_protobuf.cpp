@@ -113,6 +113,11 @@ int unserializeVarintMsgSize(const char* data, int size, uint32_t& msgSize)
     return read;
 }
 
+void framing_detail::refuseCorruptVarintBody(uint32_t length)
+{
+    throw FLOG_EXCEPTION("protobuf msg is corrupted: failed to ParseFromArray") << flog::makeField("msgSize", length);
+}
+
 namespace {
 
 // The body after a prefix of |hdr| bytes announcing |length|: the frame's
@@ -124,7 +129,7 @@ int parseFrameBody(const char* data, size_t size, int hdr, uint32_t length, Mess
     if (length == 0)
         return hdr;
     if (!msg.ParseFromArray(data + hdr, static_cast<int>(length)))
-        throw FLOG_EXCEPTION("protobuf msg is corrupted: failed to ParseFromArray") << flog::makeField("msgSize", length);
+        framing_detail::refuseCorruptVarintBody(length);
     return hdr + static_cast<int>(length);
 }
 
@@ -171,7 +176,7 @@ bool framing_detail::refuseOversizedMessage(size_t length, bool prefixed)
     return false;
 }
 
-bool unserializeVarintMsg(QByteArray& buffer, MessageLite& msg)
+bool framing_detail::unserializeLongVarintMsg(QByteArray& buffer, MessageLite& msg)
 {
     const int n = unserializeProtobufMsg(buffer.constData(), static_cast<size_t>(buffer.size()), msg);
     if (n <= 0)
@@ -197,8 +202,13 @@ int unserializeMsg(const char* data, size_t size, MessageLite& msg)
         return length == 0 ? 4 : 0;
     }
     if (!msg.ParseFromArray(data + 4, static_cast<int>(length)))
-        throw FLOG_EXCEPTION("failed to parse protobuf message (protobuf failure)") << flog::makeField("msgLen", length);
+        framing_detail::refuseCorruptPrefixedBody(length);
     return 4 + static_cast<int>(length);
+}
+
+void framing_detail::refuseCorruptPrefixedBody(uint32_t length)
+{
+    throw FLOG_EXCEPTION("failed to parse protobuf message (protobuf failure)") << flog::makeField("msgLen", length);
 }
 
 int unserializeMsg(const QByteArray& data, MessageLite& msg)
@@ -206,7 +216,7 @@ int unserializeMsg(const QByteArray& data, MessageLite& msg)
     return unserializeMsg(data.constData(), static_cast<size_t>(data.size()), msg);
 }
 
-bool unserializeMsg(QByteArray& buffer, MessageLite& msg)
+bool framing_detail::unserializeOtherMsg(QByteArray& buffer, MessageLite& msg)
 {
     const int n = unserializeMsg(std::as_const(buffer), msg);
     if (n <= 0)

@@ -60,7 +60,7 @@ int unserializeProtobufMsg(const char* data, size_t size, google::protobuf::Mess
 inline bool serializeVarintMsg(QByteArray& out, const google::protobuf::MessageLite& msg);
 // Takes one varint frame from the front of the receive buffer: true with the
 // frame removed, false with the buffer unchanged.
-bool unserializeVarintMsg(QByteArray& buffer, google::protobuf::MessageLite& msg);
+inline bool unserializeVarintMsg(QByteArray& buffer, google::protobuf::MessageLite& msg);
 
 // |out| becomes exactly one length-prefixed frame of |msg|; false when |msg|
 // is larger than MAX_PREFIXED_MSG_SIZE.
@@ -73,7 +73,7 @@ int unserializeMsg(const QByteArray& data, google::protobuf::MessageLite& msg);
 int unserializeMsg(const char* data, size_t size, google::protobuf::MessageLite& msg);
 // Takes one length-prefixed frame from the front of the receive buffer: true
 // with the frame removed, false with the buffer unchanged.
-bool unserializeMsg(QByteArray& buffer, google::protobuf::MessageLite& msg);
+inline bool unserializeMsg(QByteArray& buffer, google::protobuf::MessageLite& msg);
 
 // Milliseconds since the Unix epoch: seconds * 1000 + nanos / 1000000, the
 // division truncating toward zero. The default timestamp gives 0; a stamp
@@ -86,6 +86,20 @@ namespace framing_detail {
 
 // The error record of a message too large for its framing; false.
 bool refuseOversizedMessage(size_t length, bool prefixed);
+
+// Throws the error of a varint frame's body of |length| bytes that does not parse.
+[[noreturn]] void refuseCorruptVarintBody(uint32_t length);
+
+// unserializeVarintMsg() for the frames the inline part leaves: prefixes of
+// three bytes or more, and buffers of fewer than two bytes.
+bool unserializeLongVarintMsg(QByteArray& buffer, google::protobuf::MessageLite& msg);
+
+// Throws the error of a length-prefixed frame's body of |length| bytes that does not parse.
+[[noreturn]] void refuseCorruptPrefixedBody(uint32_t length);
+
+// unserializeMsg() for the frames the inline part leaves: incomplete and
+// empty frames, and announced lengths above MAX_PREFIXED_MSG_SIZE.
+bool unserializeOtherMsg(QByteArray& buffer, google::protobuf::MessageLite& msg);
 
 } // namespace framing_detail
 
@@ -122,5 +136,43 @@ inline bool serializeMsg(QByteArray& out, const google::protobuf::MessageLite& m
     target[3] = static_cast<uint8_t>(length);
     if (length != 0)
         msg.SerializeWithCachedSizesToArray(target + 4);
+    return true;
+}
+
+// The reader is inline for the frames a connection receives most, those under
+// 16 KiB: their prefix takes one or two bytes and is always within
+// MAX_MSG_SIZE, so a frame costs the parse and the buffer's removal.
+inline bool unserializeVarintMsg(QByteArray& buffer, google::protobuf::MessageLite& msg)
+{
+    static_assert(MAX_MSG_SIZE >= 0x3FFF);
+    const auto* p = reinterpret_cast<const uint8_t*>(buffer.constData());
+    const qsizetype size = buffer.size();
+    if (size < 2 || (p[0] >= 0x80 && p[1] >= 0x80)) [[unlikely]]
+        return framing_detail::unserializeLongVarintMsg(buffer, msg);
+    const int hdr = p[0] < 0x80 ? 1 : 2;
+    const uint32_t length = hdr == 1 ? p[0] : ((p[0] & 0x7Fu) | (uint32_t(p[1]) << 7));
+    if (hdr + static_cast<qsizetype>(length) > size)
+        return false;
+    if (length != 0 && !msg.ParseFromArray(p + hdr, static_cast<int>(length))) [[unlikely]]
+        framing_detail::refuseCorruptVarintBody(length);
+    buffer.remove(0, hdr + static_cast<qsizetype>(length));
+    return true;
+}
+
+// Inline as well for the frames that are whole and not empty.
+inline bool unserializeMsg(QByteArray& buffer, google::protobuf::MessageLite& msg)
+{
+    const auto* p = reinterpret_cast<const uint8_t*>(buffer.constData());
+    const qsizetype size = buffer.size();
+    if (size < 4) [[unlikely]]
+        return false;
+    const uint32_t length = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+    const bool whole = length != 0 && length <= static_cast<uint32_t>(MAX_PREFIXED_MSG_SIZE)
+        && size - 4 >= static_cast<qsizetype>(length);
+    if (!whole) [[unlikely]]
+        return framing_detail::unserializeOtherMsg(buffer, msg);
+    if (!msg.ParseFromArray(p + 4, static_cast<int>(length))) [[unlikely]]
+        framing_detail::refuseCorruptPrefixedBody(length);
+    buffer.remove(0, 4 + static_cast<qsizetype>(length));
     return true;
 }
