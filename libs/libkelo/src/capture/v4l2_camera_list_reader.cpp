@@ -1,7 +1,11 @@
 #include "capture/v4l2_camera_list_reader.h"
 
+#include "flog.h"
+
 #include <QDir>
 #include <QFile>
+#include <QSocketNotifier>
+#include <libudev.h>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -38,12 +42,45 @@ V4L2CameraListReader::V4L2CameraListReader(const QString& deviceDirectory, Probe
     , m_probe(probe ? std::move(probe) : Probe(&V4L2CameraListReader::probeDevice))
 {
     m_cameras = read();
-    // A node comes or goes: the folder changes.
-    m_watcher.addPath(m_directory);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &V4L2CameraListReader::reread);
+    followDevices();
 }
 
-void V4L2CameraListReader::reread()
+// Out of line: the deleters need libudev's declarations.
+V4L2CameraListReader::~V4L2CameraListReader() = default;
+
+void V4L2CameraListReader::UdevDeleter::operator()(udev* context) const { udev_unref(context); }
+void V4L2CameraListReader::UdevDeleter::operator()(udev_monitor* monitor) const { udev_monitor_unref(monitor); }
+
+void V4L2CameraListReader::followDevices()
+{
+    // A folder watch would do too, but closing one makes the kernel wait
+    // for its readers (some 10 ms at every exit); a netlink socket closes at once.
+    m_udev.reset(udev_new());
+    if (m_udev)
+        m_monitor.reset(udev_monitor_new_from_netlink(m_udev.get(), "udev"));
+    if (!m_monitor || udev_monitor_filter_add_match_subsystem_devtype(m_monitor.get(), "video4linux", nullptr) < 0
+        || udev_monitor_enable_receiving(m_monitor.get()) < 0) {
+        FLOG_WARNING << "cameras plugged in or out are not noticed" << flog::makeField("obj", this);
+        m_monitor.reset();
+        return;
+    }
+    m_notifier = new QSocketNotifier(udev_monitor_get_fd(m_monitor.get()), QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &V4L2CameraListReader::onDeviceReport);
+}
+
+void V4L2CameraListReader::onDeviceReport()
+{
+    // Every waiting report is taken; the nodes are read once for all of them.
+    bool any = false;
+    while (udev_device* device = udev_monitor_receive_device(m_monitor.get())) {
+        udev_device_unref(device);
+        any = true;
+    }
+    if (any)
+        refresh();
+}
+
+void V4L2CameraListReader::refresh()
 {
     QList<CameraRecord> cameras = read();
     if (cameras == m_cameras)

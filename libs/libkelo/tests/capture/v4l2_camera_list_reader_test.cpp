@@ -1,14 +1,13 @@
 // The camera list from the kernel's video device nodes: which nodes count as
-// cameras, how their formats map, the order of the list, and its changes
-// followed on the folder (a temporary folder with a probe of the test's own
-// stands for /dev; no camera is needed).
+// cameras, how their formats map, the order of the list, and what a re-read
+// reports (a temporary folder with a probe of the test's own stands for
+// /dev; no camera is needed).
 #include "capture/v4l2_camera_list_reader.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 #include <linux/videodev2.h>
 
@@ -33,16 +32,11 @@ std::optional<CameraRecord> fakeProbe(const QString& path)
     return record;
 }
 
-// Written elsewhere and moved in whole, as a node appears at once.
 void writeNode(const QTemporaryDir& dir, const QString& name, const QByteArray& card)
 {
-    QTemporaryDir staging;
-    ASSERT_TRUE(staging.isValid());
-    QFile file(staging.filePath(name));
+    QFile file(dir.filePath(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(card), card.size());
-    file.close();
-    ASSERT_TRUE(QFile::rename(file.fileName(), dir.filePath(name)));
 }
 
 QStringList descriptions(const QList<CameraRecord>& cameras)
@@ -153,17 +147,22 @@ TEST(V4L2CameraListReaderTest, ACameraComingOrGoingIsReportedOnce)
     V4L2CameraListReader reader(dir.path(), fakeProbe);
     QSignalSpy changed(&reader, &CameraListReader::camerasChanged);
 
+    // Nothing changed: nothing is said.
+    reader.refresh();
+    EXPECT_EQ(changed.count(), 0);
+
     writeNode(dir, "video4", "Four");
-    ASSERT_TRUE(changed.wait(5000));
+    reader.refresh();
+    EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(descriptions(reader.cameras()), QStringList({ "Zero", "Four" }));
 
     // A node that is no camera changes the folder, not the list.
     writeNode(dir, "video5", "");
-    QTest::qWait(200);
+    reader.refresh();
     EXPECT_EQ(changed.count(), 1);
 
     ASSERT_TRUE(QFile::remove(dir.filePath("video0")));
-    ASSERT_TRUE(changed.wait(5000));
+    reader.refresh();
     EXPECT_EQ(changed.count(), 2);
     EXPECT_EQ(descriptions(reader.cameras()), QStringList({ "Four" }));
 }
