@@ -20,6 +20,8 @@
 #include "transport/media_server_list_handler.h"
 #include "utils.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -366,9 +368,25 @@ void AppCore::initProxyManager()
     });
 }
 
+namespace {
+
+// Qt's default network information backend on Linux is NetworkManager's, on
+// the system bus. Loading any backend first loads every backend plugin (the
+// GLib one brings GIO and its libraries along), so the load is left out where
+// it cannot succeed: no system bus, or no NetworkManager on it.
+bool defaultNetworkInformationBackendCanAnswer()
+{
+    const QDBusConnection bus = QDBusConnection::systemBus();
+    const QDBusConnectionInterface* names = bus.isConnected() ? bus.interface() : nullptr;
+    return names && names->isServiceRegistered(QStringLiteral("org.freedesktop.NetworkManager"));
+}
+
+} // namespace
+
 void AppCore::initNetworkInformation()
 {
-    QNetworkInformation::loadDefaultBackend();
+    if (defaultNetworkInformationBackendCanAnswer())
+        QNetworkInformation::loadDefaultBackend();
     QNetworkInformation* info = QNetworkInformation::instance();
     if (!info)
         return;

@@ -1,8 +1,8 @@
 #include "capture/video_device_manager.h"
 
 #include "capture/frame_inject_capture_device.h"
-#include "capture/qt_camera_list_reader.h"
 #include "capture/rgb_flag_generator.h"
+#include "capture/v4l2_camera_list_reader.h"
 #include "flog.h"
 #include "shell/feature_manager.h"
 #include "video/video_data_converter.h"
@@ -48,7 +48,7 @@ bool sameDevice(const VideoDeviceInfo* a, const VideoDeviceInfo* b)
 } // namespace
 
 VideoDeviceManager::VideoDeviceManager(QObject* parent)
-    : VideoDeviceManager(std::make_unique<QtCameraListReader>(), listApplicationDevices, parent)
+    : VideoDeviceManager(std::make_unique<V4L2CameraListReader>(), listApplicationDevices, parent)
 {
 }
 

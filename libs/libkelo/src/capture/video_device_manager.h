@@ -42,7 +42,7 @@ public:
 
     static constexpr int refreshIntervalMs = 2500;
 
-    // Cameras from Qt Multimedia, windows from the X server.
+    // Cameras from the kernel's video devices, windows from the X server.
     explicit VideoDeviceManager(QObject* parent = nullptr);
     VideoDeviceManager(std::unique_ptr<CameraListReader> cameras, ApplicationLister applications, QObject* parent);
     ~VideoDeviceManager() override;

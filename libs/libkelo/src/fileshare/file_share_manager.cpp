@@ -7,6 +7,7 @@
 #include "fileshare/file_source_collector.h"
 #include "flog.h"
 #include "room/user.h"
+#include "shell/session_bus.h"
 #include "utils.h"
 
 #include <QDBusConnection>
@@ -393,7 +394,12 @@ void FileShareManager::showFileInSystemFolder(QString filePath)
         QStringLiteral("/org/freedesktop/FileManager1"), QStringLiteral("org.freedesktop.FileManager1"),
         QStringLiteral("ShowItems"));
     call << QStringList { QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) } << QString();
-    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
+    const QDBusConnection bus = sessionbus::connection();
+    if (!bus.isConnected()) {
+        openContainingFolder(path);
+        return;
+    }
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, path](QDBusPendingCallWatcher* finished) {
         finished->deleteLater();
         if (!finished->isError())

@@ -49,6 +49,12 @@ LinuxPlatformSession::~LinuxPlatformSession()
 
 void LinuxPlatformSession::requestSession()
 {
+    // A call on a bus that is not connected never finishes.
+    if (!m_systemBus.isConnected()) {
+        FLOG_WARNING << "cannot find the login session; screen lock is not followed" << flog::makeField("obj", this)
+                     << flog::makeField("error", m_systemBus.lastError().message());
+        return;
+    }
     // "auto": the caller's own session, else its user's display session.
     QDBusMessage call
         = QDBusMessage::createMethodCall(logindService, logindPath, logindManager, QStringLiteral("GetSession"));
@@ -100,6 +106,12 @@ void LinuxPlatformSession::setKeepDisplayAwake(bool on)
 
 void LinuxPlatformSession::sendInhibit()
 {
+    // A call on a bus that is not connected never finishes.
+    if (!m_sessionBus.isConnected()) {
+        FLOG_WARNING << "failed to keep the display awake" << flog::makeField("obj", this)
+                     << flog::makeField("error", m_sessionBus.lastError().message());
+        return;
+    }
     QDBusMessage call = QDBusMessage::createMethodCall(
         screenSaverService, screenSaverPath, screenSaverInterface, QStringLiteral("Inhibit"));
     call << buildinfo::applicationName() << QStringLiteral("%1 Running").arg(buildinfo::applicationName());

@@ -3,6 +3,7 @@
 #include "buildinfo.h"
 #include "flog.h"
 #include "shell/linux_platform_session.h"
+#include "shell/session_bus.h"
 #include "shell/system_lock_listener.h"
 #include "utils.h"
 
@@ -34,7 +35,7 @@ SystemUtilities* SystemUtilities::instance()
     static QPointer<SystemUtilities> utilities;
     if (!utilities) {
         utilities
-            = new SystemUtilities(new LinuxPlatformSession(QDBusConnection::sessionBus(), QDBusConnection::systemBus()),
+            = new SystemUtilities(new LinuxPlatformSession(sessionbus::connection(), QDBusConnection::systemBus()),
                 QCoreApplication::instance());
     }
     return utilities;

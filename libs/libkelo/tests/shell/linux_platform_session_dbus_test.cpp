@@ -221,6 +221,24 @@ TEST(LinuxPlatformSessionWithoutServicesTest, MissingServicesAreReportedNotFatal
     EXPECT_TRUE(log.withMessage("failed to let the display sleep again").empty());
 }
 
+// Buses that are not connected (no session bus, no system bus): their calls
+// would never finish, so the failures are said at once.
+TEST(LinuxPlatformSessionWithoutServicesTest, BusesNotConnectedAreReportedAtOnce)
+{
+    LogCapture log;
+    const QDBusConnection none(QStringLiteral("no-such-connection"));
+    ASSERT_FALSE(none.isConnected());
+    LinuxPlatformSession session(none, none);
+    EXPECT_EQ(log.count("cannot find the login session; screen lock is not followed"), 1u);
+    session.setKeepDisplayAwake(true);
+    EXPECT_EQ(log.count("failed to keep the display awake"), 1u);
+    // Off and on again tries again.
+    session.setKeepDisplayAwake(false);
+    session.setKeepDisplayAwake(true);
+    EXPECT_EQ(log.count("failed to keep the display awake"), 2u);
+    EXPECT_TRUE(log.withMessage("failed to let the display sleep again").empty());
+}
+
 TEST(LinuxPlatformSessionCameraTest, CameraAccessFollowsTheDeviceNodes)
 {
     QTemporaryDir dir;
