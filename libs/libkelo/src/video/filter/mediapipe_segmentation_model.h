@@ -10,6 +10,12 @@ public:
 
     static const char* const fileName; // "mediapipe.onnx"
 
+    // The person's probability from |scores| (32-bit floats, one channel a
+    // class, channel 1 the person) as an 8-bit mask: the softmax over the
+    // channels with each pixel's largest score subtracted first, scaled by
+    // 255 and rounded to even, as OpenCV's per-picture steps give it.
+    static void personMask(const cv::Mat& scores, cv::Mat& mask);
+
 protected:
     void postprocess(Buffers& outputBuffers, cv::Mat& mask) override;
 };

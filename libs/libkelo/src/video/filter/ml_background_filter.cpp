@@ -403,10 +403,18 @@ void MLBackgroundFilter::composeNative(const cv::Mat& source, bool blur, uint8_t
     m_maskPending = false;
     bool firstSmoothing = false;
     if (fused) {
-        m_foregroundMask.create(size, CV_8UC1);
         firstSmoothing = m_smoothedMask.empty();
-        if (m_config.temporalSmoothing > 0 && firstSmoothing)
-            m_smoothedMask.create(size, CV_8UC1);
+        if (m_config.temporalSmoothing > 0) {
+            // The rows are blended into the last frame's mask in place,
+            // which then is this frame's mask: nothing to copy between them.
+            if (firstSmoothing)
+                m_smoothedMask.create(size, CV_8UC1);
+            m_foregroundMask = m_smoothedMask;
+        } else {
+            if (m_foregroundMask.data == m_smoothedMask.data)
+                m_foregroundMask = cv::Mat();
+            m_foregroundMask.create(size, CV_8UC1);
+        }
     }
     // Rows |first| to |end| - 1: each refined mask row (blended with the
     // last frame's) is made, kept for the frames that follow and mixed at
@@ -537,6 +545,10 @@ void MLBackgroundFilter::updateMasks(bool fullSizeLater)
         restartLap();
         return;
     } else {
+        // Refined in memory of its own: the last frame's mask may share the
+        // smoothed one's (made in place by the composition).
+        if (m_foregroundMask.data == m_smoothedMask.data)
+            m_foregroundMask = cv::Mat();
         refineForegroundMaskNative(m_rawMask, m_inputArgbMat.size(), m_config, m_foregroundMask);
     }
     lap("mask refinement");

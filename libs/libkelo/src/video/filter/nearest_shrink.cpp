@@ -54,8 +54,19 @@ void shrinkNearestDroppingAlpha(const cv::Mat& source, cv::Mat& destination, dou
     for (int x = 0; x < size.width; ++x)
         columns[size_t(x)] = std::min(cvFloor(x * inverse), source.cols - 1) * 4;
     destination.create(size, CV_8UC3);
+    // A camera picture comes from memory, not from the caches: the rows two
+    // ahead are asked for while this one is copied (the rows skipped between
+    // them would be fetched for nothing by the processor's own prefetching).
+    constexpr int rowsAhead = 2;
+    const auto sourceRow = [&](int y) { return std::min(cvFloor(y * inverse), source.rows - 1); };
+    const size_t rowBytes = size_t(source.cols) * 4;
     for (int y = 0; y < size.height; ++y) {
-        const uint8_t* in = source.ptr<uint8_t>(std::min(cvFloor(y * inverse), source.rows - 1));
+        if (y + rowsAhead < size.height) {
+            const uint8_t* ahead = source.ptr<uint8_t>(sourceRow(y + rowsAhead));
+            for (size_t b = 0; b < rowBytes; b += 64)
+                __builtin_prefetch(ahead + b);
+        }
+        const uint8_t* in = source.ptr<uint8_t>(sourceRow(y));
         uint8_t* out = destination.ptr<uint8_t>(y);
         // Four bytes a pixel, each write's fourth byte overwritten by the
         // next pixel; the last pixel takes its three.

@@ -172,6 +172,18 @@ const uint8_t* BlendedMaskRows::row(int y)
         // A band of whole rows of one picture: OpenCV blends it as it
         // blends the whole picture, in far fewer calls than row by row.
         const int end = std::min(m_end, m_made + band);
+        if (m_smoothed && m_smoothed->data == m_mask.data) {
+            m_band.create(end - m_made, m_mask.cols, CV_8UC1);
+            for (int r = m_made; r < end; ++r)
+                m_rows.next(m_band.ptr<uint8_t>(r - m_made));
+            cv::Mat last = m_smoothed->rowRange(m_made, end);
+            if (m_first)
+                m_band.copyTo(last);
+            else
+                cv::addWeighted(last, m_lastWeight, m_band, 1.0 - m_lastWeight, 0.0, last);
+            m_made = end;
+            return m_mask.ptr<uint8_t>(y);
+        }
         for (int r = m_made; r < end; ++r)
             m_rows.next(m_mask.ptr<uint8_t>(r));
         if (m_smoothed) {

@@ -63,7 +63,9 @@ private:
 // addWeighted blends whole pictures, made a band of rows at a time into
 // |mask| (the blend also into |smoothed|, which holds the last frame's
 // mask; the first frame only copies its rows there). Without |smoothed| the
-// rows are only made.
+// rows are only made. |mask| may be |smoothed| itself: the rows are then
+// made in a band of their own and blended into the last frame's in place,
+// with no copy between the two.
 class BlendedMaskRows {
 public:
     BlendedMaskRows(RefinedMaskRows& rows, cv::Mat& mask, cv::Mat* smoothed, double lastWeight, bool first,
@@ -82,6 +84,7 @@ private:
     bool m_first;
     int m_made;
     int m_end;
+    cv::Mat m_band; // the rows of a band before the blend, where |mask| is |smoothed|
 };
 
 } // namespace filter

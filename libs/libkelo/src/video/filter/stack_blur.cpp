@@ -261,6 +261,27 @@ namespace {
         std::vector<Sum> behind;
     };
 
+    // |sums|[i] += |weight| |in|[i] for every lane: the start of a pass.
+    template <class Sum> inline void accumulate(Sum* sums, const uint8_t* in, Sum weight, size_t lanes)
+    {
+        size_t i = 0;
+#if CV_SIMD128
+        if constexpr (std::is_same_v<Sum, uint16_t>) {
+            // 16-bit sums are below 2^16 (weight sums up to 256), so no product or sum wraps.
+            const cv::v_uint16x8 weights = cv::v_setall_u16(weight);
+            for (; i + 16 <= lanes; i += 16) {
+                cv::v_uint16x8 low;
+                cv::v_uint16x8 high;
+                cv::v_expand(cv::v_load(in + i), low, high);
+                cv::v_store(sums + i, cv::v_add_wrap(cv::v_load(sums + i), cv::v_mul_wrap(low, weights)));
+                cv::v_store(sums + i + 8, cv::v_add_wrap(cv::v_load(sums + i + 8), cv::v_mul_wrap(high, weights)));
+            }
+        }
+#endif
+        for (; i < lanes; ++i)
+            sums[i] = Sum(sums[i] + weight * in[i]);
+    }
+
     // |at|(p) gives the bytes of position p, clamped to [0, length) by the
     // caller's accessor; |out|(i) where output position i goes.
     template <class Sum, class In, class Out>
@@ -272,22 +293,12 @@ namespace {
         Sum* sum = state.sum.data();
         Sum* ahead = state.ahead.data();
         Sum* behind = state.behind.data();
-        for (int k = -r; k <= r; ++k) {
-            const Sum weight = Sum(r + 1 - std::abs(k));
-            const uint8_t* in = at(k);
-            for (size_t i = 0; i < lanes; ++i)
-                sum[i] = Sum(sum[i] + weight * in[i]);
-        }
-        for (int j = 1; j <= r + 1; ++j) {
-            const uint8_t* in = at(j);
-            for (size_t i = 0; i < lanes; ++i)
-                ahead[i] = Sum(ahead[i] + in[i]);
-        }
-        for (int j = -r; j <= 0; ++j) {
-            const uint8_t* in = at(j);
-            for (size_t i = 0; i < lanes; ++i)
-                behind[i] = Sum(behind[i] + in[i]);
-        }
+        for (int k = -r; k <= r; ++k)
+            accumulate(sum, at(k), Sum(r + 1 - std::abs(k)), lanes);
+        for (int j = 1; j <= r + 1; ++j)
+            accumulate(ahead, at(j), Sum(1), lanes);
+        for (int j = -r; j <= 0; ++j)
+            accumulate(behind, at(j), Sum(1), lanes);
         const uint64_t divisor = uint64_t(r + 1) * uint64_t(r + 1);
         const bool fast = divisor < fastWeightLimit;
         const bool single = divisor < floatWeightLimit;
@@ -444,11 +455,24 @@ namespace {
     template <class Sum, int channels> void blurRowsWith(const cv::Mat& source, cv::Mat& destination, int r)
     {
         const int width = source.cols;
-        std::vector<uint8_t> gathered;
-        std::vector<uint8_t> blurred;
-        Lanes<Sum> state;
+        // Kept with the thread: a band of a camera picture takes a few
+        // hundred kilobytes, which the allocator would map and clear anew
+        // at every call.
+        thread_local std::vector<uint8_t> gathered;
+        thread_local std::vector<uint8_t> blurred;
+        thread_local Lanes<Sum> state;
+        // A last band that would leave rows outside the blocks of sixteen
+        // starts earlier instead, at whole blocks before the last row, and
+        // makes a few rows again: only where the rows it makes again are not
+        // its own source.
+        const bool apart = destination.data != source.data && !(source.u && destination.u == source.u);
         for (int top = 0; top < source.rows; top += bandRows) {
-            const int band = std::min(bandRows, source.rows - top);
+            int band = std::min(bandRows, source.rows - top);
+            const int whole = (band + 15) / 16 * 16;
+            if (apart && band % 16 != 0 && whole <= source.rows) {
+                top = source.rows - whole;
+                band = whole;
+            }
             const size_t lanes = size_t(band) * channels;
             gathered.resize(size_t(width) * lanes);
             blurred.resize(size_t(width) * lanes);

@@ -545,20 +545,20 @@ TEST_F(FilterTest, TemporalSmoothing)
     // What the model and the refinement make of two different pictures.
     auto model = AbstractORTSegmentationModel::tryCreateNew<MediapipeSegmentationModel>(true);
     ASSERT_NE(model, nullptr);
-    auto refined = [&](const cv::Mat& grey) {
+    auto refined = [&](const cv::Mat& grey, const Config& steps) {
         cv::Mat bgr;
         cv::cvtColor(grey, bgr, cv::COLOR_GRAY2BGR);
         cv::Mat raw;
         model->segment(bgr, raw);
         cv::Mat mask;
-        MLBackgroundFilter::refineForegroundMaskNative(raw, bgr.size(), config, mask);
+        MLBackgroundFilter::refineForegroundMaskNative(raw, bgr.size(), steps, mask);
         return mask;
     };
     const cv::Mat a = scene({ 1280, 720 }, 0, 225);
     cv::Mat b = scene({ 1280, 720 }, 3, 225);
     cv::rectangle(b, cv::Rect(50, 50, 350, 500), cv::Scalar(230), cv::FILLED); // a second person
-    const cv::Mat first = refined(a);
-    const cv::Mat second = refined(b);
+    const cv::Mat first = refined(a, config);
+    const cv::Mat second = refined(b, config);
     ASSERT_GT(worstDifference(first, second), 0.0);
 
     filter.processFrame(bgraFrame(a), {});
@@ -567,6 +567,26 @@ TEST_F(FilterTest, TemporalSmoothing)
     cv::Mat expected;
     cv::addWeighted(first, 0.3, second, 0.7, 0.0, expected);
     EXPECT_EQ(worstDifference(filter.foregroundMask(), expected), 0.0);
+
+    // A frame refined as a whole picture (a dilation wider than the row by
+    // row steps take), then one by rows again: each blends with the mask of
+    // the frame before it.
+    Config wide = config;
+    wide.shrinkBeforeFeatheringFactor = 3.0;
+    filter.setConfig(wide);
+    filter.processFrame(bgraFrame(a), {});
+    cv::Mat third;
+    cv::addWeighted(expected, 0.3, refined(a, wide), 0.7, 0.0, third);
+    EXPECT_EQ(worstDifference(filter.foregroundMask(), third), 0.0);
+    filter.setConfig(config);
+    filter.processFrame(bgraFrame(b), {});
+    cv::Mat fourth;
+    cv::addWeighted(third, 0.3, second, 0.7, 0.0, fourth);
+    EXPECT_EQ(worstDifference(filter.foregroundMask(), fourth), 0.0);
+    filter.processFrame(bgraFrame(a), {});
+    cv::Mat fifth;
+    cv::addWeighted(fourth, 0.3, first, 0.7, 0.0, fifth);
+    EXPECT_EQ(worstDifference(filter.foregroundMask(), fifth), 0.0);
 }
 
 TEST_F(FilterTest, BlurPresetKeepsThePersonAndBlursTheBackground)

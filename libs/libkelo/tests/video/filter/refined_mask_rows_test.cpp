@@ -162,6 +162,16 @@ TEST(BlendedMaskRows, EqualOpenCVsBlendOfTheWholePicture)
                 if (first > 0) {
                     EXPECT_EQ(cv::norm(smoothed.rowRange(0, first), last.rowRange(0, first), cv::NORM_INF), 0.0);
                 }
+                // The same with the rows blended into the last mask in place.
+                cv::Mat inPlace = last.clone();
+                filter::RefinedMaskRows again(reduced, size, steps, first);
+                filter::BlendedMaskRows shared(again, inPlace, &inPlace, 0.3, firstFrame, first, size.height);
+                for (int y = first; y < size.height; ++y)
+                    ASSERT_EQ(shared.row(y), inPlace.ptr<uint8_t>(y));
+                EXPECT_EQ(cv::norm(inPlace.rowRange(made), wanted.rowRange(made), cv::NORM_INF), 0.0);
+                if (first > 0) {
+                    EXPECT_EQ(cv::norm(inPlace.rowRange(0, first), last.rowRange(0, first), cv::NORM_INF), 0.0);
+                }
             }
         }
         // Without a last mask the rows are only made; rows out of order are refused.

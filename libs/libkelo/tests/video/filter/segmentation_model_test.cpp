@@ -143,6 +143,59 @@ TEST_F(SegmentationModel, MediapipeSoftmaxOfScores)
     EXPECT_EQ(cv::countNonZero(mask(cv::Rect(136, 0, 120, 144))), 0);
 }
 
+TEST(MediapipePersonMask, EqualsOpenCVsStepsOnEveryPicture)
+{
+    // The two-class pass against the per-picture steps it stands for
+    // (split, maximum, exponentials, sum, division, conversion), on scores
+    // of every kind: small and large, equal, of both signs and of signed zero.
+    const auto reference = [](const cv::Mat& scores) {
+        std::vector<cv::Mat> planes;
+        cv::split(scores, planes);
+        cv::Mat maximum = planes.front().clone();
+        cv::max(maximum, planes[1], maximum);
+        cv::Mat sum = cv::Mat::zeros(maximum.size(), CV_32F);
+        for (cv::Mat& plane : planes) {
+            cv::exp(plane - maximum, plane);
+            sum += plane;
+        }
+        cv::Mat probability;
+        cv::divide(planes[1], sum, probability);
+        cv::Mat mask;
+        probability.convertTo(mask, CV_8U, 255.0);
+        return mask;
+    };
+    struct Row {
+        const char* name;
+        cv::Size size;
+        float low, high;
+    };
+    const Row rows[] = {
+        { "the model's size, small scores", { 256, 144 }, -4.0f, 4.0f },
+        { "the model's size, large scores", { 256, 144 }, -1000.0f, 1000.0f },
+        { "a size of no vector multiple", { 37, 13 }, -20.0f, 20.0f },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        cv::Mat scores(row.size, CV_32FC2);
+        cv::RNG(11).fill(scores, cv::RNG::UNIFORM, row.low, row.high);
+        // Equal scores, signed zeros and one class far ahead in a few places.
+        scores.at<cv::Vec2f>(0, 0) = { 0.0f, -0.0f };
+        scores.at<cv::Vec2f>(0, 1) = { -0.0f, 0.0f };
+        scores.at<cv::Vec2f>(0, 2) = { 3.25f, 3.25f };
+        scores.at<cv::Vec2f>(0, 3) = { -88.0f, 88.0f };
+        scores.at<cv::Vec2f>(0, 4) = { 88.0f, -88.0f };
+        cv::Mat mask;
+        MediapipeSegmentationModel::personMask(scores, mask);
+        const cv::Mat expected = reference(scores);
+        ASSERT_EQ(mask.size(), row.size);
+        ASSERT_EQ(mask.type(), CV_8UC1);
+        EXPECT_EQ(cv::norm(mask, expected, cv::NORM_INF), 0.0);
+    }
+    cv::Mat mask;
+    EXPECT_THROW(MediapipeSegmentationModel::personMask(cv::Mat(4, 4, CV_32FC1, cv::Scalar(0)), mask),
+        std::invalid_argument);
+}
+
 TEST_F(SegmentationModel, SelfieOutputIsStretchedToTheFullRange)
 {
     SelfieSegmentationModel model(false);
