@@ -296,6 +296,8 @@ const QList<Row>& table()
         // The UI library's, one per engine.
         zentraSingleton("FocusTool"),
         zentraSingleton("ZentraUtils"),
+        zentraSingleton("Platform"),
+        zentraSingleton("SystemFont"),
         // The application's, one per engine.
         application(row("NetworkInformationBridge", Kind::Singleton, nullptr, 0, "Corvane.Util")),
         application(row("Icons", Kind::Singleton, nullptr, 0, "Corvane.Assets.Icons")),
