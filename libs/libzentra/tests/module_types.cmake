@@ -13,14 +13,11 @@ set(components
     OverlayItemLoader Panel RichText SVG SafeArea ScreenBreakpointHelper SelectableText Shortcut StackView Text
     TextEdit TextInput VideoShaderEffect ViewController ZentraQA ZentraWindowBase)
 set(singletons
-    LayoutTypes ScreenBreakpoints ShortcutGlobals Utils ZentraConfig ZentraDebug
+    LayoutTypes Platform ScreenBreakpoints ShortcutGlobals SystemFont Utils ZentraConfig ZentraDebug
     ZentraViewState)
-set(native_singletons Platform SystemFont)
 
 list(LENGTH components component_count)
-list(LENGTH singletons document_singleton_count)
-list(LENGTH native_singletons native_singleton_count)
-math(EXPR singleton_count "${document_singleton_count} + ${native_singleton_count}")
+list(LENGTH singletons singleton_count)
 if(NOT component_count EQUAL 58 OR NOT singleton_count EQUAL 9)
     message(FATAL_ERROR "the expected lists hold ${component_count} components and ${singleton_count} singletons")
 endif()
@@ -28,9 +25,6 @@ endif()
 set(expected "")
 foreach(type IN LISTS components)
     list(APPEND expected "${type} 254.0 ${type}.qml")
-endforeach()
-foreach(type IN LISTS singletons)
-    list(APPEND expected "singleton ${type} 254.0 ${type}.qml")
 endforeach()
 
 file(STRINGS "${QMLDIR}" lines REGEX "\\.qml$")
@@ -45,7 +39,7 @@ if(missing OR extra)
 endif()
 get_filename_component(module_dir "${QMLDIR}" DIRECTORY)
 file(READ "${module_dir}/zentra.qmltypes" types)
-foreach(type IN LISTS native_singletons)
+foreach(type IN LISTS singletons)
     # The export, then within the same component the singleton mark.
     if(NOT types MATCHES "exports: \\[\"Zentra/${type} 254\\.0\"\\]\n[^}]*isSingleton: true")
         message(FATAL_ERROR "no native singleton ${type} at 254.0 in ${module_dir}/zentra.qmltypes")

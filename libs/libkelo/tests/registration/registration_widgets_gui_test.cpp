@@ -298,6 +298,16 @@ const QList<Row>& table()
         zentraSingleton("ZentraUtils"),
         zentraSingleton("Platform"),
         zentraSingleton("SystemFont"),
+        zentraSingleton("Utils"),
+        zentraSingleton("LayoutTypes"),
+        zentraSingleton("ScreenBreakpoints"),
+        zentraSingleton("ShortcutGlobals"),
+        zentraSingleton("ZentraConfig"),
+        zentraSingleton("ZentraDebug"),
+        zentraSingleton("ZentraViewState"),
+        row("ZentraAccessibility", Kind::Singleton, nullptr, 0, "Zentra.Accessibility"),
+        row("DialogReferenceCounter", Kind::Singleton, nullptr, 0, "Zentra.Utils"),
+        row("TraversalTools", Kind::Singleton, nullptr, 0, "Zentra.Utils"),
         // The application's, one per engine.
         application(row("NetworkInformationBridge", Kind::Singleton, nullptr, 0, "Corvane.Util")),
         application(row("Icons", Kind::Singleton, nullptr, 0, "Corvane.Assets.Icons")),
@@ -699,8 +709,8 @@ TEST_F(RegistrationTest, TheTableHoldsEveryRegistrationAndNothingElse)
     // Thirteen creatable and one uncreatable of them the UI library's.
     EXPECT_EQ(rowsOf(Kind::Creatable).size(), 90 + (withShellTypes ? 5 : 0));
     EXPECT_EQ(rowsOf(Kind::Uncreatable).size(), 73 + (withShellTypes ? 4 : 0));
-    // Two of them the UI library's, three the application's.
-    EXPECT_EQ(rowsOf(Kind::Singleton).size(), 4 + (withShellTypes ? 3 : 0));
+    // Fourteen of them the UI library's, three the application's.
+    EXPECT_EQ(rowsOf(Kind::Singleton).size(), 16 + (withShellTypes ? 3 : 0));
     EXPECT_EQ(rowsOf(Kind::Enumerations).size(), 28);
 }
 

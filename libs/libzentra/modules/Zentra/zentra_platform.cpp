@@ -308,3 +308,9 @@ QObject* ZentraPlatform::mobileDeviceUtils()
     m_makingMobileDeviceUtils = false;
     return m_mobileDeviceUtils;
 }
+
+QJSValue ZentraPlatform::mobileDeviceUtilsValue()
+{
+    QObject* utils = mobileDeviceUtils();
+    return utils && m_engine ? m_engine->toScriptValue(utils) : QJSValue(QJSValue::NullValue);
+}

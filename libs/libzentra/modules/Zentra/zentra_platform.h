@@ -5,6 +5,7 @@
 // One instance per QML engine (the engine makes it on first use and owns it).
 #pragma once
 
+#include <QJSValue>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -34,7 +35,8 @@ class ZentraPlatform : public QObject {
     Q_PROPERTY(int forcedPlatform READ forcedPlatform WRITE setForcedPlatform NOTIFY forcedPlatformChanged)
     Q_PROPERTY(int forcedUIMode READ forcedUIMode WRITE setForcedUIMode NOTIFY forcedUIModeChanged)
     Q_PROPERTY(int maxDropShadowBlurRadius READ maxDropShadowBlurRadius NOTIFY maxDropShadowBlurRadiusChanged)
-    Q_PROPERTY(QObject* mobileDeviceUtils READ mobileDeviceUtils CONSTANT)
+    // (As a value: its type is a document of the module, which C++ cannot name.)
+    Q_PROPERTY(QJSValue mobileDeviceUtils READ mobileDeviceUtilsValue CONSTANT)
     Q_PROPERTY(bool osAndroid READ osAndroid NOTIFY osAndroidChanged)
     Q_PROPERTY(bool osIOS READ osIOS NOTIFY osIOSChanged)
     Q_PROPERTY(bool osLinux READ osLinux NOTIFY osLinuxChanged)
@@ -99,6 +101,7 @@ public:
     int maxDropShadowBlurRadius() const { return m_state.deviceMobile ? 40 : 50; }
     // The library's one MobileDeviceUtils, made from its document when first read.
     QObject* mobileDeviceUtils();
+    QJSValue mobileDeviceUtilsValue();
     bool osAndroid() const { return m_state.osAndroid; }
     bool osIOS() const { return m_state.osIOS; }
     bool osLinux() const { return m_state.osLinux; }
