@@ -1,6 +1,7 @@
 # Checks the generated qmldir of the root module against the module's types:
-# every component and singleton at 254.0, mapped to its document of the same
-# name, and nothing else.
+# every component at 254.0, mapped to its document of the same name, and
+# nothing else; the singletons are native types, each exported at 254.0 in the
+# module's type description beside the qmldir.
 #   cmake -DQMLDIR=<build>/qml/Zentra/qmldir -P module_types.cmake
 set(components
     AFIInsight BaseContentStructure BaseExpandable BaseListItem BasePushView CRTShaderEffect ColorOverlay
@@ -25,9 +26,6 @@ set(expected "")
 foreach(type IN LISTS components)
     list(APPEND expected "${type} 254.0 ${type}.qml")
 endforeach()
-foreach(type IN LISTS singletons)
-    list(APPEND expected "singleton ${type} 254.0 ${type}.qml")
-endforeach()
 
 file(STRINGS "${QMLDIR}" lines REGEX "\\.qml$")
 set(missing ${expected})
@@ -39,4 +37,12 @@ if(missing OR extra)
     list(JOIN extra "\n  " extra)
     message(FATAL_ERROR "qmldir ${QMLDIR}\nmissing:\n  ${missing}\nnot expected:\n  ${extra}")
 endif()
+get_filename_component(module_dir "${QMLDIR}" DIRECTORY)
+file(READ "${module_dir}/zentra.qmltypes" types)
+foreach(type IN LISTS singletons)
+    # The export, then within the same component the singleton mark.
+    if(NOT types MATCHES "exports: \\[\"Zentra/${type} 254\\.0\"\\]\n[^}]*isSingleton: true")
+        message(FATAL_ERROR "no native singleton ${type} at 254.0 in ${module_dir}/zentra.qmltypes")
+    endif()
+endforeach()
 message(STATUS "${component_count} components and ${singleton_count} singletons at 254.0")

@@ -296,8 +296,21 @@ const QList<Row>& table()
         // The UI library's, one per engine.
         zentraSingleton("FocusTool"),
         zentraSingleton("ZentraUtils"),
+        zentraSingleton("Platform"),
+        zentraSingleton("SystemFont"),
+        zentraSingleton("Utils"),
+        zentraSingleton("LayoutTypes"),
+        zentraSingleton("ScreenBreakpoints"),
+        zentraSingleton("ShortcutGlobals"),
+        zentraSingleton("ZentraConfig"),
+        zentraSingleton("ZentraDebug"),
+        zentraSingleton("ZentraViewState"),
+        row("ZentraAccessibility", Kind::Singleton, nullptr, 0, "Zentra.Accessibility"),
+        row("DialogReferenceCounter", Kind::Singleton, nullptr, 0, "Zentra.Utils"),
+        row("TraversalTools", Kind::Singleton, nullptr, 0, "Zentra.Utils"),
         // The application's, one per engine.
         application(row("NetworkInformationBridge", Kind::Singleton, nullptr, 0, "Corvane.Util")),
+        application(row("NetworkInformationHelper", Kind::Singleton, nullptr, 0, "Corvane.Util")),
         application(row("Icons", Kind::Singleton, nullptr, 0, "Corvane.Assets.Icons")),
         application(row("DesignTokens", Kind::Singleton, nullptr, 0, "Corvane.Style.Tokens")),
         // The UI library's windows, dialog tracking and screen-share frame.
@@ -697,8 +710,8 @@ TEST_F(RegistrationTest, TheTableHoldsEveryRegistrationAndNothingElse)
     // Thirteen creatable and one uncreatable of them the UI library's.
     EXPECT_EQ(rowsOf(Kind::Creatable).size(), 90 + (withShellTypes ? 5 : 0));
     EXPECT_EQ(rowsOf(Kind::Uncreatable).size(), 73 + (withShellTypes ? 4 : 0));
-    // Two of them the UI library's, three the application's.
-    EXPECT_EQ(rowsOf(Kind::Singleton).size(), 4 + (withShellTypes ? 3 : 0));
+    // Fourteen of them the UI library's, four the application's.
+    EXPECT_EQ(rowsOf(Kind::Singleton).size(), 16 + (withShellTypes ? 4 : 0));
     EXPECT_EQ(rowsOf(Kind::Enumerations).size(), 28);
 }
 

@@ -1,6 +1,5 @@
 import QtQuick
 import Zentra
-import Zentra.Controls
 
 // A self-test of the running interface. While ZentraDebug.runZentraQA is on it
 // scans the visible items of its window every updateRate milliseconds for
@@ -44,123 +43,7 @@ OverlayItemLoader {
     height: parent ? parent.height : 0
     width: parent ? parent.width : 0
 
-    sourceComponent: Item {
-        id: labelCheck
-
-        readonly property ZentraWindow window: Window.window as ZentraWindow
-
-        function checkForHTMLContamination(target, inputText) {
-            if (!/<\/?[a-z][\s\S]*>/i.test(inputText))
-                return true;
-            collectIssue(target, "accessible name", ["accessible.name HTML tag contamination", String(inputText)]);
-            return false;
-        }
-
-        function checkLabeling(target) {
-            if (!target || !target.visibleChildren || target.visibleChildren.length === 0)
-                return;
-            const children = target.visibleChildren;
-            for (let i = 0; i < children.length; ++i) {
-                const child = children[i];
-                if (!child)
-                    continue;
-                let color = "orange";
-                let mark = false;
-                const accessible = child.Accessible;
-                const role = accessible.role;
-                if (!accessible.ignored && role !== Accessible.NoRole && role !== Accessible.ListItem && role !== Accessible.Dialog) {
-                    const name = accessible.name;
-                    if (!name) {
-                        mark = true;
-                        collectIssue(child, "accessible", ["accessible name label missing!", "role", String(role)]);
-                    } else {
-                        if (!checkWording(child, name)) {
-                            color = "deepskyblue";
-                            mark = true;
-                        }
-                        if (!checkForHTMLContamination(child, name)) {
-                            color = "orangered";
-                            mark = true;
-                        }
-                    }
-                }
-                if (child instanceof Button && !child.text && !child.Tooltip.text) {
-                    color = "mediumvioletred";
-                    mark = true;
-                    collectIssue(child, "button", ["label or tooltip missing", "icon", String(child.icon.source)]);
-                }
-                if (typeof child.text === "string" && !checkWording(child, child.text)) {
-                    color = "deeppink";
-                    mark = true;
-                }
-                if (mark)
-                    _markItem(child, color);
-                checkLabeling(child);
-            }
-        }
-
-        function checkWording(target, text) {
-            if (isValidTranslation(text))
-                return true;
-            collectIssue(target, "localization", ["translation missing", "text", String(text)]);
-            return false;
-        }
-
-        // Records the first finding for |item| of this run and announces it;
-        // later findings for the same item are dropped.
-        function collectIssue(item, collector, message) {
-            if (!root.accumulatedIssues)
-                root.accumulatedIssues = {};
-            const issues = root.accumulatedIssues;
-            const key = String(item);
-            if (issues.hasOwnProperty(key))
-                return;
-            const record = [message, "item", key, "parents", ZentraDebug.getFamilyTree(item), "window", window ? String(window.title) : "", String(window)];
-            const entry = {};
-            entry[collector] = record;
-            issues[key] = entry;
-            root.collectedIssue();
-            console.warn(">>> ZentraQA collected a new issue:", collector, JSON.stringify(record));
-        }
-
-        function isValidTranslation(text) {
-            return String(text).indexOf("tr_") === -1;
-        }
-
-        // A crosshair over |item| in window coordinates, gone after half a scan
-        // interval, so that markers blink at the scan rate.
-        function _markItem(item, color) {
-            const corner = item.mapToItem(null, 0, 0);
-            const marker = Qt.createQmlObject("import Zentra; Crosshair {}", root, "indicator");
-            marker.x = corner.x;
-            marker.y = corner.y;
-            marker.width = item.width;
-            marker.height = item.height;
-            marker.crosshairColor = color;
-            marker.lineWidth = 2;
-            marker.destroy(root.updateRate / 2 | 0);
-        }
-
-        // One scan, and the magenta dot in the top-right corner that shows it.
-        function _scan() {
-            checkLabeling(window ? window.contentItem : null);
-            const dot = Qt.createQmlObject("import QtQuick; Rectangle { width: 4; height: 4; color: \"#ff00ff\" }", root, "activity_indicator");
-            dot.x = root.width - 6;
-            dot.y = 2;
-            dot.destroy(root.updateRate / 2 | 0);
-        }
-
-        Component.onCompleted: console.info(">>> ZentraQA engaged for window", window ? window.title : "", window)
-        Component.onDestruction: root.finalizeResults()
-
-        Timer {
-            id: checkTimer
-
-            interval: root.updateRate
-            repeat: true
-            running: true
-
-            onTriggered: labelCheck._scan()
-        }
-    }
+    // (Resolved here: a bare name would be taken relative to the document that
+    // makes this loader.)
+    source: Qt.resolvedUrl("ZentraQAContent.qml")
 }

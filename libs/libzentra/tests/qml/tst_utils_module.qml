@@ -258,6 +258,27 @@ Item {
             compare(data.result, data.expected);
         }
 
+        // A binding on the counts runs again with every registration.
+        Component {
+            id: countBindingComponent
+
+            QtObject {
+                readonly property int count: DialogReferenceCounter.openDialogCount(zentraWindow)
+                readonly property bool open: DialogReferenceCounter.hasOpenDialogs(zentraWindow)
+            }
+        }
+
+        function test_bindingsOnTheCountsFollowRegistrations() {
+            const binding = createTemporaryObject(countBindingComponent, root);
+            compare(binding.count, 0);
+            DialogReferenceCounter.register(zentraWindow, shield);
+            compare(binding.count, 1);
+            compare(binding.open, true);
+            DialogReferenceCounter.unregister(zentraWindow, shield);
+            compare(binding.count, 0);
+            compare(binding.open, false);
+        }
+
         function test_dialogReferenceCounter() {
             const a = shield;
             const b = other;

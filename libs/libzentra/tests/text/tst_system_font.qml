@@ -198,4 +198,39 @@ TestCase {
         }
         compare(String(SystemFont.getSystemTextAnchorOrSelectionColor("#336699")), "#fc336699");
     }
+
+    // A binding that calls the functions runs again when what they read
+    // changes (the effective platform, the overrides, the family), as a read
+    // of those properties from QML would make it.
+    Component {
+        id: bindingsComponent
+
+        QtObject {
+            readonly property int hinting: SystemFont.resolveHintingForSize(12, 1)
+            readonly property int offset: SystemFont.getSystemTextVerticalCenterOffset(19)
+            readonly property int renderType: SystemFont.resolveRenderTypeForSize(30, 1)
+            readonly property color selection: SystemFont.getSystemTextAnchorOrSelectionColor("#336699")
+        }
+    }
+
+    function test_bindingsCallingTheRulesFollowTheirInputs() {
+        const bindings = createTemporaryObject(bindingsComponent, testCase);
+        fuzzyCompare(bindings.selection.a, 1, 0.001);
+        compare(bindings.renderType, QQ.Text.NativeRendering);
+        compare(bindings.hinting, Font.PreferDefaultHinting);
+        Platform.forcedPlatform = Platform.ForcedPlatformWasm;
+        fuzzyCompare(bindings.selection.a, 0.99, 0.001);
+        compare(bindings.renderType, QQ.Text.QtRendering);
+        compare(bindings.hinting, Font.PreferNoHinting);
+        Platform.forcedPlatform = Platform.ForcedPlatformWindows;
+        compare(bindings.renderType, QQ.Text.QtRendering);
+        compare(bindings.hinting, Font.PreferFullHinting);
+        compare(bindings.offset, 0);
+        SystemFont.fontFamilyOverride = "Segoe UI";
+        compare(bindings.offset, -2);
+        SystemFont.renderTypeOverride = QQ.Text.NativeRendering;
+        compare(bindings.renderType, QQ.Text.NativeRendering);
+        SystemFont.fontHintingOverride = Font.PreferVerticalHinting;
+        compare(bindings.hinting, Font.PreferVerticalHinting);
+    }
 }

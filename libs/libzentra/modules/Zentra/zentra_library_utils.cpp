@@ -1,0 +1,180 @@
+#include "zentra_library_utils.h"
+
+#include "dialog_check.h"
+#include "focus_tool.h"
+
+#include <QLoggingCategory>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+#include <cmath>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcQml, "qml")
+
+bool continuesCharacter(char16_t c)
+{
+    return (c >= 0x300 && c <= 0x36F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF)
+        || (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F) || (c >= 0xDC00 && c <= 0xDFFF);
+}
+
+bool isWhiteSpace(char16_t c)
+{
+    return (c >= 9 && c <= 13) || c == 32 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028
+        || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
+}
+
+// A number as JavaScript writes it.
+QString numberText(double value) { return QJSValue(value).toString(); }
+
+QString twoDigits(double value)
+{
+    const QString text = numberText(value);
+    return text.size() < 2 ? QString(2 - text.size(), u'0') + text : text;
+}
+
+// Math.round: the nearest integer, halves going up.
+double jsRound(double value) { return std::floor(value + 0.5); }
+
+} // namespace
+
+ZentraLibraryUtils::ZentraLibraryUtils(QQmlEngine* engine, QObject* parent)
+    : QObject(parent)
+    , m_engine(engine)
+    , m_extend(R"js((function (target, source) {
+        if (source === null || source === undefined)
+            return target;
+        const hasOwn = ({}).hasOwnProperty;
+        for (const name in source) {
+            if (hasOwn.call(source, name))
+                target[name] = source[name];
+        }
+        return target;
+    }))js")
+    , m_isObjectEmpty(R"js((function (object) {
+        if (object === null || object === undefined)
+            return true;
+        for (const name in object)
+            return false;
+        return true;
+    }))js")
+{
+}
+
+QString ZentraLibraryUtils::escapeHtml(const QJSValue& text) const
+{
+    QString escaped = text.toString();
+    escaped.replace(u'&', QLatin1String("&amp;"))
+        .replace(u'<', QLatin1String("&lt;"))
+        .replace(u'>', QLatin1String("&gt;"))
+        .replace(u'"', QLatin1String("&quot;"))
+        .replace(u'\'', QLatin1String("&#39;"));
+    return escaped;
+}
+
+QJSValue ZentraLibraryUtils::extend(const QJSValue& target, const QJSValue& source)
+{
+    return m_extend.call(m_engine, { target, source });
+}
+
+bool ZentraLibraryUtils::forceActiveFocusWithLastReason(QQuickItem* item)
+{
+    return forceActiveFocusWithLastReasonWithDialogCheck(item, false);
+}
+
+bool ZentraLibraryUtils::forceActiveFocusWithLastReasonWithDialogCheck(QQuickItem* item, bool disableBehindDialogCheck)
+{
+    bool isBehindDialog = false;
+    if (!disableBehindDialogCheck && item) {
+        if (auto* check = qobject_cast<DialogCheck*>(qmlAttachedPropertiesObject<DialogCheck>(item, true)))
+            isBehindDialog = check->isBehindDialog();
+    }
+    auto* focusTool = m_engine ? m_engine->singletonInstance<FocusTool*>(qmlTypeId("Zentra", 254, 0, "FocusTool"))
+                               : nullptr;
+    return focusTool && focusTool->forceActiveFocusWithLastReason(item, isBehindDialog);
+}
+
+QString ZentraLibraryUtils::formatDuration(const QJSValue& durationMs, const QJSValue& useHoursFormat) const
+{
+    const double value = durationMs.isNumber() ? durationMs.toNumber() : 0;
+    const double duration = std::isfinite(value) && value > 0 ? value : 0;
+    const double hours = std::floor(duration / 3600000);
+    const double minutes = std::floor(std::fmod(duration, 3600000) / 60000);
+    const double seconds = std::floor(std::fmod(duration, 60000) / 1000);
+    if (useHoursFormat.toBool())
+        return numberText(hours) + u':' + twoDigits(minutes) + u':' + twoDigits(seconds);
+    return twoDigits(minutes) + u':' + twoDigits(seconds);
+}
+
+QString ZentraLibraryUtils::formatFileSize(const QJSValue& bytes) const
+{
+    const double value = bytes.isNumber() ? bytes.toNumber() : 0;
+    const double size = std::isfinite(value) ? std::trunc(value) : 0;
+    if (size < 1024)
+        return QStringLiteral("< 1 KB");
+    if (size < 1048576)
+        return numberText(jsRound(size / 1024)) + QLatin1String(" KB");
+    if (size < 1073741824)
+        return numberText(jsRound(size / 1048576)) + QLatin1String(" MB");
+    return numberText(jsRound(size / 1073741824)) + QLatin1String(" GB");
+}
+
+QPointF ZentraLibraryUtils::getAbsolutePosition(QQuickItem* item) const
+{
+    if (!item) {
+        qCWarning(lcQml) << "given item is null!";
+        return QPointF(-1, -1);
+    }
+    return item->mapToScene(QPointF(0, 0));
+}
+
+bool ZentraLibraryUtils::isObjectEmpty(const QJSValue& object)
+{
+    return m_isObjectEmpty.call(m_engine, { object }).toBool();
+}
+
+QString ZentraLibraryUtils::normalizeInPieces(const QString& text)
+{
+    QString normalized;
+    normalized.reserve(text.size());
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = std::min<qsizetype>(start + 1024, text.size());
+        while (end < text.size() && text.at(end).unicode() >= 0x80
+               && (end - start < 4096 || continuesCharacter(text.at(end).unicode())))
+            ++end;
+        normalized += text.mid(start, end - start).normalized(QString::NormalizationForm_KD);
+        start = end;
+    }
+    return normalized;
+}
+
+QString ZentraLibraryUtils::sanitizeForFilename(const QJSValue& text) const
+{
+    if (!text.toBool())
+        return QString();
+    const QString normalized = normalizeInPieces(text.toString());
+    QString kept;
+    kept.reserve(normalized.size());
+    bool lastWasUnderscore = false;
+    for (const QChar character : normalized) {
+        const char16_t c = character.unicode();
+        if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-') {
+            kept.append(character);
+            lastWasUnderscore = false;
+        } else if (c >= u'A' && c <= u'Z') {
+            kept.append(QChar(c + 32));
+            lastWasUnderscore = false;
+        } else if (c == u'_' || isWhiteSpace(c)) {
+            if (!lastWasUnderscore)
+                kept.append(u'_');
+            lastWasUnderscore = true;
+        }
+    }
+    if (kept.endsWith(u'_'))
+        kept.chop(1);
+    if (kept.startsWith(u'_'))
+        kept.remove(0, 1);
+    return kept;
+}

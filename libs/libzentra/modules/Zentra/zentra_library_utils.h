@@ -1,0 +1,62 @@
+// Functions shared by the library and the application, as the singleton
+// Utils of module Zentra. One instance per QML engine.
+#pragma once
+
+#include "zentra_script_function.h"
+
+#include <QJSValue>
+#include <QObject>
+#include <QPointF>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QQuickItem;
+
+class ZentraLibraryUtils : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Utils)
+    QML_SINGLETON
+    Q_PROPERTY(QString leftToRightMarker READ leftToRightMarker CONSTANT)
+
+public:
+    explicit ZentraLibraryUtils(QQmlEngine* engine, QObject* parent = nullptr);
+    static ZentraLibraryUtils* create(QQmlEngine* engine, QJSEngine*) { return new ZentraLibraryUtils(engine); }
+
+    QString leftToRightMarker() const { return QStringLiteral("\u200E"); }
+
+    // |text| with the characters HTML gives a meaning to written as entities:
+    // what users or peers supply has to pass through it before it goes into
+    // rich text (RichText, SelectableText), which would otherwise fetch images
+    // and show markup of theirs.
+    Q_INVOKABLE QString escapeHtml(const QJSValue& text) const;
+    // Copies the own enumerable properties of |source| onto |target| (shallow).
+    Q_INVOKABLE QJSValue extend(const QJSValue& target, const QJSValue& source);
+    Q_INVOKABLE bool forceActiveFocusWithLastReason(QQuickItem* item);
+    // Focus with the reason of the user's last focus move, never behind an open
+    // dialog unless |disableBehindDialogCheck|.
+    Q_INVOKABLE bool forceActiveFocusWithLastReasonWithDialogCheck(QQuickItem* item, bool disableBehindDialogCheck);
+    // "mm:ss", or "h:mm:ss" with |useHoursFormat|. A negative or non-finite
+    // duration (or one that is no number) reads as zero.
+    Q_INVOKABLE QString formatDuration(const QJSValue& durationMs, const QJSValue& useHoursFormat = QJSValue(false)) const;
+    // Sizes of any magnitude (file transfers pass more than 32 bits), cut to whole bytes.
+    Q_INVOKABLE QString formatFileSize(const QJSValue& bytes) const;
+    Q_INVOKABLE QPointF getAbsolutePosition(QQuickItem* item) const;
+    Q_INVOKABLE bool isObjectEmpty(const QJSValue& object);
+    // Lower-case letters a to z, digits, underscores and hyphens only: accents
+    // and compatibility forms are taken apart, anything without an ASCII base
+    // dropped, each run of white space and underscores made one underscore, and
+    // one underscore at either end removed. One pass, linear in the text.
+    Q_INVOKABLE QString sanitizeForFilename(const QJSValue& text) const;
+
+    // NFKD in pieces of about a thousand characters: normalisation takes time
+    // quadratic in the length of a piece. A piece ends before an ASCII
+    // character, or, in a long run without one, before a character that is no
+    // combining mark and no second half of a surrogate pair.
+    static QString normalizeInPieces(const QString& text);
+
+private:
+    QQmlEngine* m_engine;
+    zentra::ScriptFunction m_extend;
+    zentra::ScriptFunction m_isObjectEmpty;
+};
