@@ -57,14 +57,15 @@ with corvane_e2e.Harness() as h:
 
     with h.step("the main window loads without a QML warning and shows the busy indicator"):
         h.wait_for_record("loading main qml completed")
+        # First, and at once: the indicator shows only until the first view state settles (the
+        # switch's delay and fade, under a second), and a walk of the tree under load takes a while.
+        busy = h.find("progress bar", "Connection is being established.")
+        h.screenshot("busy_indicator", settle=0)
+        h.log("the busy indicator: %s" % busy.describe())
         window = h.find("frame", "corvane")
         h.log("the window: %s" % window.describe())
         x, y, width, height = window.extents
         assert width >= 320 and height >= 536, window.describe()
-        busy = h.find("progress bar", "Connection is being established.")
-        h.log("the busy indicator: %s" % busy.describe())
-        # At once: the indicator shows only until the first view state settles.
-        h.screenshot("busy_indicator", settle=0)
 
     with h.step("the sign-in view comes without a QML warning"):
         h.wait_for_view("Login")
