@@ -60,9 +60,10 @@ with corvane_e2e.Harness() as h:
         # First, and at once: the indicator shows only until the first view state settles (the
         # switch's delay and fade, under a second), and a walk of the tree under load takes a while.
         busy = h.find("progress bar", "Connection is being established.")
+        window = h.find("frame", "corvane")
+        # The indicator is in the tree before the window's first frames have drawn it fading in.
         h.screenshot("busy_indicator", settle=0)
         h.log("the busy indicator: %s" % busy.describe())
-        window = h.find("frame", "corvane")
         h.log("the window: %s" % window.describe())
         x, y, width, height = window.extents
         assert width >= 320 and height >= 536, window.describe()
