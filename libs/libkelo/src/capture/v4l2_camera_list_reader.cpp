@@ -34,6 +34,13 @@ int nodeNumber(const QString& name)
     return ok && number >= 0 ? number : -1;
 }
 
+// What the node itself can do: a driver with several nodes lists the whole
+// device's capabilities apart from the node's.
+uint32_t nodeCapabilities(uint32_t capabilities, uint32_t deviceCapabilities)
+{
+    return (capabilities & V4L2_CAP_DEVICE_CAPS) ? deviceCapabilities : capabilities;
+}
+
 } // namespace
 
 V4L2CameraListReader::V4L2CameraListReader(const QString& deviceDirectory, Probe probe, QObject* parent)
@@ -110,7 +117,7 @@ QList<CameraRecord> V4L2CameraListReader::read() const
 
 bool V4L2CameraListReader::capturesVideo(uint32_t capabilities, uint32_t deviceCapabilities)
 {
-    const uint32_t caps = (capabilities & V4L2_CAP_DEVICE_CAPS) ? deviceCapabilities : capabilities;
+    const uint32_t caps = nodeCapabilities(capabilities, deviceCapabilities);
     const bool capture = caps & (V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_VIDEO_CAPTURE_MPLANE);
     // A device that also takes frames in converts them (memory to memory).
     const bool output = caps & (V4L2_CAP_VIDEO_OUTPUT | V4L2_CAP_VIDEO_OUTPUT_MPLANE | V4L2_CAP_VIDEO_M2M
@@ -181,8 +188,7 @@ std::optional<CameraRecord> V4L2CameraListReader::probeDevice(const QString& pat
     v4l2_capability capability {};
     if (xioctl(fd, VIDIOC_QUERYCAP, &capability) == 0
         && capturesVideo(capability.capabilities, capability.device_caps)) {
-        const uint32_t caps = (capability.capabilities & V4L2_CAP_DEVICE_CAPS) ? capability.device_caps
-                                                                                 : capability.capabilities;
+        const uint32_t caps = nodeCapabilities(capability.capabilities, capability.device_caps);
         const v4l2_buf_type type
             = (caps & V4L2_CAP_VIDEO_CAPTURE) ? V4L2_BUF_TYPE_VIDEO_CAPTURE : V4L2_BUF_TYPE_VIDEO_CAPTURE_MPLANE;
         CameraRecord record;

@@ -2,7 +2,7 @@
 
 #include "flog.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QtGlobal>
 #include <atomic>
 #include <sys/stat.h>
