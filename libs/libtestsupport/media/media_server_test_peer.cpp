@@ -14,6 +14,7 @@
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 namespace testsupport {
 
@@ -76,10 +77,15 @@ struct MediaServerTestPeer::Connection {
     // The largest datagram the connection takes now, 0 while it takes none.
     std::atomic<uint32_t> datagramLimit { 0 };
     // While a payload frame's second half is held back (Options::streamPayloadDelay), the
-    // reliable bytes written after it wait here, in order.
+    // reliable bytes written after it wait here, in order, and so do the datagrams that follow
+    // them: only the frame partly in is overtaken.
+    struct Queued {
+        QByteArray bytes;
+        bool datagram = false;
+    };
     std::mutex holdMutex;
     bool holding = false;
-    std::vector<QByteArray> held;
+    std::vector<Queued> held;
     // Set once the peer stops reading the connection.
     std::atomic<bool> deaf { false };
 
@@ -156,7 +162,7 @@ struct MediaServerTestPeer::Impl {
         {
             std::lock_guard lock(connection->holdMutex);
             if (connection->holding) {
-                connection->held.push_back(bytes);
+                connection->held.push_back({ bytes });
                 return;
             }
         }
@@ -228,9 +234,14 @@ struct MediaServerTestPeer::Impl {
             if (!connection->open)
                 return;
             ++datagramsRouted;
-            auto send = new SendBuffer(frame);
-            if (QUIC_FAILED(api->DatagramSend(connection->connection, &send->buffer, 1, QUIC_SEND_FLAG_NONE, send)))
-                delete send;
+            if (options.streamPayloadDelay.count() > 0) {
+                std::lock_guard lock(connection->holdMutex);
+                if (connection->holding && !connection->held.empty()) {
+                    connection->held.push_back({ frame, true });
+                    return;
+                }
+            }
+            sendDatagram(connection, frame);
             return;
         }
         if (options.streamPayloadDelay.count() > 0 && connection->quic) {
@@ -240,6 +251,13 @@ struct MediaServerTestPeer::Impl {
         sendReliable(connection, frame);
     }
 
+    void sendDatagram(Connection* connection, const QByteArray& frame)
+    {
+        auto send = new SendBuffer(frame);
+        if (QUIC_FAILED(api->DatagramSend(connection->connection, &send->buffer, 1, QUIC_SEND_FLAG_NONE, send)))
+            delete send;
+    }
+
     // Sends the first half of |frame| now and the rest after the delay, with every
     // reliable write in between queued behind it.
     void holdBack(Connection* connection, const QByteArray& frame)
@@ -247,7 +265,7 @@ struct MediaServerTestPeer::Impl {
         {
             std::lock_guard lock(connection->holdMutex);
             if (connection->holding) {
-                connection->held.push_back(frame);
+                connection->held.push_back({ frame });
                 return;
             }
             connection->holding = true;
@@ -260,19 +278,35 @@ struct MediaServerTestPeer::Impl {
             [this, connection, rest, delay] {
                 QTimer::singleShot(delay, context, [this, connection, rest] {
                     // Writes wait for the event thread: none under the lock, which its callbacks take.
-                    writeReliable(connection, rest);
+                    // Reliable bytes queued together go in one write: written apart, the QUIC layer
+                    // may send the first before the next is handed to it, and the client reads a
+                    // frame's end with nothing partly in while a datagram queued after the next one
+                    // is already there.
+                    QByteArray reliable = rest;
                     for (;;) {
-                        std::vector<QByteArray> queued;
+                        std::vector<Connection::Queued> queued;
                         {
                             std::lock_guard lock(connection->holdMutex);
-                            if (connection->held.empty()) {
-                                connection->holding = false;
-                                return;
-                            }
                             queued.swap(connection->held);
                         }
-                        for (const QByteArray& bytes : queued)
-                            writeReliable(connection, bytes);
+                        for (Connection::Queued& item : queued) {
+                            if (!item.datagram) {
+                                reliable += item.bytes;
+                                continue;
+                            }
+                            if (!reliable.isEmpty())
+                                writeReliable(connection, std::exchange(reliable, QByteArray()));
+                            if (connection->open)
+                                sendDatagram(connection, item.bytes);
+                        }
+                        // Written before the hold can end: a write after it would go ahead of this.
+                        if (!reliable.isEmpty())
+                            writeReliable(connection, std::exchange(reliable, QByteArray()));
+                        std::lock_guard lock(connection->holdMutex);
+                        if (connection->held.empty()) {
+                            connection->holding = false;
+                            return;
+                        }
                     }
                 });
             },
