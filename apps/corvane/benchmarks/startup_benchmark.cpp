@@ -5,7 +5,9 @@
 // empty main() that loads every library of the client's link line (the
 // dynamic loader's share), and the client's start until the default TLS
 // configuration holds its root certificates (a probe linked as the client
-// that ends there). The programs start in random interleaving, each on the
+// that ends there), and the client's libraries with its application object and
+// the GPU detector's graphics probe alone (where a display offers OpenGL, the
+// driver loads for the probe: the least a start of the client costs there). The programs start in random interleaving, each on the
 // offscreen platform with fresh XDG data, config, state and runtime folders,
 // so no run finds the settings an earlier one left. The home and the cache
 // folder are the program's own and stay from run to run, as on a user's
@@ -158,6 +160,12 @@ void EmptyMainLinkedAsTheClient(benchmark::State& state)
 }
 BENCHMARK(EmptyMainLinkedAsTheClient)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+void GraphicsProbeAlone(benchmark::State& state)
+{
+    runProgram(state, GPU_PROBE_BINARY);
+}
+BENCHMARK(GraphicsProbeAlone)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void MinimalQuickProgram(benchmark::State& state)
 {
     runProgram(state, MINIMAL_BINARY);
@@ -177,6 +185,8 @@ int main(int argc, char** argv)
                 "EmptyMainLinkedAsTheClient" },
             { "start to roots held: client / minimal Qt Quick program's exit", "ClientStartToRootsHeld",
                 "MinimalQuickProgram" },
+            { "the client's libraries, application object and graphics probe alone / minimal Qt Quick program",
+                "GraphicsProbeAlone", "MinimalQuickProgram" },
         },
         31);
 }
