@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <csignal>
@@ -315,6 +317,27 @@ TEST(ClientRun, TheCoreLibrarysResourcesAreThereFromTheStart)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err.count(" present\n"), 3) << run.err.left(2000).toStdString();
     EXPECT_FALSE(run.err.contains(" missing\n")) << run.err.left(2000).toStdString();
+}
+
+// The background filter and OpenCV are opened only when a camera picture is first filtered:
+// a start to the first frame and exit loads neither (the loader's trace of the run says).
+TEST(ClientRun, AStartLoadsNeitherTheBackgroundFilterNorOpenCV)
+{
+    QTemporaryDir traces;
+    ASSERT_TRUE(traces.isValid());
+    const ClientRun run = runDriver({ "--color=never", "--driver-quit-on-first-frame" },
+        { { "LD_DEBUG", "files" }, { "LD_DEBUG_OUTPUT", traces.filePath("loader") } });
+    EXPECT_EQ(run.exitCode, 0) << run.err.left(2000).toStdString();
+    QByteArray trace;
+    for (const QFileInfo& file : QDir(traces.path()).entryInfoList(QDir::Files)) {
+        QFile in(file.filePath());
+        if (in.open(QIODevice::ReadOnly))
+            trace += in.readAll();
+    }
+    // The trace names what was loaded: Qt itself, to show that it was read at all.
+    ASSERT_TRUE(trace.contains("libQt6Core.so")) << trace.left(2000).toStdString();
+    EXPECT_FALSE(trace.contains("libopencv_")) << "OpenCV was loaded at start";
+    EXPECT_FALSE(trace.contains("libkelo_mlfilter.so")) << "the filter library was loaded at start";
 }
 
 // SIGTERM while the client runs: the orderly shutdown, every record, exit 0;

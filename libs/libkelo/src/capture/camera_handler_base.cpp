@@ -3,7 +3,7 @@
 #include "capture/background_blur_processor.h"
 #include "capture/video_frame_queue_eliminator.h"
 #include "flog.h"
-#include "video/filter/ml_background_filter.h"
+#include "video/filter/background_filter.h"
 #include "video/filter/ml_background_filter_settings_manager.h"
 
 #include <QVideoSink>
@@ -81,8 +81,10 @@ void CameraHandlerBase::applyMlFilterRule()
 {
     if (m_mlFilterRequired && m_mlFilterConfig.enabled) {
         if (!m_mlFilter)
-            m_mlFilter = new MLBackgroundFilter(this);
-        m_mlFilter->setConfig(m_mlFilterConfig);
+            m_mlFilter = BackgroundFilter::create(this);
+        // Without the filter's library the pictures pass unfiltered (logged once by create()).
+        if (m_mlFilter)
+            m_mlFilter->setConfig(m_mlFilterConfig);
     } else if (m_mlFilter) {
         delete m_mlFilter;
         m_mlFilter = nullptr;

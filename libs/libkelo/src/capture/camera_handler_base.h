@@ -18,7 +18,7 @@
 #include <chrono>
 
 class BackgroundBlurProcessor;
-class MLBackgroundFilter;
+class BackgroundFilter;
 class QVideoSink;
 class VideoFrameQueueEliminator;
 
@@ -49,7 +49,7 @@ public:
     QVideoSink* videoSink() const { return m_sink; }
     const BackgroundBlurSettingsInfo& blurSettingsInfo() const { return m_blurSettingsInfo; }
     BackgroundBlurProcessor* blurProcessor() const { return m_blurProcessor; }
-    MLBackgroundFilter* mlFilter() const { return m_mlFilter; }
+    BackgroundFilter* mlFilter() const { return m_mlFilter; }
     bool mlFilterRequired() const { return m_mlFilterRequired; }
     const MLBackgroundFilterSettings::Config& mlFilterConfig() const { return m_mlFilterConfig; }
     bool isTimeoutTimerActive() const { return m_timeoutTimer.isActive(); }
@@ -79,7 +79,7 @@ private:
     BackgroundBlurSettingsInfo m_blurSettingsInfo;
     VideoFrameQueueEliminator* m_frameQueue;
     QVideoSink* m_sink;
-    MLBackgroundFilter* m_mlFilter = nullptr;
+    BackgroundFilter* m_mlFilter = nullptr;
     MLBackgroundFilterSettings::Config m_mlFilterConfig;
     bool m_mlFilterRequired = false;
 };

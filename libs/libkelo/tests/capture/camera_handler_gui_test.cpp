@@ -6,10 +6,11 @@
 #include "fake_camera_handler.h"
 #include "log_capture.h"
 #include "test_frames.h"
-#include "video/filter/ml_background_filter.h"
+#include "video/filter/background_filter.h"
 #include "video/filter/ml_background_filter_settings_manager.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -111,6 +112,13 @@ TEST_F(Fixture, PlainBlurWinsOverTheFilter)
     settingsManager.setSettingsConfig(config);
     ASSERT_NE(handler.mlFilter(), nullptr);
     EXPECT_TRUE(handler.mlFilter()->config() == config);
+    // The filter came from its own library, which brought OpenCV.
+    EXPECT_TRUE(BackgroundFilter::loadError().isEmpty()) << BackgroundFilter::loadError().toStdString();
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    EXPECT_TRUE(mapped.contains(QFile::encodeName(BackgroundFilter::libraryPath())));
+    EXPECT_TRUE(mapped.contains("libopencv_core.so"));
 
     BackgroundBlurSettingsInfo blur;
     blur.enabled = true;

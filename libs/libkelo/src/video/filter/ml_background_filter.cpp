@@ -94,8 +94,14 @@ struct WaitForPoolTask {
 } // namespace
 
 MLBackgroundFilter::MLBackgroundFilter(QObject* parent)
-    : QObject(parent)
+    : BackgroundFilter(parent)
 {
+}
+
+// The entry point through which the core library makes filters (BackgroundFilter::create).
+extern "C" __attribute__((visibility("default"))) BackgroundFilter* corvane_create_background_filter(QObject* parent)
+{
+    return new MLBackgroundFilter(parent);
 }
 
 MLBackgroundFilter::~MLBackgroundFilter() = default;

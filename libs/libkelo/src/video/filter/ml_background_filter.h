@@ -8,6 +8,7 @@
 #pragma once
 
 #include "video/filter/abstract_ort_segmentation_model.h"
+#include "video/filter/background_filter.h"
 #include "video/filter/data_store.h"
 #include "video/filter/ml_background_filter_settings.h"
 #include "video/filter/refined_mask_rows.h"
@@ -28,20 +29,17 @@
 class ProcessingTimeStats;
 class QJSEngine;
 
-class MLBackgroundFilter : public QObject {
+class MLBackgroundFilter : public BackgroundFilter {
     Q_OBJECT
 
 public:
-    using Config = MLBackgroundFilterSettings::Config;
     using Clock = std::chrono::steady_clock;
 
     explicit MLBackgroundFilter(QObject* parent = nullptr);
     ~MLBackgroundFilter() override;
 
-    void setConfig(const Config& config);
-    // The filtered frame, or |frame| itself when nothing is done or the
-    // picture cannot be filtered.
-    QVideoFrame processFrame(const QVideoFrame& frame, const VideoFrameTransforms& transforms);
+    void setConfig(const Config& config) override;
+    QVideoFrame processFrame(const QVideoFrame& frame, const VideoFrameTransforms& transforms) override;
 
     // The image stages, also used by the benchmark and the tests.
     // The odd kernel size of |value|: truncated, made odd, at least 1.
@@ -72,7 +70,7 @@ public:
     // local path, "qrc:/" the resource path, anything else is used unchanged.
     static QString backgroundImageFile(const QString& setting);
 
-    const Config& config() const { return m_config; }
+    const Config& config() const override { return m_config; }
     const AbstractORTSegmentationModel* segmentationModel() const { return m_model.get(); }
     AbstractORTSegmentationModel* segmentationModel() { return m_model.get(); }
     const cv::Mat& backgroundImage() const { return m_backgroundImage; }
