@@ -28,6 +28,13 @@ FilterLibrary open()
 {
     FilterLibrary library;
     const QString path = BackgroundFilter::libraryPath();
+    if (path.isEmpty()) {
+        // Never a bare name, which the loader would look for along its search path.
+        library.error = QStringLiteral("the folder of the client's code is unknown");
+        FLOG_ERROR << "the background filter library cannot be opened: pictures pass unfiltered"
+                   << flog::makeField("error", library.error);
+        return library;
+    }
     // Kept open for the life of the process; every symbol bound now, so that a
     // library that does not fit its program fails here and not in a frame.
     void* handle = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
@@ -79,5 +86,6 @@ QString BackgroundFilter::loadError()
 
 QString BackgroundFilter::libraryPath()
 {
-    return QDir(codeDirectory()).filePath(QStringLiteral("libkelo_mlfilter.so"));
+    const QString directory = codeDirectory();
+    return directory.isEmpty() ? QString() : QDir(directory).filePath(QStringLiteral("libkelo_mlfilter.so"));
 }

@@ -31,7 +31,7 @@ public:
     // reason is logged once and kept in loadError()).
     static BackgroundFilter* create(QObject* parent);
     static QString loadError();
-    // The file create() opens.
+    // The file create() opens; empty when the folder of this code is unknown.
     static QString libraryPath();
 };
 
