@@ -23,14 +23,14 @@ endfunction()
 
 # A thread test's ThreadSanitizer options, whatever environment the test set for
 # itself: the suppressions (none for the list without them) and, in a
-# thread-sanitizer build, the instrumented Qt Core and Qt's own event dispatcher
+# thread-sanitizer build, the instrumented Qt libraries and Qt's own event dispatcher
 # (CORVANE_TSAN_ENVIRONMENT, Dependencies.cmake).
 function(corvane_thread_test_environment test)
     get_test_property(${test} ENVIRONMENT environment)
     if(NOT environment)
         set(environment "")
     endif()
-    list(FILTER environment EXCLUDE REGEX "^(TSAN_OPTIONS|LD_LIBRARY_PATH|QT_NO_GLIB)=")
+    list(FILTER environment EXCLUDE REGEX "^(TSAN_OPTIONS|LD_LIBRARY_PATH|QT_PLUGIN_PATH|QT_NO_GLIB)=")
     if(test IN_LIST CORVANE_THREAD_TESTS_WITHOUT_SUPPRESSIONS)
         list(APPEND environment "TSAN_OPTIONS=${CORVANE_TSAN_OPTIONS_UNSUPPRESSED}")
     else()

@@ -1,18 +1,48 @@
-// Two deliberate data races that pass through Qt's hand-offs between threads:
-// one between two QThreads through a queued slot, one between a worker and the
-// main thread through QMetaObject::invokeMethod. In each, the posting thread
-// goes on using a variable after posting while the receiving thread uses it in
-// the slot; nothing orders the two. The thread-sanitizer run passes only when
-// ThreadSanitizer reports both (thread_sanitizer_canary.sh counts them), so a
-// suppression or a build that hides races between Qt threads turns it red.
-#include <QCoreApplication>
+// Deliberate data races that pass through Qt's hand-offs between threads and
+// through the code of Qt's libraries that calls ours on a thread of its own:
+// - between two QThreads through a queued slot, and between a worker and the
+//   main thread through QMetaObject::invokeMethod: in each, the posting thread
+//   goes on using a variable after posting while the receiving thread uses it
+//   in the slot;
+// - a slot run from QTcpSocket::readyRead on one QThread against a timer's slot
+//   on another;
+// - a property getter that a QML binding reads on the main thread against a
+//   worker thread writing the value behind it;
+// - a QVideoSink::videoFrameChanged handler, run on the thread that delivers the
+//   frame, against the main thread;
+// - an item's main-thread state that updatePaintNode hands to its node by
+//   pointer instead of by value, read on the render thread of the threaded
+//   render loop while the main thread writes it (a run of its own, on an X
+//   display).
+// Nothing orders the two sides of any of them. The thread-sanitizer run passes
+// only when ThreadSanitizer reports each, and nothing else
+// (thread_sanitizer_canary.sh counts them), so a suppression or a build that
+// hides races between Qt threads, or in code a Qt library calls, turns it red.
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QHostAddress>
 #include <QObject>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGNode>
 #include <QSemaphore>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
+#include <QVideoSink>
+
+#include <memory>
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -47,11 +77,31 @@ __attribute__((noinline)) void churn(int* value, Meeting& meeting)
     }
 }
 
-// Distinct frames name the four sides in the reports.
+// Reads the variable as often, for the side that only reads.
+__attribute__((noinline)) int scan(const int* value, Meeting& meeting)
+{
+    meeting.meet();
+    int sum = 0;
+    for (int i = 0; i < rounds; ++i) {
+        sum += *value;
+        asm volatile("" ::: "memory");
+    }
+    return sum;
+}
+
+// Distinct frames name the sides in the reports.
 __attribute__((noinline)) void canaryQueuedSlotSide(int* value, Meeting& meeting) { churn(value, meeting); }
 __attribute__((noinline)) void canarySignallingThreadSide(int* value, Meeting& meeting) { churn(value, meeting); }
 __attribute__((noinline)) void canaryInvokedFunctorSide(int* value, Meeting& meeting) { churn(value, meeting); }
 __attribute__((noinline)) void canaryInvokingWorkerSide(int* value, Meeting& meeting) { churn(value, meeting); }
+__attribute__((noinline)) void canaryReadyReadSide(int* value, Meeting& meeting) { churn(value, meeting); }
+__attribute__((noinline)) void canaryTimerSide(int* value, Meeting& meeting) { churn(value, meeting); }
+__attribute__((noinline)) int canaryBindingGetterSide(const int* value, Meeting& meeting) { return scan(value, meeting); }
+__attribute__((noinline)) void canaryPropertyWriterSide(int* value, Meeting& meeting) { churn(value, meeting); }
+__attribute__((noinline)) void canaryFrameHandlerSide(int* value, Meeting& meeting) { churn(value, meeting); }
+__attribute__((noinline)) void canaryMainThreadFrameSide(int* value, Meeting& meeting) { churn(value, meeting); }
+__attribute__((noinline)) int canaryRenderThreadSide(const int* value, Meeting& meeting) { return scan(value, meeting); }
+__attribute__((noinline)) void canaryItemStateSide(int* value, Meeting& meeting) { churn(value, meeting); }
 
 class Receiver : public QObject {
     Q_OBJECT
@@ -134,13 +184,221 @@ void raceThroughInvokeMethod()
         std::fprintf(stderr, "canary: the posted functor did not run\n");
 }
 
+// A socket on one QThread reads what a peer sent (the slot run from readyRead),
+// while a timer's slot on another QThread uses the same variable.
+void raceThroughReadyRead()
+{
+    alignas(64) static int value = 0;
+    Meeting meeting;
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost, 0)) {
+        std::fprintf(stderr, "canary: the slot run from readyRead did not run (no listener)\n");
+        return;
+    }
+    const quint16 port = server.serverPort();
+    bool read = false;
+    bool timed = false;
+    QThread* socketThread = QThread::create([&] {
+        QEventLoop loop;
+        QTcpSocket socket;
+        QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] {
+            socket.readAll();
+            canaryReadyReadSide(&value, meeting);
+            read = true;
+            loop.quit();
+        });
+        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        loop.exec();
+    });
+    QThread* timerThread = QThread::create([&] {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+            canaryTimerSide(&value, meeting);
+            timed = true;
+            loop.quit();
+        });
+        loop.exec();
+    });
+    socketThread->start();
+    timerThread->start();
+    if (server.waitForNewConnection(120000)) {
+        std::unique_ptr<QTcpSocket> peer(server.nextPendingConnection());
+        peer->write("canary");
+        peer->waitForBytesWritten(120000);
+        socketThread->wait();
+    }
+    socketThread->wait();
+    timerThread->wait();
+    delete socketThread;
+    delete timerThread;
+    if (!read)
+        std::fprintf(stderr, "canary: the slot run from readyRead did not run\n");
+    if (!timed)
+        std::fprintf(stderr, "canary: the timer slot did not run\n");
+}
+
+// The object behind a QML binding: its getter reads a value that a worker writes.
+class BindingSource : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int value READ value NOTIFY valueChanged)
+public:
+    const int* store = nullptr;
+    Meeting* meeting = nullptr;
+    int value() const { return canaryBindingGetterSide(store, *meeting); }
+signals:
+    void valueChanged();
+};
+
+// A worker writes the value while the main thread evaluates a binding that reads it.
+void raceThroughQmlBinding()
+{
+    alignas(64) static int value = 0;
+    Meeting meeting;
+    BindingSource source;
+    source.store = &value;
+    source.meeting = &meeting;
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("canarySource"), &source);
+    QQmlComponent component(&engine);
+    component.setData("import QtQml\nQtObject { property int seen: canarySource.value }\n", QUrl());
+    QThread* worker = QThread::create([&] { canaryPropertyWriterSide(&value, meeting); });
+    worker->start();
+    std::unique_ptr<QObject> object(component.create());
+    if (!object)
+        std::fprintf(stderr, "canary: the binding did not run: %s\n", qPrintable(component.errorString()));
+    worker->wait();
+    delete worker;
+}
+
+// A thread of its own delivers a frame to a sink (as a media back end's thread
+// does); the handler runs there while the main thread uses the same variable.
+void raceThroughVideoSink()
+{
+    alignas(64) static int value = 0;
+    Meeting meeting;
+    QVideoSink sink;
+    bool handled = false;
+    QObject::connect(&sink, &QVideoSink::videoFrameChanged, &sink, [&](const QVideoFrame&) {
+        canaryFrameHandlerSide(&value, meeting);
+        handled = true;
+    }, Qt::DirectConnection);
+    const QVideoFrame frame(QVideoFrameFormat(QSize(16, 16), QVideoFrameFormat::Format_RGBA8888));
+    QThread* producer = QThread::create([&] { sink.setVideoFrame(frame); });
+    producer->start();
+    canaryMainThreadFrameSide(&value, meeting);
+    producer->wait();
+    delete producer;
+    if (!handled)
+        std::fprintf(stderr, "canary: the frame handler did not run\n");
+}
+
+// The node keeps a pointer to its item's state (the fault: updatePaintNode
+// should copy the value) and reads it on the render thread when the scene is
+// drawn, after the main thread has been let go (so not in the first frame,
+// which the main thread waits for). Before it reads, it tells the main thread
+// to write the state.
+class StateNode : public QSGNode {
+public:
+    const int* state = nullptr;
+    Meeting* meeting = nullptr;
+    QSemaphore* reading = nullptr;
+    bool armed = false;
+    bool done = false;
+    StateNode() { setFlag(UsePreprocess); }
+    void preprocess() override
+    {
+        if (!armed || done)
+            return;
+        done = true;
+        reading->release();
+        canaryRenderThreadSide(state, *meeting);
+    }
+};
+
+class StateItem : public QQuickItem {
+public:
+    int state = 0;
+    Meeting meeting;
+    QSemaphore reading;
+    bool armed = false;
+    StateItem() { setFlag(ItemHasContents); }
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override
+    {
+        auto* node = static_cast<StateNode*>(old);
+        if (!node) {
+            node = new StateNode;
+            node->state = &state;
+            node->meeting = &meeting;
+            node->reading = &reading;
+        }
+        node->armed = armed;
+        node->markDirty(QSGNode::DirtyForceUpdate);
+        return node;
+    }
+};
+
+// A window of the threaded render loop draws the item; once its first frame is
+// out, the item asks for another, in which the node reads the state while the
+// main thread writes it. The main thread writes outside its event loop: under
+// the XCB platform plugin every event it handles runs inside the plugin's
+// dispatcher, which is not built with ThreadSanitizer and has an entry in the
+// suppressions.
+void raceThroughRenderThread()
+{
+    QQuickWindow window;
+    StateItem item;
+    item.setParentItem(window.contentItem());
+    item.setSize(QSizeF(16, 16));
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &item, [&] {
+        if (!item.armed) {
+            item.armed = true;
+            item.update();
+        }
+    }, Qt::QueuedConnection);
+    window.resize(64, 64);
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    bool reading = false;
+    while (!(reading = item.reading.tryAcquire(1, 10)) && waited.elapsed() < 120000)
+        QCoreApplication::processEvents();
+    if (reading)
+        canaryItemStateSide(&item.state, item.meeting);
+    else
+        std::fprintf(stderr, "canary: the render thread's read of the item's state did not run\n");
+    // The frame ends before the window goes.
+    QCoreApplication::processEvents();
+    window.hide();
+    item.setParentItem(nullptr);
+}
+
 } // namespace
 
+// With --render-thread the program runs the race through Qt Quick's render
+// thread alone, on the X display; else the others, on the offscreen platform
+// (its event loop is Qt GUI's own).
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    const bool renderThread = argc > 1 && std::strcmp(argv[1], "--render-thread") == 0;
+    if (renderThread) {
+        // The render thread must be Qt Quick's own, whatever the GL driver suggests.
+        qputenv("QSG_RENDER_LOOP", "threaded");
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    if (renderThread) {
+        raceThroughRenderThread();
+        return 0;
+    }
     raceThroughQueuedSlot();
     raceThroughInvokeMethod();
+    raceThroughReadyRead();
+    raceThroughQmlBinding();
+    raceThroughVideoSink();
     return 0;
 }
 

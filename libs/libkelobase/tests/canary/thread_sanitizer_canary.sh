@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Runs the canary program under the thread-sanitizer run's own options and
 # suppressions (TSAN_OPTIONS from the test's environment) and passes only when
-# ThreadSanitizer reported each of its two deliberate races, and nothing else.
+# ThreadSanitizer reported each of its deliberate races, and nothing else.
 #   thread_sanitizer_canary.sh <program>
 set -u
 program=$1
 output=$(mktemp "${TMPDIR:-/tmp}/corvane-canary.XXXXXX")
 trap 'rm -f "$output"' EXIT
+# The race through Qt Quick's render thread runs on its own (see the program).
 "$program" >"$output" 2>&1
 status=$?
+"$program" --render-thread >>"$output" 2>&1
+render_status=$?
 cat "$output"
 
 # Each report as one line of its frames' function names.
@@ -29,15 +32,23 @@ check() {
 }
 check "between two QThreads through a queued slot" canaryQueuedSlotSide canarySignallingThreadSide
 check "between a worker and the main thread through invokeMethod" canaryInvokedFunctorSide canaryInvokingWorkerSide
-others=$(grep -v -E 'canary(QueuedSlot|SignallingThread|InvokedFunctor|InvokingWorker)Side' <<<"$reports" | grep -c . || true)
+check "between a slot run from readyRead and a timer slot on another thread" canaryReadyReadSide canaryTimerSide
+check "between a QML binding's getter and a worker" canaryBindingGetterSide canaryPropertyWriterSide
+check "between a video sink's frame handler and the main thread" canaryFrameHandlerSide canaryMainThreadFrameSide
+check "between the render thread and the main thread's item state" canaryRenderThreadSide canaryItemStateSide
+sides='QueuedSlot|SignallingThread|InvokedFunctor|InvokingWorker|ReadyRead|Timer|BindingGetter|PropertyWriter'
+sides+='|FrameHandler|MainThreadFrame|RenderThread|ItemState'
+others=$(grep -v -E "canary($sides)Side" <<<"$reports" | grep -c . || true)
 if [ "$others" -ne 0 ]; then
-    echo "canary: $others report(s) besides the two races: a hand-off through Qt is not seen" >&2
+    echo "canary: $others report(s) besides the deliberate races: a hand-off through Qt is not seen" >&2
     failed=1
 fi
 grep -q "canary: the .* did not run" "$output" && failed=1
 # ThreadSanitizer's exit status for a run with reports; anything else is a crash.
-if [ "$status" -ne 66 ] && [ "$status" -ne 0 ]; then
-    echo "canary: the program ended with status $status" >&2
-    failed=1
-fi
+for code in "$status" "$render_status"; do
+    if [ "$code" -ne 66 ] && [ "$code" -ne 0 ]; then
+        echo "canary: the program ended with status $code" >&2
+        failed=1
+    fi
+done
 exit $failed
