@@ -11,7 +11,7 @@
 // - a QVideoSink::videoFrameChanged handler, run on the thread that delivers the
 //   frame, against the main thread;
 // - an item's main-thread state that updatePaintNode hands to its node by
-//   pointer instead of by value, read on the render thread of the threaded
+//   pointer instead of by value, used on the render thread of the threaded
 //   render loop while the main thread writes it (a run of its own, on an X
 //   display).
 // Nothing orders the two sides of any of them. The thread-sanitizer run passes
@@ -100,7 +100,7 @@ __attribute__((noinline)) int canaryBindingGetterSide(const int* value, Meeting&
 __attribute__((noinline)) void canaryPropertyWriterSide(int* value, Meeting& meeting) { churn(value, meeting); }
 __attribute__((noinline)) void canaryFrameHandlerSide(int* value, Meeting& meeting) { churn(value, meeting); }
 __attribute__((noinline)) void canaryMainThreadFrameSide(int* value, Meeting& meeting) { churn(value, meeting); }
-__attribute__((noinline)) int canaryRenderThreadSide(const int* value, Meeting& meeting) { return scan(value, meeting); }
+__attribute__((noinline)) void canaryRenderThreadSide(int* value, Meeting& meeting) { churn(value, meeting); }
 __attribute__((noinline)) void canaryItemStateSide(int* value, Meeting& meeting) { churn(value, meeting); }
 
 class Receiver : public QObject {
@@ -294,13 +294,13 @@ void raceThroughVideoSink()
 }
 
 // The node keeps a pointer to its item's state (the fault: updatePaintNode
-// should copy the value) and reads it on the render thread when the scene is
-// drawn, after the main thread has been let go (so not in the first frame,
+// should copy the value) and uses it (reads and counts on) on the render thread
+// when the scene is drawn, after the main thread has been let go (so not in the first frame,
 // which the main thread waits for). Before it reads, it tells the main thread
 // to write the state.
 class StateNode : public QSGNode {
 public:
-    const int* state = nullptr;
+    int* state = nullptr;
     Meeting* meeting = nullptr;
     QSemaphore* reading = nullptr;
     bool armed = false;
