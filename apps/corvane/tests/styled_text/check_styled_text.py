@@ -927,21 +927,7 @@ class Expression:
 
     def conditional(self):
         start = self.i
-        depth = 0
-        j = self.i
-        while j < len(self.t):
-            value = self.t[j].value
-            if value in "([{":
-                depth += 1
-            elif value in ")]}":
-                if depth == 0:
-                    break
-                depth -= 1
-            elif depth == 0 and value == "?":
-                break
-            elif depth == 0 and value in (":", ","):
-                break
-            j += 1
+        j = scan(self.t, self.i, ("?", ":", ","))
         if j < len(self.t) and self.t[j].value == "?":
             self.i = j + 1
             yes = self.conditional()
@@ -1032,19 +1018,28 @@ class Expression:
                 continue
             if self.peek() != ")":
                 # An argument of another form: skip to the closing parenthesis.
-                depth = 0
-                while self.i < len(self.t):
-                    value = self.t[self.i].value
-                    if value in "([{":
-                        depth += 1
-                    elif value in ")]}":
-                        if depth == 0:
-                            break
-                        depth -= 1
-                    self.i += 1
+                self.i = scan(self.t, self.i, ())
                 result = None
             self.i += 1
             return result
+
+
+def scan(tokens, i, stops):
+    """The index of the first token from |i| on that closes a bracket opened
+    before |i|, or that is one of |stops| outside brackets; the end if none."""
+    depth = 0
+    while i < len(tokens):
+        value = tokens[i].value
+        if value in "([{":
+            depth += 1
+        elif value in ")]}":
+            if depth == 0:
+                return i
+            depth -= 1
+        elif depth == 0 and value in stops:
+            return i
+        i += 1
+    return i
 
 
 def statement_end(tokens, i):

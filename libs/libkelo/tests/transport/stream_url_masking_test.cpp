@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace std::chrono_literals;
-
 namespace {
 
 // The keys in three letter cases: as listed, upper case, and capitalised.
@@ -44,19 +42,10 @@ QString credentialUrl(const QString& scheme, int variant)
 // The parts of the table's URLs that must never reach a record.
 const char* const kSecrets[] = { "Vq", "Uzer9", "Pw9x", "Fr4g" };
 
+// (No event loop runs here: a relay stream never reaches its connect delay.)
 class StreamUrlMasking : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        SkarnStreamTiming timing;
-        timing.connectDelayMin = 1h;
-        timing.connectDelayMax = 1h + 1ms;
-        timing.deleteDelayMin = 1h;
-        timing.deleteDelayMax = 1h + 1ms;
-        SkarnStream::setTiming(timing);
-        LogCapture::instance().clear();
-    }
-    void TearDown() override { SkarnStream::setTiming(SkarnStreamTiming()); }
+    void SetUp() override { LogCapture::instance().clear(); }
 
     // Every captured record, as the outputs write it.
     static std::vector<std::string> recordTexts()
