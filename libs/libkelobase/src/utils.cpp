@@ -343,9 +343,6 @@ QString scrubUserName(const QString& text)
     return out;
 }
 
-// (Beyond the query items of |queryKeys|, the user information and the
-// fragment are masked as a whole, and maskSensitiveArguments() masks every
-// argument that carries one of them.)
 QUrl sanitizeUrl(const QUrl& url, const QStringList& queryKeys)
 {
     QUrl masked = url;
