@@ -183,26 +183,16 @@ namespace {
         return (kept + masked).join(QLatin1Char('&'));
     }
 
-    // A fragment written as a query ("#password=…", "#/route?token=…"):
-    // the part after its first question mark, or the whole of it.
-    qsizetype fragmentQueryStart(const QString& fragment)
-    {
-        const qsizetype question = fragment.indexOf(QLatin1Char('?'));
-        return question < 0 ? 0 : question + 1;
-    }
-
+    // What a URL carries that sanitizeUrl() masks: user information, a
+    // fragment (of a URL with a scheme: a file name may hold a "#"), or a
+    // sensitive query item.
     bool hasSensitivePart(const QUrl& url, const QStringList& keys)
     {
-        if (!url.password().isEmpty())
+        if (!url.userInfo().isEmpty())
             return true;
-        if (url.hasQuery() && !maskedQueryText(url.query(QUrl::FullyEncoded), keys).isNull())
+        if (!url.scheme().isEmpty() && !url.fragment().isEmpty())
             return true;
-        if (url.hasFragment()) {
-            const QString fragment = url.fragment(QUrl::FullyEncoded);
-            if (!maskedQueryText(fragment.mid(fragmentQueryStart(fragment)), keys).isNull())
-                return true;
-        }
-        return false;
+        return url.hasQuery() && !maskedQueryText(url.query(QUrl::FullyEncoded), keys).isNull();
     }
 
     // Launch URLs are written back without the password of their user
@@ -356,21 +346,19 @@ QString scrubUserName(const QString& text)
 QUrl sanitizeUrl(const QUrl& url, const QStringList& queryKeys)
 {
     QUrl masked = url;
-    // A password never reaches a log.
-    if (!masked.password().isEmpty())
-        masked.setPassword(QString());
+    // User information (a name may be a stream's or an account's, a password
+    // is a secret) never reaches a log.
+    if (!masked.userInfo().isEmpty())
+        masked.setUserInfo(maskText());
     if (masked.hasQuery()) {
         const QString query = maskedQueryText(masked.query(QUrl::FullyEncoded), queryKeys);
         if (!query.isNull())
             masked.setQuery(query, QUrl::StrictMode);
     }
-    if (masked.hasFragment()) {
-        const QString fragment = masked.fragment(QUrl::FullyEncoded);
-        const qsizetype start = fragmentQueryStart(fragment);
-        const QString query = maskedQueryText(fragment.mid(start), queryKeys);
-        if (!query.isNull())
-            masked.setFragment(fragment.left(start) + query, QUrl::StrictMode);
-    }
+    // A fragment is the client's own part of a URL (a route, a key, a token
+    // written as a query): none of it reaches a log.
+    if (!masked.fragment().isEmpty())
+        masked.setFragment(maskText());
     return masked;
 }
 

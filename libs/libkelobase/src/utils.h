@@ -82,12 +82,14 @@ namespace detail {
 // Replaces the path component after "Users\", "Users/" and the "/home/" that
 // starts an absolute path with "...".
 QString scrubUserName(const QString& text);
-// The URL with the value of every query item named in |queryKeys| replaced by
-// "..."; the masked items move to the end of the query.
+// The URL with its user information, its fragment and the value of every
+// query item named in |queryKeys| (in any letter case) replaced by "..."; the
+// masked items move to the end of the query.
 QUrl sanitizeUrl(const QUrl& url, const QStringList& queryKeys);
 // A command line fit for the log: user names scrubbed from paths, token
-// values, user names and passwords replaced by "...", and the sensitive query
-// items of launch URLs masked with sanitizeUrl().
+// values, user names and passwords replaced by "...", and launch URLs (and
+// every other argument with a URL's user information, fragment or sensitive
+// query item) masked with sanitizeUrl().
 QStringList maskSensitiveArguments(const QStringList& arguments, const QStringList& queryKeys);
 // Keeps the first half of the host's characters and replaces the rest with
 // asterisks; the length is unchanged.

@@ -67,20 +67,22 @@ TEST(Masking, SanitizeUrl)
         { "corvane://join?roomId=1&token=abc&token=def", "corvane://join?roomId=1&token=..." },
         { "corvane://join?exitUrl=https%3A%2F%2Fexit.example&ExitUrl=other", "corvane://join?exitUrl=...&ExitUrl=..." },
         { "corvane://join?password=pw&roomId=5&token=t", "corvane://join?roomId=5&token=...&password=..." },
-        { "https://svc.example/path/x?magicToken=m#frag", "https://svc.example/path/x?magicToken=...#frag" },
+        { "https://svc.example/path/x?magicToken=m#frag", "https://svc.example/path/x?magicToken=...#..." },
         { "corvane://join?roomId=1&companyId=2", "corvane://join?roomId=1&companyId=2" },
         { "corvane://join", "corvane://join" },
-        // Keys in any letter case or percent-encoding, passwords, fragments written as a query.
+        // Keys in any letter case or percent-encoding; user information and fragments as a whole.
         { "corvane://join?Token=a&roomId=1&TOKEN=b", "corvane://join?roomId=1&Token=...&TOKEN=..." },
         { "corvane://join?%70assword=a&roomId=1", "corvane://join?roomId=1&password=..." },
         { "corvane://join?pass%77ord=a", "corvane://join?password=..." },
         { "corvane://join?PASS%57ORD=a", "corvane://join?PASSWORD=..." },
         { "corvane://join?exiturl=a", "corvane://join?exiturl=..." },
-        { "https://alice:pw@svc.example/p", "https://alice@svc.example/p" },
-        { "corvane://alice:pw@join/?roomId=1", "corvane://alice@join/?roomId=1" },
-        { "corvane://join#password=pw", "corvane://join#password=..." },
-        { "corvane://join#/room?roomId=1&Token=t", "corvane://join#/room?roomId=1&Token=..." },
-        { "corvane://join#section", "corvane://join#section" },
+        { "https://alice:pw@svc.example/p", "https://...@svc.example/p" },
+        { "corvane://alice:pw@join/?roomId=1", "corvane://...@join/?roomId=1" },
+        { "media://alice@h/s", "media://...@h/s" },
+        { "corvane://join#password=pw", "corvane://join#..." },
+        { "corvane://join#/room?roomId=1&Token=t", "corvane://join#..." },
+        { "corvane://join#section", "corvane://join#..." },
+        { "corvane://join#", "corvane://join#" },
     };
     for (const auto& row : rows)
         EXPECT_EQ(utils::sanitizeUrl(QUrl(row.given), kKeys).toString().toStdString(), row.expected) << row.given;
@@ -108,15 +110,16 @@ TEST(Masking, MaskSensitiveArguments)
         { { "corvane://join?password=pw&roomId=1" }, { "corvane://join?roomId=1&password=..." } },
         { { "corvane://join?roomId=1&token=abc&exitUrl=x" }, { "corvane://join?roomId=1&token=..." } },
         { { "--url=corvane://join?exitUrl=x&roomId=1" }, { "--url=corvane://join?roomId=1&exitUrl=..." } },
-        { { "--url=corvane://jane:pw@join?roomId=1" }, { "--url=corvane://jane@join?roomId=1" } },
+        { { "--url=corvane://jane:pw@join?roomId=1" }, { "--url=corvane://...@join?roomId=1" } },
         { { "-x", "corvane://join?roomId=1" }, { "-x", "corvane://join?roomId=1" } },
         { { "--accessToken=abcdef" }, { "--accessToken=..." } },
-        { { "https://alice:pw@svc.example/p" }, { "https://alice@svc.example/p" } },
-        { { "corvane://alice:pw@join/" }, { "corvane://alice@join/" } },
+        { { "https://alice:pw@svc.example/p" }, { "https://...@svc.example/p" } },
+        { { "corvane://alice:pw@join/" }, { "corvane://...@join/" } },
+        { { "/tmp/notes#1.txt" }, { "/tmp/notes#1.txt" } },
         { { "corvane://join?roomId=1&PASSWORD=pw" }, { "corvane://join?roomId=1&PASSWORD=..." } },
         { { "corvane://join?roomId=1&Token=pw" }, { "corvane://join?roomId=1&Token=..." } },
-        { { "corvane://join#password=pw" }, { "corvane://join#password=..." } },
-        { { "corvane://join?roomId=1#top" }, { "corvane://join?roomId=1#top" } },
+        { { "corvane://join#password=pw" }, { "corvane://join#..." } },
+        { { "corvane://join?roomId=1#top" }, { "corvane://join?roomId=1#..." } },
     };
     for (const auto& row : rows)
         EXPECT_EQ(utils::maskSensitiveArguments(row.given, kKeys), row.expected) << row.given.join(' ').toStdString();

@@ -86,6 +86,30 @@ namespace {
             }
         }
 
+        // A name shown to people, by the rules of |hostile|: with them, at most
+        // maxHostileNameLength characters of any code point a protobuf string
+        // can carry (control and format characters included, no lone half of
+        // a surrogate pair); without them, as name().
+        QString displayName(const QString& key, bool hostile)
+        {
+            if (!hostile)
+                return name(key);
+            const QString value = text(key, true);
+            if (value.isEmpty())
+                refuse(key, QStringLiteral("must not be empty"));
+            qsizetype characters = 0;
+            for (qsizetype i = 0; i < value.size(); ++i, ++characters) {
+                const QChar c = value.at(i);
+                if (c.isHighSurrogate() && i + 1 < value.size() && value.at(i + 1).isLowSurrogate())
+                    ++i;
+                else if (c.isSurrogate())
+                    refuse(key, QStringLiteral("holds half of a surrogate pair"));
+            }
+            if (characters > Scenario::maxHostileNameLength)
+                refuse(key, QStringLiteral("longer than %1 characters").arg(Scenario::maxHostileNameLength));
+            return value;
+        }
+
         // A name that no earlier entry of |seen| has; added to it.
         QString uniqueName(const QString& key, QSet<QString>& seen, const QString& what = QStringLiteral("id"))
         {
@@ -221,13 +245,15 @@ Scenario Scenario::parse(const QByteArray& json, const QString& file)
     Scenario scenario;
     scenario.file = file;
     Reader top(file, document.object(), QString());
+    scenario.allowHostileNames = top.boolean(QStringLiteral("allowHostileNames"));
+    const bool hostile = scenario.allowHostileNames;
 
     QSet<QString> companyIds;
     eachObject(file, top.array(QStringLiteral("companies"), true), QStringLiteral("companies"),
         [&](Reader& r, const QString&) {
             ScenarioCompany company;
             company.id = r.uniqueName(QStringLiteral("id"), companyIds);
-            company.name = r.name(QStringLiteral("name"));
+            company.name = r.displayName(QStringLiteral("name"), hostile);
             scenario.companies.push_back(company);
         });
 
@@ -242,7 +268,7 @@ Scenario Scenario::parse(const QByteArray& json, const QString& file)
                 r.refuse(QStringLiteral("password"), QStringLiteral("empty password"));
             account.oneTimeCode = r.name(QStringLiteral("oneTimeCode"), false);
             account.userId = r.uniqueName(QStringLiteral("userId"), userIds);
-            account.displayName = r.name(QStringLiteral("displayName"));
+            account.displayName = r.displayName(QStringLiteral("displayName"), hostile);
             const QJsonArray companies = r.array(QStringLiteral("companies"), true);
             for (int i = 0; i < companies.size(); ++i) {
                 const QString key = indexed(at + QStringLiteral(".companies"), i);
@@ -272,7 +298,7 @@ Scenario Scenario::parse(const QByteArray& json, const QString& file)
         if (!companyIds.contains(room.company))
             r.refuse(QStringLiteral("company"), QStringLiteral("unknown company %1").arg(room.company));
         room.parent = r.name(QStringLiteral("parent"), false);
-        room.name = r.name(QStringLiteral("name"));
+        room.name = r.displayName(QStringLiteral("name"), hostile);
         const QString kind = r.text(QStringLiteral("kind"));
         if (kind == QLatin1String("department"))
             room.kind = ScenarioRoom::Kind::Department;
@@ -294,7 +320,7 @@ Scenario Scenario::parse(const QByteArray& json, const QString& file)
             [&](Reader& s, const QString&) {
                 ScenarioSubroom subroom;
                 subroom.id = s.uniqueName(QStringLiteral("id"), subroomIds);
-                subroom.name = s.name(QStringLiteral("name"));
+                subroom.name = s.displayName(QStringLiteral("name"), hostile);
                 room.subrooms.push_back(subroom);
             });
         const QJsonArray participants = r.array(QStringLiteral("participants"));
@@ -308,7 +334,7 @@ Scenario Scenario::parse(const QByteArray& json, const QString& file)
             if (participantIds.contains(participant.id) || userIds.contains(participant.id))
                 p.refuse(QStringLiteral("id"), QStringLiteral("duplicate id %1").arg(participant.id));
             participantIds.insert(participant.id);
-            participant.name = p.name(QStringLiteral("name"));
+            participant.name = p.displayName(QStringLiteral("name"), hostile);
             participant.moderator = p.boolean(QStringLiteral("moderator"));
             participant.hand = handFrom(p);
             participant.toneHz = p.integer(QStringLiteral("audio"), 50, 4000, QStringLiteral("tone frequency"));

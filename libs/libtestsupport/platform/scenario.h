@@ -73,10 +73,15 @@ struct Scenario {
     static constexpr int maxRooms = 100;
     static constexpr int maxParticipantsPerRoom = 200;
     static constexpr int maxNameLength = 200;
+    // With allowHostileNames.
+    static constexpr int maxHostileNameLength = 10000;
     // The test pictures a participant's video or screen can show.
     static const QStringList& pictures();
 
     QString file;
+    // The names of companies, accounts, rooms, subrooms and participants may
+    // be long and hold any code point (for tests of how the client shows them).
+    bool allowHostileNames = false;
     std::vector<ScenarioAccount> accounts;
     std::vector<ScenarioCompany> companies;
     std::vector<ScenarioRoom> rooms;

@@ -717,6 +717,11 @@ struct TestPlatform::Impl {
         liveScript.holdOpen = true;
         live.setScript(liveScript);
 
+        // A profile's first name is cut as the platform's profiles cut it, but
+        // where the scenario asks for hostile names.
+        const auto profileName = [this](const QString& name) {
+            return scenario.allowHostileNames ? name : name.left(118);
+        };
         directory = std::make_unique<FakeDirectory>(rooms, roomState, users);
         for (const auto& room : roomList) {
             directory->setRoom(utf8(room->scenario.id), roomMessage(room->scenario));
@@ -725,14 +730,14 @@ struct TestPlatform::Impl {
                 occupant.displayName = utf8(participant.scenario.name);
                 directory->setOccupant(utf8(room->scenario.id), "", utf8(participant.scenario.id), occupant);
                 common::User user;
-                user.mutable_userprofile()->set_firstname(utf8(participant.scenario.name.left(118)));
+                user.mutable_userprofile()->set_firstname(utf8(profileName(participant.scenario.name)));
                 directory->setProfile(utf8(participant.scenario.id), user);
             }
         }
         for (const auto& account : scenario.accounts) {
             common::User user;
             user.set_email(utf8(account.email));
-            user.mutable_userprofile()->set_firstname(utf8(account.displayName.left(118)));
+            user.mutable_userprofile()->set_firstname(utf8(profileName(account.displayName)));
             directory->setProfile(utf8(account.userId), user);
         }
 

@@ -8,7 +8,9 @@ folders must have an entry in every catalogue; every catalogue holds the same
 entries, none unfinished or vanished, each key once per context; an entry
 called with a count is a plural entry, and a plural entry has two forms, each
 with %n; every catalogue uses the same %1, %2 ... placeholders in an entry;
-markup tags are balanced; the composed keys are complete: setting/
+markup tags are balanced; an image or background of an entry's markup comes
+from qrc: or a relative path (which the styled and rich texts resolve into
+qrc:), never from elsewhere; the composed keys are complete: setting/
 tr_language_<code> for the language of every catalogue, and language/tr_<tag>
 for every spoken-language tag a catalogue names. Prints the entries per
 context and their total; exits 1 with one line per fault (file, context, key,
@@ -27,6 +29,20 @@ CALL = re.compile(r"""I18n\.dTr\(\s*(?P<q1>["'])(?P<context>[^"'\\]*)(?P=q1)\s*,
 PLACEHOLDER = re.compile(r"%(\d+)")
 TAG = re.compile(r"<(/?)([A-Za-z][A-Za-z0-9]*)\b[^>]*?(/?)>")
 VOID_TAGS = {"br", "img", "hr"}
+# Where markup names a picture to fetch: an img source, a background attribute
+# or a style's url(...).
+PICTURE = re.compile(r"""<[^>]*\b(?:src|background)\s*=\s*["']?([^"'\s>]*)|url\(\s*["']?([^"')\s]*)""", re.IGNORECASE)
+
+
+def far_pictures(text):
+    """The picture addresses of |text| that lie outside qrc: and relative paths."""
+    found = []
+    for match in PICTURE.finditer(text):
+        address = match.group(1) if match.group(1) is not None else match.group(2)
+        scheme = re.match(r"^([A-Za-z][A-Za-z0-9+.\-]*):", address)
+        if address.startswith("//") or (scheme and scheme.group(1).lower() != "qrc"):
+            found.append(address)
+    return found
 LANGUAGE_TAG = re.compile(r"^tr_[a-z]{2,3}(-[A-Za-z0-9]+)+$")
 
 
@@ -118,6 +134,8 @@ def check(folders, paths):
             for text in entry.texts:
                 if not balanced(text):
                     fault(catalogue, entry.context, entry.key, "markup not balanced")
+                for address in far_pictures(text):
+                    fault(catalogue, entry.context, entry.key, "picture not from qrc: %s" % address)
 
     # The same entries everywhere, with the same placeholders.
     keys = collections.OrderedDict()

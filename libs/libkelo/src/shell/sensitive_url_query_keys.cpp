@@ -5,7 +5,11 @@
 QStringList sensitiveUrlQueryKeys()
 {
     return { QStringLiteral("token"), QStringLiteral("username"), QStringLiteral("password"), QStringLiteral("exitUrl"),
-        QStringLiteral("refreshedToken"), QStringLiteral("magicToken") };
+        QStringLiteral("refreshedToken"), QStringLiteral("magicToken"), QStringLiteral("access_token"),
+        QStringLiteral("refresh_token"), QStringLiteral("passwd"), QStringLiteral("pwd"), QStringLiteral("secret"),
+        QStringLiteral("key"), QStringLiteral("apikey"), QStringLiteral("api_key"), QStringLiteral("sig"),
+        QStringLiteral("signature"), QStringLiteral("auth"), QStringLiteral("authorization"),
+        QStringLiteral("credential"), QStringLiteral("session"), QStringLiteral("sessionid") };
 }
 
 QUrl maskedUrlForLog(const QUrl& url)

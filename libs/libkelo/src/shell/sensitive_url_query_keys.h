@@ -6,13 +6,18 @@
 #include <QStringList>
 #include <QUrl>
 
-// "token", "username", "password", "exitUrl", "refreshedToken", "magicToken".
+// The launch URL's "token", "username", "password", "exitUrl", "refreshedToken"
+// and "magicToken", and every key that names a credential: "access_token",
+// "refresh_token", "passwd", "pwd", "secret", "key", "apikey", "api_key", "sig",
+// "signature", "auth", "authorization", "credential", "session", "sessionid".
+// The one table of the log's URLs: stream and service URLs and the program's
+// arguments.
 QStringList sensitiveUrlQueryKeys();
 
-// The URL as it may appear in the log: no user-information password, the
-// values of the sensitive query items (in the query and in a fragment written
-// as one, keys in any case) replaced by "...". An invalid URL shows only its
-// scheme and host, since its query cannot be read reliably.
+// The URL as it may appear in the log: its user information and its fragment
+// replaced by "...", and the values of the sensitive query items (keys in any
+// case) too. An invalid URL shows only its scheme and host, since its query
+// cannot be read reliably.
 QUrl maskedUrlForLog(const QUrl& url);
 // The same for URL text from outside (a server's reply, say).
 QString maskedUrlForLog(const QString& text);

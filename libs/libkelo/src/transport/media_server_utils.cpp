@@ -66,8 +66,10 @@ QUrl fixMediaServerUrl(const QString& mediaServerUrl)
     const QUrl withScheme(QStringLiteral("media://") + mediaServerUrl, QUrl::TolerantMode);
     if (!withScheme.host(QUrl::FullyDecoded).isEmpty())
         return withScheme;
+    // Logged as read with the scheme in front: read on its own, the text's user
+    // information would pass for a scheme and a path, which are not masked.
     FLOG_ERROR << "could not fix the media server url in any way"
-               << flog::makeField("mediaServerUrl", maskedUrlForLog(mediaServerUrl));
+               << flog::makeField("mediaServerUrl", maskedUrlForLog(withScheme).toString(QUrl::RemovePassword));
     return {};
 }
 

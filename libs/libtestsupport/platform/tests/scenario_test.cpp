@@ -170,6 +170,84 @@ TEST(Scenario, RefusalsNameTheKeyPathAndReason)
     }
 }
 
+// With "allowHostileNames" the names take what the client has to show safely;
+// ids stay strict, and without the switch the names do too.
+TEST(Scenario, HostileNamesOnlyWhenAskedFor)
+{
+    const QString hostile = QStringLiteral("\u202Eevil\u2066a\u2067b\u2068c\u2069\u0000\u0007\u001b[31m\u0085\u009f<b>x</b>")
+        + QString::fromUcs4(U"\U0001F600");
+    const QString longest = QString(Scenario::maxHostileNameLength - 1, QLatin1Char('x')) + QString::fromUcs4(U"\U0001F600");
+    const auto withNames = [](const QString& name, bool allow) {
+        QJsonObject top = minimal();
+        if (allow)
+            top["allowHostileNames"] = true;
+        QJsonArray companies = top["companies"].toArray();
+        QJsonObject company = companies[0].toObject();
+        company["name"] = name;
+        companies[0] = company;
+        top["companies"] = companies;
+        QJsonArray accounts = top["accounts"].toArray();
+        QJsonObject account = accounts[0].toObject();
+        account["displayName"] = name;
+        accounts[0] = account;
+        top["accounts"] = accounts;
+        QJsonArray rooms = top["rooms"].toArray();
+        QJsonObject room = rooms[0].toObject();
+        room["name"] = name;
+        room["subrooms"] = QJsonArray { QJsonObject { { "id", "s1" }, { "name", name } } };
+        QJsonArray participants = room["participants"].toArray();
+        QJsonObject participant = participants[0].toObject();
+        participant["name"] = name;
+        participants[0] = participant;
+        room["participants"] = participants;
+        rooms[0] = room;
+        top["rooms"] = rooms;
+        return QJsonDocument(top).toJson();
+    };
+    for (const QString& name : { hostile, longest }) {
+        const Scenario scenario = Scenario::parse(withNames(name, true), QStringLiteral("case.json"));
+        EXPECT_TRUE(scenario.allowHostileNames);
+        EXPECT_EQ(scenario.companies[0].name, name);
+        EXPECT_EQ(scenario.accounts[0].displayName, name);
+        EXPECT_EQ(scenario.rooms[0].name, name);
+        EXPECT_EQ(scenario.rooms[0].subrooms[0].name, name);
+        EXPECT_EQ(scenario.rooms[0].participants[0].name, name);
+        EXPECT_THROW(Scenario::parse(withNames(name, false), QStringLiteral("case.json")), ScenarioRefusal);
+    }
+    // (Halves of surrogate pairs as the JSON text escapes them.)
+    const struct {
+        QString name;
+        QByteArray escaped;
+        const char* reason;
+    } refused[] = {
+        { longest + QLatin1Char('x'), {}, "longer than 10000 characters" },
+        { QStringLiteral("HALF"), "a\\ud800b", "holds half of a surrogate pair" },
+        { QStringLiteral("HALF"), "\\udc00", "holds half of a surrogate pair" },
+        { QString(), {}, "must not be empty" },
+    };
+    for (const auto& row : refused) {
+        QByteArray json = withNames(row.name, true);
+        if (!row.escaped.isEmpty())
+            json.replace("HALF", row.escaped);
+        try {
+            Scenario::parse(json, QStringLiteral("case.json"));
+            ADD_FAILURE() << row.reason << ": accepted";
+        } catch (const ScenarioRefusal& refusal) {
+            EXPECT_EQ(refusal.keyPath.toStdString(), "companies[0].name");
+            EXPECT_TRUE(refusal.reason.startsWith(QLatin1String(row.reason))) << refusal.what();
+        }
+    }
+    // Ids are no names.
+    QJsonObject top = minimal();
+    top["allowHostileNames"] = true;
+    QJsonArray rooms = top["rooms"].toArray();
+    QJsonObject room = rooms[0].toObject();
+    room["id"] = QStringLiteral("r\u0007");
+    rooms[0] = room;
+    top["rooms"] = rooms;
+    EXPECT_THROW(Scenario::parse(QJsonDocument(top).toJson(), QStringLiteral("case.json")), ScenarioRefusal);
+}
+
 TEST(Scenario, RefusesFilesThatAreNotJsonOrTooLarge)
 {
     QTemporaryDir dir;

@@ -21,5 +21,6 @@ QtQuick.Text {
     font.family: iconFontFamily
     font.pixelSize: size
     text: name
+    textFormat: QtQuick.Text.PlainText
     visible: active && text !== ""
 }

@@ -54,6 +54,7 @@ Item {
             const head = window.width + "x" + window.height + "@" + window.devicePixelRatio + " | ";
             return head + (indicator.afi ? "[" + FocusTool.lastFocusReason + "] " + indicator.afi : "No AFI");
         }
+        textFormat: QtQuick.Text.PlainText
         topPadding: padding
         width: indicator.width - 10
         wrapMode: QtQuick.Text.WrapAnywhere

@@ -3,8 +3,9 @@ import QtQuick as QtQuick
 import Zentra
 
 // Static rich text with styled links; its users handle linkActivated. HTML is
-// shown as given, remote images included: text from users or peers must pass
-// through Utils.escapeHtml before it goes into richText.
+// shown as given: text from users or peers must pass through Utils.escapeHtml
+// before it goes into richText (or externalCss). Pictures of the markup come
+// from qrc: (a relative source resolves there).
 Text {
     id: root
 
@@ -13,6 +14,7 @@ Text {
     property string externalCss: ""
     property string richText: ""
 
+    baseUrl: "qrc:/"
     text: css + richText
     textFormat: QtQuick.Text.RichText
     wrapMode: QtQuick.Text.Wrap

@@ -5,8 +5,9 @@ import Zentra.Utils
 
 // Read-only rich text that can be selected and copied (as plain text only), with
 // the edit menu on a right click; activated web and mail links open with the
-// system's handler. HTML is shown as given, remote images included: text from
-// users or peers must pass through Utils.escapeHtml before it goes into htmlText.
+// system's handler. HTML is shown as given: text from users or peers must pass
+// through Utils.escapeHtml before it goes into htmlText. Pictures of the markup
+// come from qrc: (a relative source resolves there).
 TextEdit {
     id: root
 
@@ -32,6 +33,7 @@ TextEdit {
     Accessible.role: Accessible.StaticText
     activeFocusOnPress: true
     activeFocusOnTab: nestedTabFocusHelper.controlCanHaveActiveFocusOnTab(root)
+    baseUrl: "qrc:/"
     cursorVisible: false
     readOnly: true
     selectByMouse: true

@@ -73,6 +73,24 @@ QString ZentraLibraryUtils::escapeHtml(const QJSValue& text) const
     return escaped;
 }
 
+QString ZentraLibraryUtils::shownName(const QJSValue& name) const
+{
+    if (name.isUndefined() || name.isNull())
+        return QString();
+    const QString text = name.toString();
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar character : text) {
+        const char16_t c = character.unicode();
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029)
+            shown.append(u' ');
+        else if (!((c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F
+                     || c == 0x061C))
+            shown.append(character);
+    }
+    return shown;
+}
+
 QJSValue ZentraLibraryUtils::extend(const QJSValue& target, const QJSValue& source)
 {
     return m_extend.call(m_engine, { target, source });

@@ -30,6 +30,13 @@ public:
     // rich text (RichText, SelectableText), which would otherwise fetch images
     // and show markup of theirs.
     Q_INVOKABLE QString escapeHtml(const QJSValue& text) const;
+    // A name from outside (of a person, room, company or meeting) as it is
+    // drawn: control characters (C0, DEL, C1) and line and paragraph
+    // separators become blanks, and bidirectional embeddings, overrides,
+    // isolates and marks go, so that a name can neither break the line it is
+    // drawn in nor reorder what is drawn beside it. The window title's rules,
+    // without its cut. One pass, linear in the length.
+    Q_INVOKABLE QString shownName(const QJSValue& name) const;
     // Copies the own enumerable properties of |source| onto |target| (shallow).
     Q_INVOKABLE QJSValue extend(const QJSValue& target, const QJSValue& source);
     Q_INVOKABLE bool forceActiveFocusWithLastReason(QQuickItem* item);

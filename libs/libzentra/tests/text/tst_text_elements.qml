@@ -336,6 +336,30 @@ Item {
             compare(rich.rawText, "<b>not bold</b> & more");
         }
 
+        function test_shownName_data() {
+            return [
+                { tag: "plain", name: "Daily standup", shown: "Daily standup" },
+                { tag: "markup stays text", name: "<b>x</b> &amp;", shown: "<b>x</b> &amp;" },
+                { tag: "override", name: "a\u202Eb\u202Cc", shown: "abc" },
+                { tag: "isolates and marks", name: "\u2066l\u2067r\u2068f\u2069\u200E\u200F\u061C.", shown: "lrf." },
+                { tag: "C0, DEL and C1", name: "a\u0000b\u0009c\u001bd\u007fe\u0085f\u009fg", shown: "a b c d e f g" },
+                { tag: "line breaks", name: "one\r\ntwo\u2028three\u2029", shown: "one  two three " },
+                { tag: "astral characters", name: "\ud83d\ude00 ok", shown: "\ud83d\ude00 ok" },
+                { tag: "no name", name: undefined, shown: "" },
+            ];
+        }
+
+        function test_shownName(data) {
+            compare(Utils.shownName(data.name), data.shown);
+        }
+
+        function test_shownNameOfTenThousandCharacters() {
+            const name = ("\u202Ex\u001b").repeat(3334).slice(0, 10000);
+            const shown = Utils.shownName(name);
+            compare(shown.length, 10000 - 3334);
+            verify(!/[\u202E\u001b]/.test(shown));
+        }
+
         // Malformed markup and control characters are shown and named without an exception.
         function test_hostileContent_data() {
             return [

@@ -53,7 +53,7 @@ DialogLoader {
                 objectName: "DialogPlatformAccountSwitch row"
                 preferredHeight: menu.dense ? DesignTokens.sizeHeightListItemSmall : DesignTokens.sizeHeightListItemMedium
                 rightPadding: leftPadding
-                text: !company ? "" : (company.displayName !== "" ? company.displayName : company.id)
+                text: !company ? "" : Utils.shownName(company.displayName !== "" ? company.displayName : company.id)
 
                 onClicked: root.choose(company)
 

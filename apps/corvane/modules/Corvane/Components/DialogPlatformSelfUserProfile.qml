@@ -62,7 +62,7 @@ DialogLoader {
                 elide: Text.ElideMiddle
                 horizontalAlignment: Text.AlignHCenter
                 objectName: "DialogPlatformSelfUserProfile name"
-                text: dialog.info ? dialog.info.name : ""
+                text: dialog.info ? Utils.shownName(dialog.info.name) : ""
                 width: parent.width
             }
             Column {
@@ -172,7 +172,7 @@ DialogLoader {
                         elide: Text.ElideRight
                         objectName: "DialogPlatformSelfUserProfile company title"
                         text: I18n.dTr("dialog", "tr_company_general_settings_title")
-                              .arg(Utils.escapeHtml(App.clientService.company ? App.clientService.company.displayName : ""))
+                              .arg(Utils.escapeHtml(App.clientService.company ? Utils.shownName(App.clientService.company.displayName) : ""))
                         textFormat: Text.StyledText
                         weight: DesignTokens.weightFontMedium
                     }

@@ -31,7 +31,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         color: DesignTokens.colorFontSecondary
         size: DesignTokens.sizeFontSmall
-        linkText: I18n.dTr("app", "tr_copyright").arg(new Date().getFullYear()).arg(App.appInfo.companyName)
+        linkText: I18n.dTr("app", "tr_copyright").arg(Utils.escapeHtml(new Date().getFullYear())).arg(Utils.escapeHtml(App.appInfo.companyName))
         visible: implicitWidth <= root.width - links.implicitWidth - DesignTokens.sizeSpacingMedium
 
         onClicked: ExternalLink.marketingWebsite()

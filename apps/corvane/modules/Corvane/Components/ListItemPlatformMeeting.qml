@@ -1,4 +1,5 @@
 import QtQuick
+import Zentra as Zentra
 import Corvane.Assets.Icons
 import Corvane.Style.Tokens
 import Corvane.UIKit
@@ -19,8 +20,9 @@ ListItemPlatformRoom {
         const meeting = root.meeting;
         if (!meeting)
             return "";
-        const start = Qt.formatTime(meeting.startTime, "hh:mm");
-        const end = Qt.formatTime(meeting.endTime, "hh:mm");
+        // (Styled text: the times and the date are escaped as any value is.)
+        const start = Zentra.Utils.escapeHtml(Qt.formatTime(meeting.startTime, "hh:mm"));
+        const end = Zentra.Utils.escapeHtml(Qt.formatTime(meeting.endTime, "hh:mm"));
         switch (meeting.state) {
         case MeetingState.Ended:
             return I18n.dTr("meeting", "tr_has_ended");
@@ -37,14 +39,14 @@ ListItemPlatformRoom {
             break;
         }
         return I18n.dTr("meeting", "tr_scheduled_in_the_future")
-            .arg(meeting.startTime.toLocaleDateString(Qt.locale(), Locale.ShortFormat)).arg(start).arg(end);
+            .arg(Zentra.Utils.escapeHtml(meeting.startTime.toLocaleDateString(Qt.locale(), Locale.ShortFormat))).arg(start).arg(end);
     }
     moreOptionsButton.enabled: !!app.dialogMeetingContext
     moreOptionsButton.text: I18n.dTr("control", "tr_meeting_options")
     multilineText: true
     secondaryText.textFormat: Text.StyledText
     showMoreOptionsButton: !!meeting
-    text: meeting ? meeting.name : ""
+    text: meeting ? Zentra.Utils.shownName(meeting.name) : ""
     userIndicator.enabled: !internal.scheduled
     userIndicator.icon.color: DesignTokens.colorFontHint
     userIndicator.icon.name: Icons.iconCalendarTodayFilled

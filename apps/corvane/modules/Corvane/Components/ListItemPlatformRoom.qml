@@ -61,7 +61,7 @@ ListItemTwoLine {
     leftPadding: denseLayout ? DesignTokens.sizeSpacingSmall : DesignTokens.sizeSpacingSmall
     multilineText: false
     showPressedBackgroundColor: Platform.primaryInputDeviceTouch || internal.isDepartment
-    text: room ? room.name : ""
+    text: room ? Utils.shownName(room.name) : ""
 
     onClicked: mouse => {
         if (mouse === null) {

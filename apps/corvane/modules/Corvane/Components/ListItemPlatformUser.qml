@@ -1,4 +1,5 @@
 import QtQuick
+import Zentra as Zentra
 import Corvane.Style.Tokens
 import Corvane.UIKit
 import ruzazu
@@ -19,10 +20,10 @@ ListItemPlatformRoom {
         if (!room)
             return platformUser && platformUser.inWaitingRoom ? waiting : "";
         if (platformUser && platformUser.inWaitingRoom)
-            return room.name + separator + waiting;
+            return Zentra.Utils.shownName(room.name) + separator + waiting;
         if (subroom && !subroom.isLobby)
-            return room.name + separator + app.getSubroomName(subroom, room);
-        return room.name;
+            return Zentra.Utils.shownName(room.name) + separator + Zentra.Utils.shownName(app.getSubroomName(subroom, room));
+        return Zentra.Utils.shownName(room.name);
     }
     iconOnBreak.visible: !!platformUserRoom && platformUserRoom.isOnBreak
     platformUser: platformUserWithRoom ? platformUserWithRoom.user : null
@@ -32,7 +33,8 @@ ListItemPlatformRoom {
     text: {
         if (!platformUser)
             return "";
-        return cityOrGuest !== "" ? platformUser.name + " \u00b7 " + cityOrGuest : platformUser.name;
+        const name = Zentra.Utils.shownName(platformUser.name);
+        return cityOrGuest !== "" ? name + " \u00b7 " + Zentra.Utils.shownName(cityOrGuest) : name;
     }
     userIndicator.opacity: 0
     flatPlatformUserProxyModel.filterSubroomId: platformUserRoom ? platformUserRoom.subroomId : ""

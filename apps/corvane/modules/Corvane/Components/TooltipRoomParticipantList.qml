@@ -1,4 +1,5 @@
 import QtQuick
+import Zentra as Zentra
 import QtQuick.Controls as QQC
 import Corvane.Style.Tokens
 import Corvane.UIKit
@@ -31,7 +32,7 @@ QQC.Popup {
                 color: DesignTokens.colorFontTooltipBase
                 elide: Text.ElideRight
                 size: DesignTokens.sizeFontSmall
-                text: userWithRoom && userWithRoom.user ? userWithRoom.user.name : ""
+                text: userWithRoom && userWithRoom.user ? Zentra.Utils.shownName(userWithRoom.user.name) : ""
                 textFormat: Text.PlainText
                 width: Math.min(implicitWidth, 320)
             }

@@ -120,7 +120,7 @@ Item {
     // The tile names itself with the participant's name (its name label is
     // hidden from assistive technology), so that the people on the stage can
     // be told apart and found by name.
-    Accessible.name: root.name
+    Accessible.name: Utils.shownName(root.name)
     Accessible.role: Accessible.Graphic
 
     Component.onCompleted: internal.completed = true

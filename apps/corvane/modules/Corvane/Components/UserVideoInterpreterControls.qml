@@ -1,4 +1,5 @@
 import QtQuick
+import Zentra as Zentra
 import QtQuick.Controls as QQC
 import Corvane.Assets.Icons
 import Corvane.Style.Tokens
@@ -75,7 +76,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             objectName: "interpreterName"
             size: DesignTokens.sizeFontLarge
-            text: root.userName.replace(/[\r\n\u2028\u2029]+/g, " ")
+            text: Zentra.Utils.shownName(root.userName)
             textFormat: Text.PlainText
             visible: title.visible && implicitWidth < column.width
             weight: DesignTokens.weightFontMedium

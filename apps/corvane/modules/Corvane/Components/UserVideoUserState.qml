@@ -118,7 +118,7 @@ Loader {
             objectName: "centerName"
             rightPadding: 0.1 * width
             size: DesignTokens.sizeFontXLarge
-            text: root.user ? root.user.name.replace(/[\r\n\u2028\u2029]+/g, " ") : ""
+            text: root.user ? Utils.shownName(root.user.name) : ""
             textFormat: Text.PlainText
             visible: root.displayCenterNameLabel
             width: parent.width

@@ -1,4 +1,5 @@
 import QtQuick
+import Zentra as Zentra
 import Corvane.Assets.Icons
 import Corvane.Style.Tokens
 import Corvane.UIKit
@@ -205,7 +206,7 @@ Item {
         maximumLineCount: 1
         objectName: "nameText"
         size: internal.labelPixelSize
-        text: root.name.replace(/[\r\n\u2028\u2029]+/g, " ")
+        text: Zentra.Utils.shownName(root.name)
         textFormat: Text.PlainText
         wrapMode: Text.NoWrap
     }

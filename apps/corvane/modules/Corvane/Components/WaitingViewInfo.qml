@@ -138,7 +138,7 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter
                     objectName: "WaitingViewInfo room name"
                     size: DesignTokens.sizeFontXxLarge
-                    text: app.currentRoom ? app.currentRoom.name : ""
+                    text: app.currentRoom ? Utils.shownName(app.currentRoom.name) : ""
                     textFormat: Text.PlainText
                     weight: DesignTokens.weightFontMedium
                     width: column.width

@@ -3,7 +3,7 @@ import Zentra.Controls as ZentraControls
 import Corvane.Style.Tokens
 
 // The window's tooltip in the tokens; the main window makes the one instance
-// that draws every attached tooltip.
+// that draws every attached tooltip, as plain text.
 ZentraControls.Tooltip {
     bottomPadding: DesignTokens.sizeSpacingXxSmall
     colorBackground: DesignTokens.colorBackgroundTooltipBase

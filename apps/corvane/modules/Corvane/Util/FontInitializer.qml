@@ -4,5 +4,6 @@ import QtQuick
 // created without a lag and the medium font weight appears consistently.
 Text {
     text: "a"
+    textFormat: Text.PlainText
     visible: false
 }

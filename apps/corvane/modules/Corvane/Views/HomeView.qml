@@ -187,7 +187,7 @@ SafeArea {
                     elide: Text.ElideRight
                     objectName: "HomeView company name"
                     size: DesignTokens.sizeFontLarge
-                    text: App.clientService.company ? App.clientService.company.displayName : ""
+                    text: App.clientService.company ? Utils.shownName(App.clientService.company.displayName) : ""
                     width: Math.min(implicitWidth, parent.width)
                 }
                 MouseArea {
@@ -272,13 +272,13 @@ SafeArea {
                     flat: true
                     maximumWidth: Math.min(DesignTokens.sizeWidthButtonMinWidthXLarge, 0.3 * content.width)
                     objectName: "HomeView name"
-                    text: selfUserInfo.name
+                    text: Utils.shownName(selfUserInfo.name)
                     visible: app.denseLayout !== true
 
                     onClicked: profileDialog.open()
                 }
                 Avatar {
-                    Accessible.name: selfUserInfo.name !== "" ? selfUserInfo.name : I18n.dTr("accessible", "tr_loading_content")
+                    Accessible.name: selfUserInfo.name !== "" ? Utils.shownName(selfUserInfo.name) : I18n.dTr("accessible", "tr_loading_content")
                     Accessible.role: Accessible.Button
                     anchors.verticalCenter: parent.verticalCenter
                     cursorShape: Qt.PointingHandCursor

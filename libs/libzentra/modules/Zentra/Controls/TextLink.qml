@@ -4,7 +4,8 @@ import Zentra
 import Zentra.Controls
 
 // Link text, underlined while hovered; clicks come from a control over the
-// whole text, and a screen reader's press clicks it too.
+// whole text, and a screen reader's press clicks it too. The link text is
+// styled text: text from users or peers goes into it through Utils.escapeHtml.
 Text {
     id: root
 
@@ -18,6 +19,7 @@ Text {
     Accessible.ignored: !enabled || DialogCheck.isBehindDialog
     Accessible.name: enabled ? ZentraUtils.htmlToRawText(linkText !== "" ? linkText : text) : ""
     Accessible.role: Accessible.Link
+    baseUrl: "qrc:/"
     text: control.isHovered ? "<u>" + linkText + "</u>" : linkText
     textFormat: QQ.Text.StyledText
 

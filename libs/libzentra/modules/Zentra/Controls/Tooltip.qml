@@ -10,8 +10,11 @@ import Zentra
 // delayInterval, and it places itself below its item, above it at the window's
 // bottom edge, and inside the window horizontally.
 //
-// The text is styled text: callers that show names of files, people or rooms
-// pass them through Utils.escapeHtml first.
+// The text is plain: what the attached Tooltip.text of any item gives (names
+// of files, people and rooms among it) shows as it is written. A tooltip of
+// its own (not the window's one) may set textFormat to Text.StyledText for
+// text it composed itself: a catalogue string, into which outside text goes
+// only through Utils.escapeHtml; its relative image sources resolve into qrc:.
 QQC.ToolTip {
     id: root
 
@@ -22,6 +25,8 @@ QQC.ToolTip {
     readonly property real maximumWidth: 320
     property real radius: 0
     property int sizeFont: 15
+    // Text.PlainText, or a styled format for text of our own (see above).
+    property int textFormat: QQ.Text.PlainText
     // Stored for callers; the placement does not read it.
     property real targetHeight: 0
     property real verticalMargin: 0
@@ -53,11 +58,16 @@ QQC.ToolTip {
     }
     contentItem: Text {
         accessible: false
+        baseUrl: "qrc:/"
         color: root.colorFont
+        // A name of thousands of characters ends in an ellipsis after its
+        // tenth line rather than reaching past the window.
+        elide: QQ.Text.ElideRight
         horizontalAlignment: QQ.Text.AlignHCenter
+        maximumLineCount: 10
         size: root.sizeFont
         text: root.text
-        textFormat: QQ.Text.StyledText
+        textFormat: root.textFormat
         weight: root.weightFont
         // (Its implicit width stays the unwrapped width.)
         wrapMode: QQ.Text.Wrap

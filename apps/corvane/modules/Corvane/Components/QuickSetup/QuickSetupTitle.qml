@@ -20,7 +20,7 @@ Column {
         width: root.width
         wrapMode: Text.Wrap
 
-        Accessible.name: root.headline + ": " + root.roomName
+        Accessible.name: root.headline + ": " + Utils.shownName(root.roomName)
         Accessible.role: Accessible.Heading
     }
     SpacingXSmall {}
@@ -28,7 +28,7 @@ Column {
         elide: Text.ElideMiddle
         horizontalAlignment: Text.AlignHCenter
         objectName: "QuickSetupTitle room"
-        text: root.roomName
+        text: Utils.shownName(root.roomName)
         width: root.width
 
         Accessible.ignored: true

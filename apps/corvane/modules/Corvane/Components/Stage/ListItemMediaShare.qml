@@ -37,7 +37,7 @@ ListItemSelectMenuSingleLine {
     objectName: "ListItemMediaShare"
     preferredHeight: Platform.deviceDesktop ? DesignTokens.sizeHeightListItemXSmall : DesignTokens.sizeHeightListItemSmall
     primarySize: DesignTokens.sizeSpacingMedium
-    text: root.user ? root.user.name : ""
+    text: root.user ? Utils.shownName(root.user.name) : ""
 
     primary.children: Item {
         anchors.fill: parent

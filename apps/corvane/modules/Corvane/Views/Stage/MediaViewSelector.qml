@@ -186,7 +186,7 @@ Column {
                     implicitHeight: DesignTokens.sizeHeightButtonSmall
                     objectName: "MediaView selector button " + index
                     preferredWidth: 0
-                    text: user ? user.name : ""
+                    text: user ? Utils.shownName(user.name) : ""
 
                     onClicked: app.userMediaSelector.selectIndex(index)
                     onDoubleClicked: root.togglePopout(user)

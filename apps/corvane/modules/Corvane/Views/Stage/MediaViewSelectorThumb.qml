@@ -26,7 +26,7 @@ Column {
 
         readonly property bool framed: root.selected || area.containsMouse || activeFocus
 
-        Accessible.name: root.sharer ? root.sharer.name : ""
+        Accessible.name: root.sharer ? Utils.shownName(root.sharer.name) : ""
         activeFocusOnTab: true
         height: root.thumbSize
         objectName: "MediaView selector thumb"
@@ -87,7 +87,7 @@ Column {
         size: DesignTokens.sizeFontSmall
         weight: root.selected ? DesignTokens.weightFontMedium : DesignTokens.weightFontNormal
         objectName: "MediaView selector thumb name"
-        text: root.sharer ? root.sharer.name : ""
+        text: root.sharer ? Utils.shownName(root.sharer.name) : ""
         width: root.thumbSize
     }
 }

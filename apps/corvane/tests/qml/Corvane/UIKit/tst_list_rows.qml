@@ -8,6 +8,7 @@ import Corvane.Style
 import Corvane.Style.Tokens
 import Corvane.UIKit
 import CorvaneTest
+import ruzazu
 
 // The list rows: the truncation tooltip, slots, accordions in one column,
 // collapsed rows and section headers, the section bookkeeping and the keys.
@@ -35,6 +36,8 @@ Item {
     Component { id: fileRow; ListItemFileBase { fileName: "notes.txt"; width: 300 } }
     Component { id: sectionHeader; ListItemSectionHeader { text: "Section"; width: 300 } }
     Component { id: sectionState; CollapseSectionState {} }
+    Component { id: windowTooltip; Tooltip { delayInterval: 0 } }
+    Component { id: twoLine; ListItemTwoLine { interactive: true; multilineText: false; width: 300 } }
     Component { id: enterSubView; ListItemEnterSubView { text: "Audio"; width: 300 } }
     Component { id: titleRow; ListItemTitle { description: "Below"; text: "Title"; width: 300 } }
     Component { id: stageRow; ListItemSingleLine { highlight: true; style: ComponentStyle.ListItem.Stage; text: "Stage" } }
@@ -121,6 +124,37 @@ Item {
             compare(row.ToolTip.text, row.text);
             mouseMove(root, root.width - 1, root.height - 1);
             tryVerify(() => !row.ToolTip.visible);
+        }
+
+        // The window's tooltip draws an elided name as it is written: markup,
+        // entities and an image tag stay text, wrapped within its width.
+        function test_tooltip_shows_markup_as_text_data() {
+            const markup = "<b>bold</b> <i>i</i> <u>u</u> <font color=\"red\">red</font> <big>big</big> "
+                           + "<a href=\"http://127.0.0.1:9/a\">link</a> <img src=\"http://127.0.0.1:9/x.png\" width=400 height=300> "
+                           + "&lt; &amp; < end";
+            return [
+                { tag: "single line", row: singleLine, text: markup },
+                { tag: "two lines", row: twoLine, text: markup },
+                { tag: "200 characters", row: singleLine, text: "<b>" + "n".repeat(197) },
+            ];
+        }
+
+        function test_tooltip_shows_markup_as_text(data) {
+            const tooltip = createTemporaryObject(windowTooltip, root);
+            App.registerTooltipInstance(tooltip);
+            const row = createTemporaryObject(data.row, stage, { text: data.text, width: 120 });
+            tryVerify(() => row.primaryText.truncated);
+            mouseMove(row, 30, row.height / 2);
+            tryVerify(() => row.ToolTip.visible);
+            verify(row.ToolTip.toolTip === tooltip, "the window's tooltip shows it");
+            compare(tooltip.contentItem.textFormat, Text.PlainText);
+            compare(tooltip.contentItem.text, data.text);
+            tryVerify(() => tooltip.opacity === 1);
+            verify(tooltip.width <= tooltip.maximumWidth + tooltip.leftPadding + tooltip.rightPadding);
+            verify(tooltip.contentItem.lineCount > 1, "wrapped");
+            mouseMove(root, root.width - 1, root.height - 1);
+            tryVerify(() => !row.ToolTip.visible);
+            App.registerTooltipInstance(null);
         }
 
         // A row without text has no tooltip, and the name walk reports it.

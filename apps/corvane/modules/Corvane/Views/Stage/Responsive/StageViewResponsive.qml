@@ -1,4 +1,5 @@
 import QtQuick
+import Zentra as Zentra
 import Corvane.Components.Stage
 import Corvane.Style.Tokens
 import Corvane.UIKit
@@ -27,8 +28,11 @@ Rectangle {
 
         TextH3 {
             anchors.horizontalCenter: parent.horizontalCenter
+            // A long name ends in an ellipsis inside the window.
+            elide: Text.ElideRight
             objectName: "StageViewResponsive room name"
-            text: root.room ? root.room.name : ""
+            text: root.room ? Zentra.Utils.shownName(root.room.name) : ""
+            width: Math.min(implicitWidth, root.width - 2 * DesignTokens.sizeSpacingSmall)
         }
         ButtonMenuMicrophone {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -1,0 +1,202 @@
+"""Names that hold markup, entities, control and bidirectional characters, 200
+and 10,000 characters, for the company, the account, the rooms and the
+participants, with a loopback HTTP listener behind every address they name.
+The pointer rests over each element that draws a name at home, in quick setup
+and on the stage: every tooltip shown holds the name as plain text (its words
+literally, within the tooltip's width, no picture box), every drawn name is
+shown with the window title's rules (control characters as blanks, no
+bidirectional embeddings, overrides or isolates), and the listener gets no
+connection during the whole run. Pictures of the home view and of a hovered
+tooltip."""
+
+import json
+import os
+import re
+import socket
+import threading
+import time
+
+import corvane_e2e
+from e2e_steps import sign_in
+
+StepFailed = corvane_e2e.StepFailed
+
+# The widest a tooltip may be: its text's maximum width and its paddings.
+TOOLTIP_MAXIMUM_WIDTH = 320 + 2 * 16
+# A picture box of the names (400x300) would make a tooltip at least this high.
+PICTURE_HEIGHT = 300
+CONTROLS = re.compile("[\u0000-\u001f\u007f-\u009f\u2028\u2029]")
+BIDIRECTIONAL = re.compile("[\u202a-\u202e\u2066-\u2069\u200e\u200f\u061c]")
+
+
+def shown(name):
+    """A name as the client draws it: the window title's rules without its cut."""
+    return BIDIRECTIONAL.sub("", CONTROLS.sub(" ", name))
+
+
+class Listener:
+    """A loopback TCP listener that records every connection and what came first on it."""
+
+    def __init__(self):
+        self.socket = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.socket.bind(("127.0.0.1", 0))
+        self.socket.listen(16)
+        self.port = self.socket.getsockname()[1]
+        self.connections = []
+        self.lock = threading.Lock()
+        self.thread = threading.Thread(target=self._serve, daemon=True)
+        self.thread.start()
+
+    def _serve(self):
+        while True:
+            try:
+                connection, peer = self.socket.accept()
+            except OSError:
+                return
+            connection.settimeout(2)
+            try:
+                first = connection.recv(4096).split(b"\r\n", 1)[0].decode("latin-1")
+            except OSError:
+                first = ""
+            with self.lock:
+                self.connections.append("%s:%d %s" % (peer[0], peer[1], first))
+            try:
+                connection.sendall(b"HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n")
+            except OSError:
+                pass
+            connection.close()
+
+    def seen(self):
+        with self.lock:
+            return list(self.connections)
+
+    def close(self):
+        self.socket.close()
+
+
+def with_port(value, port):
+    if isinstance(value, dict):
+        return {key: with_port(item, port) for key, item in value.items()}
+    if isinstance(value, list):
+        return [with_port(item, port) for item in value]
+    if isinstance(value, str):
+        return value.replace("@PORT@", str(port))
+    return value
+
+
+def rest_pointer_over(h, item, at=0.3):
+    """The pointer moves over |item| (at |at| of its width from the left) and rests there."""
+    x, y, width, height = item.extents
+    if width <= 0 or height <= 0:
+        raise StepFailed("%s has no extents" % item.describe())
+    h._xdotool("mousemove", "--sync", x + max(1, min(width - 1, int(width * at))), y + height // 2)
+
+
+def user_button(h):
+    """The home view's button with the user's name (the avatar beside it has the name too)."""
+    def wide():
+        return next((o for o in h.accessible_objects() if o.role == "push button" and "Ada</font>" in o.name
+                     and "showing" in o.states and o.extents[2] > o.extents[3]), None)
+    return h.wait_until(wide, "the button with the user's name")
+
+
+def showing_tooltips(h):
+    return [o for o in h.accessible_objects() if o.role == "tool tip" and "showing" in o.states and o.name]
+
+
+def check_drawn_names(h, names):
+    """No showing object names a control or bidirectional character of the names."""
+    for item in h.accessible_objects():
+        if "showing" not in item.states:
+            continue
+        for text in (item.name, item.description):
+            if BIDIRECTIONAL.search(text) or CONTROLS.search(text.replace("\n", "")):
+                raise StepFailed("%s shows a control or bidirectional character: %r" % (item.describe(), text[:80]))
+
+
+def hover_each(h, items, names, tooltips, picture=None):
+    """Rests the pointer over each item; a tooltip that shows must hold one of
+    the names as plain text within the tooltip's width. Returns the count."""
+    count = 0
+    for item in items:
+        rest_pointer_over(h, item)
+        # Longer than the tooltip's delay: one shows if it is going to.
+        time.sleep(1.5)
+        for tip in showing_tooltips(h):
+            if tip.name not in names:
+                raise StepFailed("a tooltip shows %r, not one of the names as written" % tip.name[:120])
+            _, _, width, height = tip.extents
+            if width > TOOLTIP_MAXIMUM_WIDTH or height >= PICTURE_HEIGHT:
+                raise StepFailed("the tooltip of %r is %dx%d: not plain text within its width" % (tip.name[:60], width, height))
+            tooltips.append((tip.name, width, height))
+            count += 1
+            if picture and not os.path.exists(os.path.join(h.folder, picture + ".png")):
+                h.screenshot(picture)
+    return count
+
+
+listener = Listener()
+try:
+    with corvane_e2e.Harness() as h:
+        # The scenario's addresses name the listener's port.
+        h.scenario = with_port(h.scenario, listener.port)
+        h.scenario_file = os.path.join(h.runtime, "hostile_names.json")
+        with open(h.scenario_file, "w", encoding="utf-8") as file:
+            json.dump(h.scenario, file)
+        company = h.scenario["companies"][0]["name"]
+        user = h.scenario["accounts"][0]["displayName"]
+        rooms = {room["id"]: room["name"] for room in h.scenario["rooms"]}
+        participants = [p["name"] for p in h.scenario["rooms"][0]["participants"]]
+        names = {shown(n) for n in [company, user] + list(rooms.values()) + participants}
+        tooltips = []
+        h.log("listener on 127.0.0.1:%d" % listener.port)
+        h.start()
+
+        with h.step("home lists every room by its name as written, the controls as blanks"):
+            sign_in(h)
+            for room_id, name in rooms.items():
+                h.find("push button", "Join: " + shown(name), timeout=60)
+            assert user_button(h).name == shown(user), "the user's name reads %r" % user_button(h).name
+            h.screenshot("1-home")
+            check_drawn_names(h, names)
+
+        with h.step("the pointer over each room row and the user's name: every tooltip is plain"):
+            rows = []
+            for name in rooms.values():
+                prefix = "Join: " + shown(name) + ". "
+                row = h.wait_until(lambda: next((o for o in h.accessible_objects() if o.name.startswith(prefix)
+                                                 and "showing" in o.states), None),
+                                   "the row of %r" % shown(name)[:40])
+                rows.append(row)
+            shown_count = hover_each(h, rows + [user_button(h)], names, tooltips, "2-tooltip")
+            # The long names are elided, and their rows show them in full as tooltips.
+            assert shown_count >= 3, "only %d tooltips for the elided names: %s" % (shown_count, tooltips)
+            assert any(t[0] == shown(rooms["huge"]) for t in tooltips), "no tooltip for the 10,000 characters"
+            h._xdotool("mousemove", "--sync", 1, 1)
+
+        with h.step("quick setup and the stage show the room's and the participants' names as written"):
+            h.click("push button", "Join: " + shown(rooms["review"]))
+            h.wait_for_view("QuickSetup")
+            check_drawn_names(h, names)
+            titled = [o for o in h.accessible_objects() if shown(rooms["review"]) in o.name and "showing" in o.states]
+            assert titled, "quick setup does not name the room"
+            hover_each(h, titled, names | {o.name for o in titled}, tooltips)
+            h.click("push button", "Join room")
+            h.wait_for_view("Stage")
+            h.wait_until(lambda: [o for o in h.accessible_objects() if o.name == shown(participants[0])
+                                  and "showing" in o.states], "the participant's tile label", timeout=60)
+            check_drawn_names(h, names)
+            labels = [o for o in h.accessible_objects() if o.name in names and "showing" in o.states]
+            hover_each(h, labels, names, tooltips)
+            h.screenshot("3-stage")
+
+        with h.step("nothing was fetched, and the client ends"):
+            h.click("push button", "Leave room")
+            h.wait_for_view("Home")
+            code = h.close_window()
+            assert code == 0, "the client ended with %d" % code
+            seen = listener.seen()
+            assert not seen, "the listener got %d connections: %s" % (len(seen), seen)
+            h.log("tooltips: %s" % [(name[:40], width, height) for name, width, height in tooltips])
+finally:
+    listener.close()
