@@ -463,9 +463,11 @@ namespace {
         }
 
         // Corks the stream, so that neither the server nor the main loop
-        // asks for audio while nothing plays and the sink may suspend, and
-        // drops the silence still queued: the next sound then plays as soon
-        // as its first period is written.
+        // asks for audio while nothing plays and the sink may suspend. The
+        // silence still queued stays: after the uncork the next sound plays
+        // behind it as behind a running stream's queue, which keeps the
+        // margin against a device thread woken late (a flushed queue would
+        // start playing with its first period alone and run dry at once).
         void suspend(std::function<void()> wake)
         {
             auto* loop = m_connection->loop();
@@ -473,8 +475,6 @@ namespace {
             m_wake = std::move(wake);
             if (pa_stream_get_state(m_stream) == PA_STREAM_READY) {
                 if (pa_operation* op = pa_stream_cork(m_stream, 1, nullptr, nullptr))
-                    pa_operation_unref(op);
-                if (pa_operation* op = pa_stream_flush(m_stream, nullptr, nullptr))
                     pa_operation_unref(op);
             }
             pa_threaded_mainloop_unlock(loop);
