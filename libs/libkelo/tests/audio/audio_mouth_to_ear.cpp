@@ -201,18 +201,26 @@ std::string latencyLines(PulseTestServer& server, const char* kind)
     return out;
 }
 
-int measurePulse(int clicks)
+// Starts the program's own daemon; false, with the reason printed, when none may run or it did not start.
+bool startDaemon(PulseTestServer& server)
 {
     std::string reason;
     if (!PulseTestServer::available(&reason)) {
         std::printf("PulseAudio: not available here (%s)\n", reason.c_str());
-        return 1;
+        return false;
     }
-    PulseTestServer server;
     if (!server.start(&reason)) {
         std::printf("PulseAudio: daemon did not start (%s)\n", reason.c_str());
-        return 1;
+        return false;
     }
+    return true;
+}
+
+int measurePulse(int clicks)
+{
+    PulseTestServer server;
+    if (!startDaemon(server))
+        return 1;
     if (server.addPipeSource("mic") < 0 || server.addPipeSink("speaker") < 0) {
         std::printf("PulseAudio: pipe devices could not be added\n");
         return 1;
@@ -331,14 +339,11 @@ std::optional<double> startDelay(PulseTestServer& server, BassAudioBackend& back
 
 int measureStart(int rounds)
 {
-    std::string reason;
-    if (!PulseTestServer::available(&reason)) {
-        std::printf("PulseAudio: not available here (%s)\n", reason.c_str());
-        return 1;
-    }
     PulseTestServer server;
-    if (!server.start(&reason) || server.addPipeSink("speaker") < 0) {
-        std::printf("PulseAudio: daemon or pipe sink did not start (%s)\n", reason.c_str());
+    if (!startDaemon(server))
+        return 1;
+    if (server.addPipeSink("speaker") < 0) {
+        std::printf("PulseAudio: the pipe sink could not be added\n");
         return 1;
     }
     resetEngine(Backend::Pulse);
