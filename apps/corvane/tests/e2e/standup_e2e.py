@@ -6,9 +6,14 @@ recovers from by itself, and an orderly end on SIGTERM. Pictures of each view
 in the test's folder, pixel checks of the login view (against a reference) and
 of the stage (video moves inside the tiles only), the platform's records and
 the participants' tones in the speakers. The client's CPU time and resident
-memory over ten seconds on the stage are reported as a baseline."""
+memory over ten seconds on the stage are reported as a baseline, and so are
+the times from the click on "Join room" to each tile's first decoded frame
+handed to its video output, with what the stage waited for on the way (both
+from the client's debug log)."""
 
+import datetime
 import os
+import re
 import time
 
 import corvane_e2e
@@ -26,6 +31,15 @@ CONNECTING_VIDEO = "The connection to the video stream is established."
 TILE_ROLE = "image"
 TALKING_FRAME = 4
 started = time.monotonic()
+# The client's debug records that tell what the stage waits for, in order.
+STAGE_WAITS = ("viewState changed", "view waits for its load delay", "view created",
+               "stage grid waits for the rest of the stage", "creating new video network stream",
+               "creating new skarn downstream", "created network stream", "skarn stream connects after its delay",
+               "connecting to media service", "first video frame handed to its output")
+# The fields of those records that say what was waited for.
+WAIT_FIELDS = ("new", "connectsInMs", "host", "width", "height")
+RECORD_LINE = re.compile(r"^(?:\x1b\[[0-9;]*m)*(INFO|WARN|ERRO|CRIT|DEBU|TRAC)(?:\x1b\[[0-9;]*m)*\[([^\]]*)\] (.*)$")
+ESCAPES = re.compile(r"\x1b\[[0-9;]*m")
 
 
 def showing(h, condition):
@@ -61,6 +75,28 @@ def no_busy_indicator(h, view):
     assert not busy, "%s: a busy indicator shows: %s" % (view, "; ".join(b.describe() for b in busy))
 
 
+def stage_waits(h, since):
+    """The client's debug records of what the stage waited for after |since| (seconds since the epoch):
+    (seconds after |since|, message, its words and the fields that say what was waited for)."""
+    found = []
+    with open(os.path.join(h.folder, "client.log"), encoding="utf-8", errors="replace") as file:
+        for line in file:
+            match = RECORD_LINE.match(line.rstrip("\n"))
+            if not match:
+                continue
+            text = ESCAPES.sub("", match.group(3))
+            message = next((m for m in STAGE_WAITS if text.startswith(m)), None)
+            if not message:
+                continue
+            at = datetime.datetime.strptime(match.group(2), "%Y-%m-%d %H:%M:%S.%f")
+            at = at.replace(tzinfo=datetime.timezone.utc).timestamp()
+            if at >= since - 0.001:
+                words, _, fields = text[len(message):].partition(" func=")
+                fields = [f for f in fields.split() if f.split("=")[0] in WAIT_FIELDS]
+                found.append((at - since, message, " ".join([words.strip(" :")] + fields).strip()))
+    return found
+
+
 def views(h):
     """The client's view states so far, in order."""
     return [r.get("new") for r in h.client_records() if r["message"] == "viewState changed"]
@@ -91,7 +127,8 @@ with corvane_e2e.Harness() as h:
     # The names the scenario gives for the hard cases: one outside Latin-1, one of 60 characters.
     wide = next(p["name"] for p in participants if any(ord(c) > 0xff for c in p["name"]))
     long_name = next(p["name"] for p in participants if len(p["name"]) == 60)
-    h.start(sine=MICROPHONE)
+    # Debug records: what the stage waits for is reported with the click-to-picture figure.
+    h.start(sine=MICROPHONE, arguments=["--verbose"])
 
     with h.step("1: the silent sign-in fails, the join options lead to the login form"):
         h.wait_for_view("Login")
@@ -135,6 +172,7 @@ with corvane_e2e.Harness() as h:
         names_walk(h, "quick setup")
 
     with h.step("4: joining reaches the stage, and every remote participant's video comes"):
+        clicked = time.time()
         h.click("push button", "Join room")
         h.wait_for_view("Stage")
         h.find("push button", "Leave room")
@@ -156,6 +194,12 @@ with corvane_e2e.Harness() as h:
         remote = {p["name"]: tile(h, p["name"]) for p in participants}
         own = tile(h, account["displayName"])
         boxes = [t.extents for t in remote.values()]
+        waits = stage_waits(h, clicked)
+        h.log("what the stage waited for (s after the click on \"Join room\"):\n    %s" % "\n    ".join(
+            "%.3f %s %s" % wait for wait in waits))
+        frames = [at for at, message, _ in waits if message == "first video frame handed to its output"]
+        h.log("click on \"Join room\" to each tile's first decoded frame on its output: %s (%d videos)" %
+              (", ".join("%.2f s" % at for at in frames), len(videos)))
         inside, changed, box = h.picture_changes(first, second, boxes + [grown(own.extents)])
         for (name, item), share in zip(remote.items(), inside):
             h.log("tile %r at %s: %.1f %% of its pixels changed in a second" % (name, item.extents, 100 * share))

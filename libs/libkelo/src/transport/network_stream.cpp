@@ -111,8 +111,9 @@ NetworkStream::NetworkStream(MediaStreamInfo info, QByteArray token, QString roo
     if (isUpstream())
         connect(this, &NetworkStream::streamIdChanged, this, &NetworkStream::startUpstreamVerifyTimer);
 
-    m_connectTimer.start(randomDelay(m_timing.connectDelayMin, m_timing.connectDelayMax));
-    FLOG_DEBUG << "created network stream" << objField(this);
+    const int connectDelay = randomDelay(m_timing.connectDelayMin, m_timing.connectDelayMax);
+    m_connectTimer.start(connectDelay);
+    FLOG_DEBUG << "created network stream" << objField(this) << flog::makeField("connectsInMs", connectDelay);
 }
 
 NetworkStream::~NetworkStream()

@@ -192,7 +192,9 @@ SkarnStream::SkarnStream(QUrl streamUrl, bool downstream, QObject* parent)
     m_pingTimer.start(m_timing.ping);
     m_connectTimer.setSingleShot(true);
     connect(&m_connectTimer, &QTimer::timeout, this, &SkarnStream::connectToSkarn);
-    m_connectTimer.start(randomDelay(m_timing.connectDelayMin, m_timing.connectDelayMax));
+    const int connectDelay = randomDelay(m_timing.connectDelayMin, m_timing.connectDelayMax);
+    m_connectTimer.start(connectDelay);
+    FLOG_DEBUG << "skarn stream connects after its delay" << objField(this) << flog::makeField("connectsInMs", connectDelay);
 }
 
 SkarnStream::~SkarnStream()

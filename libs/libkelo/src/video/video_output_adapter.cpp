@@ -1,7 +1,11 @@
 #include "video/video_output_adapter.h"
 
+#include "flog.h"
+
 #include <QVariant>
 #include <QVideoSink>
+
+#include <utility>
 
 VideoOutputAdapter::VideoOutputAdapter(QObject* parent)
     : VideoFrameSink(parent)
@@ -24,6 +28,7 @@ void VideoOutputAdapter::setVideoOutput(QObject* videoOutput)
         connect(m_videoOutput, &QObject::destroyed, this, &VideoOutputAdapter::onVideoOutputDestroyed);
     }
     m_lastFrame = QVideoFrame();
+    m_frameShown = false;
     emit videoOutputChanged();
 }
 
@@ -44,8 +49,13 @@ void VideoOutputAdapter::wasmUpdateTimerDueToMaxFPSChange()
 void VideoOutputAdapter::onVideoFrameReceived(QVideoFrame videoFrame)
 {
     m_lastFrame = videoFrame;
-    if (m_videoSink)
-        m_videoSink->setVideoFrame(m_lastFrame);
+    if (!m_videoSink)
+        return;
+    m_videoSink->setVideoFrame(m_lastFrame);
+    if (!std::exchange(m_frameShown, true)) {
+        FLOG_DEBUG << "first video frame handed to its output" << flog::makeField("obj", static_cast<const void*>(this))
+                   << flog::makeField("width", videoFrame.width()) << flog::makeField("height", videoFrame.height());
+    }
 }
 
 void VideoOutputAdapter::onVideoOutputDestroyed(QObject* obj)

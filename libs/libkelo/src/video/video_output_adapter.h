@@ -46,4 +46,5 @@ private:
     int m_wasmMaxFPS = 0;
     QTimer m_timer;
     QVideoFrame m_lastFrame;
+    bool m_frameShown = false; // since the output was set
 };

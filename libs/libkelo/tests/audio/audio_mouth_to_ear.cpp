@@ -10,7 +10,12 @@
 //   Null: the null devices on the engine's manual clock, every step waiting
 //   for the stream thread, so only the pipeline's own buffering counts.
 //
-// Usage: audio_mouth_to_ear [pulse|null|both] [clicks]
+//   Start (PulseAudio): from a sound's start in the output mixer to its first
+//   sample at the pipe-sink speaker, with nothing else playing (the output
+//   idle) and with a silent channel keeping the output running, in
+//   alternating rounds; the microphone stays closed.
+//
+// Usage: audio_mouth_to_ear [pulse|null|both|start] [clicks]
 #include "audio/audio_decoder.h"
 #include "audio/audio_device.h"
 #include "audio/audio_encoder.h"
@@ -196,18 +201,26 @@ std::string latencyLines(PulseTestServer& server, const char* kind)
     return out;
 }
 
-int measurePulse(int clicks)
+// Starts the program's own daemon; false, with the reason printed, when none may run or it did not start.
+bool startDaemon(PulseTestServer& server)
 {
     std::string reason;
     if (!PulseTestServer::available(&reason)) {
         std::printf("PulseAudio: not available here (%s)\n", reason.c_str());
-        return 1;
+        return false;
     }
-    PulseTestServer server;
     if (!server.start(&reason)) {
         std::printf("PulseAudio: daemon did not start (%s)\n", reason.c_str());
-        return 1;
+        return false;
     }
+    return true;
+}
+
+int measurePulse(int clicks)
+{
+    PulseTestServer server;
+    if (!startDaemon(server))
+        return 1;
     if (server.addPipeSource("mic") < 0 || server.addPipeSink("speaker") < 0) {
         std::printf("PulseAudio: pipe devices could not be added\n");
         return 1;
@@ -294,6 +307,90 @@ int measurePulse(int clicks)
     return 0;
 }
 
+// One round of the start measure: the click as a sample stream added to the
+// output mixer at a known instant, found again at the speaker.
+std::optional<double> startDelay(PulseTestServer& server, BassAudioBackend& backend, HSAMPLE sound)
+{
+    server.takePipeSinkOutput();
+    server.takePipeSinkArrivals();
+    const HCHANNEL channel = BASS_SampleGetChannel(sound, BASS_SAMCHAN_STREAM | BASS_STREAM_DECODE);
+    const Clock::time_point started = Clock::now();
+    if (!channel || !backend.addToOutputMixer(channel))
+        return std::nullopt;
+    std::this_thread::sleep_for(400ms);
+    const auto stereo = server.takePipeSinkOutput();
+    const auto arrivals = server.takePipeSinkArrivals();
+    if (arrivals.empty())
+        return std::nullopt;
+    const std::size_t base = arrivals.back().frames - stereo.size() / 2;
+    const auto output = leftChannel(stereo);
+    const auto found = findClick(output, 0, output.size());
+    if (found < 0)
+        return std::nullopt;
+    const std::size_t absolute = base + std::size_t(found);
+    for (const auto& a : arrivals) {
+        if (a.frames > absolute) {
+            const auto heard = a.at - std::chrono::nanoseconds((a.frames - absolute) * 1000000000ULL / rate);
+            return std::chrono::duration<double, std::milli>(heard - started).count();
+        }
+    }
+    return std::nullopt;
+}
+
+int measureStart(int rounds)
+{
+    PulseTestServer server;
+    if (!startDaemon(server))
+        return 1;
+    if (server.addPipeSink("speaker") < 0) {
+        std::printf("PulseAudio: the pipe sink could not be added\n");
+        return 1;
+    }
+    resetEngine(Backend::Pulse);
+    if (!waitFor([] { return BassDeviceManager::findDeviceIndex(true, "speaker", "") >= 0; })) {
+        std::printf("PulseAudio: the engine does not see the pipe sink\n");
+        return 1;
+    }
+    std::vector<double> idle;
+    std::vector<double> running;
+    {
+        BassAudioBackend backend;
+        AudioDevice speaker("speaker", "speaker", false, false, false, nullptr);
+        backend.setOutputDevice(&speaker, true);
+        waitFor([&] { return backend.outputMixer() != 0; });
+        const auto sweep = click();
+        const HSAMPLE sound
+            = BASS_SampleCreate(DWORD(sweep.size() * sizeof(float)), rate, 1, 1, BASS_SAMPLE_FLOAT);
+        BASS_SampleSetData(sound, sweep.data());
+        const std::vector<float> quiet(rate / 10, 0.0f);
+        const HSAMPLE silence = BASS_SampleCreate(
+            DWORD(quiet.size() * sizeof(float)), rate, 1, 1, BASS_SAMPLE_FLOAT | BASS_SAMPLE_LOOP);
+        BASS_SampleSetData(silence, quiet.data());
+        for (int round = 0; round < rounds; ++round) {
+            const bool keepRunning = round % 2 == 1;
+            HCHANNEL keeper = 0;
+            if (keepRunning) {
+                keeper = BASS_SampleGetChannel(silence, BASS_SAMCHAN_STREAM | BASS_STREAM_DECODE);
+                backend.addToOutputMixer(keeper);
+            }
+            // Long enough for an idle output to have suspended itself.
+            std::this_thread::sleep_for(1s);
+            if (const auto delay = startDelay(server, backend, sound))
+                (keepRunning ? running : idle).push_back(*delay);
+            if (keeper)
+                BASS_StreamFree(keeper);
+        }
+        std::printf("playback ran empty %llu times\n", static_cast<unsigned long long>(playbackUnderruns()));
+        BASS_SampleFree(sound);
+        BASS_SampleFree(silence);
+    }
+    resetEngine(Backend::Null);
+    const int each = (rounds + 1) / 2;
+    report("Start after idle", idle, each);
+    report("Start while running", running, rounds / 2);
+    return 0;
+}
+
 std::atomic<qint64> manualNow { 0 };
 qint64 manualClock() { return manualNow.load(); }
 
@@ -375,5 +472,7 @@ int main(int argc, char** argv)
         result |= measurePulse(clicks);
     if (which == "null" || which == "both")
         result |= measureNull(clicks);
+    if (which == "start")
+        result |= measureStart(clicks);
     return result;
 }

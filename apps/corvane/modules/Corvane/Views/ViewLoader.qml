@@ -37,6 +37,7 @@ Loader {
 
     Component.onCompleted: internal.loadChanged()
     onLoadChanged: internal.loadChanged()
+    onLoaded: console.debug("view created:", internal.viewName())
 
     QtObject {
         id: internal
@@ -56,10 +57,17 @@ Loader {
         }
 
         function loadChanged() {
-            if (!root.load)
+            if (!root.load) {
                 loadDelayTimer.stop();
-            else if (!activated)
+            } else if (!activated) {
+                console.debug("view waits for its load delay:", internal.viewName(), root.loadDelay, "ms");
                 loadDelayTimer.restart();
+            }
+        }
+
+        function viewName() {
+            const path = root.source.toString();
+            return path ? path.substring(path.lastIndexOf("/") + 1) : root.objectName;
         }
     }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,14 @@ public:
     virtual bool waitForRoom(std::size_t) { return true; }
     // Wakes a blocked write; later writes fail.
     virtual void stop() = 0;
+    // The device has nothing to play: the output asks for no audio and keeps
+    // no sound server stream running until resume(), which comes before the
+    // next write. |wake| may be called on any thread when the output fails
+    // meanwhile, so that the failure is noticed while nothing is written.
+    virtual void suspend(std::function<void()> wake) { }
+    virtual void resume() { }
+    // False once the output failed or was stopped.
+    virtual bool healthy() { return true; }
 };
 
 class CaptureInput {

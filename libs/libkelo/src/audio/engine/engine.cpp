@@ -46,8 +46,28 @@ namespace {
         std::vector<float> buffer;
         long long dueMs = 0;
 
+        // The thread sleeps while the device has nothing to play; every
+        // change that may give it something wakes it.
+        std::mutex wakeMutex;
+        std::condition_variable wakeUp;
+        std::uint64_t wakeCount = 0;
+
         bool renderOnce();
+        bool hasWork();
+        void wake();
+        void run();
     };
+
+    // Silence rendered after the last sound before the device suspends its
+    // output: what the sound server still queues then plays out first.
+    constexpr int idleHoldMs = 300;
+    // A suspended device looks at its output this often, so that a failure
+    // no callback reports still reaches the channels' syncs.
+    constexpr auto idleCheckInterval = std::chrono::seconds(1);
+
+    // Recording channels alive: while one captures, every playback device
+    // keeps its clock (the echo canceller reads what it plays).
+    std::atomic<int> liveRecordings { 0 };
 
     struct RecordDevice {
         int index = 0;
@@ -286,6 +306,89 @@ namespace {
         return true;
     }
 
+    // Whether |channel| has something to play: a mixer through its sources
+    // only, any other playing channel always; a running slide counts too, so
+    // that it ends and its sync comes on time.
+    bool audible(Channel& channel, int depth)
+    {
+        if (channel.freed.load() || channel.ended.load() || channel.activity.load() != BASS_ACTIVE_PLAYING)
+            return false;
+        {
+            std::lock_guard lock(channel.stateMutex);
+            if (!channel.slides.empty())
+                return true;
+        }
+        if (channel.kind != Kind::Mixer || depth > 16)
+            return true;
+        auto& mixer = static_cast<MixerChannel&>(channel);
+        std::vector<std::shared_ptr<SourceSlot>> sources;
+        {
+            std::lock_guard lock(mixer.sourceSlotsMutex);
+            sources = mixer.sourceSlots;
+        }
+        return std::any_of(
+            sources.begin(), sources.end(), [depth](const auto& slot) { return audible(*slot->channel, depth + 1); });
+    }
+
+    bool PlaybackDevice::hasWork()
+    {
+        if (liveRecordings.load() > 0)
+            return true;
+        std::vector<std::shared_ptr<SourceSlot>> current;
+        {
+            std::lock_guard lock(slotsMutex);
+            current = playing;
+        }
+        return std::any_of(current.begin(), current.end(), [](const auto& slot) { return audible(*slot->channel, 0); });
+    }
+
+    void PlaybackDevice::wake()
+    {
+        {
+            std::lock_guard lock(wakeMutex);
+            ++wakeCount;
+        }
+        wakeUp.notify_all();
+    }
+
+    // Renders period after period while there is something to play; then,
+    // after the hold, suspends the output and sleeps until woken.
+    void PlaybackDevice::run()
+    {
+        const int holdPeriods = (idleHoldMs + periodMs - 1) / periodMs;
+        int idlePeriods = 0;
+        bool suspended = false;
+        while (!stop.load()) {
+            std::uint64_t seen = 0;
+            {
+                std::lock_guard lock(wakeMutex);
+                seen = wakeCount;
+            }
+            if (hasWork()) {
+                idlePeriods = 0;
+            } else if (idlePeriods < holdPeriods) {
+                ++idlePeriods;
+            } else {
+                if (!suspended) {
+                    output->suspend([this] { wake(); });
+                    suspended = true;
+                    FLOG_DEBUG << "audio device idle" << flog::makeField("device", index);
+                }
+                std::unique_lock lock(wakeMutex);
+                wakeUp.wait_for(lock, idleCheckInterval, [&] { return stop.load() || wakeCount != seen; });
+                lock.unlock();
+                if (!stop.load() && !hasWork() && output->healthy())
+                    continue;
+            }
+            if (suspended) {
+                output->resume();
+                suspended = false;
+            }
+            if (!renderOnce())
+                return;
+        }
+    }
+
     void startDeviceThread(const std::shared_ptr<PlaybackDevice>& device)
     {
         ++runningEngineThreads;
@@ -293,10 +396,37 @@ namespace {
             const std::string name = "audio out " + std::to_string(device->index);
             nameThread(name.c_str());
             device->threadId = std::this_thread::get_id();
-            while (!device->stop.load() && device->renderOnce()) {
-            }
+            device->run();
             --runningEngineThreads;
         });
+    }
+
+    // Wakes the thread of the device that |channel| plays on.
+    void wakeDeviceOf(const Channel& channel)
+    {
+        auto& e = engine();
+        std::shared_ptr<PlaybackDevice> device;
+        {
+            std::lock_guard lock(e.mutex);
+            auto it = e.devices.find(channel.device);
+            if (it != e.devices.end())
+                device = it->second;
+        }
+        if (device)
+            device->wake();
+    }
+
+    void wakeAllDevices()
+    {
+        auto& e = engine();
+        std::vector<std::shared_ptr<PlaybackDevice>> devices;
+        {
+            std::lock_guard lock(e.mutex);
+            for (const auto& [index, device] : e.devices)
+                devices.push_back(device);
+        }
+        for (const auto& device : devices)
+            device->wake();
     }
 
     void joinRetired(Engine& e)
@@ -318,6 +448,7 @@ namespace {
     {
         device->stop = true;
         device->output->stop();
+        device->wake();
         if (device->thread.joinable())
             device->thread.join();
     }
@@ -516,6 +647,8 @@ void freeChannel(const std::shared_ptr<Channel>& channel, Events& events)
     }
     channel->onFree(events);
     channel->activity = BASS_ACTIVE_STOPPED;
+    if (channel->kind == Kind::Record)
+        --liveRecordings;
     channel->collectSyncs(BASS_SYNC_FREE, 0, events);
 }
 
@@ -811,7 +944,9 @@ HRECORD BASS_RecordStart(DWORD freq, DWORD chans, DWORD flags, RECORDPROC* proc,
         channel->activity = (flags & BASS_RECORD_PAUSE) ? BASS_ACTIVE_PAUSED : BASS_ACTIVE_PLAYING;
         channel->dueMs = e.clockMs;
         e.channels[handle] = channel;
+        ++liveRecordings;
     }
+    wakeAllDevices();
     if (!manual)
         channel->startThread();
     setError(BASS_OK);
@@ -915,6 +1050,7 @@ BOOL BASS_ChannelPlay(DWORD handle, BOOL restart)
     }
     ch->stoppedBySlide = false;
     ch->activity = BASS_ACTIVE_PLAYING;
+    device->wake();
     return ok();
 }
 
@@ -986,6 +1122,7 @@ BOOL BASS_ChannelSlideAttribute(DWORD handle, DWORD attrib, float value, DWORD t
     if (std::isnan(value) || (value < 0 && !(value == -1.0f && attrib == BASS_ATTRIB_VOL)))
         return fail(BASS_ERROR_ILLPARAM, 0);
     ch->slideAttribute(attrib, value, time);
+    wakeDeviceOf(*ch);
     return ok();
 }
 
@@ -1250,6 +1387,7 @@ BOOL BASS_Mixer_StreamAddChannel(HSTREAM handle, DWORD channel, DWORD flags)
         return fail(BASS_ERROR_DECODE, 0);
     if (!mixer->add(source, flags))
         return fail(BASS_ERROR_ALREADY, 0);
+    wakeDeviceOf(*mixer);
     return ok();
 }
 

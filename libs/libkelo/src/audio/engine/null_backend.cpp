@@ -4,10 +4,10 @@
 #include "audio/engine/wav_reader.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 namespace audio_engine {
 
@@ -25,24 +25,42 @@ namespace {
 
     using clock = std::chrono::steady_clock;
 
-    // Sleeps until |frames| frames at |rate| have passed since |start|.
+    // Sleeps until |frames| frames at |rate| have passed since the start, in
+    // one wait that stop() cuts short.
     class Pacer {
     public:
-        void wait(std::size_t frames, int rate, const std::atomic<bool>& stopped)
+        // False once stopped.
+        bool wait(std::size_t frames, int rate)
         {
+            std::unique_lock lock(m_mutex);
             if (!m_started) {
                 m_start = clock::now();
                 m_started = true;
+                m_frames = 0;
             }
             m_frames += frames;
             const auto due = m_start + std::chrono::microseconds(static_cast<long long>(m_frames * 1000000 / rate));
-            while (!stopped.load() && clock::now() < due) {
-                const auto left = due - clock::now();
-                std::this_thread::sleep_for(std::min<clock::duration>(left, std::chrono::milliseconds(5)));
+            return !m_wake.wait_until(lock, due, [this] { return m_stopped; });
+        }
+        // The next wait counts from its own start again (after a pause).
+        void restart()
+        {
+            std::lock_guard lock(m_mutex);
+            m_started = false;
+        }
+        void stop()
+        {
+            {
+                std::lock_guard lock(m_mutex);
+                m_stopped = true;
             }
+            m_wake.notify_all();
         }
 
     private:
+        std::mutex m_mutex;
+        std::condition_variable m_wake;
+        bool m_stopped = false;
         bool m_started = false;
         clock::time_point m_start;
         std::uint64_t m_frames = 0;
@@ -76,11 +94,27 @@ namespace {
                     kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(kept.size() - bound));
             }
             if (m_paced)
-                m_pacer.wait(frames, m_format.rate, m_stopped);
+                m_pacer.wait(frames, m_format.rate);
             return !m_stopped.load();
         }
 
-        void stop() override { m_stopped = true; }
+        void stop() override
+        {
+            m_stopped = true;
+            m_pacer.stop();
+        }
+
+        void resume() override { m_pacer.restart(); }
+
+        bool healthy() override
+        {
+            if (m_stopped.load())
+                return false;
+            if (!m_shared)
+                return true;
+            std::lock_guard lock(m_shared->mutex);
+            return !m_failed && m_shared->failedOutputs.count(m_driver) == 0;
+        }
 
     private:
         std::shared_ptr<NullBackend::Shared> m_shared;
@@ -118,7 +152,7 @@ namespace {
             if (m_failed)
                 return false;
             if (m_paced)
-                m_pacer.wait(frames, m_format.rate, m_stopped);
+                m_pacer.wait(frames, m_format.rate);
             const std::size_t chans = static_cast<std::size_t>(m_format.channels);
             using Kind = testing::NullSource::Kind;
             for (std::size_t f = 0; f < frames; ++f) {
@@ -148,7 +182,11 @@ namespace {
             return !m_stopped.load();
         }
 
-        void stop() override { m_stopped = true; }
+        void stop() override
+        {
+            m_stopped = true;
+            m_pacer.stop();
+        }
 
     private:
         void loadWav()

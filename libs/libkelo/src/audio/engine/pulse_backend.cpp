@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -323,7 +324,7 @@ namespace {
                 pa_threaded_mainloop_unlock(loop);
                 return false;
             }
-            pa_stream_set_state_callback(m_stream, &PulseStream::onSignal, this);
+            pa_stream_set_state_callback(m_stream, &PulseStream::onState, this);
             const auto bytesFor = [&](int ms) {
                 return static_cast<std::uint32_t>(static_cast<std::size_t>(format.rate) * static_cast<std::size_t>(ms)
                     / 1000u * m_frameBytes);
@@ -456,8 +457,48 @@ namespace {
         {
             m_stopped = true;
             pa_threaded_mainloop_lock(m_connection->loop());
+            m_wake = nullptr;
             pa_threaded_mainloop_signal(m_connection->loop(), 0);
             pa_threaded_mainloop_unlock(m_connection->loop());
+        }
+
+        // Corks the stream, so that neither the server nor the main loop
+        // asks for audio while nothing plays and the sink may suspend. The
+        // silence still queued stays: after the uncork the next sound plays
+        // behind it as behind a running stream's queue, which keeps the
+        // margin against a device thread woken late (a flushed queue would
+        // start playing with its first period alone and run dry at once).
+        void suspend(std::function<void()> wake)
+        {
+            auto* loop = m_connection->loop();
+            pa_threaded_mainloop_lock(loop);
+            m_wake = std::move(wake);
+            if (pa_stream_get_state(m_stream) == PA_STREAM_READY) {
+                if (pa_operation* op = pa_stream_cork(m_stream, 1, nullptr, nullptr))
+                    pa_operation_unref(op);
+            }
+            pa_threaded_mainloop_unlock(loop);
+        }
+
+        void resume()
+        {
+            auto* loop = m_connection->loop();
+            pa_threaded_mainloop_lock(loop);
+            m_wake = nullptr;
+            if (pa_stream_get_state(m_stream) == PA_STREAM_READY) {
+                if (pa_operation* op = pa_stream_cork(m_stream, 0, nullptr, nullptr))
+                    pa_operation_unref(op);
+            }
+            pa_threaded_mainloop_unlock(loop);
+        }
+
+        bool healthy()
+        {
+            auto* loop = m_connection->loop();
+            pa_threaded_mainloop_lock(loop);
+            const bool good = room().has_value();
+            pa_threaded_mainloop_unlock(loop);
+            return good;
         }
 
     private:
@@ -480,6 +521,14 @@ namespace {
         }
 
         static void onRequest(pa_stream* s, std::size_t, void* user) { onSignal(s, user); }
+
+        static void onState(pa_stream* s, void* user)
+        {
+            auto* self = static_cast<PulseStream*>(user);
+            if (!PA_STREAM_IS_GOOD(pa_stream_get_state(s)) && self->m_wake)
+                self->m_wake(); // a suspended device finds out that it failed
+            onSignal(s, user);
+        }
 
         static void onUnderflow(pa_stream*, void* user)
         {
@@ -520,6 +569,7 @@ namespace {
         int m_channels = 1;
         std::atomic<bool> m_stopped { false };
         std::vector<std::uint8_t> m_captured;
+        std::function<void()> m_wake; // the loop's lock guards it
     };
 
     class PulseOutput : public PlaybackOutput {
@@ -531,6 +581,9 @@ namespace {
         bool write(const float* data, std::size_t frames) override { return m_stream->write(data, frames); }
         bool waitForRoom(std::size_t frames) override { return m_stream->waitForRoom(frames); }
         void stop() override { m_stream->stop(); }
+        void suspend(std::function<void()> wake) override { m_stream->suspend(std::move(wake)); }
+        void resume() override { m_stream->resume(); }
+        bool healthy() override { return m_stream->healthy(); }
 
     private:
         std::unique_ptr<PulseStream> m_stream;

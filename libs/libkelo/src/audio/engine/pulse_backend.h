@@ -2,7 +2,8 @@
 // a threaded main loop and context, device lists kept current from
 // subscription events, float streams. A playback stream keeps one and a half
 // periods queued at the server, refilled every half period, and never more
-// than the device buffer length; a recording stream gets half-period fragments.
+// than the device buffer length, and is corked while its device has nothing to
+// play; a recording stream gets half-period fragments.
 #pragma once
 
 #include "audio/engine/device_backend.h"

@@ -1,6 +1,7 @@
 // The engine's PulseAudio backend against a daemon of the test's own: device
 // tables, hot-plug, device loss, recording from a pipe source, playback into a
-// pipe sink, and the daemon killed under open devices.
+// pipe sink, an idle device that corks its stream and sleeps, and the daemon
+// killed under open devices.
 #include "audio/engine/bass_compat.h"
 #include "audio/engine/null_device_script.h"
 
@@ -11,8 +12,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 using namespace audio_engine::testing;
@@ -66,6 +71,41 @@ struct Counter {
 void countSync(HSYNC, DWORD, DWORD, void* user)
 {
     ++static_cast<Counter*>(user)->count;
+}
+
+// Voluntary context switches (a block and a wake each) so far of this
+// process's threads whose name starts with one of |prefixes|.
+long long wakesOfThreads(const std::vector<std::string>& prefixes)
+{
+    long long total = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream commFile(task.path() / "comm");
+        std::string name;
+        std::getline(commFile, name);
+        if (std::none_of(prefixes.begin(), prefixes.end(), [&](const auto& p) { return name.rfind(p, 0) == 0; }))
+            continue;
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                total += std::stoll(line.substr(line.find(':') + 1));
+        }
+    }
+    return total;
+}
+
+const std::vector<std::string> engineThreads { "audio out", "audio record", "threaded-ml" };
+
+// The "Corked:" answers of the server's playback streams.
+std::vector<std::string> corkedStates(PulseTestServer& server)
+{
+    std::vector<std::string> states;
+    std::istringstream in(server.pactl({ "list", "sink-inputs" }));
+    for (std::string line; std::getline(in, line);) {
+        const auto at = line.find("Corked: ");
+        if (at != std::string::npos)
+            states.push_back(line.substr(at + 8));
+    }
+    return states;
 }
 
 class PulseEngine : public ::testing::Test {
@@ -247,6 +287,78 @@ TEST_F(PulseEngine, ToneThroughAMixerReachesThePipeSink)
     EXPECT_NEAR(engine_test::medianFrequency(tail, 2, 0, 48000, 4800, 480), 1000.0, 5.0);
     EXPECT_NEAR(engine_test::peakOf(tail, 960), 0.5f, 0.05f);
     ASSERT_TRUE(server->unloadModule(module));
+}
+
+TEST_F(PulseEngine, AnIdleDeviceCorksItsStreamSleepsAndWakesForASound)
+{
+    ASSERT_TRUE(waitFor([] { return find(true, "null").has_value(); }));
+    ASSERT_TRUE(BASS_Init(static_cast<int>(find(true, "null")->index), 48000, BASS_DEVICE_STEREO, nullptr, nullptr));
+    // As the client holds its output: a mixer that never stops, with nothing in it.
+    const HSTREAM mixer = BASS_Mixer_StreamCreate(48000, 2, BASS_SAMPLE_FLOAT | BASS_MIXER_NONSTOP);
+    ASSERT_TRUE(BASS_ChannelPlay(mixer, 0));
+    const auto corked = [] { return corkedStates(*server) == std::vector<std::string> { "yes" }; };
+    ASSERT_TRUE(waitFor(corked)) << "the idle stream is not corked";
+    const long long idleBefore = wakesOfThreads(engineThreads);
+    std::this_thread::sleep_for(2s);
+    const long long idleWakes = wakesOfThreads(engineThreads) - idleBefore;
+    EXPECT_LE(idleWakes, 2 * 20) << "the engine's threads woke " << idleWakes << " times in 2 s while idle";
+    EXPECT_TRUE(corked());
+
+    // A sound uncorks the stream and keeps the device rendering until it ends.
+    const auto tone = engine_test::sine(1000, 48000, 48000 * 2, 1);
+    const HSAMPLE sample = BASS_SampleCreate(static_cast<DWORD>(tone.size() * 4), 48000, 1, 1, BASS_SAMPLE_FLOAT);
+    BASS_SampleSetData(sample, tone.data());
+    const HCHANNEL channel = BASS_SampleGetChannel(sample, BASS_SAMCHAN_STREAM | BASS_STREAM_DECODE);
+    Counter ended;
+    BASS_ChannelSetSync(channel, BASS_SYNC_END, 0, countSync, &ended);
+    ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, channel, BASS_MIXER_CHAN_AUTOFREE));
+    EXPECT_TRUE(waitFor([] { return corkedStates(*server) == std::vector<std::string> { "no" }; }));
+    const long long playingBefore = wakesOfThreads(engineThreads);
+    std::this_thread::sleep_for(1s);
+    const long long playingWakes = wakesOfThreads(engineThreads) - playingBefore;
+    EXPECT_GE(playingWakes, 25) << "the device does not render while a sound plays";
+    std::printf("engine threads' wakes: %lld in 2 s idle, %lld in 1 s playing\n", idleWakes, playingWakes);
+    EXPECT_TRUE(waitFor([&] { return ended.count.load() == 1; }));
+    EXPECT_TRUE(waitFor(corked)) << "the stream is not corked again after the sound";
+    EXPECT_TRUE(BASS_Free());
+    EXPECT_EQ(runningThreads(), 0);
+}
+
+TEST_F(PulseEngine, AnOpenRecordingKeepsThePlaybackDeviceRunning)
+{
+    ASSERT_TRUE(waitFor([] { return find(true, "null").has_value(); }));
+    ASSERT_TRUE(BASS_Init(static_cast<int>(find(true, "null")->index), 48000, BASS_DEVICE_STEREO, nullptr, nullptr));
+    const HSTREAM mixer = BASS_Mixer_StreamCreate(48000, 2, BASS_SAMPLE_FLOAT | BASS_MIXER_NONSTOP);
+    ASSERT_TRUE(BASS_ChannelPlay(mixer, 0));
+    ASSERT_TRUE(waitFor([] { return corkedStates(*server) == std::vector<std::string> { "yes" }; }));
+    ASSERT_TRUE(BASS_RecordInit(static_cast<int>(find(false, "null.monitor")->index)));
+    const HRECORD rec = BASS_RecordStart(48000, 1, BASS_MAKELONG(BASS_SAMPLE_FLOAT, 20),
+        [](HRECORD, const void*, DWORD, void*) -> BOOL { return 1; }, nullptr);
+    ASSERT_NE(rec, 0u);
+    // The echo canceller reads what the output plays: it runs while the microphone is open.
+    EXPECT_TRUE(waitFor([] { return corkedStates(*server) == std::vector<std::string> { "no" }; }));
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(corkedStates(*server), std::vector<std::string> { "no" });
+    EXPECT_TRUE(BASS_RecordFree());
+    EXPECT_TRUE(waitFor([] { return corkedStates(*server) == std::vector<std::string> { "yes" }; }));
+    EXPECT_TRUE(BASS_Free());
+}
+
+TEST_F(PulseEngine, UnloadingTheSinkOfASleepingDeviceFailsIt)
+{
+    const int module = server->loadModule("module-null-sink", "sink_name=plug rate=48000");
+    ASSERT_GE(module, 0);
+    ASSERT_TRUE(waitFor([] { return find(true, "plug").has_value(); }));
+    ASSERT_TRUE(BASS_Init(static_cast<int>(find(true, "plug")->index), 48000, BASS_DEVICE_STEREO, nullptr, nullptr));
+    const HSTREAM mixer = BASS_Mixer_StreamCreate(48000, 2, BASS_SAMPLE_FLOAT | BASS_MIXER_NONSTOP);
+    Counter failed;
+    BASS_ChannelSetSync(mixer, BASS_SYNC_DEV_FAIL, 0, countSync, &failed);
+    BASS_ChannelPlay(mixer, 0);
+    ASSERT_TRUE(waitFor([] { return corkedStates(*server) == std::vector<std::string> { "yes" }; }));
+    ASSERT_TRUE(server->unloadModule(module));
+    EXPECT_TRUE(waitFor([&] { return failed.count.load() == 1; }, 2000ms));
+    EXPECT_FALSE(BASS_IsStarted());
+    EXPECT_TRUE(BASS_Free());
 }
 
 TEST_F(PulseEngine, KillingTheDaemonFailsOpenDevicesWithoutACrash)

@@ -62,6 +62,7 @@ Loader {
             interval: 100
             running: true
 
+            Component.onCompleted: console.debug("stage grid waits for the rest of the stage:", interval, "ms")
             onTriggered: layout.gridDue = true
         }
         Loader {

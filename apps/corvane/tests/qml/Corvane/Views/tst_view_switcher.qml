@@ -240,7 +240,8 @@ TestCase {
         // The welcome view comes with a later change.
         App.appState.viewState = AppState.Welcome;
         wait(1200);
-        const messages = TestHelper.takeMessages();
+        // The debug records of the load delay aside.
+        const messages = TestHelper.takeMessages().filter(m => m.indexOf("debug") !== 0);
         compare(messages.length, 1, messages.join("\n"));
         verify(messages[0].indexOf("qrc:/qt/qml/Corvane/Views/WelcomeView.qml") >= 0, messages[0]);
         verify(messages[0].indexOf("warning") === 0, messages[0]);
