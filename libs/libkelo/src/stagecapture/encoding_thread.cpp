@@ -113,14 +113,7 @@ bool EncodingThread::initialize(const QString url, bool isStreaming, int width, 
     wait();
 
     std::lock_guard lock(m_queueMutex);
-    m_url = url;
-    m_title = title;
-    m_isStreaming = isStreaming;
-    m_width = width;
-    m_height = height;
-    m_frameRate = frameRate;
-    m_sampleRate = sampleRate;
-    m_audioChannels = audioChannels;
+    m_settings = { url, title, isStreaming, width, height, frameRate, sampleRate, audioChannels };
     m_encoderInitialized = false;
     m_encodedVideoFrames = 0;
     m_queue.clear();
@@ -186,23 +179,13 @@ void EncodingThread::run()
 {
     if (m_gate)
         m_gate->beforeSetUp();
-    QString url;
-    bool isStreaming = false;
-    int width = 0, height = 0, frameRate = 0, sampleRate = 0, audioChannels = 0;
-    QString title;
+    Settings settings;
     {
         std::lock_guard lock(m_queueMutex);
-        url = m_url;
-        isStreaming = m_isStreaming;
-        width = m_width;
-        height = m_height;
-        frameRate = m_frameRate;
-        sampleRate = m_sampleRate;
-        audioChannels = m_audioChannels;
-        title = m_title;
+        settings = m_settings;
     }
-    const bool initialized
-        = m_encoder.initialize(url, isStreaming, width, height, frameRate, sampleRate, audioChannels, title);
+    const bool initialized = m_encoder.initialize(settings.url, settings.isStreaming, settings.width, settings.height,
+        settings.frameRate, settings.sampleRate, settings.audioChannels, settings.title);
     m_encoderInitialized = initialized;
     if (!initialized) {
         FLOG_ERROR << "failed to initialize encoder in streaming thread" << flog::makeField("obj", this);

@@ -88,18 +88,23 @@ private:
     void processFrames();
     void cleanupResources();
 
+    // What initialize stores for the worker's set-up.
+    struct Settings {
+        QString url;
+        QString title;
+        bool isStreaming = false;
+        int width = 0;
+        int height = 0;
+        int frameRate = 30;
+        int sampleRate = 0;
+        int audioChannels = 0;
+    };
+
     mutable std::mutex m_queueMutex;
     std::condition_variable m_queueCondition;
     QList<MediaFrame> m_queue;
     FFmpegEncoder m_encoder;
-    QString m_url;
-    QString m_title;
-    bool m_isStreaming = false;
-    int m_width = 0;
-    int m_height = 0;
-    int m_frameRate = 30;
-    int m_sampleRate = 0;
-    int m_audioChannels = 0;
+    Settings m_settings;
     std::atomic<bool> m_running { false };
     std::atomic<bool> m_encoderInitialized { false };
     int m_queuedVideoFrames = 0;

@@ -50,6 +50,14 @@ protected:
     {
         return thread.initialize(path(name), false, size.width(), size.height(), 30, sampleRate, sampleRate ? 2 : 0, {});
     }
+    // Starts a run whose worker waits at its gate, past its set-up.
+    void startHeld(EncodingThread& thread, const char* name)
+    {
+        gate.holdItems();
+        thread.setWorkerGateForTesting(&gate);
+        ASSERT_TRUE(start(thread, name));
+        ASSERT_TRUE(gate.waitForWorkerAtItem(20000));
+    }
     MediaFrame video(int i) const { return videoItem(picture, origin + i * 33); }
     static MediaFrame audio(int i) { return audioItem(960, 2, int64_t(i) * 960, origin + i * 20); }
 
@@ -129,10 +137,7 @@ TEST_F(EncodingThreadTest, VideoQueueLimit)
 {
     EncodingThread thread;
     Received received(thread);
-    gate.holdItems();
-    thread.setWorkerGateForTesting(&gate);
-    ASSERT_TRUE(start(thread, "video-limit"));
-    ASSERT_TRUE(gate.waitForWorkerAtItem(20000));
+    startHeld(thread, "video-limit");
     for (int i = 0; i < EncodingThread::maxQueuedVideoFrames; ++i)
         thread.enqueueMediaFrame(video(i));
     EXPECT_EQ(thread.queueSize(), 150);
@@ -161,10 +166,7 @@ TEST_F(EncodingThreadTest, AudioQueueLimit)
 {
     EncodingThread thread;
     Received received(thread);
-    gate.holdItems();
-    thread.setWorkerGateForTesting(&gate);
-    ASSERT_TRUE(start(thread, "audio-limit"));
-    ASSERT_TRUE(gate.waitForWorkerAtItem(20000));
+    startHeld(thread, "audio-limit");
     for (int i = 0; i < EncodingThread::maxQueuedAudioBlocks; ++i)
         thread.enqueueMediaFrame(audio(i));
     EXPECT_TRUE(thread.isRunning());
@@ -191,11 +193,8 @@ TEST_F(EncodingThreadTest, StopEncodesWhatIsQueued)
         [&order](bool success) { order.push_back(success ? "frame" : "failed"); }, Qt::QueuedConnection);
     QObject::connect(&thread, &EncodingThread::encodingStopped, &thread, [&order] { order.push_back("stopped"); },
         Qt::QueuedConnection);
-    gate.holdItems();
-    thread.setWorkerGateForTesting(&gate);
     const QString url = path("drain");
-    ASSERT_TRUE(start(thread, "drain"));
-    ASSERT_TRUE(gate.waitForWorkerAtItem(20000));
+    startHeld(thread, "drain");
     for (int i = 0; i < 10; ++i) {
         thread.enqueueMediaFrame(audio(i));
         thread.enqueueMediaFrame(video(i));

@@ -46,7 +46,9 @@ struct Recording {
     QString title;
 };
 
-std::vector<std::vector<uint8_t>> g_sources;
+// The source pictures of the last recording that are compared with what it
+// decodes to: the first and the middle one.
+std::map<int, std::vector<uint8_t>> g_sources;
 
 // Records |r| and returns the written path ("" when the set-up failed).
 QString record(FFmpegEncoder& encoder, const QString& folderPath, const Recording& r)
@@ -67,8 +69,10 @@ QString record(FFmpegEncoder& encoder, const QString& folderPath, const Recordin
             EXPECT_TRUE(encoder.encodeMediaFrame(audioItem(960, 2, int64_t(block) * 960, blockTime)));
             ++block;
         }
-        g_sources.push_back(colourBars(r.frames, i));
-        EXPECT_TRUE(encoder.encodeMediaFrame(videoItem(frameOf(g_sources.back(), r.frames), videoTime))) << i;
+        const auto picture = colourBars(r.frames, i);
+        if (i == 0 || i == frameCount / 2)
+            g_sources[i] = picture;
+        EXPECT_TRUE(encoder.encodeMediaFrame(videoItem(frameOf(picture, r.frames), videoTime))) << i;
     }
     while (r.sampleRate && block < blockCount && r.audioDelayMs + block * 20 < r.seconds * 1000) {
         EXPECT_TRUE(encoder.encodeMediaFrame(audioItem(960, 2, int64_t(block) * 960, origin + r.audioDelayMs + block * 20)));
@@ -159,7 +163,7 @@ TEST_F(FFmpegEncoderTest, RecordingsReadBack)
         for (const int index : { 0, middle }) {
             const Picture& picture = pictures.at(index);
             ASSERT_EQ(picture.size, row.coded);
-            const auto& source = g_sources[size_t(index)];
+            const auto& source = g_sources.at(index);
             const auto expected = row.recording.frames == row.coded
                 ? source
                 : scaled(source, row.recording.frames, row.coded);
@@ -196,7 +200,7 @@ TEST_F(FFmpegEncoderTest, Vp9WithoutH264)
     EXPECT_EQ(video->packets, 15);
     const auto pictures = decodePictures(url.toStdString(), { 0 });
     ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_GE(psnr(pictures.at(0).rgba, g_sources[0]), 35.0);
+    EXPECT_GE(psnr(pictures.at(0).rgba, g_sources.at(0)), 35.0);
 
     EXPECT_EQ(FFmpegEncoder::chooseVideoCodec(true).codec, nullptr);
     FFmpegEncoder::setVideoCodecCandidatesForTesting(vp9Only, true);
