@@ -115,11 +115,14 @@ set(CORVANE_THREAD_TESTS
     kelo_cv_mat_wrapper_test
     kelo_directory_qml_test
     kelo_dyn_settings_test
+    kelo_encoding_thread_test
     kelo_encoder_base_test
     kelo_engine_null_test
     kelo_engine_pulse_test
     kelo_engine_threads_test
     kelo_error_service_test
+    kelo_ffmpeg_encoder_test
+    kelo_ffmpeg_stream_test
     kelo_file_list_model_test
     kelo_file_network_operations_test
     kelo_file_share_backends_test

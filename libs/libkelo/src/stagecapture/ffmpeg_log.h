@@ -11,7 +11,8 @@ void setupFFmpegLogging();
 // value to its info level.
 void setFFmpegLogLevel(int level);
 
-// FFmpeg's log callback: drops messages above FFmpeg's current level, cuts the
-// text to 1023 characters and writes one record without fields. Runs on any
-// thread that calls into FFmpeg.
+// FFmpeg's log callback: drops messages above FFmpeg's current level, replaces
+// every live secret (live_secrets.h) by "...", cuts the text to at most 1023
+// bytes on a character boundary and writes one record without fields. Runs on
+// any thread that calls into FFmpeg.
 void ffmpegLogger(void* context, int level, const char* format, va_list arguments);
