@@ -1,5 +1,6 @@
 import QtQuick
 import Corvane.Components.Stage
+import Corvane.Shortcuts
 import Corvane.Style.Tokens
 import Corvane.UIKit
 import Corvane.Util
@@ -43,6 +44,7 @@ Rectangle {
             onClicked: App.clientService.leaveRoom()
         }
     }
+    ShortcutsStage {}
     Item {
         id: content
 
