@@ -19,10 +19,10 @@ Object {
     // The wait before the first sound of a burst.
     property int firstSoundDelay: 250
     readonly property int participantNotificationCount: raisedHandNotificationCount + waitingRoomUsersNotificationCount
-    // The spacing in milliseconds between queued sounds (tests inject their own).
-    property var randomSpacing: function () {
-        return Math.floor(Math.random() * 51);
-    }
+    // The spacing between queued sounds: random up to this many milliseconds,
+    // or always |fixedSpacing| when that is 0 or more.
+    property int fixedSpacing: -1
+    property int maximumSpacing: 50
     readonly property int raisedHandNotificationCount: !!app.helpers && !!app.raisedHandsProxyModelAll
                                                        && app.helpers.localUserIsAllowedToDisplayRaisedHands()
                                                        ? app.raisedHandsProxyModelAll.raisedHandCount : 0
@@ -125,7 +125,8 @@ Object {
 
         function playNext() {
             started = true;
-            sfxTimer.interval = Math.max(0, Number(root.randomSpacing()) || 0);
+            sfxTimer.interval = root.fixedSpacing >= 0 ? root.fixedSpacing
+                                                      : Math.floor(Math.random() * (root.maximumSpacing + 1));
             const sfx = queue.shift();
             if (sfx) {
                 sfx.play();

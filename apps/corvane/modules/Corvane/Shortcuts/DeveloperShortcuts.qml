@@ -45,6 +45,15 @@ Zentra.Object {
     readonly property string windowSizeModifier: ShortcutGlobals.devModifier + "W,"
     readonly property list<string> zentraQA: KeySequences.known([ShortcutGlobals.devModifier + "I"])
 
+    // Calls the developer hook |name| of |target| where the core offers it.
+    function callIfPresent(target, name, args) {
+        const hook = target ? target[name] : undefined;
+        if (typeof hook === "function")
+            hook.apply(target, args);
+        else
+            console.info("developer action not available:", name);
+    }
+
     // The developer's variant of the library shortcut: held keys repeat unless switched off.
     component DevShortcut: Zentra.Shortcut {
         autoRepeat: true
@@ -123,7 +132,7 @@ Zentra.Object {
                 autoRepeat: false
                 shortcut: root.killAllStreams
 
-                onActivated: App.streamManager.destroyAllStreams()
+                onActivated: root.callIfPresent(App.streamManager, "destroyAllStreams", [])
             }
             DevShortcut {
                 autoRepeat: false
@@ -165,28 +174,19 @@ Zentra.Object {
                 autoRepeat: false
                 shortcut: root.addFakeUser
 
-                onActivated: {
-                    if (App.keloStateDebugTool)
-                        App.keloStateDebugTool.addFakeUser(false, 1);
-                }
+                onActivated: root.callIfPresent(App.keloStateDebugTool, "addFakeUser", [false, 1])
             }
             DevShortcut {
                 autoRepeat: false
                 shortcut: root.addVIPFakeUser
 
-                onActivated: {
-                    if (App.keloStateDebugTool)
-                        App.keloStateDebugTool.addFakeUser(true, 1);
-                }
+                onActivated: root.callIfPresent(App.keloStateDebugTool, "addFakeUser", [true, 1])
             }
             DevShortcut {
                 autoRepeat: false
                 shortcut: root.removeAllFakeUsers
 
-                onActivated: {
-                    if (App.keloStateDebugTool)
-                        App.keloStateDebugTool.removeAllFakeUsers();
-                }
+                onActivated: root.callIfPresent(App.keloStateDebugTool, "removeAllFakeUsers", [])
             }
             // Held down, these two keep adding or removing.
             DevShortcut {

@@ -51,7 +51,7 @@ TestCase {
         app.settings.notificationStyle.value = NotificationLevelModel.Discreet;
         app.windowHasFocus = false;
         app.alerts = [];
-        app.stageNotificationManager.randomSpacing = () => 20;
+        app.stageNotificationManager.fixedSpacing = 20;
         app.stageNotificationManager.alertDuration = 200;
         // Until the sounds of an earlier test have played.
         wait(300);
@@ -128,7 +128,7 @@ TestCase {
     function test_a_burst_plays_in_turn() {
         AppFixtures.updateUsers([user("me", { self: true, promote: true })]);
         App.transcriptionManager.serviceAvailable = true;
-        const manager = createTemporaryObject(managerComponent, testCase, { randomSpacing: () => 30 });
+        const manager = createTemporaryObject(managerComponent, testCase, { fixedSpacing: 30 });
         const sounds = [];
         manager.sfxPlayed.connect(sfx => sounds.push({ name: sfx.objectName, at: Date.now() }));
         const start = Date.now();
@@ -157,7 +157,7 @@ TestCase {
     // most once per cool-down.
     function test_a_flood_of_messages() {
         app.stageNotificationManager.alertDuration = 4000;
-        app.stageNotificationManager.randomSpacing = () => Math.floor(Math.random() * 51);
+        app.stageNotificationManager.fixedSpacing = -1;
         for (let i = 0; i < 1000; ++i)
             message(i % 2 ? "anna" : "ben");
         wait(1200);
