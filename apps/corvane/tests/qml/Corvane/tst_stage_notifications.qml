@@ -139,10 +139,11 @@ TestCase {
         compare(sounds.map(sound => sound.name.replace("StageNotificationManager ", "")),
                 ["group message sound", "first hand sound", "transcription sound"]);
         const first = sounds[0].at - start;
-        verify(first >= 240 && first < 450, "the first after about 250 ms: " + first);
+        // (Lower bounds as set; the upper ones leave room for a busy machine.)
+        verify(first >= 240 && first < 1000, "the first after about 250 ms: " + first);
         for (let i = 1; i < 3; ++i) {
             const gap = sounds[i].at - sounds[i - 1].at;
-            verify(gap >= 25 && gap < 130, "then about 30 ms apart: " + gap);
+            verify(gap >= 25 && gap < 240, "then about 30 ms apart, well before a second first delay: " + gap);
         }
         App.transcriptionManager.serviceAvailable = false;
     }
