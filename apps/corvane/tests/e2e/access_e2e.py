@@ -61,6 +61,8 @@ with corvane_e2e.Harness() as h:
         h.screenshot("1-stage")
 
     with h.step("a third participant joining is announced"):
+        # After the quiet period that follows entering the room (3 s from the stage on).
+        time.sleep(3)
         h.platform("join", room=ROOM, participant="p-kofi")
         notification(h, "Kofi Mensah has entered your room.")
 
