@@ -59,7 +59,7 @@ TestCase {
         announcer.roomJoinDelay = 100;
         announcer.joinLeaveQuietPeriod = 300;
         announcer.waitingUsersDelay = 200;
-        announcer.talkingAnnouncementDelay = 150;
+        announcer.talkingAnnouncementDelay = 300;
         announcer.talkingMemory = 600;
         App.clientService.connected = true;
         AppFixtures.setCurrentRoom({ id: "r1", name: "Blue room", raiseHands: true });
@@ -229,7 +229,7 @@ TestCase {
         compare(spoken(), data.spoken);
     }
 
-    // (Talk bursts at a tenth of the real times: 100 ms bursts never, 200 ms once.)
+    // (Talk bursts at a fifth of the real times: 100 ms bursts never, 500 ms once.)
     function test_the_active_speaker_readout() {
         AppFixtures.setUsers([user("me", { self: true }), user("anna")]);
         app.settings.a11yReadActiveSpeakerName.value = true;
@@ -241,11 +241,12 @@ TestCase {
         }
         wait(100);
         compare(spoken(), [], "bursts shorter than the delay");
-        wait(announcer.talkingMemory);
+        // Until the last talk start is no longer recent.
+        wait(announcer.talkingMemory * 2);
         AppFixtures.setUserTalking("anna", true);
-        wait(200);
+        wait(500);
         AppFixtures.setUserTalking("anna", false);
-        tryVerify(() => spoken().length === 1, 1000);
+        tryVerify(() => spoken().length === 1, 2000);
         wait(200);
         compare(spoken(), ["anna is talking"]);
     }
