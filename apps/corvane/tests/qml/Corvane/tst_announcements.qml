@@ -225,6 +225,8 @@ TestCase {
         AppFixtures.setUsers([user("me", { self: true, promote: data.promote }), user("anna"), user("ben")]);
         AppFixtures.updateUsers([user("anna", { handRaised: true })]);
         AppFixtures.updateUsers([user("ben", { handRaised: true })]);
+        if (data.spoken.length > 0)
+            tryVerify(() => spoken().length >= data.spoken.length, 2000);
         wait(300);
         compare(spoken(), data.spoken);
     }
