@@ -9,6 +9,7 @@
 #include <QAccessibleInterface>
 #include <QGuiApplication>
 #include <QMetaType>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -115,7 +116,14 @@ TEST_F(Announcements, TheTextGoesOutAsTheNameOfANotificationOfTheMainWindow)
     EXPECT_EQ(seen.role, QAccessible::Notification);
     EXPECT_FALSE(seen.focusable);
     EXPECT_EQ(seen.window, window.get());
-    EXPECT_EQ(seen.parentObject, window.get());
+    // An empty item of the window's content, where a walk of the accessibility
+    // tree finds it (the end-to-end test walks it on the desktop's bus; here
+    // no accessibility bridge makes the content's interfaces).
+    auto* item = qobject_cast<QQuickItem*>(seen.object);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->parentItem(), window->contentItem());
+    EXPECT_EQ(item->parent(), window.get());
+    EXPECT_TRUE(item->size().isEmpty());
 
     // A second text reuses the object.
     manager.accessibilityAnnouncement("Recording stopped");

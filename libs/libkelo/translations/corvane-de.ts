@@ -4,6 +4,122 @@
 <context>
     <name>accessible</name>
     <message>
+        <source>tr_accordion_menu</source>
+        <translation>Akkordeonmenü</translation>
+    </message>
+    <message>
+        <source>tr_ann_alone_in_room</source>
+        <translation>du bist allein in diesem Raum.</translation>
+    </message>
+    <message>
+        <source>tr_ann_camera_is_turned_off</source>
+        <translation>Deine Kamera wurde ausgeschaltet.</translation>
+    </message>
+    <message>
+        <source>tr_ann_camera_is_turned_on</source>
+        <translation>Deine Kamera wurde eingeschaltet. Kamera: %1</translation>
+    </message>
+    <message>
+        <source>tr_ann_camera_is_turned_on_vip</source>
+        <translation>Deine Kamera wurde eingeschaltet, nur für VIPs sichtbar. Kamera: %1</translation>
+    </message>
+    <message>
+        <source>tr_ann_connecting_to_room</source>
+        <translation>Die Verbindung wird hergestellt ...</translation>
+    </message>
+    <message>
+        <source>tr_ann_entered_coffee_break</source>
+        <translation>Du bist jetzt in der Kaffeepause. Niemand kann dich hören oder sehen, bis du die Kaffeepause verlässt.</translation>
+    </message>
+    <message>
+        <source>tr_ann_entered_home_view</source>
+        <translation>Du bist jetzt in deiner Startansicht.</translation>
+    </message>
+    <message>
+        <source>tr_ann_entered_login_view</source>
+        <translation>Du bist jetzt auf der Anmeldeseite.</translation>
+    </message>
+    <message>
+        <source>tr_ann_entered_network_error</source>
+        <translation>Ein Netzwerkfehler ist aufgetreten.</translation>
+    </message>
+    <message>
+        <source>tr_ann_entered_room_error</source>
+        <translation>Diesem Raum kann leider nicht beigetreten werden.</translation>
+    </message>
+    <message>
+        <source>tr_ann_entered_update_available_view</source>
+        <translation>Für Corvane ist ein Update verfügbar.</translation>
+    </message>
+    <message>
+        <source>tr_ann_left_coffee_break</source>
+        <translation>Du hast die Kaffeepause verlassen.</translation>
+    </message>
+    <message>
+        <source>tr_ann_media_share_is_turned_off</source>
+        <translation>Deine Freigabe wurde beendet.</translation>
+    </message>
+    <message>
+        <source>tr_ann_media_share_is_turned_on_application</source>
+        <translation>Deine ausgewählte Anwendung wird jetzt geteilt. Anwendung: %1</translation>
+    </message>
+    <message>
+        <source>tr_ann_media_share_is_turned_on_screen</source>
+        <translation>Dein Bildschirm wird jetzt geteilt. Bildschirm: %1</translation>
+    </message>
+    <message>
+        <source>tr_ann_media_share_is_turned_on_second_cam</source>
+        <translation>Deine zweite Kamera wird jetzt geteilt. Kamera: %1</translation>
+    </message>
+    <message>
+        <source>tr_ann_microphone_is_turned_off</source>
+        <translation>Dein Mikrofon wurde ausgeschaltet.</translation>
+    </message>
+    <message>
+        <source>tr_ann_microphone_is_turned_on</source>
+        <translation>Dein Mikrofon wurde eingeschaltet. Mikrofon: %1</translation>
+    </message>
+    <message>
+        <source>tr_ann_new_group_chat_message</source>
+        <translation>%1 hat eine neue Nachricht im Gruppenchat geschrieben.</translation>
+    </message>
+    <message>
+        <source>tr_ann_private_message_received</source>
+        <translation>Du hast eine Direktnachricht von %1 erhalten.</translation>
+    </message>
+    <message>
+        <source>tr_ann_room_joined</source>
+        <translation>Du bist jetzt in %1</translation>
+    </message>
+    <message>
+        <source>tr_ann_talking_participant</source>
+        <translation>%1 spricht</translation>
+    </message>
+    <message>
+        <source>tr_ann_there_are_participants_online</source>
+        <translation>es sind %1 weitere Teilnehmende mit dir in diesem Raum.</translation>
+    </message>
+    <message>
+        <source>tr_ann_there_is_one_participant_online</source>
+        <translation>eine weitere Person ist mit dir in diesem Raum.</translation>
+    </message>
+    <message>
+        <source>tr_ann_user_joined_room</source>
+        <translation>%1 hat deinen Raum betreten.</translation>
+    </message>
+    <message>
+        <source>tr_ann_user_left_room</source>
+        <translation>%1 hat deinen Raum verlassen.</translation>
+    </message>
+    <message>
+        <source>tr_ann_users_want_to_join_room</source>
+        <translation>Teilnehmende warten auf Einlass</translation>
+    </message>
+    <message>
+        <source>tr_breakout_group</source>
+        <translation>Breakout-Gruppe</translation>
+    </message>
+    <message>
         <source>tr_connecting</source>
         <translation>Die Verbindung wird hergestellt.</translation>
     </message>
@@ -12,16 +128,48 @@
         <translation>Die Verbindung zum Videostream wird aufgebaut.</translation>
     </message>
     <message>
+        <source>tr_context_menu</source>
+        <translation>Kontextmenü</translation>
+    </message>
+    <message>
         <source>tr_home_view</source>
         <translation>Startansicht</translation>
+    </message>
+    <message>
+        <source>tr_in_waiting_room</source>
+        <translation>Du bist im Warteraum von</translation>
     </message>
     <message>
         <source>tr_loading_content</source>
         <translation>Inhalte werden geladen.</translation>
     </message>
     <message>
+        <source>tr_message</source>
+        <translation>Nachricht</translation>
+    </message>
+    <message>
+        <source>tr_panel</source>
+        <translation>Bereich</translation>
+    </message>
+    <message>
+        <source>tr_press_to_close_dialog</source>
+        <translation>Drücke Escape, um diesen Dialog zu schließen.</translation>
+    </message>
+    <message>
+        <source>tr_press_to_go_back</source>
+        <translation>Drücken, um zurückzugehen</translation>
+    </message>
+    <message>
         <source>tr_reactions</source>
         <translation>Reaktionen</translation>
+    </message>
+    <message>
+        <source>tr_room</source>
+        <translation>Raum</translation>
+    </message>
+    <message>
+        <source>tr_subiew_title</source>
+        <translation>Kopfzeile von %1</translation>
     </message>
     <message>
         <source>tr_users_online</source>
@@ -670,6 +818,10 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
         <translation>Sie heben Ihre Hand</translation>
     </message>
     <message>
+        <source>tr_hands_raised_message</source>
+        <translation>Eine Person hat die Hand gehoben</translation>
+    </message>
+    <message>
         <source>tr_permission_face_camera_share_off</source>
         <translation>Sie haben keine Berechtigung mehr, Ihre Kamera freizugeben</translation>
     </message>
@@ -1253,6 +1405,133 @@ Corvane-Support-Team. Fehlercode: %1</translation>
     <message>
         <source>tr_smart_keyboard_navigation_title</source>
         <translation>Tab-Pfeil-Navigation</translation>
+    </message>
+</context>
+<context>
+    <name>shortcut</name>
+    <message>
+        <source>tr_camera_menu_toggle</source>
+        <translation>Kameraoptionen öffnen/schließen</translation>
+    </message>
+    <message>
+        <source>tr_cat_a11y</source>
+        <translation>Barrierefreiheit</translation>
+    </message>
+    <message>
+        <source>tr_cat_extras</source>
+        <translation>Sonstiges</translation>
+    </message>
+    <message>
+        <source>tr_cat_stage_primary_menu</source>
+        <translation>Hauptmenü</translation>
+    </message>
+    <message>
+        <source>tr_cat_stage_secondary_menu</source>
+        <translation>Nebenmenü</translation>
+    </message>
+    <message>
+        <source>tr_cat_stage_tool_menu</source>
+        <translation>Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>tr_cat_window</source>
+        <translation>Fenster</translation>
+    </message>
+    <message>
+        <source>tr_coffee_break_toggle</source>
+        <translation>Pausenmodus starten/beenden</translation>
+    </message>
+    <message>
+        <source>tr_copy_chat_history</source>
+        <translation>Chatverlauf kopieren</translation>
+    </message>
+    <message>
+        <source>tr_decrease_interface_font_size</source>
+        <translation>Schrift verkleinern</translation>
+    </message>
+    <message>
+        <source>tr_exit_room</source>
+        <translation>Raum verlassen</translation>
+    </message>
+    <message>
+        <source>tr_increase_interface_font_size</source>
+        <translation>Schrift vergrößern</translation>
+    </message>
+    <message>
+        <source>tr_language_togle</source>
+        <translation>Sprache wechseln</translation>
+    </message>
+    <message>
+        <source>tr_media_share_menu_toggle</source>
+        <translation>Menü der Bildschirmfreigabe öffnen/schließen</translation>
+    </message>
+    <message>
+        <source>tr_microphone_mute_toggle</source>
+        <translation>Mikrofon an/aus</translation>
+    </message>
+    <message>
+        <source>tr_mini_window_toggle</source>
+        <translation>Minifenster immer anzeigen</translation>
+    </message>
+    <message>
+        <source>tr_raise_hand_toggle</source>
+        <translation>Hand heben/senken</translation>
+    </message>
+    <message>
+        <source>tr_read_active_speaker_name_toggle</source>
+        <translation>Namen der sprechenden Person ansagen an/aus</translation>
+    </message>
+    <message>
+        <source>tr_region_share_window_toggle</source>
+        <translation>Fenster der Bereichsfreigabe öffnen/schließen</translation>
+    </message>
+    <message>
+        <source>tr_search_toggle</source>
+        <translation>Suchdialog ein-/ausblenden</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_group_chat_toggle</source>
+        <translation>Gruppenchat ein-/ausblenden</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_participant_toggle</source>
+        <translation>Teilnehmerliste ein-/ausblenden</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_roomlist_toggle</source>
+        <translation>Raumliste ein-/ausblenden</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_settings_toggle</source>
+        <translation>Einstellungen ein-/ausblenden</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_toolbox_toggle</source>
+        <translation>Toolbox ein-/ausblenden</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_transcription_toggle</source>
+        <translation>Transkription ein-/ausblenden</translation>
+    </message>
+    <message>
+        <source>tr_stage_layout_toggle</source>
+        <translation>Zwischen Sprecher- und Galerieansicht wechseln</translation>
+    </message>
+    <message>
+        <source>tr_toggle_selected_window_fullscreen</source>
+        <translation>Ausgewähltes Fenster im Vollbild an/aus</translation>
+    </message>
+    <message>
+        <source>tr_toggle_selected_window_topmost</source>
+        <translation>Ausgewähltes Fenster über allen Fenstern an/aus</translation>
+    </message>
+    <message>
+        <source>tr_toggle_theme</source>
+        <translation>Design wechseln</translation>
+    </message>
+    <message>
+        <source>tr_window_advanced_settings</source>
+        <translation>Erweiterte Einstellungen anzeigen</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,122 @@
 <context>
     <name>accessible</name>
     <message>
+        <source>tr_accordion_menu</source>
+        <translation>Accordion menu</translation>
+    </message>
+    <message>
+        <source>tr_ann_alone_in_room</source>
+        <translation>you are alone in this room.</translation>
+    </message>
+    <message>
+        <source>tr_ann_camera_is_turned_off</source>
+        <translation>Your camera has been turned off.</translation>
+    </message>
+    <message>
+        <source>tr_ann_camera_is_turned_on</source>
+        <translation>Your camera has been turned on. Camera: %1</translation>
+    </message>
+    <message>
+        <source>tr_ann_camera_is_turned_on_vip</source>
+        <translation>Your camera has been turned on, visible only to VIPs. Camera: %1</translation>
+    </message>
+    <message>
+        <source>tr_ann_connecting_to_room</source>
+        <translation>Connection is being established ...</translation>
+    </message>
+    <message>
+        <source>tr_ann_entered_coffee_break</source>
+        <translation>You have entered the coffee break. No one can hear or see you until you leave the coffee break.</translation>
+    </message>
+    <message>
+        <source>tr_ann_entered_home_view</source>
+        <translation>You are now on your Home view.</translation>
+    </message>
+    <message>
+        <source>tr_ann_entered_login_view</source>
+        <translation>You are now in the login screen.</translation>
+    </message>
+    <message>
+        <source>tr_ann_entered_network_error</source>
+        <translation>A network error has occurred.</translation>
+    </message>
+    <message>
+        <source>tr_ann_entered_room_error</source>
+        <translation>Unfortunately this room can not be joined.</translation>
+    </message>
+    <message>
+        <source>tr_ann_entered_update_available_view</source>
+        <translation>There is an update available for Corvane.</translation>
+    </message>
+    <message>
+        <source>tr_ann_left_coffee_break</source>
+        <translation>You have left the coffee break.</translation>
+    </message>
+    <message>
+        <source>tr_ann_media_share_is_turned_off</source>
+        <translation>Your media share has been stopped.</translation>
+    </message>
+    <message>
+        <source>tr_ann_media_share_is_turned_on_application</source>
+        <translation>Your selected application is now shared. Application: %1</translation>
+    </message>
+    <message>
+        <source>tr_ann_media_share_is_turned_on_screen</source>
+        <translation>Your screen is now shared. Screen: %1</translation>
+    </message>
+    <message>
+        <source>tr_ann_media_share_is_turned_on_second_cam</source>
+        <translation>Your second camera is now shared. Camera: %1</translation>
+    </message>
+    <message>
+        <source>tr_ann_microphone_is_turned_off</source>
+        <translation>Your microphone has been turned off.</translation>
+    </message>
+    <message>
+        <source>tr_ann_microphone_is_turned_on</source>
+        <translation>Your microphone has been turned on. Microphone: %1</translation>
+    </message>
+    <message>
+        <source>tr_ann_new_group_chat_message</source>
+        <translation>%1 posted a new message in the group chat.</translation>
+    </message>
+    <message>
+        <source>tr_ann_private_message_received</source>
+        <translation>You have received a direct message from %1.</translation>
+    </message>
+    <message>
+        <source>tr_ann_room_joined</source>
+        <translation>You are now in %1</translation>
+    </message>
+    <message>
+        <source>tr_ann_talking_participant</source>
+        <translation>%1 is talking</translation>
+    </message>
+    <message>
+        <source>tr_ann_there_are_participants_online</source>
+        <translation>there are %1 other participants in this room with you.</translation>
+    </message>
+    <message>
+        <source>tr_ann_there_is_one_participant_online</source>
+        <translation>there is one other participant in the room with you.</translation>
+    </message>
+    <message>
+        <source>tr_ann_user_joined_room</source>
+        <translation>%1 has entered your room.</translation>
+    </message>
+    <message>
+        <source>tr_ann_user_left_room</source>
+        <translation>%1 has left your room.</translation>
+    </message>
+    <message>
+        <source>tr_ann_users_want_to_join_room</source>
+        <translation>Participants are waiting to join</translation>
+    </message>
+    <message>
+        <source>tr_breakout_group</source>
+        <translation>Breakout group</translation>
+    </message>
+    <message>
         <source>tr_connecting</source>
         <translation>Connection is being established.</translation>
     </message>
@@ -12,16 +128,48 @@
         <translation>The connection to the video stream is established.</translation>
     </message>
     <message>
+        <source>tr_context_menu</source>
+        <translation>Context menu</translation>
+    </message>
+    <message>
         <source>tr_home_view</source>
         <translation>Home view</translation>
+    </message>
+    <message>
+        <source>tr_in_waiting_room</source>
+        <translation>You are in the waiting room of</translation>
     </message>
     <message>
         <source>tr_loading_content</source>
         <translation>Content is being loaded.</translation>
     </message>
     <message>
+        <source>tr_message</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>tr_panel</source>
+        <translation>Panel</translation>
+    </message>
+    <message>
+        <source>tr_press_to_close_dialog</source>
+        <translation>Press Escape to close this dialog.</translation>
+    </message>
+    <message>
+        <source>tr_press_to_go_back</source>
+        <translation>Press to go back</translation>
+    </message>
+    <message>
         <source>tr_reactions</source>
         <translation>Reactions</translation>
+    </message>
+    <message>
+        <source>tr_room</source>
+        <translation>Room</translation>
+    </message>
+    <message>
+        <source>tr_subiew_title</source>
+        <translation>Header of %1</translation>
     </message>
     <message>
         <source>tr_users_online</source>
@@ -670,6 +818,10 @@ Use one of your recovery codes instead.</translation>
         <translation>You are raising your hand</translation>
     </message>
     <message>
+        <source>tr_hands_raised_message</source>
+        <translation>A participant has raised their hand</translation>
+    </message>
+    <message>
         <source>tr_permission_face_camera_share_off</source>
         <translation>You no longer have permission to share your camera</translation>
     </message>
@@ -1253,6 +1405,133 @@ Corvane support team. Error code: %1</translation>
     <message>
         <source>tr_smart_keyboard_navigation_title</source>
         <translation>Tab-arrow navigation</translation>
+    </message>
+</context>
+<context>
+    <name>shortcut</name>
+    <message>
+        <source>tr_camera_menu_toggle</source>
+        <translation>Open/close camera options</translation>
+    </message>
+    <message>
+        <source>tr_cat_a11y</source>
+        <translation>Accessibility</translation>
+    </message>
+    <message>
+        <source>tr_cat_extras</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>tr_cat_stage_primary_menu</source>
+        <translation>Main menu</translation>
+    </message>
+    <message>
+        <source>tr_cat_stage_secondary_menu</source>
+        <translation>Secondary menu</translation>
+    </message>
+    <message>
+        <source>tr_cat_stage_tool_menu</source>
+        <translation>Toolbar</translation>
+    </message>
+    <message>
+        <source>tr_cat_window</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>tr_coffee_break_toggle</source>
+        <translation>Start/stop pause mode</translation>
+    </message>
+    <message>
+        <source>tr_copy_chat_history</source>
+        <translation>Copy chat history</translation>
+    </message>
+    <message>
+        <source>tr_decrease_interface_font_size</source>
+        <translation>Decrease font size</translation>
+    </message>
+    <message>
+        <source>tr_exit_room</source>
+        <translation>Leave room</translation>
+    </message>
+    <message>
+        <source>tr_increase_interface_font_size</source>
+        <translation>Increase font size</translation>
+    </message>
+    <message>
+        <source>tr_language_togle</source>
+        <translation>Switch language</translation>
+    </message>
+    <message>
+        <source>tr_media_share_menu_toggle</source>
+        <translation>Open/close screen sharing menu</translation>
+    </message>
+    <message>
+        <source>tr_microphone_mute_toggle</source>
+        <translation>Microphone on/off</translation>
+    </message>
+    <message>
+        <source>tr_mini_window_toggle</source>
+        <translation>Always show mini window</translation>
+    </message>
+    <message>
+        <source>tr_raise_hand_toggle</source>
+        <translation>Raise/lower hand</translation>
+    </message>
+    <message>
+        <source>tr_read_active_speaker_name_toggle</source>
+        <translation>Announce active speaker name on/off</translation>
+    </message>
+    <message>
+        <source>tr_region_share_window_toggle</source>
+        <translation>Open/close the region sharing window</translation>
+    </message>
+    <message>
+        <source>tr_search_toggle</source>
+        <translation>Show/hide search dialog</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_group_chat_toggle</source>
+        <translation>Show/hide group chat</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_participant_toggle</source>
+        <translation>Show/hide participant list</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_roomlist_toggle</source>
+        <translation>Show/hide room list</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_settings_toggle</source>
+        <translation>Show/hide settings</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_toolbox_toggle</source>
+        <translation>Show/hide toolbox</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_transcription_toggle</source>
+        <translation>Show/hide transcription</translation>
+    </message>
+    <message>
+        <source>tr_stage_layout_toggle</source>
+        <translation>Switch between speaker and gallery view</translation>
+    </message>
+    <message>
+        <source>tr_toggle_selected_window_fullscreen</source>
+        <translation>Show selected window in full screen on/off</translation>
+    </message>
+    <message>
+        <source>tr_toggle_selected_window_topmost</source>
+        <translation>Show selected window above all windows on/off</translation>
+    </message>
+    <message>
+        <source>tr_toggle_theme</source>
+        <translation>Theme toggle</translation>
+    </message>
+    <message>
+        <source>tr_window_advanced_settings</source>
+        <translation>Show advanced settings</translation>
     </message>
 </context>
 <context>

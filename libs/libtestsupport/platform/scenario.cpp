@@ -311,6 +311,7 @@ Scenario Scenario::parse(const QByteArray& json, const QString& file)
         room.passcode = r.text(QStringLiteral("passcode"), false);
         room.waitingRoom = r.boolean(QStringLiteral("waitingRoom"));
         room.mediaServerVideo = r.boolean(QStringLiteral("mediaServerVideo"));
+        room.raiseHands = r.boolean(QStringLiteral("raiseHands"));
         room.port = r.integer(QStringLiteral("port"), 1, 65535, QStringLiteral("port"));
         if (room.port != 0 && ports.contains(room.port))
             r.refuse(QStringLiteral("port"), QStringLiteral("port %1 given twice").arg(room.port));
@@ -336,6 +337,7 @@ Scenario Scenario::parse(const QByteArray& json, const QString& file)
             participantIds.insert(participant.id);
             participant.name = p.displayName(QStringLiteral("name"), hostile);
             participant.moderator = p.boolean(QStringLiteral("moderator"));
+            participant.absent = p.boolean(QStringLiteral("absent"));
             participant.hand = handFrom(p);
             participant.toneHz = p.integer(QStringLiteral("audio"), 50, 4000, QStringLiteral("tone frequency"));
             participant.video = pictureFrom(p, QStringLiteral("video"));

@@ -45,6 +45,8 @@ struct ScenarioParticipant {
     QString video; // a test picture, or empty for none
     QString screen; // a test picture, or empty for none
     bool viaRelay = false;
+    // Outside the room until the control command "join" brings the participant in.
+    bool absent = false;
 };
 
 struct ScenarioSubroom {
@@ -63,6 +65,8 @@ struct ScenarioRoom {
     bool waitingRoom = false;
     // The room's video goes through the media server (its room feature), not the relay.
     bool mediaServerVideo = false;
+    // Participants may raise their hands (the room feature).
+    bool raiseHands = false;
     int port = 0; // the signalling port, 0: chosen by the platform
     std::vector<ScenarioSubroom> subrooms;
     std::vector<ScenarioParticipant> participants;

@@ -728,7 +728,8 @@ struct TestPlatform::Impl {
             for (const auto& participant : room->participants) {
                 FakeDirectory::Occupant occupant;
                 occupant.displayName = utf8(participant.scenario.name);
-                directory->setOccupant(utf8(room->scenario.id), "", utf8(participant.scenario.id), occupant);
+                if (participant.present)
+                    directory->setOccupant(utf8(room->scenario.id), "", utf8(participant.scenario.id), occupant);
                 common::User user;
                 user.mutable_userprofile()->set_firstname(utf8(profileName(participant.scenario.name)));
                 directory->setProfile(utf8(participant.scenario.id), user);
@@ -777,6 +778,11 @@ struct TestPlatform::Impl {
         if (scenarioRoom.mediaServerVideo) {
             common::RoomFeature* feature = room.add_features();
             feature->set_id(common::USE_MEDIA_SERVER_VIDEO);
+            feature->set_state(common::ENABLED);
+        }
+        if (scenarioRoom.raiseHands) {
+            common::RoomFeature* feature = room.add_features();
+            feature->set_id(common::RAISE_HANDS);
             feature->set_state(common::ENABLED);
         }
         // The accounts of a scenario may join its rooms and meetings.
@@ -1096,7 +1102,7 @@ TestPlatform::TestPlatform(Scenario scenario, Options options)
         auto room = std::make_unique<Impl::Room>();
         room->scenario = d->scenario.rooms[i];
         for (const auto& participant : room->scenario.participants)
-            room->participants.push_back({ participant });
+            room->participants.push_back({ participant, !participant.absent });
         const quint16 port
             = room->scenario.port != 0 ? static_cast<quint16>(room->scenario.port) : portFor(nextRoomPort++);
         const IssuedCertificate signallingCertificate = d->authority->issue();

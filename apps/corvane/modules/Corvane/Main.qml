@@ -3,6 +3,7 @@ import QtQuick.Window
 import Zentra
 import Zentra.Accessibility
 import Zentra.Controls as ZentraControls
+import Corvane
 import Corvane.Analytics
 import Corvane.Components.FileShare.Components
 import Corvane.Settings
@@ -25,7 +26,7 @@ import "WindowTitle.js" as WindowTitle
 ZentraWindowBase {
     id: app
 
-    readonly property var accessibleAnnouncements: null
+    readonly property var accessibleAnnouncements: internal.controllers ? internal.controllers.accessibleAnnouncements : null
     readonly property bool appSharingWithAudioSelected: !!video && !!video.selectedApplicationCaptureDevice
                                                         && video.selectedApplicationCaptureDeviceType
                                                         === VideoDeviceInfo.Application
@@ -43,12 +44,13 @@ ZentraWindowBase {
     readonly property var audio: internal.controllers ? internal.controllers.audio : null
     readonly property alias audioDeviceSettingsMigration: audioDeviceSettingsMigrationObject
     property bool autoShowCompanySwitchDialog: true
-    readonly property var contentPanelManager: null
+    readonly property var contentPanelManager: internal.controllers ? internal.controllers.contentPanelManager : null
     readonly property var currentPlatformRoom: App.platformManager && App.platformManager.roomModel
                                                ? App.platformManager.roomModel.currentRoom : null
     readonly property var currentRoom: App.clientService && App.clientService.roomModel
                                        ? App.clientService.roomModel.currentRoom : null
     readonly property bool denseLayout: screenBreakpointHelperItem.widthBelowMD
+    readonly property var developerShortcuts: internal.controllers ? internal.controllers.developerShortcuts : null
     readonly property var devLinkService: devLinkLoader.item
     readonly property var dialogLeaveRoom: null
     // The single user context dialog; none in this build yet.
@@ -71,6 +73,7 @@ ZentraWindowBase {
     readonly property alias notificationContext: notificationContextObject
     readonly property bool phoneDeviceIsInLandscapeOrientation: Platform.devicePhone && width > height
     readonly property bool platformSupportsNetworkCheck: !Platform.deviceMobile && !Platform.osWasm
+    readonly property var popoutWindows: internal.controllers ? internal.controllers.popoutWindows : null
     readonly property int preferredStageLayout: {
         if (selfUserIsInWaitingRoom && (userProxyModelWithSpectators ? userProxyModelWithSpectators.size : 0) < 2)
             return StageLayout.WaitingRoom;
@@ -100,14 +103,15 @@ ZentraWindowBase {
     readonly property alias settingsDev: settingsDevObject
     readonly property alias settingsFileShare: settingsFileShareObject
     readonly property alias settingsMarketing: settingsMarketingObject
+    readonly property var shortcutsMain: internal.controllers ? internal.controllers.shortcutsMain : null
     property bool showMiniWindow: false
     readonly property bool slimWindowMode: screenBreakpointHelperItem.widthBelowSM
     readonly property alias speakerViewSettings: speakerViewSettingsObject
     readonly property alias spectatorUtilities: spectatorUtilitiesObject
     readonly property var stageCapture: null
-    readonly property var stageNotificationManager: null
+    readonly property var stageNotificationManager: internal.controllers ? internal.controllers.stageNotificationManager : null
     readonly property bool tabletDeviceIsInLandscapeOrientation: Platform.deviceTablet && width > height
-    readonly property var uiFeatureAccessManager: null
+    readonly property var uiFeatureAccessManager: internal.controllers ? internal.controllers.uiFeatureAccessManager : null
     readonly property bool updateAvailable: App.updateStatus === Updater.UpdateReady
                                             || App.updateStatus === Updater.UpdateAvailable
                                             || App.updateStatus === Updater.UpdateSkipped
@@ -553,6 +557,16 @@ ZentraWindowBase {
         property: "enableShortcuts"
         target: ZentraAccessibility
         value: settings.enableKeyboardShortcuts.value
+    }
+    Binding {
+        property: "windowFullScreenToggleSequence"
+        target: ShortcutGlobals
+        value: UserShortcuts.windowFullScreenToggleSequence
+    }
+    Binding {
+        property: "windowTopMostToggleSequence"
+        target: ShortcutGlobals
+        value: UserShortcuts.windowTopMostToggleSequence
     }
 
     Connections {

@@ -1,7 +1,11 @@
 import QtQuick
+import Corvane.Accessibility
+import Corvane.Shortcuts
 
 // The main window's controllers and shared models: its rules and actions,
-// the participant and chat models, and the audio and video controllers.
+// the participant and chat models, the audio and video controllers, feature
+// access, stage notifications, content panels, pop-out windows, the
+// screen-reader announcer and the window's shortcuts.
 // Nothing of the window's first frame shows them, so the window makes them
 // just after that frame and reaches them through its own properties; until
 // then each of those reads null. (Made in the order the window made them
@@ -21,6 +25,13 @@ QtObject {
                               && !(app.regionSelectionWindow && app.regionSelectionWindow.captureFrozenDueToGeometryChanges)
     }
     readonly property Video video: Video {}
+    readonly property UIFeatureAccessManager uiFeatureAccessManager: UIFeatureAccessManager {}
+    readonly property StageNotificationManager stageNotificationManager: StageNotificationManager {}
+    readonly property ContentPanelManager contentPanelManager: ContentPanelManager {}
+    readonly property PopoutWindows popoutWindows: PopoutWindows {}
+    readonly property AccessibleAnnouncements accessibleAnnouncements: AccessibleAnnouncements {}
+    readonly property ShortcutsMain shortcutsMain: ShortcutsMain {}
+    readonly property DeveloperShortcuts developerShortcuts: DeveloperShortcuts {}
 
     onHolderChanged: {
         if (holder)

@@ -6,23 +6,32 @@
 #include <QAccessibleObject>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QWindow>
+#include <QtQuick/private/qquickitem_p.h>
 
 namespace {
 
-// The object of a window whose name carries the announced text.
-class Announcer : public QObject {
+// The object of a window whose name carries the announced text. In a Qt
+// Quick window it is an empty item of the window's content, so that the
+// accessibility tree lists it among the window's objects.
+class Announcer : public QQuickItem {
     Q_OBJECT
 
 public:
     explicit Announcer(QWindow* window)
-        : QObject(window)
     {
+        setParent(window);
         setObjectName(QStringLiteral("accessibilityAnnouncer"));
+        if (auto* quickWindow = qobject_cast<QQuickWindow*>(window)) {
+            QQuickItemPrivate::get(this)->setAccessible();
+            setParentItem(quickWindow->contentItem());
+        }
     }
 
-    QWindow* window() const { return static_cast<QWindow*>(parent()); }
+    QWindow* hostWindow() const { return static_cast<QWindow*>(parent()); }
     QString text;
 };
 
@@ -38,7 +47,11 @@ public:
     QAccessibleInterface* parent() const override
     {
         Announcer* a = announcer();
-        return a ? QAccessible::queryAccessibleInterface(a->window()) : nullptr;
+        if (!a)
+            return nullptr;
+        if (QQuickItem* item = a->parentItem())
+            return QAccessible::queryAccessibleInterface(item);
+        return QAccessible::queryAccessibleInterface(a->hostWindow());
     }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
@@ -46,7 +59,7 @@ public:
     QWindow* window() const override
     {
         Announcer* a = announcer();
-        return a ? a->window() : nullptr;
+        return a ? a->hostWindow() : nullptr;
     }
     QString text(QAccessible::Text t) const override
     {

@@ -153,6 +153,11 @@ public:
         record(QStringLiteral("sendReaction"), {reactionId});
         return m_connected;
     }
+    Q_INVOKABLE bool sendDirectMsgToUser(const QString& text, const QString& senderId, const QString& receiverId)
+    {
+        record(QStringLiteral("sendDirectMsgToUser"), {text, senderId, receiverId});
+        return m_connected;
+    }
 
 signals:
     void enabledChanged();
@@ -185,6 +190,7 @@ signals:
     // Emitted by the tests, as the service would.
     void autoLoginFailed();
     void waitingRoomWelcomeNoteChanged(QString note);
+    void roomIdAboutToChange();
 
 private:
     ServiceError::Code m_errorCode = ServiceError::NoError;

@@ -16,7 +16,9 @@
 #include "keys/global_key_listener.h"
 #include "meetings/interpreter_manager.h"
 #include "room/chat_model.h"
+#include "room/clone_users_provider.h"
 #include "room/notification_manager.h"
+#include "room/subroom_model.h"
 #include "room/user_model.h"
 #include "shell/app_info.h"
 #include "capture/video_device_manager.h"
@@ -64,6 +66,8 @@ class TestApp : public StandIn {
     Q_PROPERTY(StandInSystemUtilities* systemUtilities READ systemUtilities CONSTANT)
     Q_PROPERTY(StandInAccessibilityManager* accessibilityManager READ accessibilityManager CONSTANT)
     Q_PROPERTY(StandInFeatureManager* featureManager READ featureManager CONSTANT)
+    Q_PROPERTY(SubroomModel* subroomModel READ subroomModel CONSTANT)
+    Q_PROPERTY(CloneUsersProvider* cloneUsersProvider READ cloneUsersProvider CONSTANT)
 
 public:
     // Reads the fixtures participants.json, chat.json, rooms.json and meetings.json of |fixtureFolder|
@@ -101,6 +105,8 @@ public:
     StandInSystemUtilities* systemUtilities() { return &m_systemUtilities; }
     StandInAccessibilityManager* accessibilityManager() { return &m_accessibilityManager; }
     StandInFeatureManager* featureManager() { return &m_featureManager; }
+    SubroomModel* subroomModel() { return &m_subroomModel; }
+    CloneUsersProvider* cloneUsersProvider() { return &m_cloneUsersProvider; }
 
     // As the application does: |tooltip| draws the attached tooltips of its
     // engine's items; null gives the toolkit's own back.
@@ -153,4 +159,6 @@ private:
     StandInSystemUtilities m_systemUtilities;
     StandInAccessibilityManager m_accessibilityManager;
     StandInFeatureManager m_featureManager;
+    SubroomModel m_subroomModel;
+    CloneUsersProvider m_cloneUsersProvider { &m_userModel };
 };

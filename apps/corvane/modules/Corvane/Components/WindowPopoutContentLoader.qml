@@ -17,6 +17,8 @@ Loader {
     property bool topmost: false
     readonly property ZentraWindow window: root.item instanceof ZentraWindow ? root.item : null
     property color windowColor: app.color
+    // Where the window keeps its geometry between runs (a Setting), or null.
+    property var windowGeometrySetting: null
     readonly property bool windowHasFocus: !!root.window && root.window.active && root.window.activeFocusItem !== null
     property real windowHeight: windowWidth
     property real windowMinimumHeight: Style.popoutWindowMinimumHeight
@@ -60,6 +62,7 @@ Loader {
         windowFlagStaysOnTop: root.topmost
         windowType: ZentraWindow.Popout
         windowUtils.targetScreen: internal.mainScreen
+        windowUtils.windowGeometrySetting: root.windowGeometrySetting
         // Read once, when the window is made.
         windowUtils.windowInitialSize: Qt.size(root.windowWidth, root.windowHeight)
 

@@ -1,5 +1,6 @@
 import QtQuick
 import Zentra
+import Corvane
 import Corvane.Assets.Icons
 import Corvane.Components
 import Corvane.Style.Tokens
@@ -215,6 +216,7 @@ SafeArea {
                     flat: true
                     icon.name: Icons.iconSearch
                     objectName: "HomeView search"
+                    shortcut: UserShortcuts.searchToggle
                     text: I18n.dTr("control", "tr_search")
 
                     onClicked: app.dialogPlatformSearch.toggle()

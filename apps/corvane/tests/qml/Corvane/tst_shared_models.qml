@@ -35,6 +35,7 @@ Item {
         }
     }
     property QtObject uiFeatureAccessManager: QtObject {
+        property bool featureGroupChatAvailable: true
         property bool featureRoomListTreeViewAvailable: false
     }
     readonly property alias waitingUserSubroomModel: models.waitingUserSubroomModel
@@ -58,9 +59,7 @@ Item {
     Component {
         id: panelManagerComponent
 
-        QtObject {
-            property int visibleContentType: 0
-        }
+        ContentPanelManager {}
     }
     Component {
         id: popoutsComponent
@@ -122,13 +121,15 @@ Item {
             compare(app.stageNotificationManager.groupMessages, 5);
 
             app.windowHasFocus = true;
-            app.contentPanelManager.visibleContentType = 3;
+            app.contentPanelManager.showContentType(ContentPanelManager.Chat);
+            compare(app.contentPanelManager.visibleContentType, ContentPanelManager.Chat);
             verify(models.groupChatUnreadProxyModel.userIsReadingChat);
             compare(models.groupChatUnreadProxyModel.size, 0);
             message();
             compare(models.groupChatUnreadProxyModel.size, 0, "read while the chat is open");
 
-            app.contentPanelManager.visibleContentType = 0;
+            app.contentPanelManager.hideContent();
+            compare(app.contentPanelManager.visibleContentType, ContentPanelManager.Hidden);
             compare(models.groupChatUnreadProxyModel.size, 0);
             message();
             compare(models.groupChatUnreadProxyModel.size, 1);

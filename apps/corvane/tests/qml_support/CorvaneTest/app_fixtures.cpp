@@ -12,6 +12,7 @@
 #include "capture/video_device_manager.h"
 #include "directory/room_model.h"
 #include "room/chat_model.h"
+#include "room/subroom_model.h"
 #include "room/user.h"
 #include "transport/media_stream.h"
 #include "room/user_model.h"
@@ -305,8 +306,26 @@ void AppFixtures::setCurrentRoom(const QVariantMap& room)
     info.disableMiniWindow = room.value(QStringLiteral("disableMiniWindow")).toBool();
     info.maxVideoGridTiles = room.value(QStringLiteral("maxVideoGridTiles")).toInt();
     info.centeredVideoGrid = room.value(QStringLiteral("centeredVideoGrid")).toBool();
+    info.raiseHands = room.value(QStringLiteral("raiseHands")).toBool();
+    info.hideRaisedHands = room.value(QStringLiteral("hideRaisedHands")).toBool();
+    info.disableJoinAndLeaveNotifications = room.value(QStringLiteral("disableJoinAndLeaveNotifications")).toBool();
+    if (room.value(QStringLiteral("meeting")).toBool())
+        info.type = RoomInfo::Meeting;
     model->updateRooms({ info });
     model->setCurrentRoomId(id);
+}
+
+void AppFixtures::setSubrooms(const QVariantList& subrooms)
+{
+    auto* model = qobject_cast<SubroomModel*>(appMember("subroomModel"));
+    model->deleteAllSubrooms();
+    model->initializeStaticSubrooms();
+    std::uint32_t sort = 1;
+    for (const QVariant& entry : subrooms) {
+        const QVariantMap map = entry.toMap();
+        model->subroomUpdate({ map.value(QStringLiteral("id")).toString(), map.value(QStringLiteral("name")).toString(),
+            sort++ });
+    }
 }
 
 void AppFixtures::setUserTalking(const QString& id, bool talking)
@@ -381,4 +400,18 @@ void AppFixtures::keyClick(QWindow* window, int key)
     if (!window)
         qFatal("AppFixtures: keyClick without a window");
     QTest::keyClick(window, static_cast<Qt::Key>(key));
+}
+
+void AppFixtures::keyHold(QWindow* window, int key, int modifiers, int repeats)
+{
+    if (!window)
+        qFatal("AppFixtures: keyHold without a window");
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window, QEvent::KeyPress, key, mods);
+    for (int i = 0; i < repeats; ++i)
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+            window, QEvent::KeyPress, key, mods, QString(), true);
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window, QEvent::KeyRelease, key, mods);
 }

@@ -90,9 +90,13 @@ public:
     // Makes |room| the current room of App.clientService.roomModel: a map with
     // "id", "name" and the flags "sixteenByNineVideos", "allowWebviewer",
     // "useMediaServerVideo", "allowSpectators", "hideCameraOffOption" and
-    // "disableMiniWindow", "centeredVideoGrid" and the number "maxVideoGridTiles";
+    // "disableMiniWindow", "centeredVideoGrid", "raiseHands", "hideRaisedHands",
+    // "disableJoinAndLeaveNotifications" and "meeting" and the number "maxVideoGridTiles";
     // {} leaves the room (no current room).
     Q_INVOKABLE void setCurrentRoom(const QVariantMap& room);
+    // Replaces the subrooms of App.subroomModel with the lobby and |subrooms|
+    // (maps with "id" and "name"); the current subroom id stays.
+    Q_INVOKABLE void setSubrooms(const QVariantList& subrooms);
     // Whether the participant |id| of App.userModel is talking.
     Q_INVOKABLE void setUserTalking(const QString& id, bool talking);
     // The test devices of App.videoDeviceManager: each a map with "type" (a
@@ -105,6 +109,9 @@ public:
     // Presses and releases |key| in |window| (the test's own key clicks go
     // to the test's window).
     Q_INVOKABLE void keyClick(QWindow* window, int key);
+    // Holds |key| with |modifiers| down in |window| for |repeats| automatic
+    // repeats of the window system, then releases it.
+    Q_INVOKABLE void keyHold(QWindow* window, int key, int modifiers, int repeats);
     // The application state as the window system would report it (a
     // Qt::ApplicationState), delivered at once.
     Q_INVOKABLE void setApplicationState(int state);

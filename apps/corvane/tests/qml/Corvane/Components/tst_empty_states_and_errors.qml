@@ -1,9 +1,11 @@
 import QtQuick
 import QtTest
 import Zentra
+import Corvane.Accessibility
 import Corvane.Assets.Icons
 import Corvane.Components
 import CorvaneTest
+import ruzazu
 
 // The empty state, the error banner and the legal footer in a window of the
 // UI library (their breakpoints read its size).
@@ -15,19 +17,20 @@ TestCase {
     name: "EmptyStatesAndErrors"
     when: windowShown
 
+    // What the screen reader was handed.
+    function spoken() {
+        return App.accessibilityManager.callsOf("accessibilityAnnouncement").map(call => call.arguments[0]);
+    }
+
     AppStub {
         id: app
 
         property alias accessibleAnnouncements: announcements
 
-        QtObject {
+        AccessibleAnnouncements {
             id: announcements
 
-            property var spoken: []
-
-            function announce(text) {
-                spoken = spoken.concat([text]);
-            }
+            pacingInterval: 10
         }
     }
 
@@ -107,17 +110,19 @@ TestCase {
     }
 
     function test_error_message_announces_each_new_error_once() {
-        announcements.spoken = [];
+        App.accessibilityManager.clearCalls();
         const banner = createTemporaryObject(errorMessage, window.contentItem);
         verify(!banner.visible);
         banner.text = "Wrong <b>password</b>";
         verify(banner.visible);
         banner.text = "Wrong <b>password</b>";
-        compare(announcements.spoken, ["Wrong password"]);
+        tryVerify(() => spoken().length === 1, 2000);
+        compare(spoken(), ["Wrong password"]);
         banner.text = "";
         verify(!banner.visible, "cleared, it hides");
         banner.text = "Wrong <b>password</b>";
-        compare(announcements.spoken, ["Wrong password", "Wrong password"], "the same error after a clear is new");
+        tryVerify(() => spoken().length === 2, 2000);
+        compare(spoken(), ["Wrong password", "Wrong password"], "the same error after a clear is new");
         compare(banner.errorText.richText, "Wrong <b>password</b>");
     }
 

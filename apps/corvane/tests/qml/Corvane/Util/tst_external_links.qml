@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Corvane
 import Corvane.Settings
 import Corvane.Util
 import CorvaneTest
@@ -15,10 +16,12 @@ TestCase {
         App.clientService.companyId = "";
         App.coreSettings.setting("Language").value = "en";
         ExternalLink.allowExternalLinks = true;
-        app.uiFeatureAccessManager.featureUserSurveyAvailable = true;
+        // Developer mode offers the survey (the test build's environment alone does not).
+        App.devMode = true;
         OpenedUrls.clear();
     }
     function initTestCase() {
+        App.devMode = true;
         OpenedUrls.install(["https", "http", "mailto", "file", "javascript", "data", "corvane-custom", "FILE"]);
     }
     function opened() {
@@ -151,7 +154,8 @@ TestCase {
     }
 
     function test_survey_unavailable_opens_nothing() {
-        app.uiFeatureAccessManager.featureUserSurveyAvailable = false;
+        App.devMode = false;
+        verify(!app.uiFeatureAccessManager.featureUserSurveyAvailable);
         compare(app.userSurvey.openMeetingQualitySurvey(5), false);
         compare(opened(), []);
     }
@@ -184,9 +188,7 @@ TestCase {
 
         property DynSettingsApp settings: DynSettingsApp {}
         property var settingsAudioInputDevice: DynSettingsAudioDeviceInput {}
-        property QtObject uiFeatureAccessManager: QtObject {
-            property bool featureUserSurveyAvailable: true
-        }
+        property UIFeatureAccessManager uiFeatureAccessManager: UIFeatureAccessManager {}
         property FormbricksUserSurvey userSurvey: FormbricksUserSurvey {}
         property var userProxyModel: null
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Zentra
+import Corvane
 import Corvane.Assets.Icons
 import Corvane.Util
 import Corvane.Views
@@ -44,17 +45,14 @@ TestCase {
                 busyCount -= 1;
             }
         }
-        // The content panel as far as the stage uses it.
-        QtObject {
+        // The side panel's manager, over feature access that allows the chat.
+        uiFeatureAccessManager: QtObject {
+            property bool featureGroupChatAvailable: true
+            property bool optimizePlatformListItemLoading: false
+        }
+
+        ContentPanelManager {
             id: panelManager
-
-            property int contentType: 0
-            property int hideCalls: 0
-
-            function hideContent() {
-                hideCalls += 1;
-                contentType = 0;
-            }
         }
     }
 
@@ -105,6 +103,11 @@ TestCase {
         }
     }
 
+    Component {
+        id: spyComponent
+
+        SignalSpy {}
+    }
     SignalSpy {
         id: roomEnterSpy
 
@@ -144,8 +147,7 @@ TestCase {
         app.platformSupportsNetworkCheck = true;
         app.settings.notificationStyle.value = NotificationLevelModel.Normal;
         app.contentPanelManager = panelManager;
-        panelManager.contentType = 0;
-        panelManager.hideCalls = 0;
+        panelManager.hideContent();
         roomEnterSpy.clear();
         window = createTemporaryObject(libraryWindow, testCase);
         window.requestActivate();
@@ -275,14 +277,16 @@ TestCase {
     }
 
     function test_stageBackKeyClosesThePanelOnly() {
-        panelManager.contentType = 3;
+        panelManager.showContentType(ContentPanelManager.Chat);
+        compare(panelManager.contentType, ContentPanelManager.Chat);
+        const changes = createTemporaryObject(spyComponent, testCase, { target: panelManager, signalName: "contentTypeChanged" });
         const holder = createTemporaryObject(stageView, window.contentItem);
         tryVerify(() => holder.stage.activeFocus, 20000);
         keyClick(Qt.Key_Escape);
-        compare(panelManager.hideCalls, 1);
-        compare(panelManager.contentType, 0);
+        compare(panelManager.contentType, ContentPanelManager.Hidden);
+        compare(changes.count, 1);
         keyClick(Qt.Key_Escape);
-        compare(panelManager.hideCalls, 1, "a closed panel is not closed again");
+        compare(changes.count, 1, "a closed panel is not closed again");
         compare(holder.escapesSeen, 0, "the back key never goes further");
         compare(App.clientService.callsOf("leaveRoom").length, 0);
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import Zentra as Zentra
 import Corvane.Components.Stage
+import Corvane.Shortcuts
 import Corvane.Style.Tokens
 import Corvane.UIKit
 import Corvane.Util
@@ -47,6 +48,7 @@ Rectangle {
             onClicked: App.clientService.leaveRoom()
         }
     }
+    ShortcutsStage {}
     Item {
         id: content
 
