@@ -3,9 +3,9 @@
 #include "audio/audio_encoder.h"
 #include "flog.h"
 #include "room/reaction_registry.h"
+#include "room/stream_manager.h"
 #include "room/user_media.h"
 #include "transport/skarn_stream.h"
-#include "transport/stream_manager.h"
 #include "transport/upstream_handler.h"
 
 #include <QDateTime>

@@ -9,11 +9,11 @@
 
 #include "backend/user_hand_state.h"
 #include "backend/user_permission_type.h"
-#include "room/media_statistics.h"
 #include "room/user_capabilities.h"
 #include "room/user_info.h"
 #include "room/user_observer.h"
 #include "room/user_reaction.h"
+#include "transport/media_statistics.h"
 #include "transport/media_stream.h"
 
 #include <QList>

@@ -2,13 +2,13 @@
 
 #include "audio/audio_decoder.h"
 #include "flog.h"
+#include "room/stream_manager.h"
 #include "room/user.h"
 #include "room/user_media_factory.h"
 #include "shell/feature_manager.h"
 #include "transport/media_server_utils.h"
 #include "transport/network_stream.h"
 #include "transport/skarn_stream.h"
-#include "transport/stream_manager.h"
 #include "utils.h"
 #include "video/video_decoder.h"
 

@@ -1,4 +1,4 @@
-#include "room/media_statistics.h"
+#include "transport/media_statistics.h"
 
 #include "audio/audio_decoder.h"
 #include "backend/error_info.h"

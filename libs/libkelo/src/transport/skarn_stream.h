@@ -16,8 +16,8 @@
 #include "flog.h"
 #include "peer_flood.h"
 #include "transport/skarn_pong_evaluator.h"
+#include "transport/user_input_mouse_state.h"
 #include "transport/write_backlog.h"
-#include "video/user_input_mouse_state.h"
 #include "video/video_encoder.h"
 #include "video/video_frame_data.h"
 

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "core/shutdown_handler.h"
-#include "room/media_statistics.h"
+#include "transport/media_statistics.h"
 #include "transport/media_stream.h"
 #include "transport/network_stream.h"
 

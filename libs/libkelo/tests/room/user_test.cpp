@@ -7,12 +7,12 @@
 #include "log_capture.h"
 #include "participant_streams.h"
 #include "room/reaction_registry.h"
+#include "room/stream_manager.h"
 #include "room/user.h"
 #include "room/user_media.h"
 #include "room/user_model.h"
 #include "signal_recorder.h"
 #include "transport/skarn_stream.h"
-#include "transport/stream_manager.h"
 
 #include <QDateTime>
 #include <QPointer>
