@@ -776,3 +776,5 @@ std::string toText(const User* user)
     os << user;
     return std::move(os).str();
 }
+
+User* streamOwner(const MediaStream* stream) { return stream ? qobject_cast<User*>(stream->parent()) : nullptr; }
