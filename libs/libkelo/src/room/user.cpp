@@ -777,4 +777,6 @@ std::string toText(const User* user)
     return std::move(os).str();
 }
 
+void User::writeOwnerText(std::ostream& os) const { os << this; }
+
 User* streamOwner(const MediaStream* stream) { return stream ? qobject_cast<User*>(stream->parent()) : nullptr; }

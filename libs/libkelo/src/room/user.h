@@ -102,7 +102,7 @@ public:
     ~User() override;
 
     // The stream's "owner=" item: this participant's log form.
-    void writeOwnerText(std::ostream& os) const override { os << this; }
+    void writeOwnerText(std::ostream& os) const override;
 
     // Lets a QVariant holding a User* convert to the participant's name, as
     // views expect of the display role. Registered once, whoever calls first.

@@ -5,6 +5,7 @@
 #include "relay_test_peer.h"
 #include "skarn/skarnMain.pb.h"
 #include "transport/skarn_stream.h"
+#include "video/video_encoder.h"
 
 #include <QNetworkProxy>
 #include <QPointer>
