@@ -4,11 +4,13 @@
 // over as a plain object: encodedFrameSourceOf() finds the interface behind it.
 #pragma once
 
+#include "flog.h"
 #include "video/video_frame_data.h"
 
 #include <QMetaObject>
 #include <QObject>
 #include <functional>
+#include <optional>
 
 class EncodedFrameSource {
 public:
@@ -27,3 +29,8 @@ Q_DECLARE_INTERFACE(EncodedFrameSource, "kelo.EncodedFrameSource")
 
 // The source behind |object|; null for no object and for an object that is none.
 inline EncodedFrameSource* encodedFrameSourceOf(QObject* object) { return qobject_cast<EncodedFrameSource*>(object); }
+
+// What a stream takes as its source when handed |object|: the interface behind
+// it, or null for no object. An object that implements none is refused: empty,
+// after the warning |refusal| with |taker| and the object's class.
+std::optional<EncodedFrameSource*> acceptedFrameSource(QObject* object, const char* refusal, flog::field taker);

@@ -238,12 +238,11 @@ void SkarnStream::setSource(QObject* source)
 {
     if (source == m_source)
         return;
-    EncodedFrameSource* frames = encodedFrameSourceOf(source);
-    if (source && !frames) {
-        FLOG_WARNING << "refusing a relay upstream source that encodes no frames" << objField(this)
-                     << flog::makeField("source", source->metaObject()->className());
+    const auto accepted
+        = acceptedFrameSource(source, "refusing a relay upstream source that encodes no frames", objField(this));
+    if (!accepted)
         return;
-    }
+    EncodedFrameSource* frames = *accepted;
     disconnect(m_sourceFrames);
     disconnect(m_sourceKeyframes);
     m_source = source;

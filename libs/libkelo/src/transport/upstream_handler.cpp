@@ -177,12 +177,11 @@ void UpstreamHandler::setVideoEncoder(QObject* videoEncoder)
 {
     if (videoEncoder == m_videoEncoder)
         return;
-    EncodedFrameSource* frames = encodedFrameSourceOf(videoEncoder);
-    if (videoEncoder && !frames) {
-        FLOG_WARNING << "refusing an upstream video source that encodes no frames" << objField(this)
-                     << flog::makeField("source", videoEncoder->metaObject()->className());
+    const auto accepted
+        = acceptedFrameSource(videoEncoder, "refusing an upstream video source that encodes no frames", objField(this));
+    if (!accepted)
         return;
-    }
+    EncodedFrameSource* frames = *accepted;
     disconnect(m_keyframeConnection);
     m_videoEncoder = videoEncoder;
     m_frameSource = frames;
