@@ -33,6 +33,7 @@
 #include "room/chat_language_model.h"
 #include "room/chat_model.h"
 #include "room/clone_users_provider.h"
+#include "room/stream_manager.h"
 #include "room/subroom_model.h"
 #include "room/user_model.h"
 #include "session/client_service.h"
@@ -49,7 +50,6 @@
 #include "shell/wasm_idle_detector.h"
 #include "shell/wasm_settings.h"
 #include "transport/bandwidth_manager.h"
-#include "transport/stream_manager.h"
 #include "video/video_thread_manager.h"
 
 #include <QCoreApplication>

@@ -515,7 +515,7 @@ class StandInUpstreamHandler : public StandIn {
 public:
     using StandIn::StandIn;
 
-    Q_INVOKABLE void setVideoEncoder(VideoEncoder* videoEncoder)
+    Q_INVOKABLE void setVideoEncoder(QObject* videoEncoder)
     {
         record(QStringLiteral("setVideoEncoder"), {QVariant::fromValue(videoEncoder)});
     }

@@ -10,11 +10,11 @@
 #include "capture/video_device_manager.h"
 #include "directory/platform_manager.h"
 #include "meetings/meeting_manager.h"
+#include "room/stream_manager.h"
 #include "shell/feature_manager.h"
 #include "shell/system_utilities.h"
 #include "fileshare/file_share_manager.h"
 #include "meetings/transcription_manager.h"
-#include "transport/stream_manager.h"
 #include "transport/upstream_handler.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "transport/skarn_stream.h"
-#include "video/user_input_mouse_state.h"
+#include "transport/user_input_mouse_state.h"
 
 #include <QObject>
 #include <QPointF>

@@ -12,7 +12,7 @@
 #include "capture/capture_device_base.h"
 #include "capture/video_device_info.h"
 #include "transport/skarn_stream.h"
-#include "video/user_input_mouse_state.h"
+#include "transport/user_input_mouse_state.h"
 #include "video/video_frame_source.h"
 
 #include <QPointer>

@@ -13,7 +13,6 @@
 #include "room/event_metrics.h"
 #include "room/gauge_metrics.h"
 #include "room/histogram_metrics.h"
-#include "room/media_statistics.h"
 #include "room/metrics_field.h"
 #include "room/metrics_receiver.h"
 #include "room/metrics_tag.h"
@@ -26,6 +25,8 @@
 #include "room/random_tester_name.h"
 #include "room/reaction_registry.h"
 #include "room/speaker_candidates.h"
+#include "room/stream_manager.h"
+#include "room/stream_quality_selector.h"
 #include "room/stage_capture_proxy_model.h"
 #include "room/subroom_model.h"
 #include "room/subroom_proxy_model.h"
@@ -59,7 +60,8 @@ void registerRoomTypes()
     qml::uncreatable<UserCapabilities>("UserCapabilities");
     qml::uncreatable<UserModel>("UserModel");
     qml::uncreatable<UserMedia>("UserMedia");
-    qml::creatable<MediaStatistics>("MediaStatistics");
+    qml::uncreatable<StreamQualitySelector>("StreamQualitySelector");
+    qml::uncreatable<StreamManager>("StreamManager");
     qml::uncreatable<SubroomModel>("SubroomModel");
     qml::creatable<SubroomProxyModel>("SubroomProxyModel");
     qml::creatable<UserSortProxyModel>("UserSortProxyModel");

@@ -3,9 +3,9 @@
 #include "audio/audio_encoder.h"
 #include "flog.h"
 #include "room/reaction_registry.h"
+#include "room/stream_manager.h"
 #include "room/user_media.h"
 #include "transport/skarn_stream.h"
-#include "transport/stream_manager.h"
 #include "transport/upstream_handler.h"
 
 #include <QDateTime>
@@ -776,3 +776,7 @@ std::string toText(const User* user)
     os << user;
     return std::move(os).str();
 }
+
+void User::writeOwnerText(std::ostream& os) const { os << this; }
+
+User* streamOwner(const MediaStream* stream) { return stream ? qobject_cast<User*>(stream->parent()) : nullptr; }

@@ -9,11 +9,11 @@
 
 #include "backend/user_hand_state.h"
 #include "backend/user_permission_type.h"
-#include "room/media_statistics.h"
 #include "room/user_capabilities.h"
 #include "room/user_info.h"
 #include "room/user_observer.h"
 #include "room/user_reaction.h"
+#include "transport/media_statistics.h"
 #include "transport/media_stream.h"
 
 #include <QList>
@@ -28,8 +28,9 @@
 class AudioEncoder;
 class UserMedia;
 
-class User : public QObject {
+class User : public QObject, public MediaStreamOwner {
     Q_OBJECT
+    Q_INTERFACES(MediaStreamOwner)
     Q_MOC_INCLUDE("room/user_media.h")
     Q_PROPERTY(QString id READ id CONSTANT)
     Q_PROPERTY(QString name READ name NOTIFY nameChanged)
@@ -99,6 +100,9 @@ public:
     // Builds the item from a participant's first record and that update's announced streams.
     explicit User(const UserInfo& info, const QList<MediaStreamInfo>& streams = {}, QObject* parent = nullptr);
     ~User() override;
+
+    // The stream's "owner=" item: this participant's log form.
+    void writeOwnerText(std::ostream& os) const override;
 
     // Lets a QVariant holding a User* convert to the participant's name, as
     // views expect of the display role. Registered once, whoever calls first.
@@ -318,3 +322,7 @@ private:
 // "User[<record>]", "User[nullptr]" for no participant.
 std::ostream& operator<<(std::ostream& os, const User* user);
 std::string toText(const User* user);
+
+// The participant |stream| belongs to: its parent when that is a participant,
+// else null (no stream, no parent, another parent).
+User* streamOwner(const MediaStream* stream);

@@ -2,13 +2,13 @@
 
 #include "audio/audio_decoder.h"
 #include "flog.h"
+#include "room/stream_manager.h"
 #include "room/user.h"
 #include "room/user_media_factory.h"
 #include "shell/feature_manager.h"
 #include "transport/media_server_utils.h"
 #include "transport/network_stream.h"
 #include "transport/skarn_stream.h"
-#include "transport/stream_manager.h"
 #include "utils.h"
 #include "video/video_decoder.h"
 
@@ -59,7 +59,7 @@ UserMedia::UserMedia(MediaStream* mediaStream, MediaStatistics* statistics)
 {
     if (!mediaStream)
         throw FLOG_EXCEPTION("no mediaStream on UserMedia construction") << flog::makeField("obj", toText(this));
-    if (!mediaStream->owner()) {
+    if (!streamOwner(mediaStream)) {
         throw FLOG_EXCEPTION("mediaStream has no user as parent during UserMedia construction")
             << flog::makeField("obj", toText(this)) << flog::makeField("mediaStream", toText(mediaStream));
     }
@@ -96,7 +96,7 @@ UserMedia::UserMedia(MediaStream* mediaStream, MediaStatistics* statistics)
         updateVideoDownstream();
     }
     FLOG_DEBUG << "user media created" << flog::makeField("obj", toText(this)) << flog::makeField("id", m_id)
-               << flog::makeField("user", toText(mediaStream->owner()))
+               << flog::makeField("user", toText(streamOwner(mediaStream)))
                << flog::makeField("mediaStream", toText(mediaStream));
 }
 
@@ -127,7 +127,7 @@ VideoDecoder* UserMedia::videoDecoder() const { return m_videoDecoder; }
 
 bool UserMedia::isSelfMedia() const
 {
-    const User* owner = m_mediaStream->owner();
+    const User* owner = streamOwner(m_mediaStream);
     return owner && owner->isSelf();
 }
 
@@ -312,7 +312,7 @@ void UserMedia::createVideoSkarnStream()
     StreamManager* manager = StreamManager::instance();
     if (m_videoDownstream || !m_mediaStream->isSkarnStream() || !manager)
         return;
-    const User* owner = m_mediaStream->owner();
+    const User* owner = streamOwner(m_mediaStream);
     FLOG_DEBUG << "creating new skarn downstream" << flog::makeField("obj", toText(this))
                << flog::makeField("mediaStream", toText(m_mediaStream))
                << flog::makeField("user", owner ? owner->name() : QString());

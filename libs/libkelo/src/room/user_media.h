@@ -7,9 +7,9 @@
 #pragma once
 
 #include "core/ref_counter.h"
-#include "room/media_statistics.h"
+#include "room/stream_quality_selector.h"
+#include "transport/media_statistics.h"
 #include "transport/media_stream.h"
-#include "transport/stream_quality_selector.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "room/user_media_factory.h"
 
 #include "audio/audio_decoder.h"
+#include "room/stream_manager.h"
 #include "transport/network_stream.h"
 #include "transport/skarn_stream.h"
-#include "transport/stream_manager.h"
 #include "video/video_decoder.h"
 
 #include <atomic>

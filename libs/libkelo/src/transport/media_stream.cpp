@@ -1,7 +1,6 @@
 #include "transport/media_stream.h"
 
 #include "flog.h"
-#include "room/user.h"
 #include "shell/sensitive_url_query_keys.h"
 
 std::ostream& operator<<(std::ostream& os, const MediaServerInfo& info)
@@ -23,7 +22,7 @@ MediaStream::~MediaStream() { FLOG_DEBUG << "media stream destroyed" << flog::ma
 
 bool MediaStream::isSkarnStream() const { return m_info.url.scheme() == QLatin1String(skarnScheme); }
 
-User* MediaStream::owner() const { return qobject_cast<User*>(parent()); }
+MediaStreamOwner* MediaStream::owner() const { return qobject_cast<MediaStreamOwner*>(parent()); }
 
 void MediaStream::setStreamAccessKey(const QByteArray& key)
 {
@@ -46,7 +45,11 @@ std::ostream& operator<<(std::ostream& os, const MediaStream* stream)
     flog::formatValue(os, stream->contentType());
     os << ",dir=";
     flog::formatValue(os, stream->dir());
-    os << ",owner=" << stream->owner();
+    os << ",owner=";
+    if (const MediaStreamOwner* owner = stream->owner())
+        owner->writeOwnerText(os);
+    else
+        os << "User[nullptr]"; // a participant's log form for none
     return os << '}';
 }
 

@@ -13,8 +13,6 @@
 #include <ostream>
 #include <string>
 
-class User;
-
 namespace StreamContent {
 Q_NAMESPACE
 enum Type : int { Unknown = 0, VideoFace = 1, VideoScreen = 2, Audio = 3 };
@@ -70,6 +68,16 @@ Q_DECLARE_METATYPE(MediaServerInfo)
 // the log (maskedUrlForLog).
 std::ostream& operator<<(std::ostream& os, const MediaServerInfo& info);
 
+// What a stream's parent is when the stream belongs to it (a participant): the
+// stream's log form names its owner through it.
+class MediaStreamOwner {
+public:
+    virtual ~MediaStreamOwner() = default;
+    // Writes the owner as the stream's "owner=" item shows it.
+    virtual void writeOwnerText(std::ostream& os) const = 0;
+};
+Q_DECLARE_INTERFACE(MediaStreamOwner, "kelo.MediaStreamOwner")
+
 class MediaStream : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString id READ id CONSTANT)
@@ -92,8 +100,9 @@ public:
     const QByteArray& streamAccessKey() const { return m_info.streamAccessKey; }
     const MediaStreamInfo& info() const { return m_info; }
 
-    // The participant this stream belongs to; null when the parent is none.
-    User* owner() const;
+    // The owner this stream belongs to: its parent when that is a
+    // MediaStreamOwner (a participant), else null.
+    MediaStreamOwner* owner() const;
 
     // Stores a different key and announces it; the same key changes nothing.
     void setStreamAccessKey(const QByteArray& key);

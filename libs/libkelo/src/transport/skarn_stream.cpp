@@ -236,18 +236,22 @@ int SkarnStream::saturatingAdd(int total, int64_t bytes)
 
 int64_t SkarnStream::now() const { return m_timing.clock ? m_timing.clock() : QDateTime::currentMSecsSinceEpoch(); }
 
-void SkarnStream::setSource(VideoEncoder* encoder)
+void SkarnStream::setSource(QObject* source)
 {
-    if (encoder == m_source)
+    if (source == m_source)
         return;
-    if (m_source) {
-        disconnect(m_source, &VideoEncoder::outVideoFrameData, this, &SkarnStream::videoDataIn);
-        disconnect(this, &SkarnStream::keyframeRequested, m_source, &VideoEncoder::keyframeRequested);
-    }
-    m_source = encoder;
-    if (encoder) {
-        connect(encoder, &VideoEncoder::outVideoFrameData, this, &SkarnStream::videoDataIn);
-        connect(this, &SkarnStream::keyframeRequested, encoder, &VideoEncoder::keyframeRequested);
+    const auto accepted
+        = acceptedFrameSource(source, "refusing a relay upstream source that encodes no frames", objField(this));
+    if (!accepted)
+        return;
+    EncodedFrameSource* frames = *accepted;
+    disconnect(m_sourceFrames);
+    disconnect(m_sourceKeyframes);
+    m_source = source;
+    if (frames) {
+        m_sourceFrames = frames->connectEncodedFrames(this, [this](const VideoFrameData& data) { videoDataIn(data); });
+        m_sourceKeyframes
+            = connect(this, &SkarnStream::keyframeRequested, source, [frames] { frames->requestKeyframe(); });
     }
     emit sourceChanged();
 }

@@ -1,5 +1,5 @@
 // One video stream between the client and a media relay: an upstream of the
-// self user's camera or screen video (frames from a VideoEncoder), or a
+// self user's camera or screen video (frames from an EncodedFrameSource), or a
 // downstream of another participant's video (frames to a decoder).
 //
 // The stream connects once, over TLS unless its URL switches TLS off (only
@@ -15,10 +15,10 @@
 
 #include "flog.h"
 #include "peer_flood.h"
+#include "transport/encoded_frame_source.h"
 #include "transport/skarn_pong_evaluator.h"
+#include "transport/user_input_mouse_state.h"
 #include "transport/write_backlog.h"
-#include "video/user_input_mouse_state.h"
-#include "video/video_encoder.h"
 #include "video/video_frame_data.h"
 
 #include <QAbstractSocket>
@@ -69,7 +69,7 @@ class SkarnStream : public QObject {
     Q_PROPERTY(bool downstream READ downstream CONSTANT)
     Q_PROPERTY(QString streamId READ streamId CONSTANT)
     Q_PROPERTY(StreamStatus status READ status NOTIFY statusChanged)
-    Q_PROPERTY(VideoEncoder* source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(QObject* source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(int incomingBitrate READ incomingBitrate NOTIFY incomingBitrateChanged)
     Q_PROPERTY(int outgoingBitrate READ outgoingBitrate NOTIFY outgoingBitrateChanged)
     Q_PROPERTY(int totalBytesRecv READ totalBytesRecv NOTIFY totalBytesRecvChanged)
@@ -111,8 +111,11 @@ public:
     bool downstream() const { return m_downstream; }
     const QString& streamId() const { return m_streamId; }
     StreamStatus status() const { return m_status; }
-    VideoEncoder* source() const { return m_source; }
-    void setSource(VideoEncoder* encoder);
+    // The upstream's frames: an object that implements EncodedFrameSource (the
+    // encoder element), or null. Any other object is refused with a warning and
+    // the current source stays.
+    QObject* source() const { return m_source; }
+    void setSource(QObject* source);
     int incomingBitrate() const { return m_incoming.bitrate; }
     int outgoingBitrate() const { return m_outgoing.bitrate; }
     // Totals stop at the largest int rather than wrap.
@@ -202,7 +205,9 @@ private:
     const QString m_streamId;
     const Timing m_timing;
     StreamStatus m_status = Disconnected;
-    QPointer<VideoEncoder> m_source;
+    QPointer<QObject> m_source;
+    QMetaObject::Connection m_sourceFrames;
+    QMetaObject::Connection m_sourceKeyframes;
     QSslSocket m_socket;
     QTimer m_pingTimer;
     QTimer m_connectTimer;

@@ -6,13 +6,13 @@
 #include "transport/bandwidth_settings_selector.h"
 #include "transport/encoder_settings.h"
 #include "transport/encoder_settings_selector.h"
+#include "transport/media_statistics.h"
 #include "transport/media_codec.h"
 #include "transport/media_stream.h"
 #include "transport/network_stream.h"
 #include "transport/skarn_stream.h"
-#include "transport/stream_manager.h"
-#include "transport/stream_quality_selector.h"
 #include "transport/upstream_handler.h"
+#include "transport/user_input_mouse_state.h"
 
 #include <QList>
 
@@ -24,13 +24,12 @@ void registerTransportTypes()
     qml::creatable<BandwidthSettingsSelector>("BandwidthSettingsSelector");
     qml::creatable<EncoderSettingsSelector>("EncoderSettingsSelector");
     qml::creatable<SkarnStream>("SkarnStream");
+    qml::creatable<MediaStatistics>("MediaStatistics");
     qml::uncreatable<BandwidthManager>("BandwidthManager");
     qml::uncreatable<EncoderSettings>("EncoderSettings");
     qml::uncreatable<NetworkStream>("NetworkStream");
     qml::uncreatable<MediaStream>("MediaStream");
     qml::uncreatable<UpstreamHandler>("UpstreamHandler");
-    qml::uncreatable<StreamQualitySelector>("StreamQualitySelector");
-    qml::uncreatable<StreamManager>("StreamManager");
     qml::enumerations(StreamContent::staticMetaObject, "StreamContent");
     qml::enumerations(StreamState::staticMetaObject, "StreamState");
     qml::enumerations(StreamDir::staticMetaObject, "StreamDir");
@@ -54,6 +53,7 @@ void registerTransportTypes()
     qml::metaType<NetworkStream::ConnectionMode>("NetworkStream::ConnectionMode");
     qml::alias<NetworkStream::ConnectionMode>("ConnectionMode");
     qml::metaType<SkarnStream::StreamStatus>("SkarnStream::StreamStatus");
+    qml::metaType<UserInputMouseState>("UserInputMouseState");
 }
 
 } // namespace libkelo

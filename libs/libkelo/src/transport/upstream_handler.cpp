@@ -3,7 +3,6 @@
 #include "flog.h"
 #include "transport/media_server_list_handler.h"
 #include "transport/media_server_utils.h"
-#include "video/video_encoder.h"
 
 namespace {
 
@@ -85,8 +84,9 @@ void UpstreamHandler::updateUpstream()
     connect(stream, &NetworkStream::serviceError, this, &UpstreamHandler::onStreamError);
     connect(stream, &NetworkStream::transportTypeChanged, this, &UpstreamHandler::setTransportType);
     connect(stream, &NetworkStream::fallbackAttempted, this, &UpstreamHandler::fallbackAttempted);
-    if (m_videoEncoder)
-        connect(m_videoEncoder, &VideoEncoder::outVideoFrameData, stream, &NetworkStream::videoDataIn);
+    if (m_videoEncoder && m_frameSource)
+        m_frameSource->connectEncodedFrames(
+            stream, [stream](const VideoFrameData& data) { stream->videoDataIn(data); });
 
     setState(StreamState::Starting);
     m_shutdownMonitor.addObject(stream);
@@ -173,18 +173,21 @@ void UpstreamHandler::setSubroomId(const QString& subroomId)
 
 void UpstreamHandler::setVerifiedUpstreamId(const QString& streamId) { emit upstreamIdVerified(streamId); }
 
-void UpstreamHandler::setVideoEncoder(VideoEncoder* videoEncoder)
+void UpstreamHandler::setVideoEncoder(QObject* videoEncoder)
 {
     if (videoEncoder == m_videoEncoder)
         return;
-    if (m_videoEncoder) {
-        disconnect(this, nullptr, m_videoEncoder, nullptr);
-        disconnect(m_videoEncoder, nullptr, this, nullptr);
-    }
+    const auto accepted
+        = acceptedFrameSource(videoEncoder, "refusing an upstream video source that encodes no frames", objField(this));
+    if (!accepted)
+        return;
+    EncodedFrameSource* frames = *accepted;
+    disconnect(m_keyframeConnection);
     m_videoEncoder = videoEncoder;
-    if (m_videoEncoder) {
-        connect(this, &UpstreamHandler::keyframeRequested, m_videoEncoder, &VideoEncoder::requestKeyframe);
-        connect(m_videoEncoder, &QObject::destroyed, this, [this] { m_videoEncoder = nullptr; });
+    m_frameSource = frames;
+    if (frames) {
+        m_keyframeConnection
+            = connect(this, &UpstreamHandler::keyframeRequested, videoEncoder, [frames] { frames->requestKeyframe(); });
     }
     emit requestDestruction();
 }

@@ -2,7 +2,7 @@
 // face video or screen video) alive: while enabled and given a join token,
 // room id and subroom id, exactly one NetworkStream upstream exists. The
 // handler picks a media server, creates the stream, wires it to itself and to
-// the video encoder and hands it to its owner; when the stream is gone it
+// the video frame source and hands it to its owner; when the stream is gone it
 // builds the next one at once, and when the conditions go or the room changes
 // it asks the stream to end. It holds no pointer to its stream: it reaches it
 // only through the connections made at creation and ends it by emitting
@@ -10,18 +10,19 @@
 #pragma once
 
 #include "core/shutdown_handler.h"
-#include "room/media_statistics.h"
+#include "transport/encoded_frame_source.h"
+#include "transport/media_statistics.h"
 #include "transport/media_stream.h"
 #include "transport/network_stream.h"
 
 #include <QByteArray>
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
 class MediaServerListHandler;
-class VideoEncoder;
 
 class UpstreamHandler : public QObject {
     Q_OBJECT
@@ -54,8 +55,11 @@ public:
     // The upstream id the signalling stream confirmed; the live stream receives it.
     void setVerifiedUpstreamId(const QString& streamId);
 
-    // The encoder whose frames the stream sends; another encoder (or none) replaces the running stream.
-    Q_INVOKABLE void setVideoEncoder(VideoEncoder* videoEncoder);
+    // The source whose frames the stream sends: an object that implements
+    // EncodedFrameSource (the encoder element), or null; another source (or
+    // none) replaces the running stream. Any other object is refused with a
+    // warning and changes nothing.
+    Q_INVOKABLE void setVideoEncoder(QObject* videoEncoder);
 
 signals:
     void enabledChanged();
@@ -91,6 +95,8 @@ private:
     MediaStatistics* m_statistics = nullptr;
     StreamState::Type m_state = StreamState::NoStream;
     NetworkStream::TransportType m_transportType = NetworkStream::Unknown;
-    VideoEncoder* m_videoEncoder = nullptr;
-    QList<QMetaObject::Connection> m_encoderConnections;
+    // The source object, and the interface behind it while it lives.
+    QPointer<QObject> m_videoEncoder;
+    EncodedFrameSource* m_frameSource = nullptr;
+    QMetaObject::Connection m_keyframeConnection;
 };

@@ -25,6 +25,11 @@ VideoEncoder::VideoEncoder(QObject* parent)
 
 VideoEncoder::~VideoEncoder() { stopEncoder(); }
 
+QMetaObject::Connection VideoEncoder::connectEncodedFrames(const QObject* context, FrameHandler handler)
+{
+    return connect(this, &VideoEncoder::outVideoFrameData, context, std::move(handler));
+}
+
 std::string VideoEncoder::logText() const
 {
     std::ostringstream os;

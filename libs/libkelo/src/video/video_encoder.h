@@ -5,9 +5,11 @@
 // frames and keyframe notices come back. Every codec change and every switch
 // to enabled builds a new encoder; the frames of the first initialDelay
 // milliseconds after each start are dropped. The initial delay and the
-// encoders' keyframe timing read one clock.
+// encoders' keyframe timing read one clock. The streams take its frames as an
+// EncodedFrameSource.
 #pragma once
 
+#include "transport/encoded_frame_source.h"
 #include "video/encoder_properties.h"
 #include "video/video_frame_data.h"
 #include "video/video_frame_sink.h"
@@ -21,8 +23,9 @@
 
 class EncoderBase;
 
-class VideoEncoder : public VideoFrameSink {
+class VideoEncoder : public VideoFrameSink, public EncodedFrameSource {
     Q_OBJECT
+    Q_INTERFACES(EncodedFrameSource)
     Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)
     Q_PROPERTY(VideoCodec::Type codec READ codec WRITE setCodec NOTIFY codecChanged)
     Q_PROPERTY(int bitrate READ bitrate WRITE setBitrate NOTIFY bitrateChanged)
@@ -61,6 +64,9 @@ public:
     // "VideoEncoder{enabled=true,bitrate=500000,codec=vp8}".
     std::string logText() const;
 
+    // Through outVideoFrameData.
+    QMetaObject::Connection connectEncodedFrames(const QObject* context, FrameHandler handler) override;
+
 signals:
     void enabledChanged(bool enabled);
     void codecChanged();
@@ -77,7 +83,7 @@ public slots:
     void updateEncoder();
     void startEncoder();
     void stopEncoder();
-    void requestKeyframe() { emit keyframeRequested(); }
+    void requestKeyframe() override { emit keyframeRequested(); }
     void onVideoFrameReceived(QVideoFrame videoFrame) override;
 
 private:

@@ -1,7 +1,6 @@
 #include "video/video_types.h"
 
 #include "core/qml_registration.h"
-#include "video/user_input_mouse_state.h"
 #include "video/video_decoder.h"
 #include "video/video_encoder.h"
 #include "video/video_frame_data.h"
@@ -36,7 +35,6 @@ void registerVideoTypes()
     qml::alias<QVideoFrameFormat::PixelFormat>("PixelFormat");
     qml::metaType<VpxConfig::Config>("VpxConfig::Config");
     qml::metaType<std::chrono::steady_clock::time_point>("std::chrono::steady_clock::time_point");
-    qml::metaType<UserInputMouseState>("UserInputMouseState");
 }
 
 } // namespace libkelo

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "core/shutdown_handler.h"
+#include "room/stream_manager.h"
 #include "room/user.h"
-#include "transport/stream_manager.h"
 
 #include <QTest>
 #include <memory>

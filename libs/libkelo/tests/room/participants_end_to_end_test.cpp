@@ -12,11 +12,11 @@
 #include "core/ref_counter.h"
 #include "media_server_test_peer.h"
 #include "recording_media_factory.h"
+#include "room/stream_manager.h"
 #include "room/user_media.h"
 #include "room/user_model.h"
 #include "shell/feature_manager.h"
 #include "transport/network_stream.h"
-#include "transport/stream_manager.h"
 #include "transport/utils_protobuf.h"
 #include "video/video_decoder.h"
 

@@ -5,12 +5,12 @@
 #include "log_capture.h"
 #include "participant_streams.h"
 #include "recording_media_factory.h"
+#include "room/stream_manager.h"
 #include "room/user.h"
 #include "room/user_media.h"
 #include "shell/feature_manager.h"
 #include "transport/network_stream.h"
 #include "transport/skarn_stream.h"
-#include "transport/stream_manager.h"
 #include "video/video_decoder.h"
 
 #include <QCoreApplication>

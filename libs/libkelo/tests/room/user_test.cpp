@@ -7,12 +7,12 @@
 #include "log_capture.h"
 #include "participant_streams.h"
 #include "room/reaction_registry.h"
+#include "room/stream_manager.h"
 #include "room/user.h"
 #include "room/user_media.h"
 #include "room/user_model.h"
 #include "signal_recorder.h"
 #include "transport/skarn_stream.h"
-#include "transport/stream_manager.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -78,6 +78,23 @@ TEST_F(UserTest, TheNewestAnnouncedStreamOfEachKindIsUsed)
     EXPECT_FALSE(gone.isNull());
     flushDeletes();
     EXPECT_TRUE(gone.isNull());
+}
+
+TEST_F(UserTest, AStreamsOwnerIsTheParticipantItsParentIs)
+{
+    User user(userInfo("u1"), { streamInfo("f-a", StreamContent::VideoFace, StreamDir::Upstream, 5) });
+    const MediaStream* stream = user.stream("f-a");
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(streamOwner(stream), &user);
+    EXPECT_EQ(stream->owner(), &user);
+    EXPECT_NE(toText(stream).find("owner=" + toText(&user) + "}"), std::string::npos) << toText(stream);
+
+    QObject notAUser;
+    MediaStream orphan(streamInfo("f-b", StreamContent::VideoFace, StreamDir::Upstream, 1), &notAUser);
+    EXPECT_EQ(streamOwner(&orphan), nullptr);
+    MediaStream parentless(streamInfo("f-c", StreamContent::VideoFace, StreamDir::Upstream, 1), nullptr);
+    EXPECT_EQ(streamOwner(&parentless), nullptr);
+    EXPECT_EQ(streamOwner(nullptr), nullptr);
 }
 
 TEST_F(UserTest, AKnownStreamTakesANewAccessKeyButKeepsItsFirstUrl)

@@ -5,6 +5,7 @@
 #include "relay_test_peer.h"
 #include "skarn/skarnMain.pb.h"
 #include "transport/skarn_stream.h"
+#include "video/video_encoder.h"
 
 #include <QNetworkProxy>
 #include <QPointer>
@@ -421,6 +422,28 @@ TEST_F(SkarnStreamTest, SourceFramesAndKeyframeRequestsFollowTheCurrentEncoder)
     EXPECT_EQ(stream.source(), nullptr);
     emit second.outVideoFrameData(VideoFrameData(VideoCodec::VP8, 0, true, "abc"));
     EXPECT_EQ(logged("dropping video data because status is not Live"), 1u);
+}
+
+TEST_F(SkarnStreamTest, AnObjectThatEncodesNoFramesIsRefusedAsSource)
+{
+    SkarnStream stream(QUrl("skarn://relay.example/abc"), false);
+    VideoEncoder encoder;
+    stream.setSource(&encoder);
+    QSignalSpy sources(&stream, &SkarnStream::sourceChanged);
+    QSignalSpy keyframes(&encoder, &VideoEncoder::keyframeRequested);
+
+    QObject notAnEncoder;
+    stream.setSource(&notAnEncoder);
+    EXPECT_EQ(sources.size(), 0);
+    EXPECT_EQ(stream.source(), &encoder);
+    EXPECT_EQ(logged("refusing a relay upstream source that encodes no frames"), 1u);
+    // The encoder stays wired both ways.
+    emit encoder.outVideoFrameData(VideoFrameData(VideoCodec::VP8, 0, true, "abc"));
+    EXPECT_EQ(logged("dropping video data because status is not Live"), 1u);
+    skarn::SkarnMsgFromServer keyframe;
+    keyframe.mutable_keyframerequest();
+    stream.processSocketData(RelayTestPeer::frame(keyframe));
+    EXPECT_EQ(keyframes.size(), 1);
 }
 
 } // namespace

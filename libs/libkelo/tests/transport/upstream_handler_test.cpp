@@ -259,6 +259,22 @@ TEST_F(UpstreamHandlerTest, AnotherVideoEncoderReplacesTheStream)
     ASSERT_EQ(streams.size(), 3u);
 }
 
+TEST_F(UpstreamHandlerTest, AnObjectThatEncodesNoFramesIsRefused)
+{
+    VideoEncoder encoder;
+    handler->setVideoEncoder(&encoder);
+    QSignalSpy destruction(handler.get(), &UpstreamHandler::requestDestruction);
+    QSignalSpy keyframes(&encoder, &VideoEncoder::keyframeRequested);
+    LogCapture::instance().clear();
+
+    QObject notAnEncoder;
+    handler->setVideoEncoder(&notAnEncoder);
+    EXPECT_EQ(destruction.count(), 0);
+    EXPECT_EQ(LogCapture::instance().count("refusing an upstream video source that encodes no frames"), 1u);
+    emit handler->keyframeRequested();
+    EXPECT_EQ(keyframes.count(), 1); // the encoder stays wired
+}
+
 TEST_F(UpstreamHandlerTest, ConnectionErrorFlag)
 {
     // A server that refuses every connection: the stream reports a failure.

@@ -6,10 +6,10 @@
 #include "test_certificate_authority.h"
 
 #include "core/shutdown_handler.h"
+#include "room/stream_manager.h"
 #include "room/user.h"
 #include "room/user_media.h"
 #include "room/user_model.h"
-#include "transport/stream_manager.h"
 #include "video/video_decoder.h"
 #include "video/test_frames.h"
 

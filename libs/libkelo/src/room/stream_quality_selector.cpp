@@ -1,4 +1,4 @@
-#include "transport/stream_quality_selector.h"
+#include "room/stream_quality_selector.h"
 
 StreamQualitySelector::StreamQualitySelector(QObject* parent)
     : QObject(parent)

@@ -6,10 +6,10 @@
 #include "audio/audio_encoder.h"
 #include "core/shutdown_handler.h"
 #include "log_capture.h"
+#include "room/stream_manager.h"
 #include "room/user.h"
 #include "room/user_media.h"
 #include "room/user_model.h"
-#include "transport/stream_manager.h"
 #include "utils.h"
 
 #include <QDir>

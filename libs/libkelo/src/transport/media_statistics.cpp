@@ -1,6 +1,5 @@
-#include "room/media_statistics.h"
+#include "transport/media_statistics.h"
 
-#include "audio/audio_decoder.h"
 #include "backend/error_info.h"
 
 #include <QTime>
@@ -40,13 +39,6 @@ void MediaStatistics::setNetworkStream(NetworkStream* stream)
 
     if (!m_updateTimer.isActive())
         m_updateTimer.start();
-}
-
-void MediaStatistics::setAudioDecoder(AudioDecoder* decoder)
-{
-    if (!decoder)
-        return;
-    connect(decoder, &AudioDecoder::jitterBufferTick, this, &MediaStatistics::onJitterBufferTick);
 }
 
 void MediaStatistics::reset()

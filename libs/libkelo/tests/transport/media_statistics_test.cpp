@@ -5,9 +5,9 @@
 #include "backend/error_info.h"
 #include "log_capture.h"
 #include "media_server_test_peer.h"
-#include "room/media_statistics.h"
 #include "test_certificate_authority.h"
 #include "test_pinning.h"
+#include "transport/media_statistics.h"
 #include "transport/network_stream.h"
 
 #include <QPointer>

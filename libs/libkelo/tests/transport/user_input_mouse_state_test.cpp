@@ -1,5 +1,5 @@
 #include "skarn/skarnMain.pb.h"
-#include "video/user_input_mouse_state.h"
+#include "transport/user_input_mouse_state.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

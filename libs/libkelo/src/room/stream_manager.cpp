@@ -1,4 +1,4 @@
-#include "transport/stream_manager.h"
+#include "room/stream_manager.h"
 
 #include "audio/audio_decoder.h"
 #include "audio/audio_encoder.h"

@@ -1,4 +1,4 @@
-#include "video/user_input_mouse_state.h"
+#include "transport/user_input_mouse_state.h"
 
 #include "skarn/skarnMain.pb.h"
 

@@ -1,6 +1,6 @@
 // The quality a participant's video downstream asks for, from the counts the views hold.
 #include "core/ref_counter.h"
-#include "transport/stream_quality_selector.h"
+#include "room/stream_quality_selector.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -11,13 +11,13 @@
 #include "core/shutdown_handler.h"
 #include "log_capture.h"
 #include "media_server_test_peer.h"
+#include "room/stream_manager.h"
 #include "room/user.h"
 #include "room/user_media.h"
 #include "test_certificate_authority.h"
 #include "test_pinning.h"
 #include "thread_handoff.h"
 #include "transport/network_stream.h"
-#include "transport/stream_manager.h"
 
 #include <QPointer>
 #include <QSignalSpy>

@@ -12,9 +12,9 @@
 #include <QString>
 #include <QTimer>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
-class AudioDecoder;
 struct ErrorInfo;
 
 class MediaStatistics : public QObject {
@@ -63,8 +63,15 @@ public:
     // Follows the stream's figures from now on (earlier streams keep feeding
     // until they are destroyed) and starts the one-second update. Null: nothing.
     void setNetworkStream(NetworkStream* stream);
-    // Follows the decoder's playback ticks. Null: nothing.
-    void setAudioDecoder(AudioDecoder* decoder);
+    // Follows the decoder's playback ticks (its jitterBufferTick(bool lost, int depth)
+    // signal). Null: nothing. The caller names the decoder's type, so that a
+    // stream's record needs no audio header.
+    template <class Decoder> void setAudioDecoder(Decoder* decoder)
+    {
+        if (decoder)
+            connect(decoder, &Decoder::jitterBufferTick, this, &MediaStatistics::onJitterBufferTick);
+    }
+    void setAudioDecoder(std::nullptr_t) { }
     // Zeroes every counter, rate, round trip and the tick window, without signals.
     // The texts, the server version, the direction and the transport stay.
     void reset();
