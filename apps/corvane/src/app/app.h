@@ -39,6 +39,9 @@ class App : public AppCore {
             mlBackgroundFilterSettingsManager CONSTANT)
     Q_PROPERTY(bool drawEnforcerEnabled READ drawEnforcerEnabled WRITE setDrawEnforcerEnabled NOTIFY
             drawEnforcerEnabledChanged)
+    // Where this run posts its analytics events instead of the build's
+    // collector; empty (the product's runs): the build's.
+    Q_PROPERTY(QString analyticsEndpoint READ analyticsEndpoint CONSTANT)
 
 public:
     // The main document of the product: the Corvane module's Main.
@@ -53,6 +56,8 @@ public:
         // Filled with "assets", the channel and the system name.
         QString manifestUrlTemplate = defaultManifestUrlTemplate();
         UpdaterSettings updaterSettings;
+        // The analytics collector's event address for this run; empty: the build's.
+        QString analyticsEndpoint;
         AppCore::Options core;
     };
 
@@ -75,6 +80,7 @@ public:
     bool requiresLicenseNoteFFmpeg() const { return true; }
     bool isFFmpegAvailable() const { return true; }
     bool isStageCaptureAvailable() const { return true; }
+    QString analyticsEndpoint() const { return m_options.analyticsEndpoint; }
     // Always empty: appended to translated texts, it makes their bindings
     // run again on every language change.
     QString languageChangeMarker() const { return {}; }

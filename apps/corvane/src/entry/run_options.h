@@ -18,4 +18,6 @@ struct RunOptions {
     std::function<void(App&)> afterAppBuilt;
     // How the session makes its gRPC channels; empty: real TLS channels to the host asked for.
     ClientService::ChannelFactory channelFactory;
+    // Where analytics events go instead of the build's collector; empty: the build's.
+    QString analyticsEndpoint;
 };

@@ -1,5 +1,6 @@
 import QtQuick
 import Zentra
+import Corvane.Analytics
 import Corvane.Assets.Icons
 import Corvane.Components
 import Corvane.Style.Tokens
@@ -308,5 +309,10 @@ SafeArea {
         AppStateBusyIndicatorEnabler {
             active: !roomListLoader.active
         }
+    }
+
+    // Each time the view shows, it counts as a page view.
+    AnalyticsTrackerAppState {
+        view: root
     }
 }
