@@ -1426,7 +1426,8 @@ QJsonObject TestPlatform::records() const
     records.insert("upstreams", upstreams);
     records.insert("downstreams", d->downstreamRecords());
     // Each analytics post, its body as JSON and its User-Agent header, in the
-    // order the client opened their connections (one per post): the order sent.
+    // order the client opened their connections (one per post): the order sent,
+    // but within a burst, for which the client's HTTP stack picks its own.
     QList<HttpsTestServer::Request> posts = d->collector->requests();
     std::stable_sort(posts.begin(), posts.end(),
         [](const HttpsTestServer::Request& a, const HttpsTestServer::Request& b) { return a.connection < b.connection; });

@@ -61,8 +61,9 @@ class TestApp : public StandIn {
     // puts a new one in its place, and tests may set null.
     Q_PROPERTY(CrashReporter* crashReporter MEMBER m_crashReporter)
     Q_PROPERTY(StandInGPUDetector* gpuDetector READ gpuDetector CONSTANT)
-    // Empty: the build's collector, as in the product's runs.
+    // Empty: the build's collector and site, as in the product's runs.
     Q_PROPERTY(QString analyticsEndpoint READ analyticsEndpoint CONSTANT)
+    Q_PROPERTY(QString analyticsSiteId READ analyticsSiteId CONSTANT)
     Q_PROPERTY(bool requiresLicenseNoteFFmpeg READ requiresLicenseNoteFFmpeg CONSTANT)
     Q_PROPERTY(StandInAppState* appState READ appState CONSTANT)
     Q_PROPERTY(StandInClientService* clientService READ clientService CONSTANT)
@@ -101,6 +102,7 @@ public:
     DeployChannelModel* deployChannelModel() { return &m_deployChannelModel; }
     StandInGPUDetector* gpuDetector() { return &m_gpuDetector; }
     QString analyticsEndpoint() const { return {}; }
+    QString analyticsSiteId() const { return {}; }
     // As in the delivered build.
     bool requiresLicenseNoteFFmpeg() const { return true; }
     QString screenshareQualityOverride() const { return {}; }

@@ -186,7 +186,7 @@ ZentraAnalytics.Analytics {
             "Mobile": Platform.deviceMobile,
             "AffiliatedInstallation": isAffiliatedInstallation
         })
-    domain: Deployment.analyticsSiteId + _analyticsDomainSuffix
+    domain: (App.analyticsSiteId ? App.analyticsSiteId : Deployment.analyticsSiteId) + _analyticsDomainSuffix
     enabled: __settingValue("shareTechnicalAnalytics") === true
     userAgent.appName: I18n.dTr("app", "tr_name")
     userAgent.enabled: !Platform.osWasm
