@@ -14,6 +14,8 @@ set(CORVANE_THREAD_TESTS
     appcore_launch_url_handler_gui_test
     appcore_launch_url_server_gui_test
     appcore_session_inputs_gui_test
+    corvane_analytics_qml_test_analytics
+    corvane_analytics_qml_test_trackers
     corvane_app_main_path_widgets_gui_test
     corvane_app_object_widgets_gui_test
     corvane_app_singleton_qml_test
@@ -231,6 +233,7 @@ set(CORVANE_THREAD_TESTS
     testsupport_loopback_peers_test
     testsupport_platform_platform_gui_test
     testsupport_platform_program_test
+    zentra_analytics_test
     zentra_fps_meter_gui_test
     zentra_frame_capture_x11_widgets_xvfb_test
     zentra_graphs_xvfb_test

@@ -224,6 +224,10 @@ als erwartet</translation>
         <translation>Hauptfenster</translation>
     </message>
     <message>
+        <source>tr_name</source>
+        <translation>Corvane</translation>
+    </message>
+    <message>
         <source>tr_no_rooms_found</source>
         <translation>Keine Räume gefunden</translation>
     </message>

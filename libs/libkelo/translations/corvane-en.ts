@@ -224,6 +224,10 @@ than expected</translation>
         <translation>Main window</translation>
     </message>
     <message>
+        <source>tr_name</source>
+        <translation>Corvane</translation>
+    </message>
+    <message>
         <source>tr_no_rooms_found</source>
         <translation>No rooms found</translation>
     </message>

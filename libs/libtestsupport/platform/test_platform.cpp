@@ -19,6 +19,7 @@
 #include "fake_transcription_service.h"
 #include "fake_user_service.h"
 #include "grpc_test_server.h"
+#include "https_test_server.h"
 #include "media_server_test_peer.h"
 #include "peer_thread.h"
 #include "relay_test_peer.h"
@@ -36,9 +37,12 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QSaveFile>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QSet>
 #include <QTimer>
 #include <QUrlQuery>
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -179,6 +183,8 @@ struct TestPlatform::Impl {
     std::unique_ptr<GrpcTestServer> server;
     std::unique_ptr<MediaServerTestPeer> media;
     std::unique_ptr<RelayTestPeer> relay;
+    // The analytics collector: every post of "/api/event" is answered with 202 and kept.
+    std::unique_ptr<HttpsTestServer> collector;
 
     // Room structure is fixed after start; their state is guarded by |mutex|.
     std::vector<std::unique_ptr<Room>> roomList;
@@ -1122,6 +1128,11 @@ TestPlatform::TestPlatform(Scenario scenario, Options options)
         });
         d->roomList.push_back(std::move(room));
     }
+    const IssuedCertificate collectorCertificate = d->authority->issue();
+    d->collector = std::make_unique<HttpsTestServer>(
+        QSslCertificate(QByteArray::fromStdString(collectorCertificate.certificatePem), QSsl::Pem),
+        QSslKey(QByteArray::fromStdString(collectorCertificate.privateKeyPem), QSsl::Ec, QSsl::Pem));
+    d->collector->setPostStatus(QStringLiteral("/api/event"), 202);
     // What the peers keep of each client message is for their own tests; the platform keeps its records.
     d->media->setRecordLimit(1000);
     d->relay->setRecordLimit(1000);
@@ -1185,7 +1196,8 @@ QJsonObject TestPlatform::trustDocument() const
     for (const QByteArray& pin : d->pins)
         pins.append(QString::fromLatin1(pin.toHex()));
     return QJsonObject { { "authority", QString::fromStdString(d->authority->certificatePem()) }, { "pins", pins },
-        { "grpcAddress", QString::fromStdString(grpcAddress()) } };
+        { "grpcAddress", QString::fromStdString(grpcAddress()) },
+        { "analyticsAddress", QStringLiteral("127.0.0.1:%1").arg(d->collector->port()) } };
 }
 
 void TestPlatform::writeTrustFile(const QString& path) const
@@ -1424,6 +1436,21 @@ QJsonObject TestPlatform::records() const
             { "stream", fromUtf8(stream) }, { "kind", "video" }, { "via", "relay" }, { "payloads", count } });
     records.insert("upstreams", upstreams);
     records.insert("downstreams", d->downstreamRecords());
+    // Each analytics post, its body as JSON and its User-Agent header, in the
+    // order the client opened their connections (one per post): the order sent,
+    // but within a burst, for which the client's HTTP stack picks its own.
+    QList<HttpsTestServer::Request> posts = d->collector->requests();
+    std::stable_sort(posts.begin(), posts.end(),
+        [](const HttpsTestServer::Request& a, const HttpsTestServer::Request& b) { return a.connection < b.connection; });
+    QJsonArray analytics;
+    for (const HttpsTestServer::Request& request : posts) {
+        if (request.method != "POST" || request.path != QLatin1String("/api/event"))
+            continue;
+        const QByteArray agent = request.header("User-Agent");
+        analytics.append(QJsonObject { { "body", QJsonDocument::fromJson(request.body).object() },
+            { "userAgent", agent.isNull() ? QJsonValue() : QJsonValue(QString::fromUtf8(agent)) } });
+    }
+    records.insert("analytics", analytics);
     QJsonObject calls;
     for (const auto& call : d->server->calls())
         calls.insert(fromUtf8(call.method), calls.value(fromUtf8(call.method)).toInt() + 1);

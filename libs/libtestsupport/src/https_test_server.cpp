@@ -24,6 +24,8 @@ namespace {
         bool noAnswer = false;
         // The answer to a POST; 0 when none is scripted.
         int postStatus = 0;
+        // The body of that answer.
+        QByteArray postBody;
         // The status sent with the body instead of 200; 0 for none.
         int bodyStatus = 0;
         // Every GET sends at most this much of the body and then stays silent; -1 for no stall.
@@ -138,15 +140,16 @@ namespace {
                 delete socket;
                 return;
             }
+            int number = 0;
             {
                 QMutexLocker lock(&m_state->mutex);
-                ++m_state->connections;
+                number = ++m_state->connections;
             }
             socket->setLocalCertificate(m_state->certificate);
             socket->setPrivateKey(m_state->key);
             socket->setPeerVerifyMode(QSslSocket::VerifyNone);
             auto buffer = std::make_shared<QByteArray>();
-            connect(socket, &QSslSocket::readyRead, socket, [this, socket, buffer] {
+            connect(socket, &QSslSocket::readyRead, socket, [this, socket, buffer, number] {
                 buffer->append(socket->readAll());
                 const qsizetype end = buffer->indexOf("\r\n\r\n");
                 if (end < 0)
@@ -159,7 +162,7 @@ namespace {
                 const QByteArray body = buffer->mid(end + 4, length);
                 buffer->clear();
                 disconnect(socket, &QSslSocket::readyRead, socket, nullptr);
-                answer(socket, head, body);
+                answer(socket, head, body, number);
             });
             connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
             // A client that refuses the handshake or aborts leaves with an error.
@@ -181,11 +184,12 @@ namespace {
             return 0;
         }
 
-        void answer(QSslSocket* socket, const QByteArray& head, const QByteArray& requestBody)
+        void answer(QSslSocket* socket, const QByteArray& head, const QByteArray& requestBody, int connection)
         {
             const QList<QByteArray> lines = head.split('\n');
             const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
             HttpsTestServer::Request request;
+            request.connection = connection;
             request.method = requestLine.value(0);
             const QUrl target(QString::fromLatin1(requestLine.value(1)));
             request.path = target.path(QUrl::FullyEncoded);
@@ -233,6 +237,7 @@ namespace {
                 body = "not found";
             } else if (request.method == "POST") {
                 status = resource.postStatus;
+                body = resource.postBody;
             } else if (!resource.location.isEmpty()) {
                 status = 302;
                 headers += "Location: " + resource.location.toUtf8() + "\r\n";
@@ -338,6 +343,14 @@ void HttpsTestServer::setPostStatus(const QString& path, int status)
 {
     QMutexLocker lock(&m_state->mutex);
     m_state->resources[path].postStatus = status;
+    m_state->resources[path].postBody.clear();
+}
+
+void HttpsTestServer::setPostReply(const QString& path, int status, const QByteArray& body)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->resources[path].postStatus = status;
+    m_state->resources[path].postBody = body;
 }
 
 void HttpsTestServer::setRedirect(const QString& path, const QString& location)

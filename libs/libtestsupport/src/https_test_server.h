@@ -34,6 +34,8 @@ public:
         // Every header line as sent, in order.
         QList<QPair<QByteArray, QByteArray>> headers;
         QByteArray body;
+        // The number of its connection in the order they were accepted, from 1.
+        int connection = 0;
 
         // The value of the first header named |name| (any case); null without one.
         QByteArray header(const QByteArray& name) const;
@@ -57,6 +59,8 @@ public:
     // Answers every POST to |path| with |status| and an empty body (404 for
     // paths without a script).
     void setPostStatus(const QString& path, int status);
+    // Answers every POST to |path| with |status| and |body|.
+    void setPostReply(const QString& path, int status, const QByteArray& body);
     // Answers every request of |path| with 302 to |location|.
     void setRedirect(const QString& path, const QString& location);
     // Whether Range headers are ignored (the whole body is sent with 200).

@@ -127,3 +127,31 @@ TEST_F(StartupTest, TypeDescriptionIsUnversionedAndNamesTheAnonymousTypes)
         (QStringList { "QMargins", "ZentraMarginsValueType", "QQuickItem", "QQuickPaintedItem", "QQuickWindow", "QScreen",
             "QWindow" }));
 }
+
+// The analytics module: its generated qmldir with its plugin, and its two
+// creatable types at 254.0 under its own URI.
+TEST_F(StartupTest, AnalyticsModuleDescribesItsTwoTypes)
+{
+    const QString built = ZENTRA_QML_IMPORT_DIR "/Zentra/Analytics/qmldir";
+    const QStringList qmldir = lines(built);
+    ASSERT_GE(qmldir.size(), 5) << built.toStdString();
+    EXPECT_EQ(qmldir.at(0), "module Zentra.Analytics");
+    EXPECT_TRUE(qmldir.contains("optional plugin Zentra_AnalyticsPlugin")) << qmldir.join('\n').toStdString();
+    EXPECT_TRUE(qmldir.contains("classname Zentra_AnalyticsPlugin"));
+    EXPECT_TRUE(qmldir.contains("prefer :/qt/qml/Zentra/Analytics/"));
+    EXPECT_EQ(lines(":/qt/qml/Zentra/Analytics/qmldir"), qmldir);
+
+    const QString typeinfo = qmldir.filter(QRegularExpression("^typeinfo ")).value(0).section(' ', 1);
+    ASSERT_FALSE(typeinfo.isEmpty());
+    QStringList exports;
+    for (const QmlTypeDescription& type : readQmlTypeDescriptions(ZENTRA_QML_IMPORT_DIR "/Zentra/Analytics/" + typeinfo)) {
+        EXPECT_TRUE(type.creatable) << type.className.toStdString();
+        exports << type.exports;
+    }
+    exports.sort();
+    EXPECT_EQ(exports, (QStringList { "Zentra.Analytics/Analytics 254.0", "Zentra.Analytics/UserAgent 254.0" }));
+
+    // Both are made from a document that imports the module alone.
+    EXPECT_EQ(load("import Zentra.Analytics\nAnalytics { domain: 'd'; userAgent.appName: 'App' }"), QString());
+    EXPECT_EQ(load("import Zentra.Analytics\nUserAgent { customString: 'x' }"), QString());
+}

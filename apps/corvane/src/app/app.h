@@ -39,6 +39,10 @@ class App : public AppCore {
             mlBackgroundFilterSettingsManager CONSTANT)
     Q_PROPERTY(bool drawEnforcerEnabled READ drawEnforcerEnabled WRITE setDrawEnforcerEnabled NOTIFY
             drawEnforcerEnabledChanged)
+    // Where this run posts its analytics events, and its site identifier
+    // there, instead of the build's; empty (the product's runs): the build's.
+    Q_PROPERTY(QString analyticsEndpoint READ analyticsEndpoint CONSTANT)
+    Q_PROPERTY(QString analyticsSiteId READ analyticsSiteId CONSTANT)
 
 public:
     // The main document of the product: the Corvane module's Main.
@@ -53,6 +57,10 @@ public:
         // Filled with "assets", the channel and the system name.
         QString manifestUrlTemplate = defaultManifestUrlTemplate();
         UpdaterSettings updaterSettings;
+        // The analytics collector's event address and the site identifier
+        // there for this run; empty: the build's.
+        QString analyticsEndpoint;
+        QString analyticsSiteId;
         AppCore::Options core;
     };
 
@@ -75,6 +83,8 @@ public:
     bool requiresLicenseNoteFFmpeg() const { return true; }
     bool isFFmpegAvailable() const { return true; }
     bool isStageCaptureAvailable() const { return true; }
+    QString analyticsEndpoint() const { return m_options.analyticsEndpoint; }
+    QString analyticsSiteId() const { return m_options.analyticsSiteId; }
     // Always empty: appended to translated texts, it makes their bindings
     // run again on every language change.
     QString languageChangeMarker() const { return {}; }

@@ -150,6 +150,8 @@ int runClient(int argc, char* argv[], RunOptions options)
                 appOptions.mainDocument = options.mainDocument;
                 appOptions.core.commandLine = std::move(commandLine);
                 appOptions.core.channelFactory = std::move(options.channelFactory);
+                appOptions.analyticsEndpoint = options.analyticsEndpoint;
+                appOptions.analyticsSiteId = options.analyticsSiteId;
                 App app(application, std::move(appOptions));
                 // A signal that came while App was built is read in the first turn of the loop.
                 shutdownSignals.listen(&app, [&app] { app.shutdown(); });

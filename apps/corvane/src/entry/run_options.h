@@ -18,4 +18,7 @@ struct RunOptions {
     std::function<void(App&)> afterAppBuilt;
     // How the session makes its gRPC channels; empty: real TLS channels to the host asked for.
     ClientService::ChannelFactory channelFactory;
+    // Where analytics events go, and the site identifier there, instead of the build's; empty: the build's.
+    QString analyticsEndpoint;
+    QString analyticsSiteId;
 };

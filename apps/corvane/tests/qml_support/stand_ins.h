@@ -511,6 +511,7 @@ class StandInUpstreamHandler : public StandIn {
     Q_PROPERTY(bool enabled MEMBER m_enabled NOTIFY enabledChanged)
     Q_PROPERTY(bool hasConnectionError MEMBER m_hasConnectionError NOTIFY hasConnectionErrorChanged)
     Q_PROPERTY(StreamState::Type state MEMBER m_state NOTIFY stateChanged)
+    Q_PROPERTY(NetworkStream::TransportType transportType MEMBER m_transportType NOTIFY transportTypeChanged)
 
 public:
     using StandIn::StandIn;
@@ -524,11 +525,15 @@ signals:
     void enabledChanged();
     void hasConnectionErrorChanged(bool hasError);
     void stateChanged(StreamState::Type state);
+    void transportTypeChanged(NetworkStream::TransportType transportType);
+    // Emitted by the tests, as a fallback of the transport would.
+    void fallbackAttempted(QString reason, int errorCode, QString errorString);
 
 private:
     bool m_enabled = false;
     bool m_hasConnectionError = false;
     StreamState::Type m_state = StreamState::NoStream;
+    NetworkStream::TransportType m_transportType = NetworkStream::Unknown;
 };
 
 // The relay upstreams are real (unstarted) streams that AppFixtures puts in.
@@ -700,4 +705,24 @@ signals:
 private:
     bool m_allowDownstreamCutOff = false;
     bool m_macScreenShareWithAudio = false;
+};
+
+// The graphics driver's facts, as the tests set them.
+class StandInGPUDetector : public StandIn {
+    Q_OBJECT
+    Q_PROPERTY(bool gpuDriversInstalled MEMBER m_gpuDriversInstalled)
+    Q_PROPERTY(bool isGpuDriversOutdated MEMBER m_isGpuDriversOutdated)
+    Q_PROPERTY(QString gpuName MEMBER m_gpuName)
+    Q_PROPERTY(QString gpuVendor MEMBER m_gpuVendor)
+    Q_PROPERTY(QString gpuDriver MEMBER m_gpuDriver)
+
+public:
+    using StandIn::StandIn;
+
+private:
+    bool m_gpuDriversInstalled = true;
+    bool m_isGpuDriversOutdated = false;
+    QString m_gpuName = QStringLiteral("Test Renderer");
+    QString m_gpuVendor = QStringLiteral("Test Vendor");
+    QString m_gpuDriver = QStringLiteral("4.6 Test 1.0");
 };

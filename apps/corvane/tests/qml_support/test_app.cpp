@@ -99,6 +99,9 @@ TestApp::TestApp(const QString& fixtureFolder, QObject* parent)
         language->setValue(QStringLiteral("en"));
     connect(language, &Setting::valueChanged, this, &TestApp::applyLanguage);
     connect(TranslatorHelper::instance(), &TranslatorHelper::languageChanged, this, &TestApp::languageChanged);
+    for (DeployChannel::Channel channel : DeployChannelModel::allChannels())
+        m_deployChannelModel.addDeployChannel(channel);
+    m_crashReporter = new CrashReporter(this);
     applyLanguage();
     if (!fixtureFolder.isEmpty())
         loadFixtures(fixtureFolder);

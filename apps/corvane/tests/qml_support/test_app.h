@@ -22,6 +22,8 @@
 #include "room/user_model.h"
 #include "shell/app_info.h"
 #include "capture/video_device_manager.h"
+#include "shell/crash_reporter.h"
+#include "shell/deploy_channel_model.h"
 #include "transport/bandwidth_manager.h"
 #include "updater.h"
 
@@ -52,6 +54,18 @@ class TestApp : public StandIn {
     Q_PROPERTY(NotificationManager* notificationManager READ notificationManager CONSTANT)
     Q_PROPERTY(InterpreterManager* interpreterManager READ interpreterManager CONSTANT)
     Q_PROPERTY(QString specialDeployChannel READ specialDeployChannel CONSTANT)
+    // The deploy channels as the core lists them (every channel), the chosen
+    // one, and whether this run updates itself (no: tests set it).
+    Q_PROPERTY(DeployChannel::Channel deployChannel MEMBER m_deployChannel NOTIFY deployChannelChanged)
+    Q_PROPERTY(DeployChannelModel* deployChannelModel READ deployChannelModel CONSTANT)
+    Q_PROPERTY(bool updatesAllowed MEMBER m_updatesAllowed)
+    // A real reporter of the test's data folder; AppFixtures.readCrashReport()
+    // puts a new one in its place, and tests may set null.
+    Q_PROPERTY(CrashReporter* crashReporter MEMBER m_crashReporter)
+    Q_PROPERTY(StandInGPUDetector* gpuDetector READ gpuDetector CONSTANT)
+    // Empty: the build's collector and site, as in the product's runs.
+    Q_PROPERTY(QString analyticsEndpoint READ analyticsEndpoint CONSTANT)
+    Q_PROPERTY(QString analyticsSiteId READ analyticsSiteId CONSTANT)
     Q_PROPERTY(bool requiresLicenseNoteFFmpeg READ requiresLicenseNoteFFmpeg CONSTANT)
     Q_PROPERTY(StandInAppState* appState READ appState CONSTANT)
     Q_PROPERTY(StandInClientService* clientService READ clientService CONSTANT)
@@ -87,8 +101,12 @@ public:
     ChatModel* directMessageModel() { return &m_directMessageModel; }
     NotificationManager* notificationManager() { return &m_notificationManager; }
     InterpreterManager* interpreterManager() { return &m_interpreterManager; }
-    // Empty, as in the delivered build.
-    QString specialDeployChannel() const { return {}; }
+    // Empty, as in the delivered build, unless AppFixtures.setSpecialDeployChannel() says otherwise.
+    QString specialDeployChannel() const { return testSpecialDeployChannel(); }
+    DeployChannelModel* deployChannelModel() { return &m_deployChannelModel; }
+    StandInGPUDetector* gpuDetector() { return &m_gpuDetector; }
+    QString analyticsEndpoint() const { return {}; }
+    QString analyticsSiteId() const { return {}; }
     // As in the delivered build.
     bool requiresLicenseNoteFFmpeg() const { return true; }
     QString screenshareQualityOverride() const { return {}; }
@@ -123,6 +141,7 @@ signals:
     void updateStatusChanged();
     void backgroundRestricted();
     void bandwidthProfileChanged(QString bandwidthProfile);
+    void deployChannelChanged(DeployChannel::Channel deployChannel);
 
 private:
     void loadFixtures(const QString& folder);
@@ -161,4 +180,9 @@ private:
     StandInFeatureManager m_featureManager;
     SubroomModel m_subroomModel;
     CloneUsersProvider m_cloneUsersProvider { &m_userModel };
+    DeployChannel::Channel m_deployChannel = DeployChannel::Stable;
+    DeployChannelModel m_deployChannelModel;
+    bool m_updatesAllowed = false;
+    CrashReporter* m_crashReporter = nullptr;
+    StandInGPUDetector m_gpuDetector;
 };

@@ -12,6 +12,7 @@
 #include "meetings/meeting_manager.h"
 #include "room/stream_manager.h"
 #include "shell/feature_manager.h"
+#include "shell/gpu_detector.h"
 #include "shell/system_utilities.h"
 #include "fileshare/file_share_manager.h"
 #include "meetings/transcription_manager.h"
@@ -54,6 +55,7 @@ const std::vector<Pair>& pairs()
         { &StandInSystemUtilities::staticMetaObject, &SystemUtilities::staticMetaObject },
         { &StandInAccessibilityManager::staticMetaObject, &AccessibilityManager::staticMetaObject },
         { &StandInFeatureManager::staticMetaObject, &FeatureManager::staticMetaObject },
+        { &StandInGPUDetector::staticMetaObject, &GPUDetector::staticMetaObject },
     };
     return table;
 }

@@ -8,6 +8,8 @@
 //   them and its servers' keys are pinned: that is all the trust added;
 // - every gRPC channel the session asks for goes to the platform's address
 //   (the host and port asked for are logged);
+// - analytics events go to the platform's collector, where the file names one
+//   (as the site "corvane.test");
 // - CORVANE_TEST_MAIN_DOCUMENT, where set, names the main document (harness
 //   tests load one of their own);
 // - CORVANE_TEST_CAMERA=rgbflag offers one test camera, "Test camera" (the
@@ -72,6 +74,15 @@ int main(int argc, char* argv[])
             app.videoDeviceManager()->setTestDevices({ camera });
             FLOG_INFO << "offering the test camera" << flog::makeField("name", camera.name);
         };
+    }
+    if (trust.analyticsPort != 0) {
+        QUrl collector;
+        collector.setScheme(QStringLiteral("https"));
+        collector.setHost(trust.analyticsHost);
+        collector.setPort(trust.analyticsPort);
+        collector.setPath(QStringLiteral("/api/event"));
+        options.analyticsEndpoint = collector.toString();
+        options.analyticsSiteId = QStringLiteral("corvane.test");
     }
     options.beforeCertificates = [trust] {
         testtrust::trustPlatform(trust);

@@ -1,5 +1,7 @@
 #include "shell/crash_reporter.h"
 
+#include "shell/masked_report.h"
+
 #include "flog.h"
 #include "utils.h"
 
@@ -101,6 +103,8 @@ void CrashReporter::readAndClearLastCrashInfo()
     // A failed move leaves the file to be read again at the next start.
     QFile::rename(path, utils::filePath(info.absolutePath(), movedAsideFileName(creationTime(info))));
 
+    // The report's texts leave the client (as analytics event properties):
+    // they are kept masked, as the log would write them.
     if (doc.isObject())
-        m_report = doc.object().toVariantMap();
+        m_report = maskedReportValues(doc.object().toVariantMap());
 }

@@ -1,6 +1,8 @@
 // Picks up, once per start, the report that a crash handler left behind in
 // the data root's "crashes" folder, moves the file aside so it is not shown
 // again, and holds the report for the user interface until it is dismissed.
+// The report's texts are held masked (user names in paths, address secrets),
+// since the report is sent on as analytics event properties.
 #pragma once
 
 #include <QDateTime>
@@ -26,6 +28,7 @@ public:
     // A report is held and does not ask to skip the view.
     bool showCrashReportView() const;
 
+    // The report with its texts masked (maskedReportValues()).
     Q_INVOKABLE QVariantMap lastCrashReportMap() const { return m_report; }
     // Drops the report, then emits hasCrashReportChanged and showCrashReportViewChanged.
     Q_INVOKABLE void clearHasCrashReportFlag();

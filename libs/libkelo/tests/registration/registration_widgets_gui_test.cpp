@@ -93,6 +93,7 @@ constexpr const char* zentraUri = "Zentra";
 Row zentraSingleton(const char* name) { return row(name, Kind::Singleton, nullptr, 0, zentraUri); }
 Row zentraCreatable(const char* name, const char* uri = zentraUri) { return row(name, Kind::Creatable, nullptr, 0, uri); }
 constexpr const char* zentraDatavisUri = "Zentra.Datavis";
+constexpr const char* zentraAnalyticsUri = "Zentra.Analytics";
 Row zentraUncreatable(const char* name) { return row(name, Kind::Uncreatable, nullptr, 0, zentraUri); }
 Row zentraMetaType(const char* name) { return row(name, Kind::MetaType, nullptr, 0, zentraUri); }
 // The value types that the UI library's module registers by name at start.
@@ -212,6 +213,8 @@ const QList<Row>& table()
         zentraCreatable("LagDetector"),
         zentraCreatable("GraphData", zentraDatavisUri),
         zentraCreatable("LineGraph", zentraDatavisUri),
+        zentraCreatable("Analytics", zentraAnalyticsUri),
+        zentraCreatable("UserAgent", zentraAnalyticsUri),
         // The application's QML modules'.
         application(row("MergeRequestInfoProvider", Kind::Creatable, nullptr, 0, "Corvane.Components")),
         application(row("DesignTokensBase", Kind::Creatable, nullptr, 0, "Corvane.Style.Tokens")),
@@ -707,8 +710,8 @@ TEST_F(RegistrationTest, TheTableHoldsEveryRegistrationAndNothingElse)
     for (auto r = registered.cbegin(); r != registered.cend(); ++r)
         EXPECT_TRUE(rows.contains(r.key())) << "registered but not in the table: " << r.key().toStdString();
 
-    // Thirteen creatable and one uncreatable of them the UI library's.
-    EXPECT_EQ(rowsOf(Kind::Creatable).size(), 90 + (withShellTypes ? 5 : 0));
+    // Fifteen creatable and one uncreatable of them the UI library's.
+    EXPECT_EQ(rowsOf(Kind::Creatable).size(), 92 + (withShellTypes ? 5 : 0));
     EXPECT_EQ(rowsOf(Kind::Uncreatable).size(), 73 + (withShellTypes ? 4 : 0));
     // Fourteen of them the UI library's, four the application's.
     EXPECT_EQ(rowsOf(Kind::Singleton).size(), 16 + (withShellTypes ? 4 : 0));

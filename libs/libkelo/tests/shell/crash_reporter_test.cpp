@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -213,4 +215,44 @@ TEST_F(CrashReporterTest, ReportFactsAreKeptAsGiven)
     EXPECT_TRUE(reporter.appQuitting());
     EXPECT_FALSE(reporter.hasCrashReport());
     EXPECT_EQ(has.count(), 0);
+}
+
+// The report leaves the client as analytics event properties: its texts are
+// held masked at every depth, its keys, numbers and flags as they came.
+TEST_F(CrashReporterTest, TextsOfTheReportAreHeldMaskedAtEveryDepth)
+{
+    writeHandOver(R"({"Path":"/home/jane/.local/share/corvane/core","Url":"https://api.example/cb?token=abc&keep=1",)"
+                  R"("n":5,"flag":true,"/home/jane/key":"v",)"
+                  R"("nested":{"list":["see /home/jane/x.log and https://bob:secret@relay.example/s?magicToken=m#x",3],)"
+                  R"("deeper":{"t":"file:///home/jane/dump.bin"}}})");
+    CrashReporter reporter;
+    ASSERT_TRUE(reporter.hasCrashReport());
+    const QVariantMap report = reporter.lastCrashReportMap();
+    EXPECT_EQ(report.value("Path").toString(), "/home/.../.local/share/corvane/core");
+    const QString url = report.value("Url").toString();
+    EXPECT_FALSE(url.contains("abc")) << url.toStdString();
+    EXPECT_TRUE(url.contains("keep=1")) << url.toStdString();
+    EXPECT_EQ(report.value("n"), QVariant(5.0));
+    EXPECT_EQ(report.value("flag"), QVariant(true));
+    EXPECT_TRUE(report.contains("/home/jane/key")) << "keys stay";
+    const QVariantList list = report.value("nested").toMap().value("list").toList();
+    ASSERT_EQ(list.size(), 2);
+    const QString text = list.at(0).toString();
+    EXPECT_FALSE(text.contains("jane")) << text.toStdString();
+    EXPECT_FALSE(text.contains("secret")) << text.toStdString();
+    EXPECT_FALSE(text.contains("=m")) << text.toStdString();
+    EXPECT_TRUE(text.contains("relay.example")) << text.toStdString();
+    EXPECT_EQ(list.at(1), QVariant(3.0));
+    EXPECT_EQ(report.value("nested").toMap().value("deeper").toMap().value("t").toString(), "file:///home/.../dump.bin");
+
+    // A very long text and many keys come through whole, masked.
+    QDir(crashesDir()).removeRecursively();
+    QJsonObject big;
+    for (int i = 0; i < 40; ++i)
+        big.insert(QStringLiteral("k%1").arg(i), QString(100000, 'a') + " /home/jane/f");
+    writeHandOver(QJsonDocument(big).toJson());
+    CrashReporter second;
+    const QVariantMap masked = second.lastCrashReportMap();
+    ASSERT_EQ(masked.size(), 40);
+    EXPECT_EQ(masked.value("k7").toString(), QString(100000, 'a') + " /home/.../f");
 }

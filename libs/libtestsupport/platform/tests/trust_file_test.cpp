@@ -48,6 +48,15 @@ TEST(TrustFile, ReadsAPlatformsTrust)
     EXPECT_EQ(result.trust->pins[0], QByteArray(32, '\xaa'));
     EXPECT_EQ(result.trust->host, "127.0.0.1");
     EXPECT_EQ(result.trust->port, 4443);
+    EXPECT_EQ(result.trust->analyticsPort, 0) << "no collector named";
+
+    QJsonObject withCollector = validDocument();
+    withCollector["analyticsAddress"] = "127.0.0.1:4480";
+    writeFile(path, QJsonDocument(withCollector).toJson());
+    const auto collected = testtrust::readTrustFile(path);
+    ASSERT_TRUE(collected.trust) << collected.refusal.toStdString();
+    EXPECT_EQ(collected.trust->analyticsHost, "127.0.0.1");
+    EXPECT_EQ(collected.trust->analyticsPort, 4480);
 }
 
 TEST(TrustFile, RefusesWhatItMustNotTrust)
@@ -100,6 +109,10 @@ TEST(TrustFile, RefusesWhatItMustNotTrust)
             path + " holds an address that is not on loopback" },
         { "port out of range", withDocument([](QJsonObject& d) { d["grpcAddress"] = "127.0.0.1:70000"; }),
             path + " holds an address that is not on loopback" },
+        { "collector off loopback", withDocument([](QJsonObject& d) { d["analyticsAddress"] = "192.0.2.7:443"; }),
+            path + " holds an analytics address that is not on loopback" },
+        { "collector without port", withDocument([](QJsonObject& d) { d["analyticsAddress"] = "127.0.0.1"; }),
+            path + " holds an analytics address that is not on loopback" },
     };
     for (const Case& c : cases) {
         QFile::remove(path);

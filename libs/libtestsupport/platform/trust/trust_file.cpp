@@ -20,6 +20,20 @@ namespace {
 
     TrustFileResult refuse(const QString& reason) { return { std::nullopt, reason }; }
 
+    // "<loopback address>:<port>" into |host| and |port|; false for anything else.
+    bool loopbackAddress(const QString& address, QString& host, quint16& port)
+    {
+        const qsizetype colon = address.lastIndexOf(QLatin1Char(':'));
+        bool portOk = false;
+        const uint number = colon > 0 ? address.mid(colon + 1).toUInt(&portOk) : 0;
+        const QHostAddress parsed(address.left(colon).remove(QLatin1Char('[')).remove(QLatin1Char(']')));
+        if (colon <= 0 || !portOk || number == 0 || number > 65535 || parsed.isNull() || !parsed.isLoopback())
+            return false;
+        host = parsed.toString();
+        port = static_cast<quint16>(number);
+        return true;
+    }
+
     // Reads the file through one descriptor, so that what was checked is what is read.
     TrustFileResult readChecked(const QString& path, QByteArray& content)
     {
@@ -80,7 +94,7 @@ TrustFileResult readTrustFile(const QString& path)
     const QJsonObject object = document.object();
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (it.key() != QLatin1String("authority") && it.key() != QLatin1String("pins")
-            && it.key() != QLatin1String("grpcAddress"))
+            && it.key() != QLatin1String("grpcAddress") && it.key() != QLatin1String("analyticsAddress"))
             return refuse(QStringLiteral("%1 holds the unknown key %2").arg(path, it.key()));
     }
 
@@ -100,15 +114,12 @@ TrustFileResult readTrustFile(const QString& path)
         trust.pins.push_back(QByteArray::fromHex(pin.toString().toLatin1()));
     }
 
-    const QString address = object.value("grpcAddress").toString();
-    const qsizetype colon = address.lastIndexOf(QLatin1Char(':'));
-    bool portOk = false;
-    const uint port = colon > 0 ? address.mid(colon + 1).toUInt(&portOk) : 0;
-    const QHostAddress host(address.left(colon).remove(QLatin1Char('[')).remove(QLatin1Char(']')));
-    if (colon <= 0 || !portOk || port == 0 || port > 65535 || host.isNull() || !host.isLoopback())
+    if (!loopbackAddress(object.value("grpcAddress").toString(), trust.host, trust.port))
         return refuse(QStringLiteral("%1 holds an address that is not on loopback").arg(path));
-    trust.host = host.toString();
-    trust.port = static_cast<quint16>(port);
+    // The analytics collector's address is optional; where given, it is on loopback too.
+    if (object.contains("analyticsAddress")
+        && !loopbackAddress(object.value("analyticsAddress").toString(), trust.analyticsHost, trust.analyticsPort))
+        return refuse(QStringLiteral("%1 holds an analytics address that is not on loopback").arg(path));
     return { trust, QString() };
 }
 

@@ -1,7 +1,9 @@
 // The trust file of the local test platform, as a test build of the client
 // reads it: the platform's authority certificate, the SHA-256 pins of its
 // servers' keys and its gRPC address, in a JSON object
-//   {"authority": "<PEM>", "pins": ["<64 hex digits>", ...], "grpcAddress": "127.0.0.1:<port>"}
+//   {"authority": "<PEM>", "pins": ["<64 hex digits>", ...], "grpcAddress": "127.0.0.1:<port>",
+//    "analyticsAddress": "127.0.0.1:<port>"}
+// (the analytics collector's address is optional).
 // The file must be a regular file (not a symbolic link) of the user running
 // the reader, mode 0600, at most 64 KiB. Anything else is refused with the
 // reason, and nothing from the file is trusted.
@@ -20,6 +22,9 @@ struct PlatformTrust {
     std::vector<QByteArray> pins; // raw SHA-256 digests
     QString host;
     quint16 port = 0;
+    // The analytics collector; no port when the file names none.
+    QString analyticsHost;
+    quint16 analyticsPort = 0;
 };
 
 struct TrustFileResult {

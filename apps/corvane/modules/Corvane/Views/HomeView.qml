@@ -1,6 +1,7 @@
 import QtQuick
 import Zentra
 import Corvane
+import Corvane.Analytics
 import Corvane.Assets.Icons
 import Corvane.Components
 import Corvane.Style.Tokens
@@ -310,5 +311,10 @@ SafeArea {
         AppStateBusyIndicatorEnabler {
             active: !roomListLoader.active
         }
+    }
+
+    // Each time the view shows, it counts as a page view.
+    AnalyticsTrackerAppState {
+        view: root
     }
 }

@@ -16,6 +16,7 @@ import "qrc:/qt/qml/Corvane/WindowTitle.js" as WindowTitle
 TestCase {
     id: testCase
 
+    property var collector: null
     property var window: null
 
     name: "MainWindow"
@@ -28,6 +29,18 @@ TestCase {
         verify(created, "the main window is created");
         tryCompare(created, "mainWindowStartupComplete", true);
         return created;
+    }
+
+    // The window's analytics from now on posts to the test collector.
+    function collectAnalytics() {
+        collector = createTemporaryObject(collectorComponent, testCase);
+        window.analytics.apiEndpoint = collector.url;
+        window.analytics.domain = "corvane.test";
+    }
+    // The bodies the collector holds once one named |name| has arrived.
+    function analyticsBodiesUpTo(name) {
+        tryVerify(() => collector.posts().some(p => p.body && p.body.name === name), 10000, name);
+        return collector.posts().map(p => p.body);
     }
 
     function destroyMain() {
@@ -58,7 +71,10 @@ TestCase {
     function test_start_and_orderly_close_when_not_connected() {
         compare(window.title, App.appInfo.productDisplayName);
         compare(TestHelper.accessibleName(window.contentItem), window.title);
-        compare(window.analytics.recordedCalls.map(c => c.method), ["trackAppLaunch"]);
+        // The launch was a page view: the next event names it as its referrer.
+        collectAnalytics();
+        window.analytics.trackAppEvent("Probe");
+        compare(analyticsBodiesUpTo("Probe").filter(b => b.name === "Probe")[0].referrer, "/AppLaunch");
         compare(window.settings.cleanAppUiShutdown.value, false, "cleared at the start");
         verify(window.minimumWidth === 320 && window.minimumHeight === 536);
 
@@ -67,7 +83,8 @@ TestCase {
         verify(window.isShuttingDown);
         compare(App.callsOf("shutdown").length, 1);
         compare(window.settings.cleanAppUiShutdown.value, true);
-        compare(window.analytics.recordedCalls.map(c => c.method), ["trackAppLaunch", "trackAppExitUser"]);
+        tryVerify(() => collector.posts().some(p => p.body && p.body.url === "/AppExitUser"), 10000, "the exit page view");
+        compare(collector.posts().filter(p => p.body.name === "pageview").map(p => p.body.referrer), ["/AppLaunch"]);
     }
 
     function test_unclean_previous_end_is_logged_once_at_the_next_start() {
@@ -102,13 +119,15 @@ TestCase {
     }
 
     function test_command_urls() {
+        collectAnalytics();
         App.clientService.commandUrlReceived("frobnicate");
         App.clientService.commandUrlReceived("launch");
         App.clientService.commandUrlReceived("joinRoom");
         compare(App.callsOf("shutdown").length, 0, "other commands do nothing");
         App.clientService.commandUrlReceived("quit");
         compare(App.callsOf("shutdown").length, 1);
-        compare(window.analytics.recordedCalls.map(c => c.method), ["trackAppLaunch"], "no exit page view");
+        window.analytics.trackAppEvent("Marker");
+        compare(analyticsBodiesUpTo("Marker").filter(b => b.name === "pageview"), [], "no exit page view");
         compare(window.settings.cleanAppUiShutdown.value, false, "a quit command is no clean end of the interface");
     }
 
@@ -372,6 +391,12 @@ TestCase {
         AppFixtures.setUsers(users(2, false));
         window.settings.stageLayout.value = StageLayout.GalleryView;
         compare(window.preferredStageLayout, StageLayout.GalleryView);
+    }
+
+    Component {
+        id: collectorComponent
+
+        TestCollector {}
     }
 
     // An error view as the network and room error views show it, over the

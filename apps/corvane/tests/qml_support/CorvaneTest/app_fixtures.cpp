@@ -1,4 +1,5 @@
 #include "app_fixtures.h"
+#include "shell/crash_reporter.h"
 
 #include "audio/audio_device_model.h"
 #include "backend/backend_permissions.h"
@@ -18,6 +19,9 @@
 #include "room/user_model.h"
 #include "transport/skarn_stream.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTest>
 #include <QWindow>
@@ -100,6 +104,35 @@ void AppFixtures::setAudioDevices(const QVariantList& inputs, const QVariantList
 }
 
 void AppFixtures::setAudioCpuLoad(double load) { appMember("audioDeviceManager")->setProperty("testCpuLoad", load); }
+
+QString& testSpecialDeployChannel()
+{
+    static QString channel;
+    return channel;
+}
+
+void AppFixtures::readCrashReport()
+{
+    const int typeId = qmlTypeId("ruzazu", 1, 0, "App");
+    QObject* app = m_engine && typeId >= 0 ? m_engine->singletonInstance<QObject*>(typeId) : nullptr;
+    if (!app)
+        qFatal("AppFixtures: no test App");
+    QObject* before = app->property("crashReporter").value<QObject*>();
+    auto* reporter = new CrashReporter(app);
+    app->setProperty("crashReporter", QVariant::fromValue(reporter));
+    if (before && before->parent() == app)
+        delete before;
+}
+
+bool AppFixtures::writeCrashHandOver(const QString& text) const
+{
+    const QString path = CrashReporter::handOverFilePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) == text.toUtf8().size();
+}
+
+void AppFixtures::setSpecialDeployChannel(const QString& channel) { testSpecialDeployChannel() = channel; }
 
 
 void AppFixtures::setUsers(const QVariantList& users)

@@ -23,6 +23,10 @@ FakeKeyEventTaps& testKeyTaps();
 // fetches it unless a test asks); |suffix| names it.
 MediaStreamInfo testDownstream(const QString& userId, StreamContent::Type content, const QString& suffix);
 
+// The special deploy channel the test App reports (empty, as in the delivered
+// build, until AppFixtures.setSpecialDeployChannel()).
+QString& testSpecialDeployChannel();
+
 class AppFixtures : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -38,6 +42,14 @@ public:
     Q_INVOKABLE void setAudioDevices(const QVariantList& inputs, const QVariantList& outputs);
     // What App.audioDeviceManager.getCPU() answers.
     Q_INVOKABLE void setAudioCpuLoad(double load);
+    // A new App.crashReporter, which reads the hand-over file of the test's
+    // data folder now (as a start of the client would); the one before goes.
+    Q_INVOKABLE void readCrashReport();
+    // Writes |text| (UTF-8) as that hand-over file ("latest_crash.json" in the
+    // data folder's "crashes"), as a crash handler would; false on failure.
+    Q_INVOKABLE bool writeCrashHandOver(const QString& text) const;
+    // What App.specialDeployChannel gives from now on.
+    Q_INVOKABLE void setSpecialDeployChannel(const QString& channel);
     // Replaces the participants of App.userModel (fed through userUpdate as
     // the room reports them): each entry a map with "id", "name", "subroomId"
     // and the flags "self", "vip", "admin", "audio", "video", "inWaitingRoom",

@@ -1,0 +1,7 @@
+import QtQuick
+
+// A view whose type is HomeView.
+Item {
+    height: 10
+    width: 10
+}
