@@ -1091,7 +1091,7 @@ TestPlatform::TestPlatform(Scenario scenario, Options options)
         auto room = std::make_unique<Impl::Room>();
         room->scenario = d->scenario.rooms[i];
         for (const auto& participant : room->scenario.participants)
-            room->participants.push_back({ participant });
+            room->participants.emplace_back().scenario = participant;
         const quint16 port
             = room->scenario.port != 0 ? static_cast<quint16>(room->scenario.port) : portFor(nextRoomPort++);
         const IssuedCertificate signallingCertificate = d->authority->issue();
