@@ -330,24 +330,24 @@ protected:
 TEST_F(ClientServiceStub, EveryMethodHasItsPathAndKind)
 {
     const std::vector<schemachecks::RpcCase> unary {
-        rpc<clientService::clientService>(
-            "/clientService.clientService/RoomInfo", "", &clientService::clientService::Stub::RoomInfo),
-        rpc<clientService::clientService>(
-            "/clientService.clientService/CheckVersion", "", &clientService::clientService::Stub::CheckVersion),
-        rpc<clientService::clientService>(
-            "/clientService.clientService/Promote", "", &clientService::clientService::Stub::Promote),
-        rpc<clientService::clientService>(
-            "/clientService.clientService/FakeUser", "", &clientService::clientService::Stub::FakeUser),
-        rpc<clientService::clientService>(
-            "/clientService.clientService/Ping", "", &clientService::clientService::Stub::Ping),
-        rpc<clientService::clientService>(
-            "/clientService.clientService/ChatSend", "", &clientService::clientService::Stub::ChatSend),
-        rpc<clientService::clientService>(
-            "/clientService.clientService/ChatHistory", "", &clientService::clientService::Stub::ChatHistory),
-        rpc<clientService::clientService>(
-            "/clientService.clientService/ChangeHand", "", &clientService::clientService::Stub::ChangeHand),
-        rpc<clientService::clientService>(
-            "/clientService.clientService/MoveUser", "", &clientService::clientService::Stub::MoveUser),
+        rpc<::clientService::clientService>(
+            "/clientService.clientService/RoomInfo", "", &::clientService::clientService::Stub::RoomInfo),
+        rpc<::clientService::clientService>(
+            "/clientService.clientService/CheckVersion", "", &::clientService::clientService::Stub::CheckVersion),
+        rpc<::clientService::clientService>(
+            "/clientService.clientService/Promote", "", &::clientService::clientService::Stub::Promote),
+        rpc<::clientService::clientService>(
+            "/clientService.clientService/FakeUser", "", &::clientService::clientService::Stub::FakeUser),
+        rpc<::clientService::clientService>(
+            "/clientService.clientService/Ping", "", &::clientService::clientService::Stub::Ping),
+        rpc<::clientService::clientService>(
+            "/clientService.clientService/ChatSend", "", &::clientService::clientService::Stub::ChatSend),
+        rpc<::clientService::clientService>(
+            "/clientService.clientService/ChatHistory", "", &::clientService::clientService::Stub::ChatHistory),
+        rpc<::clientService::clientService>(
+            "/clientService.clientService/ChangeHand", "", &::clientService::clientService::Stub::ChangeHand),
+        rpc<::clientService::clientService>(
+            "/clientService.clientService/MoveUser", "", &::clientService::clientService::Stub::MoveUser),
     };
 
     // Declared order, with the user stream fourth; no method carries options.
@@ -401,7 +401,7 @@ TEST_F(ClientServiceStub, RoomInfoReplyReachesTheCaller)
     RoomInfoReply reply;
     auto context = schemachecks::clientContext();
     ASSERT_TRUE(
-        clientService::clientService::NewStub(server.createChannel())->RoomInfo(context.get(), request, &reply).ok());
+        ::clientService::clientService::NewStub(server.createChannel())->RoomInfo(context.get(), request, &reply).ok());
     EXPECT_EQ(reply.tcphost(), "tls://signal.example:9000");
     EXPECT_EQ(reply.room().displayname(), "Lobby");
     EXPECT_EQ(server.lastCall("/clientService.clientService/RoomInfo")->requests.at(0), request.SerializeAsString());

@@ -968,7 +968,9 @@ record::record(output_hook* target, level lvl, const char* file, int line, const
 {
     takeStorage(m_message, m_fields);
     // Made in place: the strings of the field are not moved into the list.
-    m_fields.emplace_back("func", func ? func : "unknown");
+    field& funcField = m_fields.emplace_back();
+    funcField.key = "func";
+    funcField.value = func ? func : "unknown";
 }
 
 record::record()

@@ -1108,7 +1108,9 @@ TestPlatform::TestPlatform(Scenario scenario, Options options)
         auto room = std::make_unique<Impl::Room>();
         room->scenario = d->scenario.rooms[i];
         for (const auto& participant : room->scenario.participants)
-            room->participants.push_back({ participant, !participant.absent });
+            Participant& entry = room->participants.emplace_back();
+            entry.scenario = participant;
+            entry.present = !participant.absent;
         const quint16 port
             = room->scenario.port != 0 ? static_cast<quint16>(room->scenario.port) : portFor(nextRoomPort++);
         const IssuedCertificate signallingCertificate = d->authority->issue();

@@ -36,14 +36,14 @@ namespace {
 
 constexpr int kLength = 100000;
 
-const char* const kOurs = R"(
+constexpr const char* kOurs = R"(
 import QtQuick
 import Zentra.Controls
 TextFieldMultiline {
     width: 380
 })";
 
-const char* const kReference = R"(
+constexpr const char* kReference = R"(
 import QtQuick
 TextEdit {
     width: 380
@@ -52,7 +52,7 @@ TextEdit {
 
 // The fields as the design system sets them up for a paste: control
 // characters taken out, a single-line field that takes a long text whole.
-const char* const kOursMultiline = R"(
+constexpr const char* kOursMultiline = R"(
 import QtQuick
 import Zentra.Controls
 TextFieldMultiline {
@@ -61,7 +61,7 @@ TextFieldMultiline {
     width: 380
 })";
 
-const char* const kReferenceMultiline = R"(
+constexpr const char* kReferenceMultiline = R"(
 import QtQuick
 Flickable {
     readonly property alias input: edit
@@ -77,7 +77,7 @@ Flickable {
     }
 })";
 
-const char* const kOursSingleLine = R"(
+constexpr const char* kOursSingleLine = R"(
 import QtQuick
 import Zentra.Controls
 TextField {
@@ -86,7 +86,7 @@ TextField {
     width: 380
 })";
 
-const char* const kReferenceSingleLine = R"(
+constexpr const char* kReferenceSingleLine = R"(
 import QtQuick
 TextInput {
     clip: true

@@ -53,8 +53,21 @@ class StepFailed(Exception):
     """A step of the test did not come true within its time-out."""
 
 
+class Gone(StepFailed):
+    """An object left the client's accessible tree while the harness read it (a view
+    closed, a busy indicator went). Waits ask again; a step that meets it elsewhere
+    fails naming the object."""
+
+
 class Skip(Exception):
     """The test cannot run on this machine (for example: no PulseAudio daemon may run)."""
+
+
+def _gone_errors():
+    """What the accessibility library raises for an object that has left the tree: no
+    interface any more (NotImplementedError), or an error of the D-Bus call (GLib.Error)."""
+    from gi.repository import GLib
+    return (NotImplementedError, GLib.Error)
 
 
 class Accessible:
@@ -67,30 +80,50 @@ class Accessible:
         self.name = node.name or ""
         self.description = node.description or ""
 
+    def _label(self):
+        return "the %s %s" % (self.role, repr(self.name) if self.name else "without a name")
+
     @property
     def states(self):
+        """The object's state names; {"defunct"} once it has left the tree."""
         import pyatspi
-        return {pyatspi.stateToString(state) for state in self._node.getState().getStates()}
+        try:
+            return {pyatspi.stateToString(state) for state in self._node.getState().getStates()}
+        except _gone_errors():
+            return {"defunct"}
+
+    @property
+    def gone(self):
+        """Whether the object has left the client's accessible tree."""
+        return "defunct" in self.states
 
     @property
     def extents(self):
-        """(x, y, width, height) on the screen."""
+        """(x, y, width, height) on the screen; Gone once the object has left the tree."""
         import pyatspi
-        box = self._node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        try:
+            box = self._node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        except _gone_errors() as error:
+            raise Gone("%s left the accessible tree before its place on the screen was read (%s)" %
+                       (self._label(), str(error) or type(error).__name__))
         return (box.x, box.y, box.width, box.height)
 
     def text(self):
-        """The object's text, for text fields and labels."""
+        """The object's text, for text fields and labels ("" without one, or once gone)."""
         try:
             text = self._node.queryText()
             return text.getText(0, text.characterCount)
-        except NotImplementedError:
+        except _gone_errors():
             return ""
 
     def describe(self):
         name = repr(self.name) if self.name else "without a name"
         details = " (%s)" % self.description if self.description else ""
-        return "%s %s%s at %s, %s" % (self.role, name, details, self.extents, self.path)
+        try:
+            where = "at %s" % (self.extents,)
+        except Gone:
+            where = "gone"
+        return "%s %s%s %s, %s" % (self.role, name, details, where, self.path)
 
 
 class Harness:
@@ -375,7 +408,11 @@ class Harness:
         """Calls |condition| until it returns something true; fails naming |what| after |timeout| s."""
         deadline = time.monotonic() + timeout
         while True:
-            result = condition()
+            try:
+                result = condition()
+            except Gone:
+                # What the condition read left the tree meanwhile: not there, ask again.
+                result = None
             if result:
                 return result
             if self._client is not None and self._client.poll() is not None and self._client_exit is None:
@@ -405,7 +442,11 @@ class Harness:
             return found
 
         def walk(node, path):
-            for index in range(node.childCount):
+            try:
+                count = node.childCount
+            except _gone_errors():
+                return  # gone while the walk came to it: neither it nor its children are there
+            for index in range(count):
                 try:
                     child = node.getChildAtIndex(index)
                     if child is None:
@@ -460,12 +501,21 @@ class Harness:
             raise StepFailed("xdotool %s failed: %s" % (" ".join(map(str, arguments)), result.stderr.strip()))
         return result.stdout
 
+    def place(self, role, name, timeout=DEFAULT_TIMEOUT):
+        """Waits for the one showing object with |role| and |name| that has a place on the screen:
+        (the object, (x, y, width, height)). One that goes before its place is read is waited for again."""
+        deadline = time.monotonic() + timeout
+
+        def placed():
+            item = self.find(role, name, max(deadline - time.monotonic(), 0.0))
+            x, y, width, height = item.extents
+            return (item, (x, y, width, height)) if width > 0 and height > 0 else None
+        return self.wait_until(placed, "the %s %r with a place on the screen" % (role, name), timeout,
+                               interval=0.25)
+
     def click(self, role, name, timeout=DEFAULT_TIMEOUT):
         """Clicks at the centre of the one showing object with |role| and |name|."""
-        item = self.find(role, name, timeout)
-        x, y, width, height = item.extents
-        if width <= 0 or height <= 0:
-            raise StepFailed("%s has no extents" % item.describe())
+        item, (x, y, width, height) = self.place(role, name, timeout)
         self._xdotool("mousemove", "--sync", x + width // 2, y + height // 2)
         self._xdotool("click", "1")
         return item

@@ -51,22 +51,29 @@ def qml_warnings(h):
             and not r["message"].startswith("Cyclic dependency detected between")]
 
 
+# The central busy indicator, watched by the client itself in each frame it draws.
+BUSY = "AppStateViews BusyIndicator"
+
 with corvane_e2e.Harness() as h:
     # Verbose: the main document's load is a debug record.
-    h.start(arguments=["--verbose"])
+    h.start(arguments=["--verbose"], environment={"CORVANE_TEST_FRAME_ITEMS": BUSY})
 
     with h.step("the main window loads without a QML warning and shows the busy indicator"):
         h.wait_for_record("loading main qml completed")
-        # First, and at once: the indicator shows only until the first view state settles (the
-        # switch's delay and fade, under a second), and a walk of the tree under load takes a while.
-        busy = h.find("progress bar", "Connection is being established.")
-        window = h.find("frame", "corvane")
-        # The indicator is in the tree before the window's first frames have drawn it fading in.
-        h.screenshot("busy_indicator", settle=0)
-        h.log("the busy indicator: %s" % busy.describe())
+        # The indicator shows only until the first view state settles (the switch's delay
+        # and fade, under a second): the client's own record of the first frame that drew
+        # it tells, where a walk of the accessible tree under load would race with it.
+        busy = h.wait_for_record("test frame shows item", name=BUSY)
+        h.log("the first frame with the busy indicator: %s" % busy)
+        assert busy["accessibleName"] == "Connection is being established.", busy
+        window, (x, y, width, height) = h.place("frame", "corvane")
         h.log("the window: %s" % window.describe())
-        x, y, width, height = window.extents
         assert width >= 320 and height >= 536, window.describe()
+        # Drawn inside the window, around its middle.
+        left, top = float(busy["x"]), float(busy["y"])
+        right, bottom = left + float(busy["width"]), top + float(busy["height"])
+        assert float(busy["opacity"]) > 0 and 0 <= left < right <= width and 0 <= top < bottom <= height, busy
+        assert left < width / 2 < right, "the busy indicator is not centred: %s" % busy
 
     with h.step("the sign-in view comes without a QML warning"):
         h.wait_for_view("Login")

@@ -13,7 +13,9 @@
 // - CORVANE_TEST_MAIN_DOCUMENT, where set, names the main document (harness
 //   tests load one of their own);
 // - CORVANE_TEST_CAMERA=rgbflag offers one test camera, "Test camera" (the
-//   moving colour flag of the capture layer), since test machines have none.
+//   moving colour flag of the capture layer), since test machines have none;
+// - CORVANE_TEST_FRAME_ITEMS names items (object names, separated by commas)
+//   whose first frames on the screen are logged (frame_item_watch.h).
 // A trust file that is refused ends the program with one ERRO line saying
 // why and exit code -1, before the Qt application object and any window.
 #include "app/app.h"
@@ -21,6 +23,7 @@
 #include "capture/video_device_manager.h"
 #include "entry/run_client.h"
 #include "flog.h"
+#include "frame_item_watch.h"
 #include "session/client_service.h"
 #include "trust_file.h"
 
@@ -65,16 +68,18 @@ int main(int argc, char* argv[])
     const QString document = qEnvironmentVariable("CORVANE_TEST_MAIN_DOCUMENT");
     if (!document.isEmpty())
         options.mainDocument = documentUrl(document);
-    if (qEnvironmentVariable("CORVANE_TEST_CAMERA") == QLatin1String("rgbflag")) {
-        options.afterAppBuilt = [](App& app) {
+    const bool testCamera = qEnvironmentVariable("CORVANE_TEST_CAMERA") == QLatin1String("rgbflag");
+    options.afterAppBuilt = [testCamera](App& app) {
+        if (testCamera) {
             VideoDeviceInfo::Data camera;
             camera.type = VideoDeviceInfo::RGBFlagGenerator;
             camera.name = QStringLiteral("Test camera");
             camera.uniqueName = QStringLiteral("test-camera-rgbflag");
             app.videoDeviceManager()->setTestDevices({ camera });
             FLOG_INFO << "offering the test camera" << flog::makeField("name", camera.name);
-        };
-    }
+        }
+        testtrust::frameItemWatchFromEnvironment(&app);
+    };
     if (trust.analyticsPort != 0) {
         QUrl collector;
         collector.setScheme(QStringLiteral("https"));

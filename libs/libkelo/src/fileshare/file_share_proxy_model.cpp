@@ -37,10 +37,11 @@ void FileShareProxyModel::assign(T& member, const T& value, void (FileShareProxy
         return;
     member = value;
     m_sectionRepresentativesDirty = true;
-    if (change == Change::SortAndFilter)
+    if (change == Change::SortAndFilter) {
         invalidate();
-    else
+    } else {
         invalidateFilter();
+    }
     emit(this->*changed)();
 }
 

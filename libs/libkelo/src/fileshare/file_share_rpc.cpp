@@ -21,7 +21,7 @@ namespace {
 } // namespace
 
 ListFiles::ListFiles(const std::shared_ptr<grpc::Channel>& channel, const QByteArray& token, const QString& roomId)
-    : RPCBase(serviceName, "List", token)
+    : RPCBase(fileShareRPC::serviceName, "List", token)
 {
     perform(
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
@@ -33,7 +33,7 @@ ListFiles::ListFiles(const std::shared_ptr<grpc::Channel>& channel, const QByteA
 
 DeleteFiles::DeleteFiles(const std::shared_ptr<grpc::Channel>& channel, const QByteArray& token, const QString& roomId,
     const QStringList& fileIds)
-    : RPCBase(serviceName, "Delete", token)
+    : RPCBase(fileShareRPC::serviceName, "Delete", token)
 {
     perform(
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
@@ -47,7 +47,7 @@ DeleteFiles::DeleteFiles(const std::shared_ptr<grpc::Channel>& channel, const QB
 
 UpdateFileAccessLevel::UpdateFileAccessLevel(const std::shared_ptr<grpc::Channel>& channel, const QByteArray& token,
     const QString& roomId, const QStringList& fileIds, FileShareAccessLevel::Enum level)
-    : RPCBase(serviceName, "Update", token)
+    : RPCBase(fileShareRPC::serviceName, "Update", token)
 {
     const file::v1::AccessLevel wire = toGrpcAccessLevel(level);
     perform(
@@ -65,7 +65,7 @@ UpdateFileAccessLevel::UpdateFileAccessLevel(const std::shared_ptr<grpc::Channel
 
 ShowFilesInLobby::ShowFilesInLobby(const std::shared_ptr<grpc::Channel>& channel, const QByteArray& token,
     const QString& roomId, const QStringList& fileIds, bool display)
-    : RPCBase(serviceName, "Update", token)
+    : RPCBase(fileShareRPC::serviceName, "Update", token)
 {
     perform(
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
@@ -82,7 +82,7 @@ ShowFilesInLobby::ShowFilesInLobby(const std::shared_ptr<grpc::Channel>& channel
 
 GetRoomSettings::GetRoomSettings(
     const std::shared_ptr<grpc::Channel>& channel, const QByteArray& token, const QString& roomId)
-    : RPCBase(serviceName, "GetRoomInfo", token)
+    : RPCBase(fileShareRPC::serviceName, "GetRoomInfo", token)
 {
     perform(
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
@@ -93,7 +93,7 @@ GetRoomSettings::GetRoomSettings(
 }
 
 GetCompanySettings::GetCompanySettings(const std::shared_ptr<grpc::Channel>& channel, const QByteArray& token)
-    : RPCBase(serviceName, "GetCompanySettings", token)
+    : RPCBase(fileShareRPC::serviceName, "GetCompanySettings", token)
 {
     perform(
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
@@ -104,7 +104,7 @@ GetCompanySettings::GetCompanySettings(const std::shared_ptr<grpc::Channel>& cha
 
 ChangeParticipantsCanUpload::ChangeParticipantsCanUpload(
     const std::shared_ptr<grpc::Channel>& channel, const QByteArray& token, const QString& roomId, bool upload)
-    : RPCBase(serviceName, "UpdateRoomSettings", token)
+    : RPCBase(fileShareRPC::serviceName, "UpdateRoomSettings", token)
 {
     perform(
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
@@ -117,7 +117,7 @@ ChangeParticipantsCanUpload::ChangeParticipantsCanUpload(
 
 ChangeEnabled::ChangeEnabled(
     const std::shared_ptr<grpc::Channel>& channel, const QByteArray& token, const QString& roomId, bool enabled)
-    : RPCBase(serviceName, "UpdateRoomSettings", token)
+    : RPCBase(fileShareRPC::serviceName, "UpdateRoomSettings", token)
 {
     perform(
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {
@@ -130,7 +130,7 @@ ChangeEnabled::ChangeEnabled(
 
 GenerateDownloadURL::GenerateDownloadURL(const std::shared_ptr<grpc::Channel>& channel, const QByteArray& token,
     const QString& roomId, const QString& fileId)
-    : RPCBase(serviceName, "GenerateDownloadURL", token)
+    : RPCBase(fileShareRPC::serviceName, "GenerateDownloadURL", token)
 {
     perform(
         [&](grpc::ClientContext* context, Request& request, Reply* reply) {

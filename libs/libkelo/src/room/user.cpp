@@ -70,9 +70,8 @@ struct OwnConnections {
 const OwnConnections& ownConnections()
 {
     static const OwnConnections indices = [] {
-        const QMetaObject& meta = User::staticMetaObject;
-        const auto slot = [&meta](const char* signature) {
-            const int index = meta.indexOfSlot(signature);
+        const auto slot = [](const char* signature) {
+            const int index = User::staticMetaObject.indexOfSlot(signature);
             Q_ASSERT(index >= 0);
             return index;
         };

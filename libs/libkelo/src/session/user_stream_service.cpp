@@ -7,6 +7,7 @@
 #include "certificates.h"
 #include "clientService/clientService.pb.h"
 #include "common/replyInfo.pb.h"
+#include "directory/user_source.h"
 #include "flog.h"
 #include "netcheck/proxy_manager.h"
 #include "session/server_msg_type.h"
@@ -109,20 +110,6 @@ UserStageCaptureState::State convertStageCaptureState(int state)
     default:
         FLOG_ERROR << "convert encountered an unexpected stage capture state" << flog::makeField("state", state);
         return UserStageCaptureState::Inactive;
-    }
-}
-
-UserSource::Type toUserSourceType(int source)
-{
-    switch (source) {
-    case common::CLIENT_APP:
-        return UserSource::App;
-    case common::FAKE_USER:
-        return UserSource::Fake;
-    case common::DIAL_IN:
-        return UserSource::DialIn;
-    default:
-        return UserSource::Unknown;
     }
 }
 

@@ -307,6 +307,7 @@ TEST_F(FileShareBackendTest, FailuresLeaveAsGrpcExceptions)
             operation();
             ADD_FAILURE() << "no exception";
         } catch (const GRPCException& e) {
+            EXPECT_STREQ(e.serviceName, "file.v1.FileService");
             EXPECT_EQ(e.grpcStatusCode, int(grpc::StatusCode::UNAVAILABLE));
             EXPECT_EQ(e.timeout, 2u);
         }

@@ -69,10 +69,11 @@ TEST_F(StreamManagerTest, RoomAndSubroomChangesEndEveryStreamBeforeTheHandlersLe
         { manager->videoFaceUpstreamHandler(), "face" }, { manager->videoScreenUpstreamHandler(), "screen" } };
     for (const auto& [handler, name] : handlers) {
         QObject::connect(
-            handler, &UpstreamHandler::requestDestruction, [&order, name] { order.push_back(name + " ends"); });
-        QObject::connect(handler, &UpstreamHandler::roomIdChanged, [&order, name] { order.push_back(name + " room"); });
+            handler, &UpstreamHandler::requestDestruction, [&order, name = name] { order.push_back(name + " ends"); });
         QObject::connect(
-            handler, &UpstreamHandler::subroomIdChanged, [&order, name] { order.push_back(name + " subroom"); });
+            handler, &UpstreamHandler::roomIdChanged, [&order, name = name] { order.push_back(name + " room"); });
+        QObject::connect(
+            handler, &UpstreamHandler::subroomIdChanged, [&order, name = name] { order.push_back(name + " subroom"); });
     }
     QSignalSpy encoders(manager.get(), &StreamManager::selfUserAudioEncoderChanged);
 
@@ -101,7 +102,7 @@ TEST_F(StreamManagerTest, AccessKeyRequestsReachTheHandlersInListOrder)
         { manager->videoFaceUpstreamHandler(), "face" }, { manager->videoScreenUpstreamHandler(), "screen" } };
     for (const auto& [handler, name] : handlers) {
         QObject::connect(handler, &UpstreamHandler::requestAccessKeyChange,
-            [&requests, name](const QByteArray& data) { requests.emplace_back(name, data); });
+            [&requests, name = name](const QByteArray& data) { requests.emplace_back(name, data); });
     }
 
     manager->requestUpstreamAccessKeyChange(

@@ -1027,9 +1027,12 @@ TestCase {
         verify(app.findNamed(left, "stateText").Accessible.ignored);
     }
 
-    // A name made of markup is shown as it is, and nothing is fetched.
+    // A name made of markup is shown as it is, and nothing is fetched: its
+    // picture's address is a loopback listener that no connection reaches.
     function test_plain_text_names() {
-        const name = "<img src=\"http://127.0.0.1:9/x.png\">";
+        const address = MediaFixtures.silentStreamUrl().replace("media://", "http://") + "x.png";
+        MediaFixtures.takeSilentConnections();
+        const name = "<img src=\"" + address + "\">";
         const item = tile(app.add("a", {
                                   "name": name,
                                   "interpreter": true,
@@ -1040,6 +1043,8 @@ TestCase {
         const text = app.findNamed(label.item, "nameText");
         compare(text.text, name);
         compare(text.textFormat, Text.PlainText);
+        TestHelper.runEventLoop(500);
+        compare(MediaFixtures.takeSilentConnections(), 0);
     }
 
     // -- Bad input ------------------------------------------------------------
