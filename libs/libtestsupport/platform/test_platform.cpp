@@ -1107,10 +1107,11 @@ TestPlatform::TestPlatform(Scenario scenario, Options options)
     for (size_t i = 0; i < d->scenario.rooms.size(); ++i) {
         auto room = std::make_unique<Impl::Room>();
         room->scenario = d->scenario.rooms[i];
-        for (const auto& participant : room->scenario.participants)
+        for (const auto& participant : room->scenario.participants) {
             Participant& entry = room->participants.emplace_back();
             entry.scenario = participant;
             entry.present = !participant.absent;
+        }
         const quint16 port
             = room->scenario.port != 0 ? static_cast<quint16>(room->scenario.port) : portFor(nextRoomPort++);
         const IssuedCertificate signallingCertificate = d->authority->issue();
