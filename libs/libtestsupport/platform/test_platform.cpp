@@ -1108,7 +1108,7 @@ TestPlatform::TestPlatform(Scenario scenario, Options options)
         auto room = std::make_unique<Impl::Room>();
         room->scenario = d->scenario.rooms[i];
         for (const auto& participant : room->scenario.participants) {
-            Participant& entry = room->participants.emplace_back();
+            auto& entry = room->participants.emplace_back();
             entry.scenario = participant;
             entry.present = !participant.absent;
         }
