@@ -644,7 +644,15 @@ class Harness:
 
     def close_window(self, timeout=DEFAULT_TIMEOUT):
         """Asks the client's window to close, as a window manager does (WM_DELETE_WINDOW); its exit code."""
-        windows = self._xdotool("search", "--onlyvisible", "--pid", self._client.pid).split()
+        # A window that goes while xdotool walks the window tree (a tooltip) ends its walk with BadWindow: the
+        # tree changed under it and is read again.
+        for attempt in range(5):
+            try:
+                windows = self._xdotool("search", "--onlyvisible", "--pid", self._client.pid).split()
+                break
+            except StepFailed as error:
+                if "BadWindow" not in str(error) or attempt == 4:
+                    raise
         if not windows:
             raise StepFailed("the client has no visible window")
         x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
