@@ -31,6 +31,7 @@ cmake/CorvaneTesting.cmake sets it and the other CORVANE_E2E_* variables.
 import contextlib
 import ctypes
 import ctypes.util
+import faulthandler
 import json
 import math
 import os
@@ -41,6 +42,7 @@ import socket
 import struct
 import subprocess
 import sys
+import threading
 import time
 import traceback
 
@@ -173,12 +175,32 @@ class Harness:
         limit = int(os.environ.get("CORVANE_E2E_TIME_LIMIT", "300"))
         signal.signal(signal.SIGALRM, _out_of_time)
         signal.alarm(max(limit - 30, 10))
+        # A call blocked in C never lets the alarm's handler run: the watchdog then ends the run itself.
+        self._watchdog = threading.Timer(max(limit - 20, 15), self._blocked)
+        self._watchdog.daemon = True
+        self._watchdog.start()
         signal.signal(signal.SIGTERM, _terminated)
         self.log("test %s in %s" % (self.name, self.folder))
         return self
 
+    def _blocked(self):
+        """The watchdog: where the harness is blocked into blocked.txt, the picture, every process ended."""
+        with open(os.path.join(self.folder, "blocked.txt"), "w", encoding="utf-8") as file:
+            file.write("the harness was blocked at the time limit (step \"%s\"):\n" % self._step)
+            file.flush()
+            faulthandler.dump_traceback(file)
+        self.failure = "step \"%s\" blocked until the time limit (see blocked.txt)" % self._step
+        with contextlib.suppress(Exception):
+            self._grab(os.path.join(self.folder, "failure.png"))
+        self._write("failure.txt", self.failure + "\nlast picture: failure.png\n")
+        self.log("FAILED: " + self.failure)
+        self._end_everything()
+        self._check_nothing_left()
+        os._exit(1)
+
     def __exit__(self, kind, error, trace):
         signal.alarm(0)
+        self._watchdog.cancel()
         if error is not None and not isinstance(error, Skip):
             self._report_failure(error, trace)
         self._end_everything()
@@ -434,8 +456,8 @@ class Harness:
                 continue
         return None
 
-    def accessible_objects(self):
-        """Every object of the client's accessible tree."""
+    def accessible_objects(self, deadline=None):
+        """Every object of the client's accessible tree (those read by |deadline|, a monotonic time, if given)."""
         application = self._application()
         found = []
         if application is None:
@@ -447,6 +469,8 @@ class Harness:
             except _gone_errors():
                 return  # gone while the walk came to it: neither it nor its children are there
             for index in range(count):
+                if deadline is not None and time.monotonic() > deadline:
+                    return
                 try:
                     child = node.getChildAtIndex(index)
                     if child is None:
@@ -553,14 +577,14 @@ class Harness:
 
     def _grab(self, path):
         env = dict(os.environ, QT_QPA_PLATFORM="xcb")
-        result = subprocess.run([self.grab_program, "grab", path], capture_output=True, text=True, env=env)
+        result = subprocess.run([self.grab_program, "grab", path], capture_output=True, text=True, env=env, timeout=30)
         if result.returncode != 0:
             raise StepFailed("the screen grab failed: " + result.stderr.strip())
 
     def _picture_tool(self, *arguments):
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
         result = subprocess.run([self.grab_program] + [str(a) for a in arguments], capture_output=True, text=True,
-                                env=env)
+                                env=env, timeout=60)
         if result.returncode != 0:
             raise StepFailed("corvane-e2e-grab %s failed: %s" % (arguments[0], result.stderr.strip()))
         return result.stdout.split()
@@ -670,7 +694,15 @@ class Harness:
 
     def close_window(self, timeout=DEFAULT_TIMEOUT):
         """Asks the client's window to close, as a window manager does (WM_DELETE_WINDOW); its exit code."""
-        windows = self._xdotool("search", "--onlyvisible", "--pid", self._client.pid).split()
+        # A window that goes while xdotool walks the window tree (a tooltip) ends its walk with BadWindow: the
+        # tree changed under it and is read again.
+        for attempt in range(5):
+            try:
+                windows = self._xdotool("search", "--onlyvisible", "--pid", self._client.pid).split()
+                break
+            except StepFailed as error:
+                if "BadWindow" not in str(error) or attempt == 4:
+                    raise
         if not windows:
             raise StepFailed("the client has no visible window")
         x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
@@ -749,18 +781,19 @@ class Harness:
         self.failure = "%s failed: %s" % (where, error)
         self.log("FAILED: " + self.failure)
         details = self.failure + "\n\n" + "".join(traceback.format_exception(type(error), error, trace))
+        logs = "logs: %s\n" % ", ".join(sorted(f for f in os.listdir(self.folder) if f.endswith(".log")))
+        self._write("failure.txt", details + logs)  # first: nothing below may keep the reason unwritten
         try:
             self.screenshot("failure", settle=2)
             details += "\nlast picture: failure.png\n"
         except Exception as grab_error:
             details += "\nno last picture: %s\n" % grab_error
-        details += "logs: %s\n" % ", ".join(sorted(f for f in os.listdir(self.folder) if f.endswith(".log")))
-        self._write("failure.txt", details)
-        # What a screen reader saw at that moment, to name a missing control.
+        self._write("failure.txt", details + logs)
+        # What a screen reader saw at that moment, to name a missing control: read for 60 s at most.
         try:
             if self._client is not None and self._client.poll() is None:
                 lines = []
-                for item in self.accessible_objects():
+                for item in self.accessible_objects(deadline=time.monotonic() + 60):
                     try:
                         lines.append("%s [%s]" % (item.describe(), " ".join(sorted(item.states))))
                     except Exception:

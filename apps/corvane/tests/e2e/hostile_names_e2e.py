@@ -13,6 +13,7 @@ import json
 import os
 import re
 import socket
+import subprocess
 import threading
 import time
 
@@ -135,6 +136,16 @@ def hover_each(h, items, names, tooltips, picture=None):
     return count
 
 
+def client_stacks(h):
+    """The client's threads' stacks into client-stacks.txt: where it was when the tree lacked a control."""
+    try:
+        result = subprocess.run(["gdb", "-p", str(h.client_pid), "-batch", "-ex", "thread apply all bt 25"],
+                                capture_output=True, text=True, timeout=120)
+        h._write("client-stacks.txt", result.stdout + result.stderr)
+    except (OSError, subprocess.TimeoutExpired) as error:
+        h.log("no stacks of the client: %r" % error)
+
+
 listener = Listener()
 try:
     with corvane_e2e.Harness() as h:
@@ -154,8 +165,12 @@ try:
 
         with h.step("home lists every room by its name as written, the controls as blanks"):
             sign_in(h)
-            for room_id, name in rooms.items():
-                h.find("push button", "Join: " + shown(name), timeout=60)
+            try:
+                for room_id, name in rooms.items():
+                    h.find("push button", "Join: " + shown(name), timeout=60)
+            except StepFailed:
+                client_stacks(h)
+                raise
             assert user_button(h).name == shown(user), "the user's name reads %r" % user_button(h).name
             h.screenshot("1-home")
             check_drawn_names(h, names)
