@@ -197,7 +197,7 @@ TEST_F(LaunchUrlServerTest, LoggedLaunchUrlsShowNoSecret)
             EXPECT_EQ(record.text.find(secret.mid(i, 3).toStdString()), std::string::npos) << record.text;
     }
     EXPECT_EQ(fieldOf(LogCapture::instance().withMessage("refused launch url of another start").front(), "urlString"),
-        "https://alice@evil.example/");
+        "https://...@evil.example/");
 
     EXPECT_EQ(exchange(socketPath(), "https://evil.example/\x1b[2J\n"), "refused\n");
     const auto escaped = LogCapture::instance().withMessage("refused launch url of another start");

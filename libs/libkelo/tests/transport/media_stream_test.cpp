@@ -111,10 +111,10 @@ TEST(MediaStream, LogForms)
     // The credentials a server's URLs carry never reach the log.
     MediaStream withCredentials(info("media://bob:hunter2@host:443/s1?Token=t0k3n&x=1#frag"), nullptr);
     EXPECT_EQ(toText(&withCredentials),
-        "MediaStream{id=s1,createdAt=18446744073709551615,url=media://bob@host:443/s1?x=1&Token=...#frag,"
+        "MediaStream{id=s1,createdAt=18446744073709551615,url=media://...@host:443/s1?x=1&Token=...#...,"
         "content=VideoFace,dir=Downstream,owner=User[nullptr]}");
     EXPECT_EQ(text(MediaServerInfo { "media://bob:hunter2@media.example:443?token=t0k3n", 1, 1 }),
-        "MediaServerInfo{url=media://bob@media.example:443?token=...,priority=1,weight=1}");
+        "MediaServerInfo{url=media://...@media.example:443?token=...,priority=1,weight=1}");
 }
 
 TEST(MediaStream, CreationAndDestructionAreLogged)

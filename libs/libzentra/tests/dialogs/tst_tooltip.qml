@@ -236,16 +236,10 @@ Item {
                     "raw": "Share your screen, a part of it or one window with everyone in the room, with or without its sound"
                 },
                 {
-                    "tag": "markup is styled",
-                    "text": "<b>Anna</b> shares",
+                    "tag": "markup is shown as typed",
+                    "text": "<b>Anna</b> & <img src=\"qrc:/nothing.png\"> Co",
                     "wraps": false,
-                    "raw": "Anna shares"
-                },
-                {
-                    "tag": "escaped outside text is shown as typed",
-                    "text": Utils.escapeHtml("<b>Anna</b> & Co"),
-                    "wraps": false,
-                    "raw": "<b>Anna</b> & Co"
+                    "raw": "<b>Anna</b> & <img src=\"qrc:/nothing.png\"> Co"
                 }
             ];
         }
@@ -256,7 +250,7 @@ Item {
             show(target, data.text);
             const label = tooltip.contentItem;
             compare(label.rawText, data.raw);
-            compare(label.textFormat, Text.StyledText);
+            compare(label.textFormat, Text.PlainText);
             verify(label.Accessible.ignored);
             tryVerify(() => (label.lineCount > 1) === data.wraps);
             if (data.wraps)

@@ -66,7 +66,7 @@ Loader {
         }
 
         function viewName() {
-            const path = root.source.toString();
+            const path = String(root.source);
             return path ? path.substring(path.lastIndexOf("/") + 1) : root.objectName;
         }
     }
