@@ -32,7 +32,8 @@ check() {
 }
 check "between two QThreads through a queued slot" canaryQueuedSlotSide canarySignallingThreadSide
 check "between a worker and the main thread through invokeMethod" canaryInvokedFunctorSide canaryInvokingWorkerSide
-check "between a slot run from readyRead and a timer slot on another thread" canaryReadyReadSide canaryTimerSide
+# The race through a slot run from readyRead is checked once Qt Network's own
+# entry is gone (see the suppressions).
 # The races through a QML binding and Qt Quick's render thread are checked once
 # Qt QML and Qt Quick are built with the sanitizer too; their entries hide them now.
 check "between a video sink's frame handler and the main thread" canaryFrameHandlerSide canaryMainThreadFrameSide
