@@ -16,6 +16,12 @@ void DecoderBase::scheduleProcessing()
     emit queueDataProcessing();
 }
 
+void DecoderBase::limitPicturesInFlight(std::shared_ptr<std::atomic<int>> inFlight, int limit)
+{
+    m_inFlight = std::move(inFlight);
+    m_inFlightLimit = limit;
+}
+
 void DecoderBase::queueFrameData(VideoFrameData data)
 {
     if (m_disabled)
@@ -52,8 +58,15 @@ void DecoderBase::processNextDataFrame()
     const VideoFrameData data = std::move(m_queue.front());
     m_queue.pop_front();
     const QVideoFrame frame = decodeFrame(data);
-    if (frame.isValid())
-        emit videoFrameDecoded(frame);
+    if (frame.isValid()) {
+        if (m_inFlight && m_inFlight->load(std::memory_order_acquire) >= m_inFlightLimit) {
+            m_skippedPictures.fetch_add(1, std::memory_order_relaxed);
+        } else {
+            if (m_inFlight)
+                m_inFlight->fetch_add(1, std::memory_order_acq_rel);
+            emit videoFrameDecoded(frame);
+        }
+    }
     if (!m_queue.empty())
         scheduleProcessing();
 }

@@ -4,6 +4,11 @@
 // a backlog discards the backlog. A backlog that grows past its bound
 // (a sender flooding faster than frames decode) is dropped as well, and
 // frames are then skipped until the next keyframe.
+//
+// A receiver on another thread may bound the pictures handed to it and not
+// yet taken (`limitPicturesInFlight`): while it is that far behind, a
+// picture is still decoded, as the ones after it depend on it, but not handed
+// on, so a busy interface thread never collects an unbounded queue of them.
 #pragma once
 
 #include "video/video_frame_data.h"
@@ -12,6 +17,7 @@
 #include <QVideoFrame>
 #include <atomic>
 #include <deque>
+#include <memory>
 
 class DecoderBase : public QObject {
     Q_OBJECT
@@ -26,6 +32,13 @@ public:
     // Frames dropped because the backlog passed its bound, or skipped after
     // that until a keyframe.
     int droppedFrames() const { return m_droppedFrames; }
+
+    // The counter of pictures handed on and not yet taken, shared with the
+    // receiver, which counts each one it takes down. Set before the decoder
+    // moves to its thread. Without one every picture is handed on.
+    void limitPicturesInFlight(std::shared_ptr<std::atomic<int>> inFlight, int limit);
+    // Decoded pictures not handed on because the receiver had |limit| waiting.
+    int skippedPictures() const { return m_skippedPictures.load(std::memory_order_relaxed); }
 
 signals:
     void videoFrameDecoded(QVideoFrame out);
@@ -46,4 +59,7 @@ private:
     bool m_processingPending = false;
     bool m_skipUntilKeyframe = false;
     int m_droppedFrames = 0;
+    std::shared_ptr<std::atomic<int>> m_inFlight;
+    int m_inFlightLimit = 0;
+    std::atomic<int> m_skippedPictures { 0 };
 };

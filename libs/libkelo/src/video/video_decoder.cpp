@@ -77,6 +77,8 @@ void VideoDecoder::createDecoder()
         return;
     }
     m_decoder = new VpxDec();
+    m_picturesInFlight = std::make_shared<std::atomic<int>>(0);
+    m_decoder->limitPicturesInFlight(m_picturesInFlight, maxPicturesInFlight);
     if (VideoThreadManager* manager = VideoThreadManager::instance())
         manager->assignDecoderToThread(m_decoder);
     connect(this, &VideoDecoder::videoDataOut, m_decoder, &DecoderBase::queueFrameData);
@@ -85,7 +87,9 @@ void VideoDecoder::createDecoder()
 
 void VideoDecoder::decodedFrameIn(QVideoFrame videoFrame)
 {
-    if (sender() != m_decoder || !m_decoder || !videoFrame.isValid())
+    if (sender() != m_decoder || !m_decoder)
         return;
-    setVideoFrame(videoFrame);
+    m_picturesInFlight->fetch_sub(1, std::memory_order_acq_rel);
+    if (videoFrame.isValid())
+        setVideoFrame(videoFrame);
 }

@@ -1,14 +1,16 @@
 // The front of one remote video stream's decoding: a frame source that the
 // user interface binds to video outputs. It watches the codec of the
 // incoming frames, keeps a decoder for the current codec on a shared decoder
-// thread, counts keyframes, and publishes every picture its current decoder
-// returns.
+// thread, counts keyframes, and publishes the pictures its current decoder
+// returns, with at most a few of them on their way at once.
 #pragma once
 
 #include "video/video_frame_data.h"
 #include "video/video_frame_source.h"
 
 #include <QString>
+#include <atomic>
+#include <memory>
 #include <ostream>
 
 class DecoderBase;
@@ -29,6 +31,9 @@ public:
     int keyframeCount() const { return m_keyframeCount; }
     // The current decoder (tests watch it); null while there is none.
     DecoderBase* decoder() const { return m_decoder; }
+    // The most decoded pictures on their way to this object at once; the
+    // newest one shown is never more than this many pictures behind.
+    static constexpr int maxPicturesInFlight = 3;
 
 signals:
     void frameSizeChanged();
@@ -46,6 +51,8 @@ private:
     void createDecoder();
 
     DecoderBase* m_decoder = nullptr;
+    // Pictures the current decoder has handed on that this object has not taken yet.
+    std::shared_ptr<std::atomic<int>> m_picturesInFlight;
     QString m_sourceId;
     VideoCodec::Type m_codec = VideoCodec::None;
     int m_keyframeCount = 0;

@@ -320,10 +320,12 @@ TEST_P(NetworkStreamVideoRowTest, EveryFrameArrivesInOrderAndDecodes)
     });
     encoder->setEnabled(false);
     // A keyframe that finds frames still waiting for the decoder (a busy machine) supersedes them: they
-    // count as dropped, not as pictures.
+    // count as dropped, not as pictures. So do pictures decoded while this thread had not yet taken the
+    // ones before them.
     const auto dropped = [&] {
         int count = 0;
-        testsupport::runOn(decoder->decoder(), [&] { count = decoder->decoder()->droppedFrames(); });
+        testsupport::runOn(decoder->decoder(),
+            [&] { count = decoder->decoder()->droppedFrames() + decoder->decoder()->skippedPictures(); });
         return size_t(count);
     };
     // The frames the server took after a later one; a keyframe among them still passes.

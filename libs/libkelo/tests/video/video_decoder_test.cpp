@@ -124,10 +124,14 @@ TEST(VideoDecoder, DecodersShareThePoolAndEndWithTheirFronts)
     EXPECT_EQ(a->decoder()->thread()->objectName(), "DecoderThread");
     EXPECT_EQ(a->decoder()->thread(), c->decoder()->thread());
     EXPECT_NE(a->decoder()->thread(), b->decoder()->thread());
-    for (size_t i = 1; i < stream.frames.size(); ++i)
+    // A receiver that keeps up gets every picture.
+    ASSERT_TRUE(waitUntil([&] { return pictures.count() == 1; }));
+    for (size_t i = 1; i < stream.frames.size(); ++i) {
         a->videoDataIn(stream.frames[i]);
-    ASSERT_TRUE(waitUntil([&] { return pictures.count() == 20; }));
+        ASSERT_TRUE(waitUntil([&] { return pictures.count() == int(i) + 1; }));
+    }
     EXPECT_EQ(a->videoFrame().startTime(), qint64(stream.frames.back().timestamp));
+    EXPECT_EQ(a->decoder()->skippedPictures(), 0);
 
     // Fronts destroyed with frames still queued, during an orderly shutdown.
     for (size_t i = 1; i < stream.frames.size(); ++i) {
@@ -143,5 +147,40 @@ TEST(VideoDecoder, DecodersShareThePoolAndEndWithTheirFronts)
         EXPECT_EQ(slot->decoderCount(), 0);
         EXPECT_EQ(slot->thread(), nullptr);
     }
+    delete manager;
+}
+
+TEST(VideoDecoder, AReceiverThatFallsBehindHoldsOnlyAFewPictures)
+{
+    // The interface thread does not run while its decoder, on a thread of its
+    // own, decodes a whole stream: only the first few pictures are queued for
+    // it, the rest are decoded (the next ones depend on them) and skipped.
+    const EncodedStream stream = encodeStream(VideoCodec::VP8, QSize(64, 48), 12);
+    ShutdownHandler handler;
+    auto* manager = new VideoThreadManager(handler.registry(), nullptr, 1);
+    auto* front = new VideoDecoder("busy");
+    QSignalSpy pictures(front, &VideoFrameSource::videoFrameChanged);
+    for (const VideoFrameData& frame : stream.frames)
+        front->videoDataIn(frame);
+    const int held = VideoDecoder::maxPicturesInFlight;
+    const int skipped = int(stream.frames.size()) - held;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (front->decoder()->skippedPictures() < skipped && std::chrono::steady_clock::now() < deadline)
+        QThread::msleep(2);
+    ASSERT_EQ(front->decoder()->skippedPictures(), skipped);
+    drainEvents();
+    EXPECT_EQ(pictures.count(), held);
+    EXPECT_EQ(front->videoFrame().startTime(), qint64(stream.frames[size_t(held - 1)].timestamp));
+
+    // Once it has taken them, the next picture reaches it again.
+    const EncodedStream more = encodeStream(VideoCodec::VP8, QSize(64, 48), 1);
+    front->videoDataIn(more.frames[0]);
+    ASSERT_TRUE(waitUntil([&] { return pictures.count() == held + 1; }));
+    EXPECT_EQ(front->decoder()->skippedPictures(), skipped);
+
+    QSignalSpy completed(&handler, &ShutdownHandler::shutdownCompleted);
+    handler.shutdown();
+    delete front;
+    ASSERT_TRUE(waitUntil([&] { return completed.count() == 1; }));
     delete manager;
 }
