@@ -8,8 +8,10 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QMutexLocker>
 #include <QRectF>
 
+#include <chrono>
 #include <utility>
 
 namespace testtrust {
@@ -74,12 +76,56 @@ void FrameItemWatch::watchWindow(QQuickWindow* window)
     connect(window, &QObject::destroyed, this, [this, window] {
         m_windows.remove(window);
         m_frames.remove(window);
+        const QMutexLocker lock(&m_swapLock);
+        m_swaps.remove(window);
     });
+    {
+        const QMutexLocker lock(&m_swapLock);
+        m_swaps.insert(window, Swaps {});
+    }
     // Emitted on the window's own (GUI) thread once the frame's animations have
     // advanced and its items are polished, right before the renderer takes the
     // item state over: what is seen here is what the frame draws.
     connect(window, &QQuickWindow::afterAnimating, this, [this, window] { frameAboutToSync(window); },
         Qt::DirectConnection);
+    // On the render thread (the GUI thread with the basic render loop): the
+    // synchronisation that follows afterAnimating takes that frame's item
+    // state, and the next swap after it presents that frame.
+    connect(window, &QQuickWindow::afterSynchronizing, this, [this, window] { frameSynchronised(window); },
+        Qt::DirectConnection);
+    connect(window, &QQuickWindow::frameSwapped, this, [this, window] { frameSwapped(window); },
+        Qt::DirectConnection);
+}
+
+void FrameItemWatch::frameSynchronised(QQuickWindow* window)
+{
+    const QMutexLocker lock(&m_swapLock);
+    const auto swaps = m_swaps.find(window);
+    if (swaps == m_swaps.end())
+        return;
+    swaps->synchronised += swaps->aboutToSync;
+    swaps->aboutToSync.clear();
+}
+
+void FrameItemWatch::frameSwapped(QQuickWindow* window)
+{
+    const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+    QStringList names;
+    qint64 swapped = 0;
+    {
+        const QMutexLocker lock(&m_swapLock);
+        const auto swaps = m_swaps.find(window);
+        if (swaps == m_swaps.end())
+            return;
+        swapped = ++swaps->swapped;
+        names.swap(swaps->synchronised);
+    }
+    if (swapped > 1 && names.isEmpty())
+        return;
+    FLOG_INFO << "test frame swapped" << flog::makeField("steadyNs", now) << flog::makeField("swap", swapped)
+              << flog::makeField("names", names.join(QLatin1Char(',')));
 }
 
 void FrameItemWatch::frameAboutToSync(QQuickWindow* window)
@@ -110,6 +156,8 @@ void FrameItemWatch::frameAboutToSync(QQuickWindow* window)
         if (!watched.shown) {
             watched.shown = true;
             withPlace(FLOG_INFO << "test frame shows item");
+            const QMutexLocker lock(&m_swapLock);
+            m_swaps[window].aboutToSync.append(name);
         }
         if (opacity >= 1.0) {
             watched.fully = true;
