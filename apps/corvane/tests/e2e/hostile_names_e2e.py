@@ -1,6 +1,7 @@
 """Names that hold markup, entities, control and bidirectional characters, 200
-and 10,000 characters, for the company, the account, the rooms and the
-participants, with a loopback HTTP listener behind every address they name.
+and 10,000 characters, for the company, the account, the rooms, the
+participants and a loudspeaker of the sound server, with a loopback HTTP
+listener behind every address they name.
 The pointer rests over each element that draws a name at home, in quick setup
 and on the stage: every tooltip shown holds the name as plain text (its words
 literally, within the tooltip's width, no picture box), every drawn name is
@@ -86,11 +87,23 @@ def with_port(value, port):
 
 
 def rest_pointer_over(h, item, at=0.3):
-    """The pointer moves over |item| (at |at| of its width from the left) and rests there."""
-    x, y, width, height = item.extents
+    """The pointer moves over |item| (at |at| of its width from the left) and rests there. An item
+    that left the tree meanwhile (a view made it anew) is looked for again by its role and name;
+    False when no such item shows any more."""
+    for attempt in range(5):
+        try:
+            x, y, width, height = item.extents
+            break
+        except corvane_e2e.Gone:
+            again = [o for o in h.find_all(item.role, item.name) if not o.gone]
+            if not again or attempt == 4:
+                h.log("the %s %r went before the pointer came" % (item.role, item.name[:60]))
+                return False
+            item = again[0]
     if width <= 0 or height <= 0:
         raise StepFailed("%s has no extents" % item.describe())
     h._xdotool("mousemove", "--sync", x + max(1, min(width - 1, int(width * at))), y + height // 2)
+    return True
 
 
 def user_button(h):
@@ -120,7 +133,8 @@ def hover_each(h, items, names, tooltips, picture=None):
     the names as plain text within the tooltip's width. Returns the count."""
     count = 0
     for item in items:
-        rest_pointer_over(h, item)
+        if not rest_pointer_over(h, item):
+            continue
         # Longer than the tooltip's delay: one shows if it is going to.
         time.sleep(1.5)
         for tip in showing_tooltips(h):
@@ -160,8 +174,19 @@ try:
         participants = [p["name"] for p in h.scenario["rooms"][0]["participants"]]
         names = {shown(n) for n in [company, user] + list(rooms.values()) + participants}
         tooltips = []
+        # A loudspeaker whose name, from the system as every device name is, holds the same.
+        device = ("<b>Head</b>set &amp; <img src=http://127.0.0.1:%d/device.png> \u202Eevil\u202C\u2066x\u2069"
+                  "\u0007\u001b[31m" % listener.port)
+        speaker = "Speaker (%s)" % shown(device)
+        names.add(shown(device))
         h.log("listener on 127.0.0.1:%d" % listener.port)
-        h.start()
+        h.start_sound()
+        h.pactl("load-module", "module-null-sink", "sink_name=hostile",
+                "sink_properties=\"device.description='%s'\"" % device)
+        h.start_accessibility_bus()
+        h.start_window_manager()
+        h.start_platform()
+        h.start_client()
 
         with h.step("home lists every room by its name as written, the controls as blanks"):
             sign_in(h)
@@ -196,6 +221,13 @@ try:
             titled = [o for o in h.accessible_objects() if shown(rooms["review"]) in o.name and "showing" in o.states]
             assert titled, "quick setup does not name the room"
             hover_each(h, titled, names | {o.name for o in titled}, tooltips)
+            # The loudspeaker's name in the audio menu, as the window title shows names.
+            h.click("push button", "Microphone, Context menu")
+            entry = h.place("push button", speaker)[0]
+            check_drawn_names(h, names)
+            hover_each(h, [entry], names | {speaker}, tooltips)
+            h.press("Escape")
+            h.wait_gone("push button", speaker)
             h.click("push button", "Join room")
             h.wait_for_view("Stage")
             h.wait_until(lambda: [o for o in h.accessible_objects() if o.name == shown(participants[0])
