@@ -7,8 +7,8 @@ and on the stage: every tooltip shown holds the name as plain text (its words
 literally, within the tooltip's width, no picture box), every drawn name is
 shown with the window title's rules (control characters as blanks, no
 bidirectional embeddings, overrides or isolates), and the listener gets no
-connection during the whole run. Pictures of the home view and of a hovered
-tooltip."""
+connection during the whole run. Pictures of the home view, of a hovered
+tooltip and of the audio menu."""
 
 import json
 import os
@@ -224,7 +224,9 @@ try:
             # The loudspeaker's name in the audio menu, as the window title shows names.
             h.click("push button", "Microphone, Context menu")
             entry = h.place("push button", speaker)[0]
+            h.log("the loudspeaker's entry: %r" % entry.name)
             check_drawn_names(h, names)
+            h.screenshot("2b-audio-menu")
             hover_each(h, [entry], names | {speaker}, tooltips)
             h.press("Escape")
             h.wait_gone("push button", speaker)
