@@ -264,7 +264,7 @@ class Harness:
         env = dict(os.environ)
         env.update(environment or {})
         process = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
-                                   env=env, cwd=self.folder)
+                                   env=env, cwd=self.folder, preexec_fn=_end_with_the_harness)
         self._processes.append((label, process))
         self.log("started %s (pid %d)" % (label, process.pid))
         return process
@@ -904,6 +904,16 @@ class Harness:
                 os.waitpid(pid, 0)
         self.log("left behind and ended: " + ", ".join(left))
         return left
+
+
+_libc = ctypes.CDLL(ctypes.util.find_library("c"), use_errno=True)
+
+
+def _end_with_the_harness():
+    """In a child before it runs its program: it is killed when the harness ends, however the harness
+    ends (killed at ctest's time limit, say), so that no platform or client outlives a run."""
+    PR_SET_PDEATHSIG = 1
+    _libc.prctl(PR_SET_PDEATHSIG, signal.SIGKILL, 0, 0, 0)
 
 
 def _out_of_time(number, frame):
