@@ -128,15 +128,21 @@ def check_drawn_names(h, names):
                 raise StepFailed("%s shows a control or bidirectional character: %r" % (item.describe(), text[:80]))
 
 
-def hover_each(h, items, names, tooltips, picture=None):
+def hover_each(h, items, names, tooltips, picture=None, elided=()):
     """Rests the pointer over each item; a tooltip that shows must hold one of
-    the names as plain text within the tooltip's width. Returns the count."""
+    the names as plain text within the tooltip's width. Over the items of
+    |elided| one must show (a loaded machine may take seconds to draw it).
+    Returns the count."""
     count = 0
     for item in items:
         if not rest_pointer_over(h, item):
             continue
-        # Longer than the tooltip's delay: one shows if it is going to.
-        time.sleep(1.5)
+        if any(item is other for other in elided):
+            h.wait_until(lambda: showing_tooltips(h), "a tooltip over the elided %r" % item.name[:60], timeout=30,
+                         interval=0.25)
+        else:
+            # Longer than the tooltip's delay: one shows if it is going to.
+            time.sleep(1.5)
         for tip in showing_tooltips(h):
             if tip.name not in names:
                 raise StepFailed("a tooltip shows %r, not one of the names as written" % tip.name[:120])
@@ -201,14 +207,16 @@ try:
             check_drawn_names(h, names)
 
         with h.step("the pointer over each room row and the user's name: every tooltip is plain"):
-            rows = []
-            for name in rooms.values():
+            rows, elided = [], []
+            for room_id, name in rooms.items():
                 prefix = "Join: " + shown(name) + ". "
                 row = h.wait_until(lambda: next((o for o in h.accessible_objects() if o.name.startswith(prefix)
                                                  and "showing" in o.states), None),
                                    "the row of %r" % shown(name)[:40])
                 rows.append(row)
-            shown_count = hover_each(h, rows + [user_button(h)], names, tooltips, "2-tooltip")
+                if room_id in ("review", "long", "huge"):
+                    elided.append(row)
+            shown_count = hover_each(h, rows + [user_button(h)], names, tooltips, "2-tooltip", elided)
             # The long names are elided, and their rows show them in full as tooltips.
             assert shown_count >= 3, "only %d tooltips for the elided names: %s" % (shown_count, tooltips)
             assert any(t[0] == shown(rooms["huge"]) for t in tooltips), "no tooltip for the 10,000 characters"
