@@ -367,8 +367,10 @@ class Harness:
             # The client's leaks are not looked for here: LeakSanitizer would need the
             # full unwinding of every allocation to tell Mesa's from ours, and that
             # deadlocks in llvmpipe's compiled code (see corvane_add_e2e_test). The
-            # component tests look for them.
-            "ASAN_OPTIONS": "detect_leaks=0:abort_on_error=0",
+            # component tests look for them. A quarantine of freed memory of 64 MB, not
+            # 256: eight clients of a parallel run held 2 GB in it, and a machine out of
+            # memory stalls every test on it.
+            "ASAN_OPTIONS": "detect_leaks=0:abort_on_error=0:quarantine_size_mb=64",
         })
         if self.document:
             env["CORVANE_TEST_MAIN_DOCUMENT"] = self.document
