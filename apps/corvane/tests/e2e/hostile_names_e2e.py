@@ -130,16 +130,17 @@ def check_drawn_names(h, names):
 
 def hover_each(h, items, names, tooltips, picture=None, elided=()):
     """Rests the pointer over each item; a tooltip that shows must hold one of
-    the names as plain text within the tooltip's width. Over the items of
-    |elided| one must show (a loaded machine may take seconds to draw it).
-    Returns the count."""
+    the names as plain text within the tooltip's width. Over an item of
+    |elided| (pairs of the item and the name it elides) the tooltip with that
+    name must show (a loaded machine may take seconds to draw it). Returns the count."""
     count = 0
     for item in items:
         if not rest_pointer_over(h, item):
             continue
-        if any(item is other for other in elided):
-            h.wait_until(lambda: showing_tooltips(h), "a tooltip over the elided %r" % item.name[:60], timeout=30,
-                         interval=0.25)
+        expected = next((name for other, name in elided if item is other), None)
+        if expected is not None:
+            h.wait_until(lambda: any(tip.name == expected for tip in showing_tooltips(h)),
+                         "the tooltip of the elided %r" % expected[:60], timeout=30, interval=0.25)
         else:
             # Longer than the tooltip's delay: one shows if it is going to.
             time.sleep(1.5)
@@ -215,7 +216,7 @@ try:
                                    "the row of %r" % shown(name)[:40])
                 rows.append(row)
                 if room_id in ("review", "long", "huge"):
-                    elided.append(row)
+                    elided.append((row, shown(name)))
             shown_count = hover_each(h, rows + [user_button(h)], names, tooltips, "2-tooltip", elided)
             # The long names are elided, and their rows show them in full as tooltips.
             assert shown_count >= 3, "only %d tooltips for the elided names: %s" % (shown_count, tooltips)
