@@ -1,5 +1,7 @@
 #include "synthetic_media.h"
 
+#include <algorithm>
+
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -54,10 +56,13 @@ double goertzelPower(const std::vector<float>& samples, int sampleRate, double f
     return previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
 }
 
-double dominantFrequency(const std::vector<float>& samples, int sampleRate, int low, int high, int step)
+namespace {
+
+// The strongest of the frequencies from |low| to |high| in |step| Hz steps, above |floor|; 0 for none.
+double strongest(const std::vector<float>& samples, int sampleRate, int low, int high, int step, double floor)
 {
     double best = 0;
-    double bestPower = 1e-3 * static_cast<double>(samples.size());
+    double bestPower = floor;
     for (int frequency = low; frequency <= high; frequency += step) {
         const double power = goertzelPower(samples, sampleRate, frequency);
         if (power > bestPower) {
@@ -66,6 +71,25 @@ double dominantFrequency(const std::vector<float>& samples, int sampleRate, int 
         }
     }
     return best;
+}
+
+} // namespace
+
+double dominantFrequency(const std::vector<float>& samples, int sampleRate, int low, int high, int step)
+{
+    // A filter over all the samples is a few Hz narrow: searching the whole range with it costs a
+    // filter run per step. So first the last 50 ms (20 Hz wide) in 10 Hz steps find the region,
+    // then all the samples look within 20 Hz of it in |step| Hz steps.
+    const size_t shortLength = static_cast<size_t>(sampleRate / 20);
+    if (samples.size() <= 2 * shortLength)
+        return strongest(samples, sampleRate, low, high, step, 1e-3 * static_cast<double>(samples.size()));
+    const std::vector<float> last(samples.end() - static_cast<std::ptrdiff_t>(shortLength), samples.end());
+    const double region = strongest(last, sampleRate, low, high, std::max(step, 10), 1e-3 * static_cast<double>(shortLength));
+    if (region == 0)
+        return 0;
+    const int from = std::max(low, static_cast<int>(region) - 20);
+    const int to = std::min(high, static_cast<int>(region) + 20);
+    return strongest(samples, sampleRate, from, to, step, 1e-3 * static_cast<double>(samples.size()));
 }
 
 QByteArray mediaAudioBody(uint64_t timestampMs, const QByteArray& opusPacket)
@@ -292,6 +316,11 @@ void UpstreamAudio::add(const QByteArray& body)
 double UpstreamAudio::dominantFrequency() const
 {
     return testsupport::dominantFrequency(m_recent, ToneSource::sampleRate);
+}
+
+double UpstreamAudio::dominantFrequencyOf(const std::vector<float>& recent)
+{
+    return testsupport::dominantFrequency(recent, ToneSource::sampleRate);
 }
 
 struct UpstreamVideo::Codec {

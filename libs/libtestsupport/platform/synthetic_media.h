@@ -117,6 +117,10 @@ public:
     int audibleFrames() const { return m_audibleFrames; }
     int undecodable() const { return m_undecodable; }
     double dominantFrequency() const;
+    // The last half second of decoded samples, and the strongest frequency in such samples: a
+    // caller that holds a lock copies the samples under it and looks for the frequency after.
+    const std::vector<float>& recent() const { return m_recent; }
+    static double dominantFrequencyOf(const std::vector<float>& recent);
 
 private:
     OpusDecoder* m_decoder = nullptr;

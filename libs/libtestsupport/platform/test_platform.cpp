@@ -46,6 +46,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -1416,6 +1417,10 @@ QJsonObject TestPlatform::records() const
         records.insert("unscriptedCalls", QJsonArray::fromStringList(unscripted));
     }
     QJsonArray upstreams;
+    // The frequency search takes a while: the media server's threads, which add every payload
+    // under the same lock and answer the clients' pings, must not wait for it.
+    std::vector<QJsonObject> entries;
+    std::vector<std::optional<std::vector<float>>> recentAudio;
     {
         std::lock_guard lock(d->upstreamMutex);
         for (const auto& [id, upstream] : d->upstreams) {
@@ -1424,15 +1429,20 @@ QJsonObject TestPlatform::records() const
             if (upstream.audio) {
                 entry.insert("decodedFrames", upstream.audio->frames());
                 entry.insert("audibleFrames", upstream.audio->audibleFrames());
-                entry.insert("frequency", upstream.audio->dominantFrequency());
             }
             if (upstream.video) {
                 entry.insert("decodedFrames", upstream.video->decoded());
                 entry.insert("width", upstream.video->size().width());
                 entry.insert("height", upstream.video->size().height());
             }
-            upstreams.append(entry);
+            entries.push_back(entry);
+            recentAudio.push_back(upstream.audio ? std::optional(upstream.audio->recent()) : std::nullopt);
         }
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (recentAudio[i])
+            entries[i].insert("frequency", UpstreamAudio::dominantFrequencyOf(*recentAudio[i]));
+        upstreams.append(entries[i]);
     }
     for (const auto& [stream, count] : d->relay->videoFramesReceived())
         upstreams.append(QJsonObject {

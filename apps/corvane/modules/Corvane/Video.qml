@@ -1,5 +1,6 @@
 import QtQuick
 import Zentra
+import Zentra as Zentra
 import Corvane.Components
 import Corvane.UIKit
 import Corvane.Util
@@ -314,7 +315,7 @@ Object {
             App.notificationManager.notify(videoNotificationContext, NotificationInfo.Priority_High,
                                            connected ? I18n.dTr("infomessage", "tr_video_device_detected")
                                                      : I18n.dTr("infomessage", "tr_video_device_removed"),
-                                           device.name);
+                                           Zentra.Utils.shownName(device.name));
         }
 
         // The stored camera when it is listed, else the first camera.

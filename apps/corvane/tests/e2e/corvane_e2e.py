@@ -61,6 +61,12 @@ class Gone(StepFailed):
     fails naming the object."""
 
 
+class OutOfTime(BaseException):
+    """The test's time limit came, or the harness was asked to end. Not an Exception: a handler for
+    errors of a call (``except Exception``, in the harness or a script) must not swallow it, since the
+    alarm that raises it interrupts whatever Python code runs."""
+
+
 class Skip(Exception):
     """The test cannot run on this machine (for example: no PulseAudio daemon may run)."""
 
@@ -156,6 +162,7 @@ class Harness:
         self._client_exit = None
         self._link_starts = 0
         self._step = None
+        self._wait = None  # (what, deadline) of the innermost wait under way
         self._started_at = time.monotonic()
 
     # -- the run -----------------------------------------------------------------------
@@ -189,6 +196,13 @@ class Harness:
             file.write("the harness was blocked at the time limit (step \"%s\"):\n" % self._step)
             file.flush()
             faulthandler.dump_traceback(file)
+            # The C call it is blocked in (an accessibility call, say): the harness's own native stacks.
+            try:
+                stacks = subprocess.run(["gdb", "-p", str(os.getpid()), "-batch", "-ex", "thread apply all bt 30"],
+                                        capture_output=True, text=True, timeout=12).stdout
+            except (OSError, subprocess.TimeoutExpired) as error:
+                stacks = "no native stacks: %r\n" % error
+            file.write("\nnative stacks of the harness:\n" + stacks)
         self.failure = "step \"%s\" blocked until the time limit (see blocked.txt)" % self._step
         with contextlib.suppress(Exception):
             self._grab(os.path.join(self.folder, "failure.png"))
@@ -250,7 +264,7 @@ class Harness:
         env = dict(os.environ)
         env.update(environment or {})
         process = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
-                                   env=env, cwd=self.folder)
+                                   env=env, cwd=self.folder, preexec_fn=_end_with_the_harness)
         self._processes.append((label, process))
         self.log("started %s (pid %d)" % (label, process.pid))
         return process
@@ -353,8 +367,10 @@ class Harness:
             # The client's leaks are not looked for here: LeakSanitizer would need the
             # full unwinding of every allocation to tell Mesa's from ours, and that
             # deadlocks in llvmpipe's compiled code (see corvane_add_e2e_test). The
-            # component tests look for them.
-            "ASAN_OPTIONS": "detect_leaks=0:abort_on_error=0",
+            # component tests look for them. A quarantine of freed memory of 64 MB, not
+            # 256: eight clients of a parallel run held 2 GB in it, and a machine out of
+            # memory stalls every test on it.
+            "ASAN_OPTIONS": "detect_leaks=0:abort_on_error=0:quarantine_size_mb=64",
         })
         if self.document:
             env["CORVANE_TEST_MAIN_DOCUMENT"] = self.document
@@ -430,11 +446,14 @@ class Harness:
         """Calls |condition| until it returns something true; fails naming |what| after |timeout| s."""
         deadline = time.monotonic() + timeout
         while True:
+            outer, self._wait = self._wait, (what, deadline)
             try:
                 result = condition()
             except Gone:
                 # What the condition read left the tree meanwhile: not there, ask again.
                 result = None
+            finally:
+                self._wait = outer
             if result:
                 return result
             if self._client is not None and self._client.poll() is not None and self._client_exit is None:
@@ -453,15 +472,19 @@ class Harness:
                 if application is not None and application.get_process_id() == self._client.pid:
                     return application
             except Exception:
-                continue
+                continue  # an application that ended meanwhile (an earlier client, a link start)
         return None
 
     def accessible_objects(self, deadline=None):
-        """Every object of the client's accessible tree (those read by |deadline|, a monotonic time, if given)."""
+        """Every object of the client's accessible tree (those read by |deadline|, a monotonic time, if given).
+
+        Inside a wait, a walk still under way at the wait's deadline fails the wait: a client too busy
+        to answer (each call waits for its answer) cannot hold a step beyond its time-out."""
         application = self._application()
         found = []
         if application is None:
             return found
+        wait = self._wait if deadline is None else None
 
         def walk(node, path):
             try:
@@ -471,13 +494,16 @@ class Harness:
             for index in range(count):
                 if deadline is not None and time.monotonic() > deadline:
                     return
+                if wait is not None and time.monotonic() > wait[1]:
+                    raise StepFailed("%s did not come: the client's accessible tree was not read by the wait's"
+                                     " time-out (%d objects read)" % (wait[0], len(found)))
                 try:
                     child = node.getChildAtIndex(index)
                     if child is None:
                         continue
                     item = Accessible(child, "%s/%s[%d]" % (path, child.getRoleName(), index))
                 except Exception:
-                    continue
+                    continue  # gone, or not answered within the call's time-out: not there now
                 found.append(item)
                 walk(child, item.path)
 
@@ -882,12 +908,22 @@ class Harness:
         return left
 
 
+_libc = ctypes.CDLL(ctypes.util.find_library("c"), use_errno=True)
+
+
+def _end_with_the_harness():
+    """In a child before it runs its program: it is killed when the harness ends, however the harness
+    ends (killed at ctest's time limit, say), so that no platform or client outlives a run."""
+    PR_SET_PDEATHSIG = 1
+    _libc.prctl(PR_SET_PDEATHSIG, signal.SIGKILL, 0, 0, 0)
+
+
 def _out_of_time(number, frame):
-    raise StepFailed("the test ran out of its time limit")
+    raise OutOfTime("the test ran out of its time limit")
 
 
 def _terminated(number, frame):
-    raise StepFailed("the harness was asked to end (SIGTERM)")
+    raise OutOfTime("the harness was asked to end (SIGTERM)")
 
 
 def _parents():

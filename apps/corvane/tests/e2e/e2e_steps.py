@@ -4,10 +4,8 @@ while something happens, the colours of a part of a picture, the window's
 size."""
 
 import os
-import struct
 import threading
 import time
-import zlib
 
 import corvane_e2e
 
@@ -95,68 +93,11 @@ def peak(samples):
 
 # -- pictures --------------------------------------------------------------------------
 
-def read_png(path):
-    """(width, height, rows): rows of (r, g, b) tuples of an 8-bit RGB or RGBA picture, as Qt writes them."""
-    with open(path, "rb") as file:
-        data = file.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise StepFailed("%s is no PNG picture" % path)
-    position, compressed = 8, b""
-    width = height = channels = 0
-    while position < len(data):
-        length, kind = struct.unpack(">I4s", data[position:position + 8])
-        body = data[position + 8:position + 8 + length]
-        position += 12 + length
-        if kind == b"IHDR":
-            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
-            channels = {2: 3, 6: 4}.get(colour, 0)
-            if depth != 8 or not channels or interlace:
-                raise StepFailed("%s: a PNG layout the reader does not know" % path)
-        elif kind == b"IDAT":
-            compressed += body
-        elif kind == b"IEND":
-            break
-    raw = zlib.decompress(compressed)
-    stride = width * channels
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        start = y * (stride + 1)
-        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
-        for x in range(stride):
-            left = line[x - channels] if x >= channels else 0
-            up = previous[x]
-            corner = previous[x - channels] if x >= channels else 0
-            if kind == 1:
-                line[x] = (line[x] + left) & 0xff
-            elif kind == 2:
-                line[x] = (line[x] + up) & 0xff
-            elif kind == 3:
-                line[x] = (line[x] + (left + up) // 2) & 0xff
-            elif kind == 4:
-                guess = left + up - corner
-                pa, pb, pc = abs(guess - left), abs(guess - up), abs(guess - corner)
-                nearest = left if pa <= pb and pa <= pc else up if pb <= pc else corner
-                line[x] = (line[x] + nearest) & 0xff
-        rows.append([tuple(line[x:x + 3]) for x in range(0, stride, channels)])
-        previous = line
-    return width, height, rows
-
-
-def area_colours(path, box):
+def area_colours(h, path, box):
     """Of the part |box| (x, y, width, height) of the picture: its distinct colours and how many of its
     pixels are pure red, green and blue (each channel within 40 of the colour)."""
-    _, _, rows = read_png(path)
-    x0, y0, w, h = box
-    seen = set()
-    pure = {"red": 0, "green": 0, "blue": 0}
-    targets = {"red": (255, 0, 0), "green": (0, 255, 0), "blue": (0, 0, 255)}
-    for row in rows[max(y0, 0):y0 + h]:
-        for pixel in row[max(x0, 0):x0 + w]:
-            seen.add(pixel)
-            for name, target in targets.items():
-                if all(abs(a - b) <= 40 for a, b in zip(pixel, target)):
-                    pure[name] += 1
-    return len(seen), pure
+    words = h._picture_tool("colours", path, *[int(v) for v in box])
+    return int(words[1]), {"red": int(words[3]), "green": int(words[5]), "blue": int(words[7])}
 
 
 def window_size(h, width, height):

@@ -1,13 +1,14 @@
 """Names that hold markup, entities, control and bidirectional characters, 200
-and 10,000 characters, for the company, the account, the rooms and the
-participants, with a loopback HTTP listener behind every address they name.
+and 10,000 characters, for the company, the account, the rooms, the
+participants and a loudspeaker of the sound server, with a loopback HTTP
+listener behind every address they name.
 The pointer rests over each element that draws a name at home, in quick setup
 and on the stage: every tooltip shown holds the name as plain text (its words
 literally, within the tooltip's width, no picture box), every drawn name is
 shown with the window title's rules (control characters as blanks, no
 bidirectional embeddings, overrides or isolates), and the listener gets no
-connection during the whole run. Pictures of the home view and of a hovered
-tooltip."""
+connection during the whole run. Pictures of the home view, of a hovered
+tooltip and of the audio menu."""
 
 import json
 import os
@@ -86,11 +87,23 @@ def with_port(value, port):
 
 
 def rest_pointer_over(h, item, at=0.3):
-    """The pointer moves over |item| (at |at| of its width from the left) and rests there."""
-    x, y, width, height = item.extents
+    """The pointer moves over |item| (at |at| of its width from the left) and rests there. An item
+    that left the tree meanwhile (a view made it anew) is looked for again by its role and name;
+    False when no such item shows any more."""
+    for attempt in range(5):
+        try:
+            x, y, width, height = item.extents
+            break
+        except corvane_e2e.Gone:
+            again = [o for o in h.find_all(item.role, item.name) if not o.gone]
+            if not again or attempt == 4:
+                h.log("the %s %r went before the pointer came" % (item.role, item.name[:60]))
+                return False
+            item = again[0]
     if width <= 0 or height <= 0:
         raise StepFailed("%s has no extents" % item.describe())
     h._xdotool("mousemove", "--sync", x + max(1, min(width - 1, int(width * at))), y + height // 2)
+    return True
 
 
 def user_button(h):
@@ -115,14 +128,22 @@ def check_drawn_names(h, names):
                 raise StepFailed("%s shows a control or bidirectional character: %r" % (item.describe(), text[:80]))
 
 
-def hover_each(h, items, names, tooltips, picture=None):
+def hover_each(h, items, names, tooltips, picture=None, elided=()):
     """Rests the pointer over each item; a tooltip that shows must hold one of
-    the names as plain text within the tooltip's width. Returns the count."""
+    the names as plain text within the tooltip's width. Over an item of
+    |elided| (pairs of the item and the name it elides) the tooltip with that
+    name must show (a loaded machine may take seconds to draw it). Returns the count."""
     count = 0
     for item in items:
-        rest_pointer_over(h, item)
-        # Longer than the tooltip's delay: one shows if it is going to.
-        time.sleep(1.5)
+        if not rest_pointer_over(h, item):
+            continue
+        expected = next((name for other, name in elided if item is other), None)
+        if expected is not None:
+            h.wait_until(lambda: any(tip.name == expected for tip in showing_tooltips(h)),
+                         "the tooltip of the elided %r" % expected[:60], timeout=30, interval=0.25)
+        else:
+            # Longer than the tooltip's delay: one shows if it is going to.
+            time.sleep(1.5)
         for tip in showing_tooltips(h):
             if tip.name not in names:
                 raise StepFailed("a tooltip shows %r, not one of the names as written" % tip.name[:120])
@@ -160,8 +181,19 @@ try:
         participants = [p["name"] for p in h.scenario["rooms"][0]["participants"]]
         names = {shown(n) for n in [company, user] + list(rooms.values()) + participants}
         tooltips = []
+        # A loudspeaker whose name, from the system as every device name is, holds the same.
+        device = ("<b>Head</b>set &amp; <img src=http://127.0.0.1:%d/device.png> \u202Eevil\u202C\u2066x\u2069"
+                  "\u0007\u001b[31m" % listener.port)
+        speaker = "Speaker (%s)" % shown(device)
+        names.add(shown(device))
         h.log("listener on 127.0.0.1:%d" % listener.port)
-        h.start()
+        h.start_sound()
+        h.pactl("load-module", "module-null-sink", "sink_name=hostile",
+                "sink_properties=\"device.description='%s'\"" % device)
+        h.start_accessibility_bus()
+        h.start_window_manager()
+        h.start_platform()
+        h.start_client()
 
         with h.step("home lists every room by its name as written, the controls as blanks"):
             sign_in(h)
@@ -176,14 +208,16 @@ try:
             check_drawn_names(h, names)
 
         with h.step("the pointer over each room row and the user's name: every tooltip is plain"):
-            rows = []
-            for name in rooms.values():
+            rows, elided = [], []
+            for room_id, name in rooms.items():
                 prefix = "Join: " + shown(name) + ". "
                 row = h.wait_until(lambda: next((o for o in h.accessible_objects() if o.name.startswith(prefix)
                                                  and "showing" in o.states), None),
                                    "the row of %r" % shown(name)[:40])
                 rows.append(row)
-            shown_count = hover_each(h, rows + [user_button(h)], names, tooltips, "2-tooltip")
+                if room_id in ("review", "long", "huge"):
+                    elided.append((row, shown(name)))
+            shown_count = hover_each(h, rows + [user_button(h)], names, tooltips, "2-tooltip", elided)
             # The long names are elided, and their rows show them in full as tooltips.
             assert shown_count >= 3, "only %d tooltips for the elided names: %s" % (shown_count, tooltips)
             assert any(t[0] == shown(rooms["huge"]) for t in tooltips), "no tooltip for the 10,000 characters"
@@ -196,6 +230,15 @@ try:
             titled = [o for o in h.accessible_objects() if shown(rooms["review"]) in o.name and "showing" in o.states]
             assert titled, "quick setup does not name the room"
             hover_each(h, titled, names | {o.name for o in titled}, tooltips)
+            # The loudspeaker's name in the audio menu, as the window title shows names.
+            h.click("push button", "Microphone, Context menu")
+            entry = h.place("push button", speaker)[0]
+            h.log("the loudspeaker's entry: %r" % entry.name)
+            check_drawn_names(h, names)
+            h.screenshot("2b-audio-menu")
+            hover_each(h, [entry], names | {speaker}, tooltips)
+            h.press("Escape")
+            h.wait_gone("push button", speaker)
             h.click("push button", "Join room")
             h.wait_for_view("Stage")
             h.wait_until(lambda: [o for o in h.accessible_objects() if o.name == shown(participants[0])

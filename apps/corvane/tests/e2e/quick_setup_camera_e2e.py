@@ -41,7 +41,7 @@ def test_picture_shown(h, name):
     """A picture of quick setup in which the camera's red, green and blue bands show; its path."""
     def shown():
         path = h.screenshot(name)
-        colours, pure = e2e_steps.area_colours(path, preview_box(h))
+        colours, pure = e2e_steps.area_colours(h, path, preview_box(h))
         h.log("%s: %d colours in the preview, pure %s" % (name, colours, pure))
         return path if colours > 16 and min(pure.values()) > 2000 else None
     return h.wait_until(shown, "the test camera's picture in quick setup", timeout=60, interval=1)

@@ -14,6 +14,10 @@
 //       rectangle (the share of its pixels that differ), then "outside COUNT
 //       X Y W H": the differing pixels outside every rectangle and their
 //       bounding box (0 0 0 0 when there are none).
+//   corvane-e2e-grab colours PICTURE X Y W H
+//       of that part of PICTURE: prints "colours N red R green G blue B", its
+//       distinct colours (up to 65536) and how many of its pixels are pure red,
+//       green and blue (each channel within 40 of the colour).
 // grab needs the xcb platform; the others run on any (the harness uses offscreen).
 #include <QGuiApplication>
 #include <QImage>
@@ -33,7 +37,7 @@ int usage()
 {
     std::fprintf(stderr,
         "usage: corvane-e2e-grab grab OUT.png | info PICTURE | compare PICTURE REFERENCE [X Y] | changes PICTURE "
-        "OTHER [X Y W H]...\n");
+        "OTHER [X Y W H]... | colours PICTURE X Y W H\n");
     return 2;
 }
 
@@ -148,6 +152,35 @@ int changes(const QString& picturePath, const QString& otherPath, const QList<QR
     return 0;
 }
 
+int colours(const QString& path, const QRect& box)
+{
+    const QImage image = load(path);
+    if (image.isNull())
+        return 1;
+    const QRect area = box.intersected(image.rect());
+    QSet<QRgb> seen;
+    qint64 red = 0;
+    qint64 green = 0;
+    qint64 blue = 0;
+    const auto near = [](QRgb pixel, int r, int g, int b) {
+        return std::abs(qRed(pixel) - r) <= 40 && std::abs(qGreen(pixel) - g) <= 40 && std::abs(qBlue(pixel) - b) <= 40;
+    };
+    for (int y = area.top(); y <= area.bottom() && !area.isEmpty(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = line[x] & 0xffffff;
+            if (seen.size() < 65536)
+                seen.insert(pixel);
+            red += near(pixel, 255, 0, 0);
+            green += near(pixel, 0, 255, 0);
+            blue += near(pixel, 0, 0, 255);
+        }
+    }
+    std::printf("colours %d red %lld green %lld blue %lld\n", int(seen.size()), static_cast<long long>(red),
+        static_cast<long long>(green), static_cast<long long>(blue));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -179,6 +212,14 @@ int main(int argc, char* argv[])
             rectangles.append(rectangle);
         }
         return changes(arguments[2], arguments[3], rectangles);
+    }
+    if (arguments.size() == 7 && arguments[1] == QLatin1String("colours")) {
+        bool ok[4] = {};
+        const QRect box(arguments[3].toInt(&ok[0]), arguments[4].toInt(&ok[1]), arguments[5].toInt(&ok[2]),
+            arguments[6].toInt(&ok[3]));
+        if (!ok[0] || !ok[1] || !ok[2] || !ok[3])
+            return usage();
+        return colours(arguments[2], box);
     }
     return usage();
 }

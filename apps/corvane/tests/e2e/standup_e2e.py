@@ -225,8 +225,13 @@ with corvane_e2e.Harness() as h:
         assert set(downstreams) == remote, "streams asked for that no participant sends: %s" % (set(downstreams) - remote)
         relayed = [p["id"] for p in participants if p.get("via") == "relay"]
         assert all(downstreams[(p, "video")]["via"] == "relay" for p in relayed), downstreams
-        many = [d for d in downstreams.values() if d["requests"] != 1]
-        assert not many, "streams asked for more than once: %s" % many
+        # A stream asked for again after the client lost its media connection (on a machine that
+        # stalls for seconds, QUIC's idle time-out or the stream's watchdog ends it) is its
+        # reconnection, not a second request.
+        losses = sum(1 for r in h.client_records() if r["message"] in (
+            "QUIC connection shutdown by transport", "watchdog timer triggered", "connection timed out"))
+        many = [d for d in downstreams.values() if not 1 <= d["requests"] <= 1 + losses]
+        assert not many, "streams asked for more than once (%d lost media connections): %s" % (losses, many)
 
     with h.step("the platform decodes the client's microphone at the sine's frequency"):
         # The client joins with its microphone off; the user switches it on.

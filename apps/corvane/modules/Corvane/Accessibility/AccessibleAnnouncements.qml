@@ -117,7 +117,7 @@ Item {
         // The own microphone, camera and share, by name.
         function announceCamera(mode) {
             const video = app.video;
-            const camera = video && video.selectedFaceVideoCameraCaptureDevice ? video.selectedFaceVideoCameraCaptureDevice.name : "";
+            const camera = video && video.selectedFaceVideoCameraCaptureDevice ? Zentra.Utils.shownName(video.selectedFaceVideoCameraCaptureDevice.name) : "";
             const cameraOff = !!video && !!video.faceCameraModeHandler && video.faceCameraModeHandler.selectedFaceCameraModeOff;
             switch (mode) {
             case BandwidthManager.Normal:
@@ -142,21 +142,21 @@ Item {
             }
             const screen = video.enableScreenInput ? video.selectedScreenCaptureDevice : null;
             if (screen) {
-                const name = screen.name !== "" ? screen.name : String(Number(screen.index) + 1);
+                const name = screen.name !== "" ? Zentra.Utils.shownName(screen.name) : String(Number(screen.index) + 1);
                 root.announce(I18n.dTr("accessible", "tr_ann_media_share_is_turned_on_screen").arg(name));
             } else if (video.enableSecondCamInput && video.selectedSecondCamCaptureDevice) {
                 root.announce(I18n.dTr("accessible", "tr_ann_media_share_is_turned_on_second_cam")
-                              .arg(video.selectedSecondCamCaptureDevice.name));
+                              .arg(Zentra.Utils.shownName(video.selectedSecondCamCaptureDevice.name)));
             } else if (video.enableApplicationInput && video.selectedApplicationCaptureDevice) {
                 root.announce(I18n.dTr("accessible", "tr_ann_media_share_is_turned_on_application")
-                              .arg(video.selectedApplicationCaptureDevice.name));
+                              .arg(Zentra.Utils.shownName(video.selectedApplicationCaptureDevice.name)));
             }
         }
 
         function announceMicrophone(enabled) {
             if (enabled) {
                 const device = App.audioDeviceManager ? App.audioDeviceManager.inputDevice : null;
-                root.announce(I18n.dTr("accessible", "tr_ann_microphone_is_turned_on").arg(device ? device.name : ""));
+                root.announce(I18n.dTr("accessible", "tr_ann_microphone_is_turned_on").arg(device ? Zentra.Utils.shownName(device.name) : ""));
             } else {
                 root.announce(I18n.dTr("accessible", "tr_ann_microphone_is_turned_off"));
             }

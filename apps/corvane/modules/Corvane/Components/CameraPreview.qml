@@ -2,6 +2,7 @@ import QtQuick
 import QtMultimedia
 import Qt5Compat.GraphicalEffects
 import Zentra
+import Zentra as Zentra
 import Corvane.Assets.Icons
 import Corvane.Components.Snackbar
 import Corvane.Style.Tokens
@@ -23,7 +24,7 @@ Panel {
     readonly property bool captureError: !!videoCapture && (videoCapture.captureTimedOut
                                                             || videoCapture.status !== CaptureDeviceBase.Capturing)
     property VideoDeviceInfo device: null
-    readonly property string deviceName: device ? device.name : ""
+    readonly property string deviceName: device ? Zentra.Utils.shownName(device.name) : ""
     property string errorMessage: ""
     readonly property bool invalidFrameSize: videoOutputItem.sourceRect.width < 1
     readonly property bool noCameraAttached: !app.video || app.video.cameraDeviceProxyModel.size < 1

@@ -1,5 +1,6 @@
 import QtQuick
 import Zentra
+import Zentra as Zentra
 import Corvane.UIKit
 import ruzazu
 
@@ -12,7 +13,7 @@ Select {
     readonly property var manager: App.audioDeviceManager
 
     description: I18n.dTr("device", "tr_microphone")
-    text: manager && manager.inputDevice ? manager.inputDevice.name : I18n.dTr("device", "tr_no_microphone")
+    text: manager && manager.inputDevice ? Zentra.Utils.shownName(manager.inputDevice.name) : I18n.dTr("device", "tr_no_microphone")
     visible: Platform.deviceDesktop
 
     Repeater {
@@ -22,7 +23,7 @@ Select {
             required property var device
 
             checked: !!root.manager && root.manager.inputDevice === device
-            text: device ? device.name : ""
+            text: device ? Zentra.Utils.shownName(device.name) : ""
 
             onClicked: {
                 if (app.audio)
@@ -37,7 +38,7 @@ Select {
             required property var device
 
             checked: !!root.manager && root.manager.outputDevice === device
-            text: I18n.dTr("control", "tr_select_label_speaker").arg(device ? device.name : "")
+            text: I18n.dTr("control", "tr_select_label_speaker").arg(device ? Zentra.Utils.shownName(device.name) : "")
 
             onClicked: {
                 if (app.audio)

@@ -1,5 +1,6 @@
 import QtQuick
 import Zentra
+import Zentra as Zentra
 import Corvane.UIKit
 
 // Stand-in: replaced by the real type later.
@@ -10,7 +11,7 @@ Select {
     readonly property var video: app.video
 
     description: I18n.dTr("device", "tr_camera")
-    text: video && video.selectedFaceVideoCameraCaptureDevice ? video.selectedFaceVideoCameraCaptureDevice.name
+    text: video && video.selectedFaceVideoCameraCaptureDevice ? Zentra.Utils.shownName(video.selectedFaceVideoCameraCaptureDevice.name)
                                                               : I18n.dTr("device", "tr_no_camera_available")
     visible: Platform.deviceDesktop
 
@@ -21,7 +22,7 @@ Select {
             required property var device
 
             checked: !!root.video && root.video.selectedFaceVideoCameraCaptureDevice === device
-            text: device ? device.name : ""
+            text: device ? Zentra.Utils.shownName(device.name) : ""
 
             onClicked: root.video.setFaceCameraDevice(device)
         }

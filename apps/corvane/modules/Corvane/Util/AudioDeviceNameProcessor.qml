@@ -1,5 +1,6 @@
 import QtQml
 import Zentra
+import Zentra as Zentra
 import Corvane.UIKit as UIKit
 import ruzazu
 
@@ -47,7 +48,7 @@ UIKit.Object {
             return "";
         if (device.isDefault)
             return UIKit.I18n.dTr("device", "tr_default_audio_device_name");
-        const name = typeof device.name === "string" ? device.name : "";
+        const name = typeof device.name === "string" ? Zentra.Utils.shownName(device.name) : "";
         return Platform.osWasm ? name.replace(/\s*\(\w+:\w+\)/g, "").trim() : name;
     }
     function getUserFriendlyInputDeviceDesc(device) {

@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQml
+import Zentra as Zentra
 import ruzazu
 
 // Readable reports of the self user's captures, encoders and upstreams and of
@@ -16,7 +17,7 @@ QtObject {
             return __formatSection("capture status: stopped", [], html);
         let title = "capture status: " + captureStatusName(capture.status);
         if (capture.device)
-            title += " from " + capture.device.name;
+            title += " from " + Zentra.Utils.shownName(capture.device.name);
         const items = [];
         if (capture.status === 2) {
             items.push("target: " + __size(capture.videoSize) + " @ " + capture.fps + " fps");

@@ -48,6 +48,9 @@ TestCase {
                     "id": "control",
                     "name": "Mic\u0007 (Tab\tName)"
                 }, {
+                    "id": "bidi",
+                    "name": "Mic (\u202Eevil\u202C\u2066x\u2069\u001b[31m)"
+                }, {
                     "id": "",
                     "name": ""
                 }, {
@@ -114,8 +117,16 @@ TestCase {
                 "tag": "control characters",
                 "id": "control",
                 "name": "Mic\u0007 (Tab\tName)",
-                "friendly": "Mic\u0007 (Tab\tName)",
-                "sanitised": "Tab\tName",
+                "friendly": "Mic  (Tab Name)",
+                "sanitised": "Tab Name",
+                "desc": ""
+            }, {
+                // Shown as the window title shows names: overrides and isolates removed, controls blank.
+                "tag": "bidirectional overrides and escapes",
+                "id": "bidi",
+                "name": "Mic (\u202Eevil\u202C\u2066x\u2069\u001b[31m)",
+                "friendly": "Mic (evilx [31m)",
+                "sanitised": "evilx [31m",
                 "desc": ""
             }, {
                 "tag": "empty id and name",
