@@ -64,6 +64,7 @@ bool ScreenCaptureSCKitBase::captureFrame(VideoDataConverter& capturedData)
         createStream();
         return false;
     }
+    m_delegate->takeHeldPicture();
     if (!m_latestFrame.isValid())
         return false;
     m_sound->start(SystemSoundSource::Target::wholeSystem());

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <utility>
 #include <unistd.h>
 #include <pipewire/pipewire.h>
 #include <spa/buffer/meta.h>
@@ -271,6 +272,8 @@ void CaptureStreamDelegate::disconnectStream()
 {
     if (!m_stream)
         return;
+    if (m_held)
+        pw_stream_queue_buffer(m_stream, std::exchange(m_held, nullptr));
     spa_hook_remove(m_listener.get());
     pw_stream_disconnect(m_stream);
     pw_stream_destroy(m_stream);
@@ -383,9 +386,39 @@ void CaptureStreamDelegate::onProcess(void* data)
     }
     if (!newest)
         return;
-    self->processScreenFrameBuffer(newest->buffer);
-    if (self->m_stream)
+    // A buffer without a new picture (the pointer alone moved) keeps the
+    // held one; a new picture waits for the capture's next tick, so that
+    // only the pictures the capture takes are copied.
+    self->updateCursor(newest->buffer);
+    if (!carriesPicture(newest->buffer)) {
         pw_stream_queue_buffer(self->m_stream, newest);
+        return;
+    }
+    if (self->m_held)
+        pw_stream_queue_buffer(self->m_stream, self->m_held);
+    self->m_held = newest;
+}
+
+bool CaptureStreamDelegate::carriesPicture(const spa_buffer* buffer)
+{
+    if (!buffer || buffer->n_datas < 1 || !buffer->datas)
+        return false;
+    if (const auto* header = static_cast<const spa_meta_header*>(
+            spa_buffer_find_meta_data(buffer, SPA_META_Header, sizeof(spa_meta_header)));
+        header && (header->flags & SPA_META_HEADER_FLAG_CORRUPTED))
+        return false;
+    const spa_chunk* chunk = buffer->datas[0].chunk;
+    return chunk && !(chunk->flags & SPA_CHUNK_FLAG_CORRUPTED) && chunk->size > 0;
+}
+
+void CaptureStreamDelegate::takeHeldPicture()
+{
+    pw_buffer* held = std::exchange(m_held, nullptr);
+    if (!held)
+        return;
+    processScreenFrameBuffer(held->buffer);
+    if (m_stream)
+        pw_stream_queue_buffer(m_stream, held);
 }
 
 bool CaptureStreamDelegate::updateCursor(const spa_buffer* buffer)
@@ -443,17 +476,10 @@ void CaptureStreamDelegate::processScreenFrameBuffer(spa_buffer* buffer)
 {
     if (m_failed || !m_negotiated || !buffer)
         return;
-    if (const auto* header
-        = static_cast<const spa_meta_header*>(spa_buffer_find_meta_data(buffer, SPA_META_Header, sizeof(spa_meta_header)));
-        header && (header->flags & SPA_META_HEADER_FLAG_CORRUPTED))
+    if (!carriesPicture(buffer))
         return;
     updateCursor(buffer);
-    if (buffer->n_datas < 1 || !buffer->datas)
-        return;
     const spa_data& data = buffer->datas[0];
-    // A buffer without a new picture (the pointer alone moved) keeps the last one.
-    if (!data.chunk || (data.chunk->flags & SPA_CHUNK_FLAG_CORRUPTED) || data.chunk->size == 0)
-        return;
     if ((data.type != SPA_DATA_MemFd && data.type != SPA_DATA_MemPtr) || !data.data) {
         fail(QStringLiteral("a buffer of a kind the stream did not ask for"), QStringLiteral("type %1").arg(data.type));
         return;

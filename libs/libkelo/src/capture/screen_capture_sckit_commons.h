@@ -125,9 +125,11 @@ private:
 } // namespace screencast
 
 // Receives one PipeWire video stream for its owner. It asks for 32-bit
-// pictures in shared memory, checks what is negotiated and every buffer
-// against it, skips buffers without a new picture, crops and hands each new
-// picture to the owner's processVideoFrame; a failed stream or a buffer that
+// pictures in shared memory and checks what is negotiated. Of the buffers
+// that arrive it holds the newest with a new picture (buffers without one are
+// given back at once) until the owner takes it at its capture tick: then the
+// buffer is checked against the format, cropped, copied into a frame for the
+// owner's processVideoFrame and given back. A failed stream or a buffer that
 // breaks its format reaches the owner's onStreamStoppedWithError.
 class CaptureStreamDelegate {
 public:
@@ -154,6 +156,9 @@ public:
     void disconnectStream();
     // The crop and cursor of later pictures.
     void setConfiguration(const SCStreamConfiguration& config);
+    // Hands the held picture, if any, to the owner.
+    void takeHeldPicture();
+    bool holdsPicture() const { return m_held != nullptr; }
 
     const std::optional<Negotiated>& negotiated() const { return m_negotiated; }
 
@@ -164,6 +169,7 @@ public:
 
 private:
     static void onProcess(void* data);
+    static bool carriesPicture(const spa_buffer* buffer);
     bool updateCursor(const spa_buffer* buffer);
     void drawCursor(QVideoFrame& frame, QRect crop);
     // |delayMs|: a stream that ends may be the desktop closing the session,
@@ -173,6 +179,7 @@ private:
     ScreenCaptureSCKitBase* m_owner;
     SCStreamConfiguration m_config;
     pw_stream* m_stream = nullptr;
+    pw_buffer* m_held = nullptr;
     std::unique_ptr<spa_hook> m_listener;
     std::optional<Negotiated> m_negotiated;
     bool m_failed = false;

@@ -104,11 +104,9 @@ public:
         qDBusRegisterMetaType<QList<FakePortalStream>>();
     }
 
-    ~FakeScreenCastPortal() override
-    {
-        unregister();
-        QDBusConnection::disconnectFromBus(QStringLiteral("fake-portal"));
-    }
+    // The connection is ended by its owner once this object is gone (an
+    // object the bus still holds must not go while the connection does).
+    ~FakeScreenCastPortal() override { unregister(); }
 
     bool registerOnBus()
     {
@@ -272,34 +270,36 @@ private:
 class FakePortalThread {
 public:
     FakePortalThread()
+        : m_portal(new FakeScreenCastPortal)
     {
         m_thread.setObjectName(QStringLiteral("FakePortal"));
         m_thread.start();
-        m_portal.moveToThread(&m_thread);
+        m_portal->moveToThread(&m_thread);
     }
     ~FakePortalThread()
     {
-        unregister();
-        QMetaObject::invokeMethod(
-            &m_portal, [this] { m_portal.moveToThread(m_home); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(m_portal, [this] { delete m_portal; }, Qt::BlockingQueuedConnection);
         m_thread.quit();
         m_thread.wait();
+        QDBusConnection::disconnectFromBus(QStringLiteral("fake-portal"));
     }
+    FakePortalThread(const FakePortalThread&) = delete;
+    FakePortalThread& operator=(const FakePortalThread&) = delete;
+
     bool registerOnBus()
     {
         bool done = false;
         QMetaObject::invokeMethod(
-            &m_portal, [&] { done = m_portal.registerOnBus(); }, Qt::BlockingQueuedConnection);
+            m_portal, [&] { done = m_portal->registerOnBus(); }, Qt::BlockingQueuedConnection);
         return done;
     }
     void unregister()
     {
-        QMetaObject::invokeMethod(&m_portal, [this] { m_portal.unregister(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(m_portal, [this] { m_portal->unregister(); }, Qt::BlockingQueuedConnection);
     }
-    FakeScreenCastPortal* operator->() { return &m_portal; }
+    FakeScreenCastPortal* operator->() { return m_portal; }
 
 private:
-    QThread* m_home = QThread::currentThread();
     QThread m_thread;
-    FakeScreenCastPortal m_portal;
+    FakeScreenCastPortal* m_portal;
 };
