@@ -50,6 +50,8 @@ public:
     bool isStreamCreationPending() const { return m_streamCreationPending; }
     // Whether the PipeWire stream is connected.
     bool hasStream() const { return m_delegate != nullptr; }
+    // The newest picture; its frame is written again by the next picture of
+    // the same size.
     QVideoFrame latestFrame() const { return m_latestFrame; }
     const std::optional<SCStreamConfiguration>& streamConfiguration() const { return m_config; }
     const std::optional<SCContentFilter>& contentFilter() const { return m_filter; }

@@ -61,7 +61,7 @@ QVideoFrameFormat::PixelFormat frameFormat(PixelLayout layout)
     return QVideoFrameFormat::Format_Invalid;
 }
 
-QVideoFrame copyPicture(const PictureView& picture, QRect crop, QString* error)
+QVideoFrame copyPicture(const PictureView& picture, QRect crop, QString* error, QVideoFrame reuse)
 {
     const auto refuse = [error](QString why) {
         if (error)
@@ -85,7 +85,10 @@ QVideoFrame copyPicture(const PictureView& picture, QRect crop, QString* error)
     if (area.isEmpty())
         return refuse(QStringLiteral("the crop holds no pixel of the picture"));
 
-    QVideoFrame frame(QVideoFrameFormat(area.size(), frameFormat(picture.layout)));
+    const QVideoFrameFormat::PixelFormat format = frameFormat(picture.layout);
+    QVideoFrame frame = reuse.isValid() && reuse.size() == area.size() && reuse.pixelFormat() == format
+        ? std::move(reuse)
+        : QVideoFrame(QVideoFrameFormat(area.size(), format));
     if (!frame.map(QVideoFrame::WriteOnly))
         return refuse(QStringLiteral("no memory for a frame"));
     uint8_t* destination = frame.bits(0);
@@ -511,13 +514,16 @@ void CaptureStreamDelegate::processScreenFrameBuffer(spa_buffer* buffer)
     const QRect crop
         = screencast::pixelCrop(m_config.sourceRect, m_config.displaySize, picture.size()).translated(picture.topLeft());
     QString error;
-    QVideoFrame frame = screencast::copyPicture(view, crop, &error);
+    // The frame of the last picture takes the new one: the owner replaces
+    // its picture with it anyway, and the frame never leaves the capture thread.
+    QVideoFrame frame = screencast::copyPicture(view, crop, &error, m_frame);
     if (!frame.isValid()) {
         fail(QStringLiteral("a buffer does not hold its picture"), error);
         return;
     }
     if (m_config.showsCursor && m_config.cursorAsMetadata)
         drawCursor(frame, crop);
+    m_frame = frame;
     if (m_owner)
         m_owner->processVideoFrame(frame);
 }

@@ -75,11 +75,12 @@ struct PictureView {
     PixelLayout layout = PixelLayout::BGRx;
 };
 
-// |crop| (picture pixels) of |picture| copied into a new frame of the same
-// format, its size rounded down to even. An invalid frame, and |error| set,
-// when the view does not hold stride × height bytes, the stride is shorter
-// than a row, or the crop holds no pixel of the picture.
-QVideoFrame copyPicture(const PictureView& picture, QRect crop, QString* error);
+// |crop| (picture pixels) of |picture| copied into a frame of the same
+// format, its size rounded down to even: |reuse| where it has that size and
+// format (its pixels are overwritten), else a new one. An invalid frame, and
+// |error| set, when the view does not hold stride × height bytes, the stride
+// is shorter than a row, or the crop holds no pixel of the picture.
+QVideoFrame copyPicture(const PictureView& picture, QRect crop, QString* error, QVideoFrame reuse = {});
 
 // |sourceRect| of a monitor of logical size |displaySize| in the pixels of a
 // picture of |pictureSize|, cut to the picture; the whole picture for a null
@@ -129,8 +130,10 @@ private:
 // that arrive it holds the newest with a new picture (buffers without one are
 // given back at once) until the owner takes it at its capture tick: then the
 // buffer is checked against the format, cropped, copied into a frame for the
-// owner's processVideoFrame and given back. A failed stream or a buffer that
-// breaks its format reaches the owner's onStreamStoppedWithError.
+// owner's processVideoFrame and given back; the next picture is written into
+// the same frame where it has the same size (a copy of the owner's latest
+// frame shows the newest picture). A failed stream or a buffer that breaks
+// its format reaches the owner's onStreamStoppedWithError.
 class CaptureStreamDelegate {
 public:
     // How long a stream that ended waits for the session's end to be told.
@@ -180,6 +183,8 @@ private:
     SCStreamConfiguration m_config;
     pw_stream* m_stream = nullptr;
     pw_buffer* m_held = nullptr;
+    // The frame of the last picture, written again by the next one.
+    QVideoFrame m_frame;
     std::unique_ptr<spa_hook> m_listener;
     std::optional<Negotiated> m_negotiated;
     bool m_failed = false;

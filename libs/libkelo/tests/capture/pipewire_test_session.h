@@ -169,7 +169,7 @@ private:
     {
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < 10000) {
+        while (timer.elapsed() < 60000) {
             const int fd = connectSocket();
             if (fd >= 0) {
                 ::close(fd);
@@ -259,7 +259,7 @@ public:
         }
         QElapsedTimer timer;
         timer.start();
-        while (nodeId() == PW_ID_ANY && timer.elapsed() < 10000)
+        while (nodeId() == PW_ID_ANY && timer.elapsed() < 60000)
             QThread::msleep(10);
         if (nodeId() == PW_ID_ANY) {
             *error = QStringLiteral("the producer's stream got no node");

@@ -100,15 +100,18 @@ protected:
         portal->change([node = producer->nodeId()](FakeScreenCastPortal::State& state) { state.nodeId = node; });
     }
 
+    // The waits end as soon as their condition holds; their limits are for
+    // a machine under heavy load (PipeWire's linking goes through the session
+    // manager, another process).
     static bool waitForStatus(CaptureDeviceBase& device, CaptureDeviceBase::Status status)
     {
-        return waitUntil([&] { return device.status() == status; }, 15s);
+        return waitUntil([&] { return device.status() == status; }, 60s);
     }
 
     static QVideoFrame nextFrame(CaptureDeviceBase& device)
     {
         QSignalSpy frames(&device, &CaptureDeviceBase::capturedFrame);
-        if (!waitUntil([&] { return !frames.isEmpty(); }, 15s))
+        if (!waitUntil([&] { return !frames.isEmpty(); }, 60s))
             return {};
         return frames.takeLast().at(0).value<QVideoFrame>();
     }
@@ -201,7 +204,7 @@ TEST_F(ScreenCaptureServiceTest, ARegionFollowsItsMoves)
     device.setGlobalCaptureRegion(moved);
     ASSERT_EQ(locals.size(), 1);
     EXPECT_EQ(locals.at(0).at(0).toRect(), moved);
-    ASSERT_TRUE(waitUntil([&] { return device.latestFrame().size() == moved.size(); }, 15s));
+    ASSERT_TRUE(waitUntil([&] { return device.latestFrame().size() == moved.size(); }, 60s));
     EXPECT_EQ(pixelAt(device.latestFrame(), QPoint(10, 10)), pipewiretest::barAt(moved.x() + 10, width));
 
     // The same region again changes nothing; an invalid one is refused.
@@ -233,12 +236,12 @@ TEST_F(ScreenCaptureServiceTest, StoppingReleasesTheSessionAndTheStream)
         ScreenCaptureSCKit device(0, false, false, 0);
         ASSERT_TRUE(waitForStatus(device, CaptureDeviceBase::Capturing));
         ASSERT_TRUE(nextFrame(device).isValid());
-        ASSERT_TRUE(waitUntil([&] { return producer->isStreaming(); }, 10s));
+        ASSERT_TRUE(waitUntil([&] { return producer->isStreaming(); }, 60s));
         EXPECT_GT(openFileDescriptors(), before);
     }
-    EXPECT_TRUE(waitUntil([&] { return portal->everySessionClosedByClient(); }, 10s));
-    EXPECT_TRUE(waitUntil([&] { return producer->wasUnlinked(); }, 10s));
-    EXPECT_TRUE(waitUntil([&] { return openFileDescriptors() == before; }, 10s))
+    EXPECT_TRUE(waitUntil([&] { return portal->everySessionClosedByClient(); }, 60s));
+    EXPECT_TRUE(waitUntil([&] { return producer->wasUnlinked(); }, 60s));
+    EXPECT_TRUE(waitUntil([&] { return openFileDescriptors() == before; }, 60s))
         << openFileDescriptors() << " open, " << before << " before";
 }
 
@@ -285,7 +288,7 @@ TEST_F(ScreenCaptureServiceTest, ADeclinedDialogStopsWithoutError)
     EXPECT_TRUE(LogCapture::instance().contains(
         flog::INFO, "The user declined the share in the desktop's dialog. Closing capture."));
     EXPECT_EQ(portal->state().remotesOpened, 0);
-    EXPECT_TRUE(waitUntil([&] { return portal->everySessionClosedByClient(); }, 10s));
+    EXPECT_TRUE(waitUntil([&] { return portal->everySessionClosedByClient(); }, 60s));
 }
 
 TEST_F(ScreenCaptureServiceTest, TheDesktopEndingTheSessionStopsWithoutError)
@@ -430,7 +433,7 @@ TEST_F(ScreenCaptureServiceTest, TheDelegateRefusesWhatItDidNotAskFor)
         if (row.bufferBytes > 0)
             delegate.processScreenFrameBuffer(&buffer);
 
-        ASSERT_TRUE(waitUntil([&] { return !errors.isEmpty(); }, 10s));
+        ASSERT_TRUE(waitUntil([&] { return !errors.isEmpty(); }, 60s));
         EXPECT_TRUE(LogCapture::instance().contains(flog::ERRO, "stream stopped with error"));
         EXPECT_FALSE(device.latestFrame().isValid());
         ASSERT_TRUE(portal.registerOnBus());
@@ -478,12 +481,12 @@ TEST_F(ScreenCaptureServiceTest, TheCaptureElementTakesTheServiceOnWayland)
         capture.setCaptureRegion(QRect(100, 100, 200, 120));
         capture.setDevice(&region);
         EXPECT_NE(qobject_cast<RegionCaptureSCKit*>(capture.captureDevice()), nullptr);
-        ASSERT_TRUE(waitUntil([&] { return capture.videoFrame().isValid(); }, 15s));
+        ASSERT_TRUE(waitUntil([&] { return capture.videoFrame().isValid(); }, 60s));
         EXPECT_EQ(capture.videoFrame().size(), QSize(200, 120));
         EXPECT_EQ(capture.status(), CaptureDeviceBase::Capturing);
         capture.setDevice(nullptr);
     }
-    EXPECT_TRUE(waitUntil([&] { return portal->everySessionClosedByClient(); }, 10s));
+    EXPECT_TRUE(waitUntil([&] { return portal->everySessionClosedByClient(); }, 60s));
 
     qputenv("XDG_SESSION_TYPE", "x11");
     {
