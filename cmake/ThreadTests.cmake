@@ -181,6 +181,7 @@ set(CORVANE_THREAD_TESTS
     kelo_room_info_fetcher_test
     kelo_room_service_calls_test
     kelo_screen_audio_capture_xvfb_test
+    kelo_screen_capture_service_gui_test
     kelo_segmentation_model_test
     kelo_service_handler_test
     kelo_sha256_digest_test

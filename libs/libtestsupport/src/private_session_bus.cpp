@@ -1,6 +1,8 @@
 #include "private_session_bus.h"
 
 #include <QFile>
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace testsupport {
 
@@ -53,6 +55,8 @@ bool PrivateSessionBus::start()
 
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The bus never outlives a test program that dies.
+    m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_process->start(QStringLiteral("dbus-daemon"),
         { QStringLiteral("--config-file=") + configPath, QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
             QStringLiteral("--print-address=1") });

@@ -10,7 +10,10 @@
 #include "capture/frame_inject_capture_device.h"
 #include "capture/qt_region_capture.h"
 #include "capture/qt_screen_capture.h"
+#include "capture/region_capture_sckit.h"
 #include "capture/rgb_flag_generator.h"
+#include "capture/screen_capture_sckit.h"
+#include "capture/screen_capture_service.h"
 #include "flog.h"
 #include "shell/feature_manager.h"
 #include "utils.h"
@@ -145,6 +148,16 @@ CaptureDeviceBase* VideoCapture::buildCapture()
         return new FrameInjectCaptureDevice();
     case VideoDeviceInfo::Screen: {
         const bool withSound = screenShareWithSound();
+        // On Wayland the X server sees nothing: the desktop's portal shares.
+        if (screenCaptureServiceAvailable()) {
+            auto* screen = new ScreenCaptureSCKit(int(m_device->index() & 0xffffffffU), m_drawCursor,
+                withSound && m_captureAudio, m_screenFrameWidth);
+            connect(this, &VideoCapture::drawCursorChanged, screen, &ScreenCaptureSCKit::setDrawCursor);
+            connect(screen, &CaptureDeviceBase::error, this, &VideoCapture::error);
+            if (withSound)
+                connectSound(screen);
+            return screen;
+        }
         auto* screen = new QtScreenCapture(
             int(m_device->index() & 0xffffffffU), m_drawCursor, m_screenFrameWidth, withSound && m_captureAudio);
         connect(this, &VideoCapture::drawCursorChanged, screen, &QtScreenCapture::setDrawCursor);
@@ -156,6 +169,15 @@ CaptureDeviceBase* VideoCapture::buildCapture()
     }
     case VideoDeviceInfo::Region: {
         const bool withSound = screenShareWithSound();
+        if (screenCaptureServiceAvailable()) {
+            auto* region = new RegionCaptureSCKit(m_drawCursor, withSound && m_captureAudio, m_captureRegion);
+            connect(this, &VideoCapture::captureRegionChanged, region, &RegionCaptureSCKit::setGlobalCaptureRegion);
+            connect(this, &VideoCapture::drawCursorChanged, region, &RegionCaptureSCKit::setDrawCursor);
+            connect(region, &CaptureDeviceBase::error, this, &VideoCapture::error);
+            if (withSound)
+                connectSound(region);
+            return region;
+        }
         auto* region
             = new QtRegionCapture(m_captureRegionScreen, m_drawCursor, m_captureRegion, withSound && m_captureAudio);
         connect(this, &VideoCapture::captureRegionChanged, region, &QtRegionCapture::setCaptureRegion);
