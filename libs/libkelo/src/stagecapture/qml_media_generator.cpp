@@ -30,11 +30,13 @@ namespace {
 // What the software path may render at most per dimension.
 constexpr int softwareSizeLimit = 16384;
 
-// Whether Qt Quick renders without a graphics API here (no OpenGL on this
-// platform, or the software adaptation asked for).
-bool softwareRendering()
+// Whether Qt Quick renders |window| without a graphics API (its software
+// adaptation, which it takes where the platform has no OpenGL or where asked to).
+bool softwareRendering(QQuickWindow* window)
 {
-    if (QQuickWindow::graphicsApi() == QSGRendererInterface::Software)
+    if (window->rendererInterface() && window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+        return true;
+    if (QQuickWindow::sceneGraphBackend() == QLatin1String("software"))
         return true;
     QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration();
     return !platform || !platform->hasCapability(QPlatformIntegration::OpenGL);
@@ -118,9 +120,9 @@ void QmlMediaGenerator::setSourceComponent(QQmlComponent* component)
 {
     if (component == m_component)
         return;
-    if (m_renderBusy) {
-        // The scene is being rendered (a handler inside it replaced the
-        // component): the change waits until the render is done.
+    if (m_renderBusy || m_creatingItem) {
+        // The scene is being made or rendered (a handler inside it replaced
+        // the component): the change waits until that is done.
         m_pendingComponent = component;
         m_componentPending = true;
         return;
@@ -307,9 +309,11 @@ bool QmlMediaGenerator::initializeOffscreenRendering()
     Rendering& r = *m_rendering;
     r.window->setGeometry(0, 0, m_frameSize.width(), m_frameSize.height());
     try {
+        // The software adaptation has no graphics resources to set up: its
+        // render target alone is enough.
         if (!r.software)
             r.window->setGraphicsDevice(QQuickGraphicsDevice::fromRhi(r.rhi));
-        if (!r.renderControl->initialize()) {
+        if (!r.software && !r.renderControl->initialize()) {
             FLOG_ERROR << "failed to initialize render control" << flog::makeField("obj", this);
             cleanupOffscreenRendering();
             return false;
@@ -380,7 +384,7 @@ bool QmlMediaGenerator::setupRendering()
 {
     Rendering& r = *m_rendering;
     int limit = softwareSizeLimit;
-    if (softwareRendering()) {
+    if (softwareRendering(r.window)) {
         // Qt Quick has switched to its software adaptation: no OpenGL here.
         r.software = true;
     } else {
@@ -533,7 +537,10 @@ bool QmlMediaGenerator::createSourceItem()
             parentContext = m_component->engine()->rootContext();
         m_itemContext = new QQmlContext(parentContext, this);
     }
+    m_creatingItem = true;
     QObject* object = m_component->create(m_itemContext);
+    m_creatingItem = false;
+    applyPendingComponentLater();
     if (!object) {
         QString text = QStringLiteral("failed to create component: ");
         for (const QQmlError& e : m_component->errors())
@@ -638,7 +645,7 @@ void QmlMediaGenerator::applyPendingComponentLater()
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (!m_componentPending || m_renderBusy)
+            if (!m_componentPending || m_renderBusy || m_creatingItem)
                 return;
             m_componentPending = false;
             QPointer<QQmlComponent> next = m_pendingComponent;

@@ -110,6 +110,7 @@ private:
     bool m_renderingInitialized = false;
     bool m_renderBusy = false;
     bool m_readbackActive = false;
+    bool m_creatingItem = false;
     // A component set while a render ran, applied once it is done.
     bool m_componentPending = false;
     QPointer<QQmlComponent> m_pendingComponent;

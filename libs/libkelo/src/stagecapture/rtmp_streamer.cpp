@@ -415,6 +415,10 @@ QString RTMPStreamer::streamingUrl() const
         return m_provider == Localhost ? m_rtmpUrl + QLatin1Char('/') : m_rtmpUrl;
     if (m_provider == Custom && m_customUrl.contains(QLatin1Char('/')) && m_customUrl.endsWith(QLatin1Char('/')))
         return m_rtmpUrl + m_streamKey;
+    // An ingest address that already ends in a slash (Twitch's templates do)
+    // takes the key directly.
+    if (m_rtmpUrl.endsWith(QLatin1Char('/')))
+        return m_rtmpUrl + m_streamKey;
     return m_rtmpUrl + QLatin1Char('/') + m_streamKey;
 }
 
@@ -664,6 +668,9 @@ void RTMPStreamer::handleStreamingError(QString message)
     FLOG_ERROR << "streaming thread error" << flog::makeField("obj", this)
                << flog::makeField("message.toStdString()", message.toStdString());
     emit error(message);
+    // The thread reports an error only when its encoder did not open (the
+    // server refused the connection or its certificate): the stream never began.
+    emit showInitializationErrorMessage();
     stopStreaming();
 }
 
