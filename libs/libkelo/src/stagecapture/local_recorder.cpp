@@ -2,6 +2,7 @@
 
 #include "audio/audio_data.h"
 #include "flog.h"
+#include "stagecapture/capture_audio_input.h"
 #include "stagecapture/capture_time.h"
 #include "stagecapture/ffmpeg_encoder.h"
 
@@ -13,7 +14,7 @@
 namespace {
 
 constexpr int recordingSampleRate = 48000;
-constexpr int recordingChannels = 2;
+constexpr int recordingChannels = stagecapture::captureChannels;
 
 } // namespace
 
@@ -67,31 +68,12 @@ void LocalRecorder::setVideoFrameSize(QSize size)
 
 void LocalRecorder::setAudioSource(AudioSource* source)
 {
-    if (source == m_audioSource)
-        return;
-    if (source && source->numChannels() != recordingChannels) {
-        FLOG_ERROR << "audioSource number of channels is unexpected" << flog::makeField("obj", this)
-                   << flog::makeField("audioSource", static_cast<const void*>(source))
-                   << flog::makeField("channels", source->numChannels());
-        return;
-    }
-    if (m_audioSource)
-        disconnect(m_audioSource, nullptr, this, nullptr);
-    m_audioSource = source;
-    if (source) {
-        connect(source, &AudioSource::audioDataOut, this, &LocalRecorder::onAudioData);
-        connect(source, &QObject::destroyed, this, &LocalRecorder::onAudioSourceDestroyed);
-    }
-    emit audioSourceChanged();
-}
-
-void LocalRecorder::onAudioSourceDestroyed(QObject* source)
-{
-    if (source != m_audioSource)
-        return;
-    // The picture goes on without sound; the next start needs a source again.
-    m_audioSource = nullptr;
-    emit audioSourceChanged();
+    // A source destroyed mid-recording leaves the picture going on without
+    // sound; the next start needs a source again.
+    if (stagecapture::switchAudioSource(
+            this, m_audioSource, source, [this](const AudioData& block) { onAudioData(block); },
+            [this] { emit audioSourceChanged(); }))
+        emit audioSourceChanged();
 }
 
 void LocalRecorder::setRecordingTitle(const QString& title)

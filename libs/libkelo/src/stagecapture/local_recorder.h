@@ -79,7 +79,6 @@ public slots:
 
 private:
     void onAudioData(const AudioData& block);
-    void onAudioSourceDestroyed(QObject* source);
     QString generateVideoFilePath(const QString& path) const;
 
     EncodingThread* m_thread;

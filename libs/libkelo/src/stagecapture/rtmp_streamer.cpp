@@ -2,6 +2,7 @@
 
 #include "audio/audio_data.h"
 #include "flog.h"
+#include "stagecapture/capture_audio_input.h"
 #include "stagecapture/capture_time.h"
 #include "stagecapture/live_secrets.h"
 
@@ -19,7 +20,7 @@
 namespace {
 
 constexpr int streamingSampleRate = 48000;
-constexpr int streamingChannels = 2;
+constexpr int streamingChannels = stagecapture::captureChannels;
 constexpr int keptFrameEntries = 120;
 constexpr int statsPeriodMs = 5001;
 // An ingest list is a few kilobytes; anything this large is not one.
@@ -146,33 +147,16 @@ void RTMPStreamer::setActive(bool active)
 
 void RTMPStreamer::setAudioSource(AudioSource* source)
 {
-    if (source == m_audioSource)
-        return;
-    if (source && source->numChannels() != streamingChannels) {
-        FLOG_ERROR << "audioSource number of channels is unexpected" << flog::makeField("obj", this)
-                   << flog::makeField("audioSource", static_cast<const void*>(source))
-                   << flog::makeField("channels", source->numChannels());
-        return;
-    }
-    if (m_audioSource)
-        disconnect(m_audioSource, nullptr, this, nullptr);
-    m_audioSource = source;
-    if (source) {
-        connect(source, &AudioSource::audioDataOut, this, &RTMPStreamer::onAudioData);
-        connect(source, &QObject::destroyed, this, &RTMPStreamer::onAudioSourceDestroyed);
-    }
-    emit audioSourceChanged();
-}
-
-void RTMPStreamer::onAudioSourceDestroyed(QObject* source)
-{
-    if (source != m_audioSource)
-        return;
-    // The stream goes on with the picture alone; nothing is restarted.
-    m_audioSource = nullptr;
-    disconnect(this, &RTMPStreamer::audioSourceChanged, this, &RTMPStreamer::scheduleEvaluation);
-    emit audioSourceChanged();
-    connect(this, &RTMPStreamer::audioSourceChanged, this, &RTMPStreamer::scheduleEvaluation);
+    // A source destroyed mid-stream leaves the picture going on without
+    // sound: that change starts and stops nothing.
+    if (stagecapture::switchAudioSource(
+            this, m_audioSource, source, [this](const AudioData& block) { onAudioData(block); },
+            [this] {
+                m_ignoreSourceChange = true;
+                emit audioSourceChanged();
+                m_ignoreSourceChange = false;
+            }))
+        emit audioSourceChanged();
 }
 
 void RTMPStreamer::setVideoFrameRate(int rate)
@@ -385,7 +369,7 @@ void RTMPStreamer::finishTwitchIngestRequest(const QString& url)
 
 void RTMPStreamer::scheduleEvaluation()
 {
-    if (m_evaluationPending)
+    if (m_evaluationPending || m_ignoreSourceChange)
         return;
     m_evaluationPending = true;
     QMetaObject::invokeMethod(this, &RTMPStreamer::evaluate, Qt::QueuedConnection);

@@ -131,7 +131,6 @@ private:
     void finishTwitchIngestRequest(const QString& url);
     QString parseTwitchIngests(const QByteArray& body) const;
     void onAudioData(const AudioData& block);
-    void onAudioSourceDestroyed(QObject* source);
     void processFrameInterval(int64_t timestamp);
     void updateNetworkStats();
     void updateFrameStabilityStats();
@@ -148,6 +147,8 @@ private:
     bool m_active = false;
     bool m_streaming = false;
     bool m_evaluationPending = false;
+    // The change being announced is a source that went away: it stops nothing.
+    bool m_ignoreSourceChange = false;
     // A start that waits for the ingest list.
     bool m_startPending = false;
     QElapsedTimer m_streamClock;

@@ -4,12 +4,19 @@
 #pragma once
 
 #include "audio/audio_source.h"
+#include "event_waits.h"
 #include "video/video_frame_source.h"
 
 #include <QTimer>
 #include <cmath>
 
 namespace capturetest {
+
+// Runs the event loop for |milliseconds|.
+inline void runFor(int milliseconds)
+{
+    testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(milliseconds));
+}
 
 class SineSource : public AudioSource {
 public:

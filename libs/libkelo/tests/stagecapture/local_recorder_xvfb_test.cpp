@@ -26,11 +26,6 @@ using testsupport::waitUntil;
 
 namespace {
 
-void runFor(int milliseconds)
-{
-    waitUntil([] { return false; }, std::chrono::milliseconds(milliseconds));
-}
-
 class LocalRecorderTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <chrono>
+#include <csignal>
+#include <sys/prctl.h>
 #include <stdexcept>
 #include <thread>
 
@@ -29,6 +31,8 @@ template <class Prepare> int startListening(QProcess& process, const QString& pr
         const int port = freeLoopbackPort();
         const QStringList arguments = prepare(port);
         process.setProcessChannelMode(QProcess::MergedChannels);
+        // The server ends with the test program, however that ends.
+        process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         process.start(program, arguments);
         if (!process.waitForStarted(10000))
             throw std::runtime_error(("cannot start " + program).toStdString());

@@ -29,11 +29,6 @@ namespace {
 
 const QString streamKey = QStringLiteral("k3y-Secret-4711");
 
-void runFor(int milliseconds)
-{
-    waitUntil([] { return false; }, std::chrono::milliseconds(milliseconds));
-}
-
 class NginxStreamTest : public ::testing::Test {
 protected:
     void SetUp() override

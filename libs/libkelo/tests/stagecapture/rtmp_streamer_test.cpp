@@ -382,6 +382,35 @@ TEST_F(StreamerTest, FrameGapsWarnAndTheDropCountGrowsPerStream)
     QCoreApplication::processEvents();
 }
 
+TEST_F(StreamerTest, AnAudioSourceDestroyedMidStreamLeavesThePicture)
+{
+    RtmpTestListener listener("live/doomed");
+    RTMPStreamer streamer;
+    auto doomed = std::make_unique<SineSource>();
+    streamer.setVideoFrameSize(size);
+    streamer.setCustomUrl(QStringLiteral("rtmp://127.0.0.1:%1/live").arg(listener.port()));
+    streamer.setStreamKey("doomed");
+    streamer.setVideoSource(&frames);
+    streamer.setAudioSource(doomed.get());
+    streamer.setActive(true);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(streamer.streamingState(), QMediaRecorder::RecordingState);
+    QSignalSpy sources(&streamer, &RTMPStreamer::audioSourceChanged);
+    doomed.reset();
+    EXPECT_EQ(streamer.audioSource(), nullptr);
+    EXPECT_EQ(sources.size(), 1);
+    testsupport::drainEvents(5);
+    EXPECT_EQ(streamer.streamingState(), QMediaRecorder::RecordingState);
+    const int64_t t0 = stagecapture::captureTimeMs();
+    for (int i = 0; i < 10; ++i)
+        frames.publish(frameAt(t0 + i * 33));
+    EXPECT_TRUE(waitUntil([&] { return streamer.encodingThreadForTesting().encodedVideoFrames() >= 10; }));
+    streamer.setActive(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(streamer.streamingState(), QMediaRecorder::StoppedState);
+    listener.result();
+}
+
 TEST(StreamerJitter, IsThePopulationDeviationInWholeMilliseconds)
 {
     EXPECT_EQ(RTMPStreamer::jitterOf({}), 0);
