@@ -107,10 +107,12 @@ TEST_F(LocalRecorderTest, RecordsThreeSecondsOfTheStageIntoTheNamedFile)
     EXPECT_EQ(video->height, 720);
     EXPECT_NEAR(info.durationSeconds, 3.0, 0.35);
 
-    // A picture from the middle shows the scene, the right way up.
-    const auto pictures = decodePictures(file, { 30 });
-    ASSERT_EQ(pictures.count(30), 1u);
-    const Picture& picture = pictures.at(30);
+    // A picture from the middle shows the scene, the right way up (under a
+    // sanitizer the renderer may publish fewer than 90 frames).
+    const int middle = std::min(30, video->packets / 2);
+    const auto pictures = decodePictures(file, { middle });
+    ASSERT_EQ(pictures.count(middle), 1u);
+    const Picture& picture = pictures.at(middle);
     const auto at = [&](int x, int y) {
         const uint8_t* p = picture.rgba.data() + (size_t(y) * size_t(picture.size.width()) + size_t(x)) * 4;
         return QColor(p[0], p[1], p[2]);

@@ -83,8 +83,10 @@ TEST_F(NginxStreamTest, FiveSecondsArriveAsH264AndAacAtTheMeasuredBitRate)
     ASSERT_EQ(streamer.streamingState(), QMediaRecorder::RecordingState);
     QElapsedTimer clock;
     clock.start();
+    const int firstFrame = generator.frameCount();
     ASSERT_TRUE(waitUntil([&] { return !network.isEmpty(); }, std::chrono::seconds(15)));
     const double seconds = clock.elapsed() / 1000.0;
+    const int published = generator.frameCount() - firstFrame;
     streamer.setActive(false);
     QCoreApplication::processEvents();
     ASSERT_EQ(streamer.streamingState(), QMediaRecorder::StoppedState);
@@ -102,7 +104,10 @@ TEST_F(NginxStreamTest, FiveSecondsArriveAsH264AndAacAtTheMeasuredBitRate)
     EXPECT_EQ(video->codec, AV_CODEC_ID_H264);
     EXPECT_EQ(audio->codec, AV_CODEC_ID_AAC);
     EXPECT_NEAR(video->endSeconds, seconds, 0.6);
-    EXPECT_NEAR(video->packets, seconds * 30, seconds * 30 * 0.15);
+    // About 150 frames: every frame the renderer published (fewer than 30 a
+    // second only where a sanitizer slows it down).
+    EXPECT_NEAR(video->packets, published, published * 0.05 + 3);
+    EXPECT_GE(video->packets, seconds * 30 * 0.5);
 
     // The bit rate of the first statistics pass against what nginx kept.
     const double recordedRate = QFileInfo(recorded).size() * 8.0 / seconds;
