@@ -145,6 +145,7 @@ set(CORVANE_THREAD_TESTS
     kelo_library_initializer_test
     kelo_linux_platform_session_dbus_test
     kelo_live_events_manager_test
+    kelo_local_recorder_xvfb_test
     kelo_media_statistics_test
     kelo_meeting_and_room_tool_calls_test
     kelo_meeting_manager_test
@@ -173,6 +174,8 @@ set(CORVANE_THREAD_TESTS
     kelo_port_checker_test
     kelo_proxy_manager_test
     kelo_proxy_tester_test
+    kelo_qml_media_generator_gui_test
+    kelo_qml_media_generator_xvfb_test
     kelo_qt_screen_capture_xvfb_test
     kelo_quic_quic_interop_test
     kelo_quic_quic_layer_test
@@ -180,6 +183,8 @@ set(CORVANE_THREAD_TESTS
     kelo_registration_qml_test
     kelo_room_info_fetcher_test
     kelo_room_service_calls_test
+    kelo_rtmp_streamer_nginx_xvfb_test
+    kelo_rtmp_streamer_test
     kelo_screen_audio_capture_xvfb_test
     kelo_screen_capture_service_gui_test
     kelo_segmentation_model_test

@@ -13,6 +13,7 @@
 #include "session/session_types.h"
 #include "shell/shell_types.h"
 #include "stage/stage_types.h"
+#include "stagecapture/stagecapture_types.h"
 #include "transport/transport_types.h"
 #include "video/filter/filter_types.h"
 #include "video/video_types.h"
@@ -39,6 +40,7 @@ void registerAllTypes()
         registerMeetingsTypes();
         registerFileshareTypes();
         registerStageTypes();
+        registerStagecaptureTypes();
         return true;
     }();
     Q_UNUSED(registered);

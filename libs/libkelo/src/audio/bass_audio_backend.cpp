@@ -486,9 +486,10 @@ void BassAudioBackend::recordingMixDspProc(HDSP, DWORD, void* buffer, DWORD leng
     auto* samples = static_cast<float*>(buffer);
     const std::size_t count = length / sizeof(float);
     self->m_recordingCompressor.process(samples, count, samples, count);
-    self->m_outputMixSamples.resize(static_cast<qsizetype>(count));
-    std::copy(samples, samples + count, self->m_outputMixSamples.begin());
-    emit self->outputMixData(makeBlock(self->m_outputMixSamples, 2, false));
+    // A list of its own per block: its receivers (an encoding thread among
+    // them) may still read the previous one while this one is filled.
+    const QList<float> block(samples, samples + count);
+    emit self->outputMixData(makeBlock(block, 2, false));
 }
 
 void BassAudioBackend::InputDeviceLostProc(HSYNC, DWORD, DWORD, void* user)

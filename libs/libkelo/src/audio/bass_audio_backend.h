@@ -173,7 +173,6 @@ private:
     float m_vadProbability = 0.0f;
     float m_microphoneAmp = 0.0f;
     BassAudioDeviceHandler* m_deviceHandler = nullptr;
-    QList<float> m_outputMixSamples;
     QList<float> m_outputSamples;
     std::vector<float> m_recordBuffer;
     WebRTCAudioProcessor m_processor;

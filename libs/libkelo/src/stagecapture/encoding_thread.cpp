@@ -3,6 +3,9 @@
 #include "flog.h"
 #include "stagecapture/live_secrets.h"
 
+#include <csignal>
+#include <pthread.h>
+
 // ---------------------------------------------------------------------------
 // test gate
 
@@ -177,6 +180,11 @@ int EncodingThread::queueSize() const
 
 void EncodingThread::run()
 {
+    // A peer that goes away mid-stream makes writes fail, not end the process.
+    sigset_t brokenPipe;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
     if (m_gate)
         m_gate->beforeSetUp();
     Settings settings;
@@ -220,7 +228,7 @@ void EncodingThread::processFrames()
             if (!item.isAudio)
                 --m_queuedVideoFrames;
         }
-        const bool success = m_encoder.encodeMediaFrame(item);
+        const bool success = !m_failItems.load() && m_encoder.encodeMediaFrame(item);
         if (success && !item.isAudio)
             ++m_encodedVideoFrames;
         emit frameProcessed(success);

@@ -75,6 +75,9 @@ public:
     // For tests: the gate the worker passes; null for none. Set before
     // initialize; the gate must outlive the run.
     void setWorkerGateForTesting(EncodingWorkerGate* gate) { m_gate = gate; }
+    // For tests: while set, every item the worker takes fails without
+    // reaching the encoder.
+    void setFailItemsForTesting(bool fail) { m_failItems = fail; }
 
 signals:
     void error(QString message);
@@ -110,4 +113,5 @@ private:
     int m_queuedVideoFrames = 0;
     std::atomic<int> m_encodedVideoFrames { 0 };
     EncodingWorkerGate* m_gate = nullptr;
+    std::atomic<bool> m_failItems { false };
 };

@@ -234,6 +234,7 @@ bool FFmpegEncoder::initialize(QString& url, bool isStreaming, int width, int he
         m_audioStarted = false;
         m_lastVideoPts = -1;
         m_warnedSize = m_warnedStale = m_warnedNoAudio = false;
+        m_outputFailed = false;
         if (isStreaming) {
             // Registered before anything is opened, so that FFmpeg's own
             // messages about the connection never show the key.
@@ -763,6 +764,10 @@ int FFmpegEncoder::setupAndOpenAudioCodec(
 
 bool FFmpegEncoder::encodeMediaFrame(const MediaFrame& frame)
 {
+    // An output that refused a write (a server gone) takes nothing more: an
+    // item that would only be buffered must not count as delivered.
+    if (m_outputFailed)
+        return false;
     return frame.isAudio ? encodeAudioFrame(frame) : encodeVideoFrame(frame);
 }
 
@@ -1028,8 +1033,10 @@ bool FFmpegEncoder::writePackets(StreamContext& stream)
             m_lastPts[index] = packet->pts;
             m_lastDts[index] = packet->dts;
             result = av_interleaved_write_frame(m_formatContext.get(), packet.get());
-            if (result < 0)
+            if (result < 0) {
+                m_outputFailed = m_isStreaming;
                 throw FFmpegError("error writing frame after buffering", result);
+            }
         }
     } catch (const FFmpegError& e) {
         FLOG_ERROR << "ffmpeg error in write packets" << flog::makeField("obj", this) << flog::makeField("e", e)

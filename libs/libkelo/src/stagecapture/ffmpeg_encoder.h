@@ -173,6 +173,8 @@ private:
     bool m_warnedSize = false;
     bool m_warnedStale = false;
     bool m_warnedNoAudio = false;
+    // A stream's output refused a write: every later item fails.
+    bool m_outputFailed = false;
     std::string m_liveSecret;
     std::atomic<int64_t> m_bytesWritten { 0 };
     std::atomic<int> m_videoFrameCount { 0 };

@@ -90,6 +90,7 @@ Row metaType(const char* name) { return row(name, Kind::MetaType); }
 Row alias(const char* name) { return row(name, Kind::Alias); }
 // The UI library's modules: unversioned, and their singletons belong to one engine each.
 constexpr const char* zentraUri = "Zentra";
+constexpr const char* stageCaptureUri = "Corvane.Components.StageCapture";
 Row zentraSingleton(const char* name) { return row(name, Kind::Singleton, nullptr, 0, zentraUri); }
 Row zentraCreatable(const char* name, const char* uri = zentraUri) { return row(name, Kind::Creatable, nullptr, 0, uri); }
 constexpr const char* zentraDatavisUri = "Zentra.Datavis";
@@ -176,6 +177,10 @@ const QList<Row>& table()
         creatable("RaisedHandsProxyModel"),
         creatable("UserSelector"),
         creatable("VideoAutoGrid"),
+        // The stage capture's elements, in the application's capture module.
+        row("LocalRecorder", Kind::Creatable, nullptr, 0, stageCaptureUri),
+        row("QmlMediaGenerator", Kind::Creatable, nullptr, 0, stageCaptureUri),
+        row("RTMPStreamer", Kind::Creatable, nullptr, 0, stageCaptureUri),
         creatable("VideoSinkBlackHole"),
         creatable("VideoCapture"),
         creatable("VideoDeviceFilterProxyModel"),
@@ -377,6 +382,12 @@ const QList<Row>& table()
         metaType("UserBandwidthMode::Mode"),
         metaType("UserHandState::State"),
         metaType("UserStageCaptureState::State"),
+        metaType("RTMPStreamer::StreamingProvider"),
+        metaType("QMediaRecorder::RecorderState"),
+        metaType("VideoFrameSink*"),
+        metaType("VideoFrameSource*"),
+        metaType("AudioSource*"),
+        metaType("MediaFrame"),
         metaType("PlatformUserInfo"),
         metaType("QList<PlatformUserInfo>"),
         metaType("Updater::Status"),
@@ -606,9 +617,17 @@ protected:
         const QString& body, QString* problems, QQmlEngine* on = nullptr, const QString& uri = libkelo::qmlUri)
     {
         QQmlEngine* e = on ? on : &engine;
+        // The core registers the capture's elements into the application's
+        // module; where the application's modules are not linked (the core's
+        // build of this test), that module's folder in the build tree names a
+        // plugin the program lacks, so those rows use an engine without it.
+        const bool bare = !on && !withShellTypes && uri == stageCaptureUri;
+        if (bare)
+            e = &engineWithoutModules;
         // The modules of the UI library: in the resources, and (a shared module's plugin) in the build tree.
         e->addImportPath("qrc:/qt/qml");
-        e->addImportPath(QML_MODULES_DIR);
+        if (!bare)
+            e->addImportPath(QML_MODULES_DIR);
         QStringList found;
         const auto connection = QObject::connect(e, &QQmlEngine::warnings, [&found](const QList<QQmlError>& warnings) {
             for (const QQmlError& warning : warnings)
@@ -669,6 +688,7 @@ protected:
     static inline qsizetype s_registered = 0;
     static inline BassAudioBackend* s_audio = nullptr;
     QQmlEngine engine;
+    QQmlEngine engineWithoutModules;
 };
 
 } // namespace
@@ -711,7 +731,7 @@ TEST_F(RegistrationTest, TheTableHoldsEveryRegistrationAndNothingElse)
         EXPECT_TRUE(rows.contains(r.key())) << "registered but not in the table: " << r.key().toStdString();
 
     // Fifteen creatable and one uncreatable of them the UI library's.
-    EXPECT_EQ(rowsOf(Kind::Creatable).size(), 92 + (withShellTypes ? 5 : 0));
+    EXPECT_EQ(rowsOf(Kind::Creatable).size(), 95 + (withShellTypes ? 5 : 0));
     EXPECT_EQ(rowsOf(Kind::Uncreatable).size(), 73 + (withShellTypes ? 4 : 0));
     // Fourteen of them the UI library's, four the application's.
     EXPECT_EQ(rowsOf(Kind::Singleton).size(), 16 + (withShellTypes ? 4 : 0));
