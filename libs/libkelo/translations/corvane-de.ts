@@ -144,6 +144,10 @@
         <translation>Inhalte werden geladen.</translation>
     </message>
     <message>
+        <source>tr_loading_preview</source>
+        <translation>Die Vorschau wird geladen.</translation>
+    </message>
+    <message>
         <source>tr_menu_type_select_audio_device</source>
         <translation>Menü zur Auswahl zwischen verbundenen Audiogeräten wie Headsets, Lautsprechern und Mikrofonen.</translation>
     </message>
@@ -170,6 +174,22 @@
     <message>
         <source>tr_room</source>
         <translation>Raum</translation>
+    </message>
+    <message>
+        <source>tr_share_an_application</source>
+        <translation>Ein Anwendungsfenster teilen</translation>
+    </message>
+    <message>
+        <source>tr_share_region_of_your_screen</source>
+        <translation>Einen Bereich deines Bildschirms teilen</translation>
+    </message>
+    <message>
+        <source>tr_share_the_whole_screen</source>
+        <translation>Alle Inhalte des Bildschirms teilen</translation>
+    </message>
+    <message>
+        <source>tr_share_your_second_camera</source>
+        <translation>Deine zweite Kamera teilen</translation>
     </message>
     <message>
         <source>tr_sidebar_room_menu</source>
@@ -342,6 +362,10 @@ als erwartet</translation>
         <translation>Standard</translation>
     </message>
     <message>
+        <source>tr_delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
         <source>tr_edit_profile</source>
         <translation>Profil bearbeiten</translation>
     </message>
@@ -368,6 +392,10 @@ als erwartet</translation>
     <message>
         <source>tr_go_back</source>
         <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>tr_grid_layout</source>
+        <translation>Rasteransicht</translation>
     </message>
     <message>
         <source>tr_help</source>
@@ -582,6 +610,10 @@ als erwartet</translation>
         <translation>Einstellungen</translation>
     </message>
     <message>
+        <source>tr_share</source>
+        <translation>Teilen</translation>
+    </message>
+    <message>
         <source>tr_show_advanced_settings</source>
         <translation>Erweiterte Einstellungen öffnen</translation>
     </message>
@@ -604,6 +636,10 @@ als erwartet</translation>
     <message>
         <source>tr_speaker</source>
         <translation>Sprecher</translation>
+    </message>
+    <message>
+        <source>tr_stop</source>
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>tr_switch_camera</source>
@@ -644,6 +680,10 @@ als erwartet</translation>
 </context>
 <context>
     <name>device</name>
+    <message>
+        <source>tr_application</source>
+        <translation>Anwendung</translation>
+    </message>
     <message>
         <source>tr_camera</source>
         <translation>Kamera</translation>
@@ -741,6 +781,10 @@ als erwartet</translation>
         <translation>Schließe einen Lautsprecher an</translation>
     </message>
     <message>
+        <source>tr_second_camera</source>
+        <translation>Zweite Kamera</translation>
+    </message>
+    <message>
         <source>tr_speaker</source>
         <translation>Lautsprecher</translation>
     </message>
@@ -835,6 +879,18 @@ Du siehst alle VIPs</translation>
         <translation>Unternehmensverwaltung</translation>
     </message>
     <message>
+        <source>tr_media_share_multiscreen_title</source>
+        <translation>Bildschirm %1</translation>
+    </message>
+    <message>
+        <source>tr_media_share_region_title</source>
+        <translation>Bildschirmbereich</translation>
+    </message>
+    <message>
+        <source>tr_media_share_screen_title</source>
+        <translation>Bildschirm</translation>
+    </message>
+    <message>
         <source>tr_pop_in</source>
         <translation>Zurückholen</translation>
     </message>
@@ -853,6 +909,30 @@ Du siehst alle VIPs</translation>
     <message>
         <source>tr_recording_consent_info_title</source>
         <translation>Rechtlicher Hinweis zur Aufzeichnung</translation>
+    </message>
+    <message>
+        <source>tr_share_application</source>
+        <translation>Anwendung teilen</translation>
+    </message>
+    <message>
+        <source>tr_share_application_description</source>
+        <translation>Wähle eine Anwendung, die du teilen möchtest</translation>
+    </message>
+    <message>
+        <source>tr_share_screen</source>
+        <translation>Bildschirm teilen</translation>
+    </message>
+    <message>
+        <source>tr_share_screen_description</source>
+        <translation>Wähle einen Bildschirm, den du teilen möchtest</translation>
+    </message>
+    <message>
+        <source>tr_share_second_camera</source>
+        <translation>Zweite Kamera teilen</translation>
+    </message>
+    <message>
+        <source>tr_share_second_camera_description</source>
+        <translation>Wähle eine Kamera, die du als Präsentation teilen möchtest</translation>
     </message>
     <message>
         <source>tr_user_context_dialog</source>
@@ -1358,12 +1438,28 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
 <context>
     <name>media</name>
     <message>
+        <source>tr_computer_sound_title</source>
+        <translation>Computerton teilen</translation>
+    </message>
+    <message>
+        <source>tr_info_message_app_share_sound</source>
+        <translation>Besteht die geteilte Anwendung aus mehreren Fenstern, etwa ein Webbrowser, wird der Ton aller Fenster der gewählten Anwendung mitgeteilt.</translation>
+    </message>
+    <message>
         <source>tr_no_media_active</source>
         <translation>Keine Medien geteilt</translation>
     </message>
     <message>
+        <source>tr_no_sound_title</source>
+        <translation>Keinen Ton teilen</translation>
+    </message>
+    <message>
         <source>tr_popout_window_title</source>
         <translation>Bildschirmfreigabe</translation>
+    </message>
+    <message>
+        <source>tr_selected_application_sound_title</source>
+        <translation>Anwendungston teilen</translation>
     </message>
     <message>
         <source>tr_shared_screens</source>
@@ -1831,12 +1927,36 @@ Corvane-Support-Team. Fehlercode: %1</translation>
         <translation>Neue Räume und Abteilungen erstellen</translation>
     </message>
     <message>
+        <source>tr_disable_computer_sound</source>
+        <translation>Teilen des Computertons ausschalten</translation>
+    </message>
+    <message>
+        <source>tr_enable_computer_sound</source>
+        <translation>Teilen des Computertons einschalten</translation>
+    </message>
+    <message>
         <source>tr_join_with_microphone_turned_off</source>
         <translation>Du trittst mit ausgeschaltetem Mikrofon bei</translation>
     </message>
     <message>
         <source>tr_join_with_microphone_turned_on</source>
         <translation>Du trittst mit eingeschaltetem Mikrofon bei</translation>
+    </message>
+    <message>
+        <source>tr_no_sound</source>
+        <translation>Ohne Ton teilen</translation>
+    </message>
+    <message>
+        <source>tr_selected_application_and_computer_sound</source>
+        <translation>Den Ton der gewählten Anwendung und jeden anderen Computerton teilen</translation>
+    </message>
+    <message>
+        <source>tr_selected_application_only_sound</source>
+        <translation>Nur den Ton der gewählten Anwendung teilen</translation>
+    </message>
+    <message>
+        <source>tr_selected_computer_sound</source>
+        <translation>Der Ton aller laufenden Anwendungen wird geteilt</translation>
     </message>
     <message>
         <source>tr_test_mic</source>

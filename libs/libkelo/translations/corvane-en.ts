@@ -144,6 +144,10 @@
         <translation>Content is being loaded.</translation>
     </message>
     <message>
+        <source>tr_loading_preview</source>
+        <translation>Preview is being loaded.</translation>
+    </message>
+    <message>
         <source>tr_menu_type_select_audio_device</source>
         <translation>Menu for selecting among connected audio devices such as headsets, speakers, and microphones.</translation>
     </message>
@@ -170,6 +174,22 @@
     <message>
         <source>tr_room</source>
         <translation>Room</translation>
+    </message>
+    <message>
+        <source>tr_share_an_application</source>
+        <translation>Share an application window</translation>
+    </message>
+    <message>
+        <source>tr_share_region_of_your_screen</source>
+        <translation>Share a region of your screen</translation>
+    </message>
+    <message>
+        <source>tr_share_the_whole_screen</source>
+        <translation>Share all contents of the screen</translation>
+    </message>
+    <message>
+        <source>tr_share_your_second_camera</source>
+        <translation>Share your secondary camera</translation>
     </message>
     <message>
         <source>tr_sidebar_room_menu</source>
@@ -342,6 +362,10 @@ than expected</translation>
         <translation>Default</translation>
     </message>
     <message>
+        <source>tr_delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
         <source>tr_edit_profile</source>
         <translation>Edit profile</translation>
     </message>
@@ -368,6 +392,10 @@ than expected</translation>
     <message>
         <source>tr_go_back</source>
         <translation>Go back</translation>
+    </message>
+    <message>
+        <source>tr_grid_layout</source>
+        <translation>Grid layout</translation>
     </message>
     <message>
         <source>tr_help</source>
@@ -582,6 +610,10 @@ than expected</translation>
         <translation>Settings</translation>
     </message>
     <message>
+        <source>tr_share</source>
+        <translation>Share</translation>
+    </message>
+    <message>
         <source>tr_show_advanced_settings</source>
         <translation>Open advanced settings</translation>
     </message>
@@ -604,6 +636,10 @@ than expected</translation>
     <message>
         <source>tr_speaker</source>
         <translation>Speaker</translation>
+    </message>
+    <message>
+        <source>tr_stop</source>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>tr_switch_camera</source>
@@ -644,6 +680,10 @@ than expected</translation>
 </context>
 <context>
     <name>device</name>
+    <message>
+        <source>tr_application</source>
+        <translation>Application</translation>
+    </message>
     <message>
         <source>tr_camera</source>
         <translation>Camera</translation>
@@ -741,6 +781,10 @@ than expected</translation>
         <translation>Plug in a speaker</translation>
     </message>
     <message>
+        <source>tr_second_camera</source>
+        <translation>Second camera</translation>
+    </message>
+    <message>
         <source>tr_speaker</source>
         <translation>Speaker</translation>
     </message>
@@ -835,6 +879,18 @@ You can see all VIPs</translation>
         <translation>Company management</translation>
     </message>
     <message>
+        <source>tr_media_share_multiscreen_title</source>
+        <translation>Screen %1</translation>
+    </message>
+    <message>
+        <source>tr_media_share_region_title</source>
+        <translation>Screen region</translation>
+    </message>
+    <message>
+        <source>tr_media_share_screen_title</source>
+        <translation>Screen</translation>
+    </message>
+    <message>
         <source>tr_pop_in</source>
         <translation>Pop in</translation>
     </message>
@@ -853,6 +909,30 @@ You can see all VIPs</translation>
     <message>
         <source>tr_recording_consent_info_title</source>
         <translation>Recording Legal Notice</translation>
+    </message>
+    <message>
+        <source>tr_share_application</source>
+        <translation>Share application</translation>
+    </message>
+    <message>
+        <source>tr_share_application_description</source>
+        <translation>Select an application that you want to share</translation>
+    </message>
+    <message>
+        <source>tr_share_screen</source>
+        <translation>Share screen</translation>
+    </message>
+    <message>
+        <source>tr_share_screen_description</source>
+        <translation>Select a screen that you want to share</translation>
+    </message>
+    <message>
+        <source>tr_share_second_camera</source>
+        <translation>Share second camera</translation>
+    </message>
+    <message>
+        <source>tr_share_second_camera_description</source>
+        <translation>Select a camera that you want to share as a presentation</translation>
     </message>
     <message>
         <source>tr_user_context_dialog</source>
@@ -1358,12 +1438,28 @@ Use one of your recovery codes instead.</translation>
 <context>
     <name>media</name>
     <message>
+        <source>tr_computer_sound_title</source>
+        <translation>Share computer sound</translation>
+    </message>
+    <message>
+        <source>tr_info_message_app_share_sound</source>
+        <translation>If the shared application consist of multiple windows, such as a web browser, please be aware that the sound from all windows of the selected application will also be shared.</translation>
+    </message>
+    <message>
         <source>tr_no_media_active</source>
         <translation>No media shared</translation>
     </message>
     <message>
+        <source>tr_no_sound_title</source>
+        <translation>Don't share sound</translation>
+    </message>
+    <message>
         <source>tr_popout_window_title</source>
         <translation>Screen share</translation>
+    </message>
+    <message>
+        <source>tr_selected_application_sound_title</source>
+        <translation>Share application sound</translation>
     </message>
     <message>
         <source>tr_shared_screens</source>
@@ -1831,12 +1927,36 @@ Corvane support team. Error code: %1</translation>
         <translation>Create new rooms and departments</translation>
     </message>
     <message>
+        <source>tr_disable_computer_sound</source>
+        <translation>Disable computer sound sharing</translation>
+    </message>
+    <message>
+        <source>tr_enable_computer_sound</source>
+        <translation>Enable computer sound sharing</translation>
+    </message>
+    <message>
         <source>tr_join_with_microphone_turned_off</source>
         <translation>You're joining with your microphone turned off</translation>
     </message>
     <message>
         <source>tr_join_with_microphone_turned_on</source>
         <translation>You're joining with your microphone turned on</translation>
+    </message>
+    <message>
+        <source>tr_no_sound</source>
+        <translation>Share without sound</translation>
+    </message>
+    <message>
+        <source>tr_selected_application_and_computer_sound</source>
+        <translation>Share sound from the selected application and any other computer sound</translation>
+    </message>
+    <message>
+        <source>tr_selected_application_only_sound</source>
+        <translation>Share only the sound from the selected application</translation>
+    </message>
+    <message>
+        <source>tr_selected_computer_sound</source>
+        <translation>The sound from all running applications will be shared</translation>
     </message>
     <message>
         <source>tr_test_mic</source>
