@@ -29,13 +29,21 @@ VideoElement {
     videoBackgroundColor: root.color
     videoLoader.active: captureObject.status === CaptureDeviceBase.Capturing
 
+    QtObject {
+        id: internal
+
+        readonly property int side: Math.max(0, Math.round(root.maxFrameSize))
+        // (Held untyped: the capture takes whole-pixel sizes.)
+        readonly property var maxFrameSize: Qt.size(side, side)
+        readonly property var preferredResolution: Qt.size(320, 240)
+    }
     VideoCapture {
         id: captureObject
 
         device: startDelayTimer.passed ? root.device : null
         fps: root.fps
-        maxFrameSize: Qt.size(Math.max(0, Math.round(root.maxFrameSize)), Math.max(0, Math.round(root.maxFrameSize)))
-        preferredResolution: Qt.size(320, 240)
+        maxFrameSize: internal.maxFrameSize
+        preferredResolution: internal.preferredResolution
         wasmMaxCanvasWidth: app.settings.wasmMaxCanvasWidth.value
     }
     VideoCaptureScalingHelper {

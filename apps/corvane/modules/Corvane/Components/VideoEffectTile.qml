@@ -80,7 +80,8 @@ ZentraControls.BaseControl {
         height: root.height
         mipmap: true
         source: root.filePath
-        sourceSize: Qt.size(root.width * 2, root.height * 2)
+        sourceSize.height: root.height * 2
+        sourceSize.width: root.width * 2
         visible: false
         width: root.width
     }

@@ -17,16 +17,16 @@ Button {
         if (!capture)
             return SystemAudioCapture.NoApplication;
         switch (viewType) {
-        case VideoDeviceSelection.Application:
+        case VideoDeviceSelection.ViewType.Application:
             return capture.typeForApplicationSharing;
-        case VideoDeviceSelection.Screen:
+        case VideoDeviceSelection.ViewType.Screen:
             return capture.typeForScreenSharing;
         default:
             return capture.typeForActionCamSharing;
         }
     }
     readonly property alias menu: menuItem
-    property int viewType: VideoDeviceSelection.Screen
+    property int viewType: VideoDeviceSelection.ViewType.Screen
 
     // Stores |captureType| as the sound choice of this view's kind of share
     // and applies it while that kind of share runs.
@@ -34,18 +34,18 @@ Button {
         const capture = internal.capture;
         if (!capture)
             return;
-        if (captureType === SystemAudioCapture.SingleApplication && viewType !== VideoDeviceSelection.Application) {
+        if (captureType === SystemAudioCapture.SingleApplication && viewType !== VideoDeviceSelection.ViewType.Application) {
             console.warn("selected captureType is not supported for viewType! captureType", captureType, "viewType",
                          viewType);
             return;
         }
         let running = false;
         switch (viewType) {
-        case VideoDeviceSelection.Application:
+        case VideoDeviceSelection.ViewType.Application:
             capture.typeForApplicationSharing = captureType;
             running = app.video.enableApplicationInput;
             break;
-        case VideoDeviceSelection.Screen:
+        case VideoDeviceSelection.ViewType.Screen:
             capture.typeForScreenSharing = captureType;
             running = app.video.enableScreenInput;
             break;
@@ -83,7 +83,7 @@ Button {
         // (The screen capture carries the sound itself where it can: on
         // macOS 13 and on Linux through PulseAudio.)
         readonly property bool computerSoundOffered: !!capture && (capture.isFeatureAvailable
-                                                                   || (root.viewType === VideoDeviceSelection.Screen
+                                                                   || (root.viewType === VideoDeviceSelection.ViewType.Screen
                                                                        && app.video.screenCapture.isAudioCaptureAvailable
                                                                        && app.settings.macScreenShareWithAudio.value === true))
 
@@ -107,7 +107,7 @@ Button {
             if (choice === SystemAudioCapture.SingleApplication)
                 return I18n.dTr("tooltip", "tr_selected_application_only_sound");
             if (choice === SystemAudioCapture.AllApplications)
-                return root.viewType === VideoDeviceSelection.Application
+                return root.viewType === VideoDeviceSelection.ViewType.Application
                         ? I18n.dTr("tooltip", "tr_selected_application_and_computer_sound")
                         : I18n.dTr("tooltip", "tr_selected_computer_sound");
             return I18n.dTr("tooltip", "tr_no_sound");
@@ -135,7 +135,7 @@ Button {
         Repeater {
             model: [
                 { "type": SystemAudioCapture.SingleApplication,
-                  "offered": root.viewType === VideoDeviceSelection.Application },
+                  "offered": root.viewType === VideoDeviceSelection.ViewType.Application },
                 { "type": SystemAudioCapture.AllApplications, "offered": internal.computerSoundOffered },
                 { "type": SystemAudioCapture.NoApplication, "offered": true }
             ]

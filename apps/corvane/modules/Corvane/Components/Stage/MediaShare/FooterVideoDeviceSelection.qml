@@ -11,7 +11,7 @@ Column {
     readonly property alias audioOptionsLoader: audioOptionsLoaderItem
     readonly property bool hasContent: audioOptionsLoaderItem.active || infoMessage.shown
     readonly property alias infoMessage: infoMessage
-    property int viewType: VideoDeviceSelection.Screen
+    property int viewType: VideoDeviceSelection.ViewType.Screen
 
     bottomPadding: hasContent ? spacing : 0
     objectName: "FooterVideoDeviceSelection"
@@ -32,8 +32,8 @@ Column {
 
         active: !!app.audio && !!app.video
                 && (app.audio.systemAudioCapture.isFeatureAvailable
-                    || ((root.viewType === VideoDeviceSelection.Application
-                         || root.viewType === VideoDeviceSelection.Screen)
+                    || ((root.viewType === VideoDeviceSelection.ViewType.Application
+                         || root.viewType === VideoDeviceSelection.ViewType.Screen)
                         && app.video.screenCapture.isAudioCaptureAvailable
                         && app.settings.macScreenShareWithAudio.value === true))
         anchors.right: parent.right

@@ -8,13 +8,14 @@ Rectangle {
     id: root
 
     property bool activelyShared: false
+    property real frameRadius: 0
 
     anchors.fill: parent
     border.color: activelyShared ? DesignTokens.colorFeedbackDangerBase : DesignTokens.colorFeedbackInfoBase
     border.width: 3
     color: "transparent"
     objectName: "FrameDeviceState"
-    radius: parent && parent.radius !== undefined ? parent.radius : 0
+    radius: frameRadius
 
     Behavior on border.color {
         ColorAnimation {

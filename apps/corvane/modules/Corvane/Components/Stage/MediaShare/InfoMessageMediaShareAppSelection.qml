@@ -9,14 +9,14 @@ import ruzazu
 Rectangle {
     id: root
 
-    readonly property bool shown: viewType === VideoDeviceSelection.Application
+    readonly property bool shown: viewType === VideoDeviceSelection.ViewType.Application
                                   && app.settings.showAppAudioShareInfo.value === true
                                   && !!app.audio && !!app.video
                                   && (app.audio.systemAudioCapture.isFeatureAvailable
                                       || (app.video.screenCapture.isAudioCaptureAvailable
                                           && app.settings.macScreenShareWithAudio.value === true)) && app.audio.systemAudioCapture.typeForApplicationSharing
                                   === SystemAudioCapture.SingleApplication
-    property int viewType: VideoDeviceSelection.Screen
+    property int viewType: VideoDeviceSelection.ViewType.Screen
 
     color: DesignTokens.colorBackgroundInfobox
     height: shown ? messageText.implicitHeight + DesignTokens.sizeSpacingMedium : 0

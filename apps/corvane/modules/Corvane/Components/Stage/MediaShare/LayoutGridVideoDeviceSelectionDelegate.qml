@@ -57,7 +57,7 @@ Item {
         }
         FrameDeviceState {
             activelyShared: deviceInfoObject.isActivelySharedDevice
-            radius: DesignTokens.sizeRadiusSmall
+            frameRadius: DesignTokens.sizeRadiusSmall
             visible: control.isHovered || deviceInfoObject.isActivelySharedDevice
         }
     }

@@ -71,7 +71,7 @@ ListItemSelectMenuSingleLine {
         activelyShared: deviceInfoObject.isActivelySharedDevice
         anchors.fill: root.background
         parent: root.background
-        radius: root.background.radius
+        frameRadius: root.background.radius
         visible: root.isHovered || deviceInfoObject.isActivelySharedDevice
         z: -1
     }

@@ -95,12 +95,18 @@ ZentraControls.BaseControl {
             root.accessibilityFocusGained();
     }
 
+    QtObject {
+        id: internal
+
+        // (Held untyped: the capture takes whole-pixel sizes.)
+        readonly property var maxFrameSize: Qt.size(320, 240)
+    }
     VideoCapture {
         id: captureObject
 
         device: root.device
         fps: 2
-        maxFrameSize: Qt.size(320, 240)
+        maxFrameSize: internal.maxFrameSize
     }
     VideoCaptureScalingHelper {
         id: scalingHelper

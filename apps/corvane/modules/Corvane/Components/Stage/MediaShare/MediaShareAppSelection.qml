@@ -40,7 +40,7 @@ VideoDeviceSelectionLoader {
         preferredGridItemWidth: root.gridItemWidth
         previewFps: 2
         title: I18n.dTr("dialog", "tr_share_application")
-        viewType: VideoDeviceSelection.Application
+        viewType: VideoDeviceSelection.ViewType.Application
 
         // (Screen-capture access is asked for on macOS 11 and newer only.)
         Component.onCompleted: {

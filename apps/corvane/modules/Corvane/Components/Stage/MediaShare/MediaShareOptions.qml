@@ -52,6 +52,11 @@ Flickable {
             event.accepted = true;
         }
 
+        // (A function: the linter reads "Screen" in a binding as the attached screen.)
+        function wholeScreenType() {
+            return VideoDeviceInfo.Screen;
+        }
+
         function toggle(device) {
             app.video.toggleMediaDeviceInput(device);
             root.itemSelected();
@@ -132,7 +137,7 @@ Flickable {
             checked: app.video.enableScreenInput && app.video.selectedScreenCaptureDeviceType === VideoDeviceInfo.Screen
             enabled: app.video.screenInputPossible
             isOfferingSubView: true
-            type: VideoDeviceInfo.Screen
+            type: internal.wholeScreenType()
             visible: app.video.multiScreenCaptureSupported
             width: column.width
 

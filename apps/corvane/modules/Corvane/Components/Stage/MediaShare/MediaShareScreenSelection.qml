@@ -24,7 +24,7 @@ VideoDeviceSelectionLoader {
         preferredGridItemWidth: root.gridItemWidth
         previewFps: 2
         title: I18n.dTr("dialog", "tr_share_screen")
-        viewType: VideoDeviceSelection.Screen
+        viewType: VideoDeviceSelection.ViewType.Screen
 
         onGoBack: root.goBack()
         onMouseEntered: device => internal.hoveredIndex = device ? device.index : -1

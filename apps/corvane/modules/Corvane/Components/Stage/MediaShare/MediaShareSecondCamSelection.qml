@@ -21,7 +21,7 @@ VideoDeviceSelectionLoader {
         preferredGridItemWidth: root.gridItemWidth
         previewFps: 24
         title: I18n.dTr("dialog", "tr_share_second_camera")
-        viewType: VideoDeviceSelection.SecondCamera
+        viewType: VideoDeviceSelection.ViewType.SecondCamera
 
         onGoBack: root.goBack()
         onToggleLayout: root.toggleLayout()

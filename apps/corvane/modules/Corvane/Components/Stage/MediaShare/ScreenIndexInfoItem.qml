@@ -12,7 +12,9 @@ Item {
 
     property int highlightIndex: -1
     readonly property alias badges: windowInstantiator
-    property var screens: Qt.application.screens
+    // (Held untyped: the linter knows the application object without its screens.)
+    readonly property var application: Qt.application
+    property var screens: application.screens
     property bool show: true
 
     // (Windows, so an instantiator rather than a repeater.)

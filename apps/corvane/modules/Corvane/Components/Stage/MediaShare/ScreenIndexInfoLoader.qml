@@ -12,7 +12,9 @@ Loader {
                                             && app.video.screenCaptureDeviceCount > 1
     property bool load: false
     // The attached screens, one badge each.
-    property var screens: Qt.application.screens
+    // (Held untyped: the linter knows the application object without its screens.)
+    readonly property var application: Qt.application
+    property var screens: application.screens
     property bool show: false
 
     active: internal.delayPassed && isAllowedToLoad && load && show

@@ -18,8 +18,13 @@ Object {
         if (!device)
             return "";
         if (device.type === VideoDeviceInfo.Screen)
-            return I18n.dTr("dialog", "tr_media_share_multiscreen_title").arg(device.index + 1);
+            return I18n.dTr("dialog", "tr_media_share_multiscreen_title").arg(screenNumber(device));
         return Utils.shownName(device.name);
+    }
+
+    // A screen's number for people: its index from 1.
+    function screenNumber(screen) {
+        return Number(screen.index) + 1;
     }
 
     DelayedFlag {

@@ -15,9 +15,8 @@ StackView {
     property real maximumAutoHeight: maxHeight
     readonly property alias options: optionsItem
     readonly property real preferredWidth: {
-        if (atRoot || !currentView)
-            return optionsItem.implicitWidth;
-        return currentView.implicitContentWidth !== undefined ? currentView.implicitContentWidth : optionsItem.implicitWidth;
+        const view = currentView as VideoDeviceSelectionLoader;
+        return atRoot || !view ? optionsItem.implicitWidth : view.implicitContentWidth;
     }
     readonly property alias screenSelection: screenSelectionItem
     readonly property alias secondCamSelection: secondCamSelectionItem

@@ -15,7 +15,7 @@ BaseContentStructure {
         SecondCamera
     }
 
-    readonly property Item contentView: layoutLoader.item
+    readonly property Item contentView: layoutLoader.item as Item
     property string description: ""
     readonly property alias footerView: footerItem
     property int gridSpacing: 0
@@ -26,7 +26,7 @@ BaseContentStructure {
     property int preferredGridItemWidth: 10
     property int previewFps: 2
     property string title: ""
-    property int viewType: VideoDeviceSelection.Screen
+    property int viewType: VideoDeviceSelection.ViewType.Screen
 
     signal goBack
     signal mouseEntered(VideoDeviceInfo device)
@@ -36,7 +36,7 @@ BaseContentStructure {
     signal wantsToAlterGridItemWidth(int delta)
 
     autoSizeHeight: true
-    implicitWidth: layoutLoader.item ? layoutLoader.item.implicitWidth : 0
+    implicitWidth: contentView ? contentView.implicitWidth : 0
     objectName: "VideoDeviceSelection"
     width: parent ? parent.width : implicitWidth
 
@@ -61,7 +61,7 @@ BaseContentStructure {
     Loader {
         id: layoutLoader
 
-        height: item ? item.height : 0
+        height: root.contentView ? root.contentView.height : 0
         sourceComponent: root.layoutType === LayoutTypes.List ? listComponent : gridComponent
         width: parent ? parent.width : 0
     }

@@ -19,7 +19,7 @@ Loader {
     }
     readonly property int gridSpacing: DesignTokens.sizeSpacingXSmall
     property var gridItemWidthSetting: null
-    readonly property real implicitContentWidth: item ? item.implicitWidth : 0
+    readonly property real implicitContentWidth: item ? (item as Item).implicitWidth : 0
     // A stored layout other than the list reads as the grid.
     readonly property int layoutType: layoutSetting && layoutSetting.value === LayoutTypes.List ? LayoutTypes.List
                                                                                               : LayoutTypes.Grid
