@@ -144,6 +144,14 @@
         <translation>Inhalte werden geladen.</translation>
     </message>
     <message>
+        <source>tr_loading_preview</source>
+        <translation>Die Vorschau wird geladen.</translation>
+    </message>
+    <message>
+        <source>tr_menu_type_select_audio_device</source>
+        <translation>Menü zur Auswahl zwischen verbundenen Audiogeräten wie Headsets, Lautsprechern und Mikrofonen.</translation>
+    </message>
+    <message>
         <source>tr_message</source>
         <translation>Nachricht</translation>
     </message>
@@ -166,6 +174,30 @@
     <message>
         <source>tr_room</source>
         <translation>Raum</translation>
+    </message>
+    <message>
+        <source>tr_share_an_application</source>
+        <translation>Ein Anwendungsfenster teilen</translation>
+    </message>
+    <message>
+        <source>tr_share_region_of_your_screen</source>
+        <translation>Einen Bereich deines Bildschirms teilen</translation>
+    </message>
+    <message>
+        <source>tr_share_the_whole_screen</source>
+        <translation>Alle Inhalte des Bildschirms teilen</translation>
+    </message>
+    <message>
+        <source>tr_share_your_second_camera</source>
+        <translation>Deine zweite Kamera teilen</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_room_menu</source>
+        <translation>Menü der Raum-Seitenleiste</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_transcription</source>
+        <translation>Menü der Transkriptions-Seitenleiste</translation>
     </message>
     <message>
         <source>tr_subiew_title</source>
@@ -278,6 +310,10 @@ als erwartet</translation>
 <context>
     <name>control</name>
     <message>
+        <source>tr_admit_selected</source>
+        <translation>Ausgewählte einlassen</translation>
+    </message>
+    <message>
         <source>tr_automatic</source>
         <translation>Automatisch</translation>
     </message>
@@ -296,6 +332,10 @@ als erwartet</translation>
     <message>
         <source>tr_close</source>
         <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>tr_close_menu</source>
+        <translation>Menü schließen</translation>
     </message>
     <message>
         <source>tr_collapse</source>
@@ -320,6 +360,10 @@ als erwartet</translation>
     <message>
         <source>tr_default</source>
         <translation>Standard</translation>
+    </message>
+    <message>
+        <source>tr_delete</source>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>tr_edit_profile</source>
@@ -348,6 +392,10 @@ als erwartet</translation>
     <message>
         <source>tr_go_back</source>
         <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>tr_grid_layout</source>
+        <translation>Rasteransicht</translation>
     </message>
     <message>
         <source>tr_help</source>
@@ -442,6 +490,10 @@ als erwartet</translation>
         <translation>Öffnen</translation>
     </message>
     <message>
+        <source>tr_open_menu</source>
+        <translation>Menü öffnen</translation>
+    </message>
+    <message>
         <source>tr_open_support_center</source>
         <translation>&lt;u&gt;Support-Center öffnen&lt;/u&gt;</translation>
     </message>
@@ -466,6 +518,14 @@ als erwartet</translation>
         <translation>Nach rechts blättern</translation>
     </message>
     <message>
+        <source>tr_participants_in_room</source>
+        <translation>Raum</translation>
+    </message>
+    <message>
+        <source>tr_participants_in_waiting_room</source>
+        <translation>Warteraum</translation>
+    </message>
+    <message>
         <source>tr_passcode</source>
         <translation>Raum-Passcode eingeben</translation>
     </message>
@@ -476,6 +536,18 @@ als erwartet</translation>
     <message>
         <source>tr_paste</source>
         <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>tr_playing</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>tr_raise_hand</source>
+        <translation>Hand heben</translation>
+    </message>
+    <message>
+        <source>tr_recording</source>
+        <translation>Aufnahme</translation>
     </message>
     <message>
         <source>tr_reduced</source>
@@ -506,6 +578,18 @@ als erwartet</translation>
         <translation>Alle auswählen</translation>
     </message>
     <message>
+        <source>tr_select_audio_device_linked</source>
+        <translation>Headset auswählen</translation>
+    </message>
+    <message>
+        <source>tr_select_audio_device_microphone</source>
+        <translation>Mikrofon auswählen</translation>
+    </message>
+    <message>
+        <source>tr_select_audio_device_speaker</source>
+        <translation>Lautsprecher auswählen</translation>
+    </message>
+    <message>
         <source>tr_select_label_microphone</source>
         <translation>Mikrofon (%1)</translation>
     </message>
@@ -524,6 +608,10 @@ als erwartet</translation>
     <message>
         <source>tr_settings</source>
         <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>tr_share</source>
+        <translation>Teilen</translation>
     </message>
     <message>
         <source>tr_show_advanced_settings</source>
@@ -550,8 +638,16 @@ als erwartet</translation>
         <translation>Sprecher</translation>
     </message>
     <message>
+        <source>tr_stop</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
         <source>tr_switch_camera</source>
         <translation>Kamera wechseln</translation>
+    </message>
+    <message>
+        <source>tr_test_mic</source>
+        <translation>Mikro testen</translation>
     </message>
     <message>
         <source>tr_tree_layout</source>
@@ -566,12 +662,28 @@ als erwartet</translation>
         <translation>Einschalten</translation>
     </message>
     <message>
+        <source>tr_vad_wizard</source>
+        <translation>Optimierungsassistent</translation>
+    </message>
+    <message>
+        <source>tr_vad_wizard_run</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
         <source>tr_visit_authentication_provider</source>
         <translation>Zum Anmeldeanbieter</translation>
+    </message>
+    <message>
+        <source>tr_volume</source>
+        <translation>Lautstärke</translation>
     </message>
 </context>
 <context>
     <name>device</name>
+    <message>
+        <source>tr_application</source>
+        <translation>Anwendung</translation>
+    </message>
     <message>
         <source>tr_camera</source>
         <translation>Kamera</translation>
@@ -585,20 +697,112 @@ als erwartet</translation>
         <translation>Kameraeffekte</translation>
     </message>
     <message>
+        <source>tr_communication_device</source>
+        <translation>Kommunikationsgerät</translation>
+    </message>
+    <message>
+        <source>tr_communication_device_auto_connect</source>
+        <translation>Bluetooth-Headset automatisch verbinden</translation>
+    </message>
+    <message>
+        <source>tr_custom_setup</source>
+        <translation>Eigene Zusammenstellung</translation>
+    </message>
+    <message>
         <source>tr_default_audio_device_name</source>
         <translation>Wie Systemeinstellung</translation>
+    </message>
+    <message>
+        <source>tr_echo_cancellation</source>
+        <translation>Echounterdrückung</translation>
+    </message>
+    <message>
+        <source>tr_help_voice_activation_level_hint_distance</source>
+        <translation>Für die beste Tonqualität empfehlen wir, einen gleichbleibenden Abstand zum Mikrofon zu halten.</translation>
+    </message>
+    <message>
+        <source>tr_help_voice_activation_level_hint_nc</source>
+        <translation>Bitte beachte, dass die Geräuschunterdrückung meist wirksamer ist als manuelle Anpassungen.</translation>
+    </message>
+    <message>
+        <source>tr_linked_audio_device</source>
+        <translation>Headset</translation>
     </message>
     <message>
         <source>tr_microphone</source>
         <translation>Mikrofon</translation>
     </message>
     <message>
+        <source>tr_microphone_activation_failed</source>
+        <translation>Dein Mikrofon kann nicht aktiviert werden.</translation>
+    </message>
+    <message>
+        <source>tr_no_audio_device</source>
+        <translation>Keine Audiogeräte gefunden</translation>
+    </message>
+    <message>
+        <source>tr_no_camera</source>
+        <translation>Keine Kamera angeschlossen</translation>
+    </message>
+    <message>
         <source>tr_no_camera_available</source>
         <translation>Keine Kamera angeschlossen</translation>
     </message>
     <message>
+        <source>tr_no_headset_selected</source>
+        <translation>Kein Headset ausgewählt</translation>
+    </message>
+    <message>
         <source>tr_no_microphone</source>
         <translation>Kein Mikrofon verfügbar</translation>
+    </message>
+    <message>
+        <source>tr_no_speaker</source>
+        <translation>Kein Lautsprecher verfügbar</translation>
+    </message>
+    <message>
+        <source>tr_noise_cancellation</source>
+        <translation>Geräuschunterdrückung</translation>
+    </message>
+    <message>
+        <source>tr_play_test_sound</source>
+        <translation>Lautsprecher testen</translation>
+    </message>
+    <message>
+        <source>tr_plug_in_camera</source>
+        <translation>Schließe eine Kamera an</translation>
+    </message>
+    <message>
+        <source>tr_plug_in_microphone</source>
+        <translation>Schließe ein Mikrofon an</translation>
+    </message>
+    <message>
+        <source>tr_plug_in_speaker</source>
+        <translation>Schließe einen Lautsprecher an</translation>
+    </message>
+    <message>
+        <source>tr_second_camera</source>
+        <translation>Zweite Kamera</translation>
+    </message>
+    <message>
+        <source>tr_speaker</source>
+        <translation>Lautsprecher</translation>
+    </message>
+    <message>
+        <source>tr_speaker_activation_failed</source>
+        <translation>Dein Lautsprecher kann nicht aktiviert werden.</translation>
+    </message>
+    <message>
+        <source>tr_speaker_muted</source>
+        <translation>Lautsprecher stummgeschaltet</translation>
+    </message>
+    <message>
+        <source>tr_speaker_volume</source>
+        <translation>Lautsprecherlautstärke</translation>
+    </message>
+    <message>
+        <source>tr_stop_test_sound</source>
+        <translation>Testton beenden</translation>
     </message>
     <message>
         <source>tr_type_BLUETOOTH</source>
@@ -628,6 +832,10 @@ als erwartet</translation>
         <source>tr_type_WIRED_HEADSET</source>
         <translation>Kabel-Headset</translation>
     </message>
+    <message>
+        <source>tr_voice_activation_level</source>
+        <translation>Mikrofonaktivierung</translation>
+    </message>
 </context>
 <context>
     <name>dialog</name>
@@ -636,8 +844,27 @@ als erwartet</translation>
         <translation>Kamera aus</translation>
     </message>
     <message>
+        <source>tr_camera_off_description</source>
+        <translation>Du wirst nicht gesehen
+Du siehst auch keine Teilnehmenden</translation>
+    </message>
+    <message>
         <source>tr_camera_on</source>
         <translation>Kamera an</translation>
+    </message>
+    <message>
+        <source>tr_camera_on_description</source>
+        <translation>Alle können dich sehen
+Du siehst auch alle</translation>
+    </message>
+    <message>
+        <source>tr_camera_to_vip</source>
+        <translation>Kamera nur für VIPs</translation>
+    </message>
+    <message>
+        <source>tr_camera_to_vip_description</source>
+        <translation>Alle VIPs können dich sehen
+Du siehst alle VIPs</translation>
     </message>
     <message>
         <source>tr_company_general_settings</source>
@@ -650,6 +877,18 @@ als erwartet</translation>
     <message>
         <source>tr_company_management</source>
         <translation>Unternehmensverwaltung</translation>
+    </message>
+    <message>
+        <source>tr_media_share_multiscreen_title</source>
+        <translation>Bildschirm %1</translation>
+    </message>
+    <message>
+        <source>tr_media_share_region_title</source>
+        <translation>Bildschirmbereich</translation>
+    </message>
+    <message>
+        <source>tr_media_share_screen_title</source>
+        <translation>Bildschirm</translation>
     </message>
     <message>
         <source>tr_pop_in</source>
@@ -670,6 +909,30 @@ als erwartet</translation>
     <message>
         <source>tr_recording_consent_info_title</source>
         <translation>Rechtlicher Hinweis zur Aufzeichnung</translation>
+    </message>
+    <message>
+        <source>tr_share_application</source>
+        <translation>Anwendung teilen</translation>
+    </message>
+    <message>
+        <source>tr_share_application_description</source>
+        <translation>Wähle eine Anwendung, die du teilen möchtest</translation>
+    </message>
+    <message>
+        <source>tr_share_screen</source>
+        <translation>Bildschirm teilen</translation>
+    </message>
+    <message>
+        <source>tr_share_screen_description</source>
+        <translation>Wähle einen Bildschirm, den du teilen möchtest</translation>
+    </message>
+    <message>
+        <source>tr_share_second_camera</source>
+        <translation>Zweite Kamera teilen</translation>
+    </message>
+    <message>
+        <source>tr_share_second_camera_description</source>
+        <translation>Wähle eine Kamera, die du als Präsentation teilen möchtest</translation>
     </message>
     <message>
         <source>tr_user_context_dialog</source>
@@ -781,6 +1044,29 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
     </message>
 </context>
 <context>
+    <name>feedback</name>
+    <message>
+        <source>tr_bad</source>
+        <translation>Schlecht</translation>
+    </message>
+    <message>
+        <source>tr_excellent</source>
+        <translation>Ausgezeichnet</translation>
+    </message>
+    <message>
+        <source>tr_fair</source>
+        <translation>Mittelmäßig</translation>
+    </message>
+    <message>
+        <source>tr_good</source>
+        <translation>Gut</translation>
+    </message>
+    <message>
+        <source>tr_very_bad</source>
+        <translation>Sehr schlecht</translation>
+    </message>
+</context>
+<context>
     <name>file_share</name>
     <message>
         <source>tr_file_deletion_failed</source>
@@ -789,6 +1075,48 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
     <message>
         <source>tr_file_deletion_failed_description</source>
         <translation>Die Datei konnte nicht gelöscht werden. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>help</name>
+    <message>
+        <source>tr_vad_wizard_calibration_text_1</source>
+        <translation>Früh am Morgen begann ich meine Wanderung auf einem sonnigen Bergpfad.</translation>
+    </message>
+    <message>
+        <source>tr_vad_wizard_calibration_text_2</source>
+        <translation>Der klare Himmel bot eine perfekte Aussicht auf alle Gipfel ringsum.</translation>
+    </message>
+    <message>
+        <source>tr_vad_wizard_hint_rerun</source>
+        <translation>Starte die Optimierung erneut, nachdem du dein Mikrofon angepasst hast.</translation>
+    </message>
+    <message>
+        <source>tr_vad_wizard_read_out_aloud</source>
+        <translation>&lt;b&gt;Bitte lies in normaler Lautstärke vor:&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>tr_vad_wizard_result_adjustment_needed</source>
+        <translation>&lt;b&gt;Optimierung nicht möglich&lt;/b&gt;&lt;br&gt;&lt;br&gt;&lt;b&gt;Schritt 1:&lt;/b&gt; Lies den vorgegebenen Satz laut vor oder sprich einen Satz deiner Wahl.&lt;br&gt;&lt;br&gt;&lt;b&gt;Schritt 2:&lt;/b&gt; Prüfe die Position deines Mikrofons und passe sie an, oder versuche es mit einem anderen Mikrofon.&lt;br&gt;&lt;br&gt;&lt;b&gt;Schritt 3:&lt;/b&gt; Sorge für einen ruhigen Raum, damit Hintergrundgeräusche nicht stören.</translation>
+    </message>
+    <message>
+        <source>tr_vad_wizard_result_good</source>
+        <translation>&lt;b&gt;Optimierung abgeschlossen 👍&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>tr_vad_wizard_result_low_snr</source>
+        <translation>&lt;b&gt;Fast geschafft&lt;/b&gt;&lt;br&gt;&lt;br&gt;&lt;b&gt;Dein Mikrofon scheint etwas leise zu sein&lt;/b&gt; oder es gibt &lt;b&gt;viele Geräusche in deinem Raum&lt;/b&gt;. Wenn du es etwas näher heranrückst, wird der Ton klarer.</translation>
+    </message>
+</context>
+<context>
+    <name>info</name>
+    <message>
+        <source>tr_degraded_experience_plug_in_microphone</source>
+        <translation>Schließe ein Mikrofon an, wenn du im Konferenzraum sprechen möchtest.</translation>
+    </message>
+    <message>
+        <source>tr_degraded_experience_plug_in_speaker</source>
+        <translation>Schließe einen Lautsprecher an, wenn du die Teilnehmenden im Konferenzraum hören möchtest.</translation>
     </message>
 </context>
 <context>
@@ -1110,12 +1438,28 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
 <context>
     <name>media</name>
     <message>
+        <source>tr_computer_sound_title</source>
+        <translation>Computerton teilen</translation>
+    </message>
+    <message>
+        <source>tr_info_message_app_share_sound</source>
+        <translation>Besteht die geteilte Anwendung aus mehreren Fenstern, etwa ein Webbrowser, wird der Ton aller Fenster der gewählten Anwendung mitgeteilt.</translation>
+    </message>
+    <message>
         <source>tr_no_media_active</source>
         <translation>Keine Medien geteilt</translation>
     </message>
     <message>
+        <source>tr_no_sound_title</source>
+        <translation>Keinen Ton teilen</translation>
+    </message>
+    <message>
         <source>tr_popout_window_title</source>
         <translation>Bildschirmfreigabe</translation>
+    </message>
+    <message>
+        <source>tr_selected_application_sound_title</source>
+        <translation>Anwendungston teilen</translation>
     </message>
     <message>
         <source>tr_shared_screens</source>
@@ -1205,6 +1549,21 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
     <message>
         <source>tr_try_to_connect_anyway</source>
         <translation>Trotzdem verbinden</translation>
+    </message>
+</context>
+<context>
+    <name>panel</name>
+    <message>
+        <source>tr_digital_interpreter</source>
+        <translation>Digitaler Dolmetscher</translation>
+    </message>
+    <message>
+        <source>tr_transcription</source>
+        <translation>Transkription</translation>
+    </message>
+    <message>
+        <source>tr_translation</source>
+        <translation>Übersetzung</translation>
     </message>
 </context>
 <context>
@@ -1568,12 +1927,95 @@ Corvane-Support-Team. Fehlercode: %1</translation>
         <translation>Neue Räume und Abteilungen erstellen</translation>
     </message>
     <message>
+        <source>tr_disable_computer_sound</source>
+        <translation>Teilen des Computertons ausschalten</translation>
+    </message>
+    <message>
+        <source>tr_enable_computer_sound</source>
+        <translation>Teilen des Computertons einschalten</translation>
+    </message>
+    <message>
         <source>tr_join_with_microphone_turned_off</source>
         <translation>Du trittst mit ausgeschaltetem Mikrofon bei</translation>
     </message>
     <message>
         <source>tr_join_with_microphone_turned_on</source>
         <translation>Du trittst mit eingeschaltetem Mikrofon bei</translation>
+    </message>
+    <message>
+        <source>tr_no_sound</source>
+        <translation>Ohne Ton teilen</translation>
+    </message>
+    <message>
+        <source>tr_selected_application_and_computer_sound</source>
+        <translation>Den Ton der gewählten Anwendung und jeden anderen Computerton teilen</translation>
+    </message>
+    <message>
+        <source>tr_selected_application_only_sound</source>
+        <translation>Nur den Ton der gewählten Anwendung teilen</translation>
+    </message>
+    <message>
+        <source>tr_selected_computer_sound</source>
+        <translation>Der Ton aller laufenden Anwendungen wird geteilt</translation>
+    </message>
+    <message>
+        <source>tr_test_mic</source>
+        <translation>Sprich in dein Mikrofon. Wenn die Pegelanzeige nicht reagiert, wähle bitte ein anderes Mikrofon.</translation>
+    </message>
+</context>
+<context>
+    <name>transcription</name>
+    <message>
+        <source>tr_dig_interpreter_active_moderator</source>
+        <translation>Der digitale Dolmetscher ist aktiviert. Bitte alle, ihre eigene gesprochene Sprache auszuwählen.</translation>
+    </message>
+    <message>
+        <source>tr_dig_interpreter_active_participant</source>
+        <translation>Der digitale Dolmetscher ist jetzt aktiviert. Stelle sicher, dass du deine gesprochene Sprache ausgewählt hast.</translation>
+    </message>
+    <message>
+        <source>tr_dig_interpreter_inactive_moderator</source>
+        <translation>Drücke „Starten“, um den digitalen Dolmetscher in diesem Meeting zu aktivieren. Für genaue Ergebnisse sollten alle in ihrer ausgewählten Sprache sprechen.</translation>
+    </message>
+    <message>
+        <source>tr_dig_interpreter_inactive_participant</source>
+        <translation>Der digitale Dolmetscher ist deaktiviert.</translation>
+    </message>
+    <message>
+        <source>tr_digital_interpreter</source>
+        <translation>Digitaler Dolmetscher</translation>
+    </message>
+    <message>
+        <source>tr_transcription_active_moderator</source>
+        <translation>Die Live-Transkription ist jetzt aktiviert. Für genaue Ergebnisse sollten alle in der Transkriptionssprache sprechen.</translation>
+    </message>
+    <message>
+        <source>tr_transcription_active_participant</source>
+        <translation>Die Live-Transkription ist jetzt aktiviert. Bitte sprich in der ausgewählten Transkriptionssprache.</translation>
+    </message>
+    <message>
+        <source>tr_transcription_inactive_moderator</source>
+        <translation>Drücke „Starten“, um die Transkription in diesem Meeting zu aktivieren. Für genaue Ergebnisse sollten alle in der Transkriptionssprache sprechen.</translation>
+    </message>
+    <message>
+        <source>tr_transcription_inactive_participant</source>
+        <translation>Die Transkription ist deaktiviert.</translation>
+    </message>
+    <message>
+        <source>tr_transcription_translation_unavailable_in_subrooms</source>
+        <translation>Die Transkription ist in Breakout-Gruppen derzeit nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>tr_translation_active</source>
+        <translation>Die Übersetzung ist in diesem Meeting jetzt aktiviert. Bitte wähle deine bevorzugte Sprache.</translation>
+    </message>
+    <message>
+        <source>tr_translation_inactive_moderator</source>
+        <translation>Drücke „Starten“, um die Übersetzung in diesem Meeting zu aktivieren. Die Teilnehmenden können dann ihre bevorzugte Sprache wählen.</translation>
+    </message>
+    <message>
+        <source>tr_translation_inactive_participant</source>
+        <translation>Die Übersetzung ist deaktiviert.</translation>
     </message>
 </context>
 <context>

@@ -144,6 +144,14 @@
         <translation>Content is being loaded.</translation>
     </message>
     <message>
+        <source>tr_loading_preview</source>
+        <translation>Preview is being loaded.</translation>
+    </message>
+    <message>
+        <source>tr_menu_type_select_audio_device</source>
+        <translation>Menu for selecting among connected audio devices such as headsets, speakers, and microphones.</translation>
+    </message>
+    <message>
         <source>tr_message</source>
         <translation>Message</translation>
     </message>
@@ -166,6 +174,30 @@
     <message>
         <source>tr_room</source>
         <translation>Room</translation>
+    </message>
+    <message>
+        <source>tr_share_an_application</source>
+        <translation>Share an application window</translation>
+    </message>
+    <message>
+        <source>tr_share_region_of_your_screen</source>
+        <translation>Share a region of your screen</translation>
+    </message>
+    <message>
+        <source>tr_share_the_whole_screen</source>
+        <translation>Share all contents of the screen</translation>
+    </message>
+    <message>
+        <source>tr_share_your_second_camera</source>
+        <translation>Share your secondary camera</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_room_menu</source>
+        <translation>Room sidebar menu</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_transcription</source>
+        <translation>Transcription sidebar menu</translation>
     </message>
     <message>
         <source>tr_subiew_title</source>
@@ -278,6 +310,10 @@ than expected</translation>
 <context>
     <name>control</name>
     <message>
+        <source>tr_admit_selected</source>
+        <translation>Admit selected</translation>
+    </message>
+    <message>
         <source>tr_automatic</source>
         <translation>Automatic</translation>
     </message>
@@ -296,6 +332,10 @@ than expected</translation>
     <message>
         <source>tr_close</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>tr_close_menu</source>
+        <translation>Close menu</translation>
     </message>
     <message>
         <source>tr_collapse</source>
@@ -320,6 +360,10 @@ than expected</translation>
     <message>
         <source>tr_default</source>
         <translation>Default</translation>
+    </message>
+    <message>
+        <source>tr_delete</source>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>tr_edit_profile</source>
@@ -348,6 +392,10 @@ than expected</translation>
     <message>
         <source>tr_go_back</source>
         <translation>Go back</translation>
+    </message>
+    <message>
+        <source>tr_grid_layout</source>
+        <translation>Grid layout</translation>
     </message>
     <message>
         <source>tr_help</source>
@@ -442,6 +490,10 @@ than expected</translation>
         <translation>Open</translation>
     </message>
     <message>
+        <source>tr_open_menu</source>
+        <translation>Open menu</translation>
+    </message>
+    <message>
         <source>tr_open_support_center</source>
         <translation>&lt;u&gt;Open support center&lt;/u&gt;</translation>
     </message>
@@ -466,6 +518,14 @@ than expected</translation>
         <translation>Page right</translation>
     </message>
     <message>
+        <source>tr_participants_in_room</source>
+        <translation>Room</translation>
+    </message>
+    <message>
+        <source>tr_participants_in_waiting_room</source>
+        <translation>Waiting room</translation>
+    </message>
+    <message>
         <source>tr_passcode</source>
         <translation>Enter room passcode</translation>
     </message>
@@ -476,6 +536,18 @@ than expected</translation>
     <message>
         <source>tr_paste</source>
         <translation>Paste</translation>
+    </message>
+    <message>
+        <source>tr_playing</source>
+        <translation>Playing</translation>
+    </message>
+    <message>
+        <source>tr_raise_hand</source>
+        <translation>Raise hand</translation>
+    </message>
+    <message>
+        <source>tr_recording</source>
+        <translation>Recording</translation>
     </message>
     <message>
         <source>tr_reduced</source>
@@ -506,6 +578,18 @@ than expected</translation>
         <translation>Select all</translation>
     </message>
     <message>
+        <source>tr_select_audio_device_linked</source>
+        <translation>Select headset</translation>
+    </message>
+    <message>
+        <source>tr_select_audio_device_microphone</source>
+        <translation>Select a microphone</translation>
+    </message>
+    <message>
+        <source>tr_select_audio_device_speaker</source>
+        <translation>Select a speaker</translation>
+    </message>
+    <message>
         <source>tr_select_label_microphone</source>
         <translation>Microphone (%1)</translation>
     </message>
@@ -524,6 +608,10 @@ than expected</translation>
     <message>
         <source>tr_settings</source>
         <translation>Settings</translation>
+    </message>
+    <message>
+        <source>tr_share</source>
+        <translation>Share</translation>
     </message>
     <message>
         <source>tr_show_advanced_settings</source>
@@ -550,8 +638,16 @@ than expected</translation>
         <translation>Speaker</translation>
     </message>
     <message>
+        <source>tr_stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
         <source>tr_switch_camera</source>
         <translation>Switch camera</translation>
+    </message>
+    <message>
+        <source>tr_test_mic</source>
+        <translation>Test mic</translation>
     </message>
     <message>
         <source>tr_tree_layout</source>
@@ -566,12 +662,28 @@ than expected</translation>
         <translation>Turn on</translation>
     </message>
     <message>
+        <source>tr_vad_wizard</source>
+        <translation>Optimization wizard</translation>
+    </message>
+    <message>
+        <source>tr_vad_wizard_run</source>
+        <translation>Run</translation>
+    </message>
+    <message>
         <source>tr_visit_authentication_provider</source>
         <translation>Visit authentication provider</translation>
+    </message>
+    <message>
+        <source>tr_volume</source>
+        <translation>Volume</translation>
     </message>
 </context>
 <context>
     <name>device</name>
+    <message>
+        <source>tr_application</source>
+        <translation>Application</translation>
+    </message>
     <message>
         <source>tr_camera</source>
         <translation>Camera</translation>
@@ -585,20 +697,112 @@ than expected</translation>
         <translation>Camera effects</translation>
     </message>
     <message>
+        <source>tr_communication_device</source>
+        <translation>Communication device</translation>
+    </message>
+    <message>
+        <source>tr_communication_device_auto_connect</source>
+        <translation>Auto connect Bluetooth headset</translation>
+    </message>
+    <message>
+        <source>tr_custom_setup</source>
+        <translation>Custom setup</translation>
+    </message>
+    <message>
         <source>tr_default_audio_device_name</source>
         <translation>Same as system</translation>
+    </message>
+    <message>
+        <source>tr_echo_cancellation</source>
+        <translation>Echo cancellation</translation>
+    </message>
+    <message>
+        <source>tr_help_voice_activation_level_hint_distance</source>
+        <translation>For optimal audio quality, we recommend maintaining a constant distance to the microphone.</translation>
+    </message>
+    <message>
+        <source>tr_help_voice_activation_level_hint_nc</source>
+        <translation>Please note that activating noise cancellation is usually more effective than manual adjustments.</translation>
+    </message>
+    <message>
+        <source>tr_linked_audio_device</source>
+        <translation>Headset</translation>
     </message>
     <message>
         <source>tr_microphone</source>
         <translation>Microphone</translation>
     </message>
     <message>
+        <source>tr_microphone_activation_failed</source>
+        <translation>Your microphone cannot be activated.</translation>
+    </message>
+    <message>
+        <source>tr_no_audio_device</source>
+        <translation>No audio devices found</translation>
+    </message>
+    <message>
+        <source>tr_no_camera</source>
+        <translation>No camera connected</translation>
+    </message>
+    <message>
         <source>tr_no_camera_available</source>
         <translation>No camera connected</translation>
     </message>
     <message>
+        <source>tr_no_headset_selected</source>
+        <translation>No headset selected</translation>
+    </message>
+    <message>
         <source>tr_no_microphone</source>
         <translation>No microphone available</translation>
+    </message>
+    <message>
+        <source>tr_no_speaker</source>
+        <translation>No speaker available</translation>
+    </message>
+    <message>
+        <source>tr_noise_cancellation</source>
+        <translation>Noise cancellation</translation>
+    </message>
+    <message>
+        <source>tr_play_test_sound</source>
+        <translation>Test speaker</translation>
+    </message>
+    <message>
+        <source>tr_plug_in_camera</source>
+        <translation>Plug in a camera</translation>
+    </message>
+    <message>
+        <source>tr_plug_in_microphone</source>
+        <translation>Plug in a microphone</translation>
+    </message>
+    <message>
+        <source>tr_plug_in_speaker</source>
+        <translation>Plug in a speaker</translation>
+    </message>
+    <message>
+        <source>tr_second_camera</source>
+        <translation>Second camera</translation>
+    </message>
+    <message>
+        <source>tr_speaker</source>
+        <translation>Speaker</translation>
+    </message>
+    <message>
+        <source>tr_speaker_activation_failed</source>
+        <translation>Your speaker cannot be activated.</translation>
+    </message>
+    <message>
+        <source>tr_speaker_muted</source>
+        <translation>Speaker muted</translation>
+    </message>
+    <message>
+        <source>tr_speaker_volume</source>
+        <translation>Speaker volume</translation>
+    </message>
+    <message>
+        <source>tr_stop_test_sound</source>
+        <translation>Stop test tone</translation>
     </message>
     <message>
         <source>tr_type_BLUETOOTH</source>
@@ -628,6 +832,10 @@ than expected</translation>
         <source>tr_type_WIRED_HEADSET</source>
         <translation>Wired headset</translation>
     </message>
+    <message>
+        <source>tr_voice_activation_level</source>
+        <translation>Microphone activation</translation>
+    </message>
 </context>
 <context>
     <name>dialog</name>
@@ -636,8 +844,27 @@ than expected</translation>
         <translation>Camera off</translation>
     </message>
     <message>
+        <source>tr_camera_off_description</source>
+        <translation>You are not seen
+You also can't see any participants</translation>
+    </message>
+    <message>
         <source>tr_camera_on</source>
         <translation>Camera on</translation>
+    </message>
+    <message>
+        <source>tr_camera_on_description</source>
+        <translation>Everyone can see you
+You can see everyone too</translation>
+    </message>
+    <message>
+        <source>tr_camera_to_vip</source>
+        <translation>Camera to VIP only</translation>
+    </message>
+    <message>
+        <source>tr_camera_to_vip_description</source>
+        <translation>All VIPs can see you
+You can see all VIPs</translation>
     </message>
     <message>
         <source>tr_company_general_settings</source>
@@ -650,6 +877,18 @@ than expected</translation>
     <message>
         <source>tr_company_management</source>
         <translation>Company management</translation>
+    </message>
+    <message>
+        <source>tr_media_share_multiscreen_title</source>
+        <translation>Screen %1</translation>
+    </message>
+    <message>
+        <source>tr_media_share_region_title</source>
+        <translation>Screen region</translation>
+    </message>
+    <message>
+        <source>tr_media_share_screen_title</source>
+        <translation>Screen</translation>
     </message>
     <message>
         <source>tr_pop_in</source>
@@ -670,6 +909,30 @@ than expected</translation>
     <message>
         <source>tr_recording_consent_info_title</source>
         <translation>Recording Legal Notice</translation>
+    </message>
+    <message>
+        <source>tr_share_application</source>
+        <translation>Share application</translation>
+    </message>
+    <message>
+        <source>tr_share_application_description</source>
+        <translation>Select an application that you want to share</translation>
+    </message>
+    <message>
+        <source>tr_share_screen</source>
+        <translation>Share screen</translation>
+    </message>
+    <message>
+        <source>tr_share_screen_description</source>
+        <translation>Select a screen that you want to share</translation>
+    </message>
+    <message>
+        <source>tr_share_second_camera</source>
+        <translation>Share second camera</translation>
+    </message>
+    <message>
+        <source>tr_share_second_camera_description</source>
+        <translation>Select a camera that you want to share as a presentation</translation>
     </message>
     <message>
         <source>tr_user_context_dialog</source>
@@ -781,6 +1044,29 @@ Use one of your recovery codes instead.</translation>
     </message>
 </context>
 <context>
+    <name>feedback</name>
+    <message>
+        <source>tr_bad</source>
+        <translation>Poor</translation>
+    </message>
+    <message>
+        <source>tr_excellent</source>
+        <translation>Excellent</translation>
+    </message>
+    <message>
+        <source>tr_fair</source>
+        <translation>Fair</translation>
+    </message>
+    <message>
+        <source>tr_good</source>
+        <translation>Good</translation>
+    </message>
+    <message>
+        <source>tr_very_bad</source>
+        <translation>Very Poor</translation>
+    </message>
+</context>
+<context>
     <name>file_share</name>
     <message>
         <source>tr_file_deletion_failed</source>
@@ -789,6 +1075,48 @@ Use one of your recovery codes instead.</translation>
     <message>
         <source>tr_file_deletion_failed_description</source>
         <translation>The file could not be deleted. Please try again later.</translation>
+    </message>
+</context>
+<context>
+    <name>help</name>
+    <message>
+        <source>tr_vad_wizard_calibration_text_1</source>
+        <translation>Early in the morning, I began my hike on a sunny mountain trail.</translation>
+    </message>
+    <message>
+        <source>tr_vad_wizard_calibration_text_2</source>
+        <translation>The clear sky offered a perfect view of the surrounding peaks.</translation>
+    </message>
+    <message>
+        <source>tr_vad_wizard_hint_rerun</source>
+        <translation>Rerun the optimization after adjusting your microphone.</translation>
+    </message>
+    <message>
+        <source>tr_vad_wizard_read_out_aloud</source>
+        <translation>&lt;b&gt;Please read in a normal volume:&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>tr_vad_wizard_result_adjustment_needed</source>
+        <translation>&lt;b&gt;Optimization not possible&lt;/b&gt;&lt;br&gt;&lt;br&gt;&lt;b&gt;Step 1:&lt;/b&gt; Make sure to read aloud the provided sentence or speak a sentence of your choice.&lt;br&gt;&lt;br&gt;&lt;b&gt;Step 2:&lt;/b&gt; Examine and adjust the position of your microphone, or try using an alternative microphone for better results.&lt;br&gt;&lt;br&gt;&lt;b&gt;Step 3:&lt;/b&gt; Ensure the room is quiet to minimize background noise interference.</translation>
+    </message>
+    <message>
+        <source>tr_vad_wizard_result_good</source>
+        <translation>&lt;b&gt;Optimization complete 👍&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>tr_vad_wizard_result_low_snr</source>
+        <translation>&lt;b&gt;Just a bit off&lt;/b&gt;&lt;br&gt;&lt;br&gt;&lt;b&gt;It seems like your microphone is a bit quiet&lt;/b&gt; or there is a &lt;b&gt;lot of noise in your room&lt;/b&gt;. Moving it a bit closer could improve clarity.</translation>
+    </message>
+</context>
+<context>
+    <name>info</name>
+    <message>
+        <source>tr_degraded_experience_plug_in_microphone</source>
+        <translation>Connect a microphone if you want to be able to speak in the conference room.</translation>
+    </message>
+    <message>
+        <source>tr_degraded_experience_plug_in_speaker</source>
+        <translation>Connect a speaker if you want to hear participants in the conference room.</translation>
     </message>
 </context>
 <context>
@@ -1110,12 +1438,28 @@ Use one of your recovery codes instead.</translation>
 <context>
     <name>media</name>
     <message>
+        <source>tr_computer_sound_title</source>
+        <translation>Share computer sound</translation>
+    </message>
+    <message>
+        <source>tr_info_message_app_share_sound</source>
+        <translation>If the shared application consist of multiple windows, such as a web browser, please be aware that the sound from all windows of the selected application will also be shared.</translation>
+    </message>
+    <message>
         <source>tr_no_media_active</source>
         <translation>No media shared</translation>
     </message>
     <message>
+        <source>tr_no_sound_title</source>
+        <translation>Don't share sound</translation>
+    </message>
+    <message>
         <source>tr_popout_window_title</source>
         <translation>Screen share</translation>
+    </message>
+    <message>
+        <source>tr_selected_application_sound_title</source>
+        <translation>Share application sound</translation>
     </message>
     <message>
         <source>tr_shared_screens</source>
@@ -1205,6 +1549,21 @@ Use one of your recovery codes instead.</translation>
     <message>
         <source>tr_try_to_connect_anyway</source>
         <translation>Try to connect anyway</translation>
+    </message>
+</context>
+<context>
+    <name>panel</name>
+    <message>
+        <source>tr_digital_interpreter</source>
+        <translation>Digital interpreter</translation>
+    </message>
+    <message>
+        <source>tr_transcription</source>
+        <translation>Transcription</translation>
+    </message>
+    <message>
+        <source>tr_translation</source>
+        <translation>Translation</translation>
     </message>
 </context>
 <context>
@@ -1568,12 +1927,95 @@ Corvane support team. Error code: %1</translation>
         <translation>Create new rooms and departments</translation>
     </message>
     <message>
+        <source>tr_disable_computer_sound</source>
+        <translation>Disable computer sound sharing</translation>
+    </message>
+    <message>
+        <source>tr_enable_computer_sound</source>
+        <translation>Enable computer sound sharing</translation>
+    </message>
+    <message>
         <source>tr_join_with_microphone_turned_off</source>
         <translation>You're joining with your microphone turned off</translation>
     </message>
     <message>
         <source>tr_join_with_microphone_turned_on</source>
         <translation>You're joining with your microphone turned on</translation>
+    </message>
+    <message>
+        <source>tr_no_sound</source>
+        <translation>Share without sound</translation>
+    </message>
+    <message>
+        <source>tr_selected_application_and_computer_sound</source>
+        <translation>Share sound from the selected application and any other computer sound</translation>
+    </message>
+    <message>
+        <source>tr_selected_application_only_sound</source>
+        <translation>Share only the sound from the selected application</translation>
+    </message>
+    <message>
+        <source>tr_selected_computer_sound</source>
+        <translation>The sound from all running applications will be shared</translation>
+    </message>
+    <message>
+        <source>tr_test_mic</source>
+        <translation>Speak into your microphone. If the volume indicator shows no response, please select a different microphone.</translation>
+    </message>
+</context>
+<context>
+    <name>transcription</name>
+    <message>
+        <source>tr_dig_interpreter_active_moderator</source>
+        <translation>Digital interpreter is enabled. Please instruct all users to select their own spoken language.</translation>
+    </message>
+    <message>
+        <source>tr_dig_interpreter_active_participant</source>
+        <translation>Digital interpreter is now enabled. Make sure you have selected your preferred spoken language.</translation>
+    </message>
+    <message>
+        <source>tr_dig_interpreter_inactive_moderator</source>
+        <translation>Press &quot;Start&quot; to enable the digital interpreter in this meeting. For accurate results, everyone should speak in their selected language.</translation>
+    </message>
+    <message>
+        <source>tr_dig_interpreter_inactive_participant</source>
+        <translation>Digital interpreter is disabled.</translation>
+    </message>
+    <message>
+        <source>tr_digital_interpreter</source>
+        <translation>Digital interpreter</translation>
+    </message>
+    <message>
+        <source>tr_transcription_active_moderator</source>
+        <translation>Live transcription is now enabled. For accurate results, everyone should speak in the transcription language.</translation>
+    </message>
+    <message>
+        <source>tr_transcription_active_participant</source>
+        <translation>Live transcription is now enabled. Please speak in the selected transcription language.</translation>
+    </message>
+    <message>
+        <source>tr_transcription_inactive_moderator</source>
+        <translation>Press &quot;Start&quot; to enable transcription in this meeting. For accurate results, everyone should speak in the transcription language.</translation>
+    </message>
+    <message>
+        <source>tr_transcription_inactive_participant</source>
+        <translation>Transcription is disabled.</translation>
+    </message>
+    <message>
+        <source>tr_transcription_translation_unavailable_in_subrooms</source>
+        <translation>Transcription is currently not available in breakout groups</translation>
+    </message>
+    <message>
+        <source>tr_translation_active</source>
+        <translation>Translation is now enabled in this meeting. Please select the language you prefer.</translation>
+    </message>
+    <message>
+        <source>tr_translation_inactive_moderator</source>
+        <translation>Press &quot;Start&quot; to enable translation in this meeting. Participants can then select their preferred language.</translation>
+    </message>
+    <message>
+        <source>tr_translation_inactive_participant</source>
+        <translation>Translation is disabled.</translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,10 @@
 #include "test_app.h"
 #include "zentra.h"
 
+#ifdef CORVANE_QML_TEST_PULSE_SERVER
+#include "pulse_test_server.h"
+#endif
+
 #include <QApplication>
 #include <QQmlEngine>
 #include <QtQuickTest>
@@ -48,6 +52,17 @@ public:
 int main(int argc, char** argv)
 {
     testsupport::chooseQmlTestGraphics();
+#ifdef CORVANE_QML_TEST_PULSE_SERVER
+    // A sound server of the run's own, before anything asks whether one
+    // answers (the answer is kept for the process); none where a desktop's
+    // pipewire-pulse must keep its place, and the documents see that.
+    PulseTestServer pulseServer;
+    if (PulseTestServer::available()) {
+        std::string error;
+        if (!pulseServer.start(&error))
+            qWarning("no PulseAudio test server: %s", error.c_str());
+    }
+#endif
     // As the client runs: no compiled-unit cache on disk.
     qputenv("QML_DISABLE_DISK_CACHE", "1");
     // A QApplication, as the client has: parts of the library's windows are widgets.

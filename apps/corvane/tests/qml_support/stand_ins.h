@@ -10,6 +10,7 @@
 #include "app_state/app_state.h"
 #include "audio/audio_device_manager.h"
 #include "audio/audio_device_model.h"
+#include "audio/communication_device_model.h"
 #include "audio/webrtc_audio_processor.h"
 #include "audio/vad_detector.h"
 #include "shell_types/accessibility_manager.h"
@@ -432,10 +433,15 @@ class StandInAudioDeviceManager : public StandIn {
     Q_PROPERTY(bool inputSendEnabled MEMBER m_inputSendEnabled NOTIFY inputSendEnabledChanged)
     Q_PROPERTY(bool decibelUpdateEnabled MEMBER m_decibelUpdateEnabled NOTIFY decibelUpdateEnabledChanged)
     Q_PROPERTY(bool voiceActivityDetected MEMBER m_voiceActivityDetected NOTIFY voiceActivityDetectedChanged)
-    Q_PROPERTY(bool aecAvailable MEMBER m_aecAvailable CONSTANT)
+    Q_PROPERTY(bool aecAvailable READ aecAvailable CONSTANT)
     Q_PROPERTY(StandInWebRTCAudioProcessor* webRTCAudioProcessor READ webRTCAudioProcessor CONSTANT)
     Q_PROPERTY(float decibel MEMBER m_decibel NOTIFY decibelChanged)
     Q_PROPERTY(float vadLevelMaximum READ vadLevelMaximum CONSTANT)
+    Q_PROPERTY(float volumeOutputModifierMin READ volumeOutputModifierMin CONSTANT)
+    Q_PROPERTY(float volumeOutputModifierMax READ volumeOutputModifierMax CONSTANT)
+    Q_PROPERTY(bool muteOutput MEMBER m_muteOutput NOTIFY muteOutputChanged)
+    Q_PROPERTY(bool playTestSound MEMBER m_playTestSound NOTIFY playTestSoundChanged)
+    Q_PROPERTY(CommunicationDeviceModel* communicationDeviceModel READ communicationDeviceModel CONSTANT)
 
 public:
     explicit StandInAudioDeviceManager(QObject* parent = nullptr)
@@ -451,6 +457,16 @@ public:
     StandInWebRTCAudioProcessor* webRTCAudioProcessor() { return &m_webRTCAudioProcessor; }
     // As the real manager's.
     float vadLevelMaximum() const { return 0.85F; }
+    float volumeOutputModifierMin() const { return 0.0F; }
+    float volumeOutputModifierMax() const { return 1.2F; }
+    CommunicationDeviceModel* communicationDeviceModel() { return &m_communicationDeviceModel; }
+    // Read once by each binding (the real value never changes): what a test
+    // set (AppFixtures.setEchoCancellationAvailable) before it made a view.
+    bool aecAvailable() const
+    {
+        const QVariant available = property("testAecAvailable");
+        return !available.isValid() || available.toBool();
+    }
 
 public slots:
     // The load a test set (AppFixtures.setAudioCpuLoad), in percent.
@@ -478,9 +494,14 @@ signals:
     void audioDeviceListsUpdated();
     void currentInputDeviceLost();
     void decibelChanged(float decibel);
+    void muteOutputChanged(bool muteOutput);
+    void playTestSoundChanged(bool playTestSound);
 
 private:
     float m_decibel = 0.0F;
+    bool m_muteOutput = false;
+    bool m_playTestSound = false;
+    CommunicationDeviceModel m_communicationDeviceModel;
     AudioDeviceModel m_inputDeviceModel;
     AudioDeviceModel m_outputDeviceModel;
     bool m_inputOpen = false;
@@ -501,7 +522,6 @@ private:
     bool m_inputSendEnabled = false;
     bool m_decibelUpdateEnabled = false;
     bool m_voiceActivityDetected = false;
-    bool m_aecAvailable = true;
     StandInWebRTCAudioProcessor m_webRTCAudioProcessor;
 };
 
@@ -620,6 +640,8 @@ class StandInTranscriptionManager : public StandIn {
     Q_PROPERTY(QString transcriptionOnlyCode READ transcriptionOnlyCode CONSTANT)
     Q_PROPERTY(QString translationLanguage MEMBER m_translationLanguage NOTIFY translationLanguageChanged)
     Q_PROPERTY(QString userSpokenLanguage MEMBER m_userSpokenLanguage NOTIFY userSpokenLanguageChanged)
+    Q_PROPERTY(bool userSpokenLanguageOverrideAllowed MEMBER m_userSpokenLanguageOverrideAllowed NOTIFY
+            userSpokenLanguageOverrideAllowedChanged)
 
 public:
     using StandIn::StandIn;
@@ -631,8 +653,10 @@ signals:
     void activeChanged();
     void translationLanguageChanged();
     void userSpokenLanguageChanged();
+    void userSpokenLanguageOverrideAllowedChanged();
 
 private:
+    bool m_userSpokenLanguageOverrideAllowed = false;
     QString m_translationLanguage;
     QString m_userSpokenLanguage;
     bool m_serviceAvailable = false;

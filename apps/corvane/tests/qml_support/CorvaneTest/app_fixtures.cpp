@@ -105,6 +105,11 @@ void AppFixtures::setAudioDevices(const QVariantList& inputs, const QVariantList
 
 void AppFixtures::setAudioCpuLoad(double load) { appMember("audioDeviceManager")->setProperty("testCpuLoad", load); }
 
+void AppFixtures::setEchoCancellationAvailable(bool available)
+{
+    appMember("audioDeviceManager")->setProperty("testAecAvailable", available);
+}
+
 QString& testSpecialDeployChannel()
 {
     static QString channel;

@@ -42,6 +42,8 @@ public:
     Q_INVOKABLE void setAudioDevices(const QVariantList& inputs, const QVariantList& outputs);
     // What App.audioDeviceManager.getCPU() answers.
     Q_INVOKABLE void setAudioCpuLoad(double load);
+    // Whether the audio device manager offers echo cancellation (true unless set).
+    Q_INVOKABLE void setEchoCancellationAvailable(bool available);
     // A new App.crashReporter, which reads the hand-over file of the test's
     // data folder now (as a start of the client would); the one before goes.
     Q_INVOKABLE void readCrashReport();
