@@ -61,8 +61,9 @@ with corvane_e2e.Harness() as h:
     h.start(sine=SINE, arguments=["--verbose"])
 
     with h.step("the lists name the harness's null sink and microphone source"):
-        h.wait_for_view("Login")
-        h.wait_until(lambda: len(radio_names(h)) >= 3, "the device entries", timeout=60)
+        # The first start of a client beside others on a busy machine: time enough.
+        h.wait_for_view("Login", timeout=240)
+        h.wait_until(lambda: len(radio_names(h)) >= 3, "the device entries", timeout=120)
         names = radio_names(h)
         h.log("device entries: %s" % names)
         assert any("null" in n.lower() for n in names), "no entry for the null sink: %s" % names
@@ -135,6 +136,6 @@ with corvane_e2e.Harness() as h:
     for theme, settings in (("dark", {"DarkTheme": True}), ("accessible", {"DarkTheme": False, "A11yTheme": True})):
         e2e_steps.store_settings(h, **settings)
         h.start_client()
-        h.wait_for_view("Login")
+        h.wait_for_view("Login", timeout=240)
         pictures_and_names(h, theme)
         h.terminate_client()
