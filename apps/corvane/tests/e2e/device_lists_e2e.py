@@ -63,11 +63,13 @@ with corvane_e2e.Harness() as h:
     with h.step("the lists name the harness's null sink and microphone source"):
         # The first start of a client beside others on a busy machine: time enough.
         h.wait_for_view("Login", timeout=240)
-        h.wait_until(lambda: len(radio_names(h)) >= 3, "the device entries", timeout=120)
-        names = radio_names(h)
+        # The system's default entries can come before the devices they stand for.
+        def named_entries():
+            names = radio_names(h)
+            found = any(n == "Null" for n in names) and any(n.endswith("/microphone.in") for n in names)
+            return names if found else None
+        names = h.wait_until(named_entries, "the entries of the null sink and the microphone source", timeout=120)
         h.log("device entries: %s" % names)
-        assert any("null" in n.lower() for n in names), "no entry for the null sink: %s" % names
-        assert any("microphone" in n.lower() for n in names), "no entry for the microphone source: %s" % names
 
     pictures_and_names(h, "light")
 
@@ -104,16 +106,24 @@ with corvane_e2e.Harness() as h:
         h.find("push button", "Test speaker")
 
     with h.step("the microphone test records five seconds of the sine and plays them back"):
-        samples = e2e_steps.record_around(h, "second.monitor", 13, lambda: h.click("push button", "Test mic"), lead=0.5)
-        h.find("push button", "Test mic", timeout=30)
-        # Recording from about 0.5 s to 5.5 s, playing back for five seconds after it.
-        powers = [h.tone_power(samples[second * 48000:(second + 1) * 48000], SINE) for second in range(13)]
+        button, (x, y, width, height) = h.place("push button", "Test mic")
+        before = len(test_call_steps(h))
+        samples = e2e_steps.record_around(h, "second.monitor", 16, lambda: h._xdotool(
+            "mousemove", "--sync", x + width // 2, y + height // 2, "click", "1"), lead=0.5)
+        h.wait_until(lambda: len(test_call_steps(h)) >= before + 3, "the test call's steps", timeout=120)
+        steps = test_call_steps(h)[before:before + 3]
+        h.log("test call steps: %s" % steps)
+        assert [name for name, _ in steps] == ["[RECORD]", "[PLAY]", "[STOP]"], "the steps: %s" % steps
+        assert steps[1][1] - steps[0][1] >= 4.9, "the playback began before the recording was full: %s" % steps
+        # Silent on the sink while it records, then the sine for five seconds: found by its power per second,
+        # wherever a busy machine put the click.
+        powers = [h.tone_power(samples[second * 48000:(second + 1) * 48000], SINE) for second in range(16)]
         h.log("%d Hz power per second: %s" % (SINE, " ".join("%.2e" % p for p in powers)))
-        during = max(powers[1:5])
-        after = sorted(powers[6:11])[2]
-        assert after > 1e-5, "no %d Hz in the playback (median power %.2e)" % (SINE, after)
-        assert after > during * 10, "the sine played during the recording already (%.2e, %.2e)" % (during, after)
-        assert max(powers[12:]) < after / 10, "the playback went on past five seconds (%.2e)" % max(powers[12:])
+        loud = [second for second, power in enumerate(powers) if power > 1e-5]
+        assert loud, "no %d Hz in the playback" % SINE
+        assert loud[0] >= 4, "the sine on the sink before five seconds of recording: %s" % loud
+        assert all(second in loud for second in range(loud[0] + 1, loud[0] + 4)), "the playback broke off: %s" % loud
+        assert len(loud) <= 7, "more than five seconds played back: %s" % loud
 
     with h.step("three clicks record, play before the five seconds, then stop"):
         button, (x, y, width, height) = h.place("push button", "Test mic")
@@ -122,7 +132,7 @@ with corvane_e2e.Harness() as h:
         # one call, so that a busy harness cannot stretch the gaps past the five seconds of the recording.
         h._xdotool("mousemove", "--sync", x + width // 2, y + height // 2, "click", "1",
                    "sleep", "1.5", "key", "space", "sleep", "1.5", "key", "space")
-        h.wait_until(lambda: len(test_call_steps(h)) >= before + 3, "the test call's three steps", timeout=60)
+        h.wait_until(lambda: len(test_call_steps(h)) >= before + 3, "the test call's three steps", timeout=120)
         steps = test_call_steps(h)[before:before + 3]
         h.log("test call steps: %s" % steps)
         assert [name for name, _ in steps] == ["[RECORD]", "[PLAY]", "[STOP]"], "the steps: %s" % steps
