@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Zentra
 import Corvane.Assets.Icons
 import Corvane.Components
 import Corvane.Style.Tokens
@@ -171,6 +172,11 @@ TestCase {
         id: emptyState
 
         EmptyStateAudioDeviceSelect {}
+    }
+    Component {
+        id: cameraSelection
+
+        ListItemVideoDeviceSelection {}
     }
     Component {
         id: communication
@@ -372,6 +378,31 @@ TestCase {
         compare(manager.playTestSound, true);
         mouseClick(testRow);
         compare(manager.playTestSound, false);
+    }
+
+    function test_camera_choice_and_its_preview() {
+        AppFixtures.setVideoDevices([]);
+        const camera = make(cameraSelection);
+        compare(camera.enabled, false);
+        compare(camera.text, "No camera connected");
+        compare(camera.description, "Plug in a camera");
+        AppFixtures.setVideoDevices([{ type: VideoDeviceInfo.FrameInjectCaptureDevice, name: "Desk camera", uniqueName: "desk" },
+                                     { type: VideoDeviceInfo.FrameInjectCaptureDevice, name: "Room camera", uniqueName: "room" }]);
+        tryCompare(camera, "enabled", true);
+        compare(camera.text, "Camera");
+        open(camera);
+        const room = rowNamed(camera, "Room camera");
+        verify(room, "the second camera's entry");
+        mouseClick(room);
+        tryCompare(camera, "description", "Room camera");
+        compare(room.checked, true);
+        compare(Platform.osSupportsParallelCameraAccess, true);
+        const preview = rowsOf(camera, child => child.objectName === "ListItemVideoDeviceSelection preview")[0];
+        tryCompare(preview, "status", Loader.Ready);
+        compare(preview.height, Math.ceil(preview.width / app.video.faceVideoAspectRatio));
+        camera.close();
+        tryCompare(preview, "active", false);
+        AppFixtures.setVideoDevices([]);
     }
 
     function test_the_communication_devices_stay_hidden() {

@@ -411,6 +411,21 @@ AppStub {
             compare(feedback.visible, false);
         }
 
+        function test_the_diagnostic_log_only_in_developer_mode() {
+            const quiet = make(wizardComponent);
+            quiet.start();
+            quiet.stop();
+            compare(quiet.adaptationLog, "");
+            App.devMode = true;
+            const wizard = make(wizardComponent);
+            wizard.start();
+            feed(series(0.9, 0.5, 20));
+            tryCompare(wizard, "hasFinished", true, 3000);
+            App.devMode = false;
+            verify(wizard.adaptationLog.indexOf("[VadWizard] start VAD adaptation") === 0, wizard.adaptationLog);
+            verify(wizard.adaptationLog.indexOf("[VadWizard] result") > 0, "the result logged");
+        }
+
         function test_the_run_button_toggles_and_hiding_stops() {
             const wizard = make(wizardComponent, { samplingTimeFactor: 1 });
             mouseClick(wizard.runButton);
