@@ -188,7 +188,9 @@ TestCase {
     function test_the_400_ms_rule_data() {
         return [
             { tag: "answered at once", status: 200, delay: 0, busy: false, ready: true },
-            { tag: "answered after 600 ms", status: 200, delay: 600, busy: true, ready: true },
+            // (Well beyond 400 ms: a loaded machine may hold the event loop
+            // long enough to let a closer answer and the timer come together.)
+            { tag: "answered after 1500 ms", status: 200, delay: 1500, busy: true, ready: true },
             { tag: "not found", status: 404, delay: 0, busy: false, ready: false }
         ];
     }
