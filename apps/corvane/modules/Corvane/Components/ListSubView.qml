@@ -3,7 +3,6 @@ import Zentra
 import Zentra.Accessibility
 import Corvane.Analytics
 import Corvane.Style.Tokens
-import Corvane.UIKit
 
 // One page of a page stack: a header with a back button and the centred
 // title, the body, an optional footer and a usage event per showing. The page
@@ -18,11 +17,12 @@ Loader {
     property bool autoSizeHeight: false
     default property Component content: null
     // The body and the footer while the page is active, else null.
-    readonly property Item contentItem: item ? item.bodyLoader.item : null
+    readonly property Item contentItem: internal.body ? internal.body.item as Item : null
     property Component footer: null
-    readonly property Item footerItem: item ? item.footerLoader.item : null
+    readonly property Item footerItem: internal.footer ? internal.footer.item as Item : null
     property bool isRootView: false
-    property real maxAutoHeight: Number.MAX_VALUE
+    // (The largest finite number.)
+    property real maxAutoHeight: 1.7976931348623157e308
     property real preferredHeaderHeight: DesignTokens.sizeHeightListItemMedium
     property bool showDivider: title !== ""
     property bool showFooter: footer !== null
@@ -35,23 +35,33 @@ Loader {
     // Moves the focus to the first focusable item of the body; nothing while
     // the page is not loaded.
     function focusFirstInContent() {
-        if (item)
-            item.focusFirstInContent();
+        if (internal.structure)
+            internal.structure.focusFirstInContent();
     }
 
     active: false
-    height: autoSizeHeight ? (item ? item.implicitHeight : 0) : (parent ? parent.height : 0)
+    height: autoSizeHeight ? (internal.structure ? internal.structure.implicitHeight : 0) : (parent ? parent.height : 0)
     visible: false
     width: parent ? parent.width : 0
 
     sourceComponent: BaseContentStructure {
         id: structure
 
-        readonly property alias bodyLoader: bodyLoader
-        readonly property alias footerLoader: footerLoader
-
         autoSizeHeight: root.autoSizeHeight
         maximumAutoHeight: root.maxAutoHeight
+
+        Component.onCompleted: {
+            internal.structure = structure;
+            internal.body = bodyLoader;
+            internal.footer = footerLoader;
+        }
+        Component.onDestruction: {
+            if (internal.structure !== structure)
+                return;
+            internal.structure = null;
+            internal.body = null;
+            internal.footer = null;
+        }
 
         Keys.onPressed: event => {
             if (!root.visible || event.isAutoRepeat || ZentraAccessibility.keyBack.indexOf(event.key) === -1)
@@ -76,7 +86,7 @@ Loader {
             id: footerLoader
 
             active: root.showFooter
-            height: item ? item.implicitHeight : 0
+            height: item ? (item as Item).implicitHeight : 0
             sourceComponent: root.footer
             visible: root.showFooter
             width: parent ? parent.width : 0
@@ -85,7 +95,7 @@ Loader {
         Loader {
             id: bodyLoader
 
-            height: root.autoSizeHeight && item ? Math.min(item.implicitHeight, structure.maximumContentHeight)
+            height: root.autoSizeHeight && item ? Math.min((item as Item).implicitHeight, structure.maximumContentHeight)
                                                 : structure.maximumContentHeight
             sourceComponent: root.content
             width: parent ? parent.width : 0
@@ -95,5 +105,13 @@ Loader {
             trackAsEvent: true
             view: root
         }
+    }
+    // The parts of the page while it is active.
+    QtObject {
+        id: internal
+
+        property Loader body: null
+        property Loader footer: null
+        property BaseContentStructure structure: null
     }
 }

@@ -103,7 +103,7 @@ PanelAppStateView {
 
             autoSizeHeight: !root.screenBreakpointIsSmallScreen
             // On a small screen a page fills the height the view leaves.
-            height: autoSizeHeight ? (item ? item.implicitHeight : 0) : viewController.subViewMaxHeight
+            height: autoSizeHeight ? (active ? implicitHeight : 0) : viewController.subViewMaxHeight
             maxAutoHeight: viewController.subViewMaxHeight
             objectName: "LoginView JoinOptionsView"
 
@@ -115,7 +115,7 @@ PanelAppStateView {
 
             autoSizeHeight: !root.screenBreakpointIsSmallScreen
             // On a small screen a page fills the height the view leaves.
-            height: autoSizeHeight ? (item ? item.implicitHeight : 0) : viewController.subViewMaxHeight
+            height: autoSizeHeight ? (active ? implicitHeight : 0) : viewController.subViewMaxHeight
             maxAutoHeight: viewController.subViewMaxHeight
             objectName: "LoginView GuestJoinInfoView"
 
@@ -126,7 +126,7 @@ PanelAppStateView {
 
             autoSizeHeight: !root.screenBreakpointIsSmallScreen
             // On a small screen a page fills the height the view leaves.
-            height: autoSizeHeight ? (item ? item.implicitHeight : 0) : viewController.subViewMaxHeight
+            height: autoSizeHeight ? (active ? implicitHeight : 0) : viewController.subViewMaxHeight
             maxAutoHeight: viewController.subViewMaxHeight
             objectName: "LoginView LoginForm"
 
@@ -137,7 +137,7 @@ PanelAppStateView {
 
             autoSizeHeight: !root.screenBreakpointIsSmallScreen
             // On a small screen a page fills the height the view leaves.
-            height: autoSizeHeight ? (item ? item.implicitHeight : 0) : viewController.subViewMaxHeight
+            height: autoSizeHeight ? (active ? implicitHeight : 0) : viewController.subViewMaxHeight
             maxAutoHeight: viewController.subViewMaxHeight
             objectName: "LoginView TOTPTokenForm"
 
@@ -149,7 +149,7 @@ PanelAppStateView {
 
             autoSizeHeight: !root.screenBreakpointIsSmallScreen
             // On a small screen a page fills the height the view leaves.
-            height: autoSizeHeight ? (item ? item.implicitHeight : 0) : viewController.subViewMaxHeight
+            height: autoSizeHeight ? (active ? implicitHeight : 0) : viewController.subViewMaxHeight
             maxAutoHeight: viewController.subViewMaxHeight
             objectName: "LoginView TOTPRecoveryCodeForm"
 
@@ -160,7 +160,7 @@ PanelAppStateView {
 
             autoSizeHeight: !root.screenBreakpointIsSmallScreen
             // On a small screen a page fills the height the view leaves.
-            height: autoSizeHeight ? (item ? item.implicitHeight : 0) : viewController.subViewMaxHeight
+            height: autoSizeHeight ? (active ? implicitHeight : 0) : viewController.subViewMaxHeight
             maxAutoHeight: viewController.subViewMaxHeight
             objectName: "LoginView TokenOutdatedView"
 

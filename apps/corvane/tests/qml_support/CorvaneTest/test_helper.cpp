@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <QEventLoop>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -205,4 +206,9 @@ void TestHelper::inputMethodEvent(QQuickWindow* window, const QString& preedit, 
     if (!commit.isEmpty())
         event.setCommitString(commit);
     QGuiApplication::sendEvent(target, &event);
+}
+
+QString TestHelper::clipboardText() const
+{
+    return QGuiApplication::clipboard()->text();
 }

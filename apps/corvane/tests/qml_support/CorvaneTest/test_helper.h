@@ -70,6 +70,9 @@ public:
     // |commit| the text committed with it.
     Q_INVOKABLE void inputMethodEvent(QQuickWindow* window, const QString& preedit, const QString& commit = QString()) const;
 
+    // The text on the clipboard (the process's own on the offscreen platform).
+    Q_INVOKABLE QString clipboardText() const;
+
     // Sets the dynamic property |name| of |object| (a stand-in reads its
     // answers to calls from such properties).
     Q_INVOKABLE void setDynamicProperty(QObject* object, const QString& name, const QVariant& value) const;
