@@ -24,7 +24,6 @@ PanelSidebarResponsiveBase {
         width: root.width
 
         PanelSidebarBase {
-            background.color: "#cfe3ff"
             background.visible: root.backgroundVisible
             enableDropShadow: root.enableDropShadowContent
             height: parent.height
@@ -36,11 +35,11 @@ PanelSidebarResponsiveBase {
 
             content: Text {
                 objectName: "primary content"
+                padding: 16
                 text: "Room"
             }
         }
         PanelSidebarBase {
-            background.color: "#ffe3cf"
             background.visible: root.backgroundVisible
             enableDropShadow: root.enableDropShadowContent
             height: parent.height
@@ -52,6 +51,7 @@ PanelSidebarResponsiveBase {
 
             content: Text {
                 objectName: "secondary content"
+                padding: 16
                 text: "Waiting room"
             }
         }
