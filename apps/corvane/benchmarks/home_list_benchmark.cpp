@@ -86,27 +86,7 @@ void setRooms(int count)
     model->updateRooms(rooms);
 }
 
-// Events until nothing incubates and one more frame has been drawn (five
-// seconds at most).
-bool settle(QQuickWindow* window)
-{
-    QQmlIncubationController* incubation = fixture->engine.incubationController();
-    QElapsedTimer timer;
-    timer.start();
-    bool swapped = false;
-    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
-    while (timer.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (incubation && incubation->incubatingObjectCount() > 0) {
-            swapped = false;
-            continue;
-        }
-        if (swapped)
-            break;
-    }
-    QObject::disconnect(connection);
-    return swapped;
-}
+bool settle(QQuickWindow* window) { return qmlbench::settle(fixture->engine, window); }
 
 void CreateList(benchmark::State& state)
 {

@@ -10,18 +10,10 @@ import ruzazu
 // lies behind a button named after it; a click shows that panel (and loads
 // it the first time), a second click hides it again. A panel of a later issue
 // joins with a button in the row `buttons` and its panel in the item `panels`:
-//     ButtonInRoomPanel { text: "Files" }
+//     Button { text: "Files"; type: ...; onClicked: area.toggle(text) }  (as the two below)
 //     SomePanel { anchors.fill: parent; load: area.wasShown("Files"); show: area.shown === "Files" }
 Main {
     id: app
-
-    // A button that shows and hides the panel of its name.
-    component ButtonInRoomPanel: Button {
-        checkable: true
-        checked: area.shown === text
-
-        onClicked: area.toggle(text)
-    }
 
     Item {
         id: area
@@ -59,6 +51,19 @@ Main {
             anchors.right: parent.right
             layoutDirection: Qt.RightToLeft
             spacing: DesignTokens.sizeSpacingXSmall
+
+            Button {
+                text: "Group chat"
+                type: area.shown === text ? ComponentStyle.ButtonType.Accent : ComponentStyle.ButtonType.Base
+
+                onClicked: area.toggle(text)
+            }
+            Button {
+                text: "Participants"
+                type: area.shown === text ? ComponentStyle.ButtonType.Accent : ComponentStyle.ButtonType.Base
+
+                onClicked: area.toggle(text)
+            }
         }
         Item {
             id: panels
@@ -68,6 +73,17 @@ Main {
             anchors.right: parent.right
             anchors.top: buttons.bottom
             anchors.topMargin: DesignTokens.sizeSpacingXSmall
+
+            PanelSidebarGroupChat {
+                anchors.fill: parent
+                load: area.wasShown("Group chat")
+                show: area.shown === "Group chat"
+            }
+            PanelSidebarParticipantListRoom {
+                anchors.fill: parent
+                load: area.wasShown("Participants")
+                show: area.shown === "Participants"
+            }
         }
     }
 }
