@@ -37,6 +37,12 @@ def field_text(h):
 field_text.last = None
 
 
+def focus_field(h):
+    """Clicks into the chat's field and waits until it has the keyboard focus."""
+    h.click(*FIELD)
+    h.wait_until(lambda: "focused" in h.find(*FIELD).states, "the keyboard focus in the chat's field")
+
+
 def expect_field(h, text, what, timeout=corvane_e2e.DEFAULT_TIMEOUT):
     """Waits for the field to hold |text|; a failure says what it held."""
     try:
@@ -56,10 +62,14 @@ with corvane_e2e.Harness() as h:
         e2e_steps.sign_in(h)
         h.click("push button", "Join: Team room")
         h.wait_for_view("Stage")
+        # The stage takes the focus once it is made: only then may the chat have it.
+        for name in ("Ben Okafor", "Cho Min"):
+            h.find("image", name)
+        h.find("push button", "Leave room")
 
     with h.step("a message with a line break inside and blanks around it is sent trimmed"):
         h.click("push button", "Group chat")
-        h.click(*FIELD)
+        focus_field(h)
         h.type_text("  Hello")
         h.press("shift+Return")
         h.type_text("team  ")
@@ -77,7 +87,7 @@ with corvane_e2e.Harness() as h:
 
     with h.step("a refused send keeps the text in the field"):
         h.platform("failNext", method="/clientService.clientService/ChatSend", grpcCode=7)
-        h.click(*FIELD)
+        focus_field(h)
         h.type_text("Keep this")
         h.press("Return")
         h.wait_until(lambda: any(r["message"] == "exception on sendChat" for r in h.client_records()),

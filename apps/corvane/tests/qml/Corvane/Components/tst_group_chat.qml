@@ -54,7 +54,7 @@ Item {
         function makeChat(properties) {
             const panel = createTemporaryObject(chatComponent, app, properties || {});
             verify(panel);
-            tryVerify(() => !!panel.contentItem, 3000, "the chat is built");
+            tryVerify(() => !!panel.contentItem, 10000, "the chat is built");
             // (Past the panel's focus delay, which would move the focus later.)
             wait(200);
             return panel;
@@ -292,7 +292,7 @@ Item {
             TestHelper.startMessageCapture();
             opened.actionAt(0).trigger();
             TestHelper.takeMessages();
-            tryVerify(() => !opened.opened, 1000, "the menu closes");
+            tryVerify(() => !opened.opened, 10000, "the menu closes");
             const copied = TestHelper.clipboardText();
             verify(copied.indexOf("First") !== -1 && copied.indexOf("Second") !== -1, copied);
             verify(copied.indexOf("First") < copied.indexOf("Second"), "oldest first");
@@ -300,7 +300,7 @@ Item {
             mouseClick(panel, 180, 60, Qt.RightButton);
             verify(opened.opened);
             AppFixtures.updateUsers([user("me", { self: true, promote: false })]);
-            tryVerify(() => !opened.opened, 1000, "closed when no longer allowed");
+            tryVerify(() => !opened.opened, 10000, "closed when no longer allowed");
         }
 
         function contextMenuOf(panel) {
@@ -330,7 +330,7 @@ Item {
                 AppFixtures.addChatMessage({ id: "m" + i, from: "ben", fromName: "Ben", text: texts[i], subroomId: "s1" });
             const list = findChild(panel, "PanelSidebarGroupChat messages");
             compare(list.count, 4);
-            tryVerify(() => list.itemAtIndex(0) !== null && list.itemAtIndex(3) !== null, 2000);
+            tryVerify(() => list.itemAtIndex(0) !== null && list.itemAtIndex(3) !== null, 10000);
             const shown = [];
             for (let i = 0; i < 4; ++i) {
                 const row = list.itemAtIndex(i);

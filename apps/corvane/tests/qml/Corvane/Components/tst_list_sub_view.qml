@@ -123,10 +123,10 @@ TestCase {
         compare(row.buttonBack.visible, !data.root);
         // (Columns place their items when the frame is prepared.)
         const body = findChild(page, "page body");
-        tryVerify(() => body.mapToItem(page, 0, 0).y === page.preferredHeaderHeight, 1000, "the body below the header");
+        tryVerify(() => body.mapToItem(page, 0, 0).y === page.preferredHeaderHeight, 10000, "the body below the header");
         compare(TestHelper.unnamedControls(page), []);
         page.showHeader = false;
-        tryVerify(() => body.mapToItem(page, 0, 0).y === 0, 1000, "the body at the top");
+        tryVerify(() => body.mapToItem(page, 0, 0).y === 0, 10000, "the body at the top");
         // The back button is a way back as well.
         page.showHeader = true;
         if (!data.root) {

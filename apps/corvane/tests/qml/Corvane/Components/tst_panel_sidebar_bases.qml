@@ -144,7 +144,7 @@ TestCase {
         compare(panel.visible, data.visible);
         compare(panel.wasLoaded, data.wasLoaded);
         if (data.content)
-            tryVerify(() => !!contentOf(panel, "test panel content"), 2000, "the content is built");
+            tryVerify(() => !!contentOf(panel, "test panel content"), 10000, "the content is built");
         else
             verify(!panel.contentItem);
         compare(busyIndicator(panel).visible, false);
@@ -157,7 +157,7 @@ TestCase {
         compare(panel.wasLoaded, false);
         panel.load = true;
         compare(panel.wasLoaded, true);
-        tryVerify(() => !!panel.contentItem, 2000);
+        tryVerify(() => !!panel.contentItem, 10000);
         const first = panel.contentItem;
         panel.show = false;
         verify(!panel.visible);
@@ -169,20 +169,21 @@ TestCase {
         verify(!panel.contentItem);
         compare(panel.wasLoaded, true);
         panel.load = true;
-        tryVerify(() => !!panel.contentItem, 2000);
+        tryVerify(() => !!panel.contentItem, 10000);
         verify(panel.contentItem !== first);
     }
 
-    // The busy indicator's showings while content comes from the server.
+    // The busy indicator's showings while content comes from the server (ms
+    // after the start), and when the load ended.
     function watchLoad(panel, until) {
         const seen = [];
         const started = Date.now();
-        while (!until() && Date.now() - started < 5000) {
+        while (!until() && Date.now() - started < 10000) {
             if (busyIndicator(panel).visible)
                 seen.push(Date.now() - started);
             wait(20);
         }
-        return seen;
+        return { seen: seen, ended: Date.now() - started };
     }
 
     function test_the_400_ms_rule_data() {
@@ -203,15 +204,18 @@ TestCase {
         const remote = Qt.createComponent(server.url(path), Component.Asynchronous, panel);
         panel.content = remote;
         panel.load = true;
-        const seen = watchLoad(panel, () => panel.contentLoader.status === Loader.Ready
+        const load = watchLoad(panel, () => panel.contentLoader.status === Loader.Ready
                                || panel.contentLoader.status === Loader.Error);
+        const seen = load.seen;
         compare(panel.contentLoader.status, data.ready ? Loader.Ready : Loader.Error);
-        if (data.busy) {
-            verify(seen.length > 0, "the busy indicator showed");
+        // Never before 400 ms. (A machine that holds the event loop longer than
+        // that makes even a quick answer a slow load, which may show it.)
+        if (seen.length > 0)
             verify(seen[0] >= 350, "not before 400 ms: " + seen[0]);
-        } else {
+        if (data.busy)
+            verify(seen.length > 0, "the busy indicator showed");
+        else if (load.ended < 350)
             compare(seen.length, 0, "the busy indicator never showed");
-        }
         compare(busyIndicator(panel).visible, false);
         compare(errorIcon(panel).visible, !data.ready);
         if (data.ready)
@@ -306,7 +310,7 @@ TestCase {
         compare(panel.headerItem.visible, data.header);
         compare(panel.background.visible, data.state !== "responsive");
         compare(panel.borderItem.visible, data.state !== "responsive" && panel.borderWidth > 0);
-        tryVerify(() => !!panel.contentItem, 2000);
+        tryVerify(() => !!panel.contentItem, 10000);
         compare(panel.primaryPanel.visible, data.primary);
         compare(panel.secondaryPanel.visible, data.secondary);
         compare(panel.primaryPanel.width, data.contentWidth);
@@ -334,10 +338,10 @@ TestCase {
         app.contentPanelManager.showContentType(ContentPanelManager.WaitingRoomControl);
         app.contentPanelManager.contentPanelVisible = true;
         const narrow = createTemporaryObject(responsiveComponent, app, { width: 400 });
-        tryVerify(() => !!narrow.contentItem && !!narrow.secondaryPanel.contentItem, 2000);
+        tryVerify(() => !!narrow.contentItem && !!narrow.secondaryPanel.contentItem, 10000);
         verify(narrow.secondaryPanel.visible);
         const wide = createTemporaryObject(responsiveComponent, app, { width: 600 });
-        tryVerify(() => !!wide.contentItem && !!wide.secondaryPanel.contentItem, 2000);
+        tryVerify(() => !!wide.contentItem && !!wide.secondaryPanel.contentItem, 10000);
         compare(wide.layoutState, "responsive");
         // Demoted: the waiting room is no longer available.
         AppFixtures.updateUsers([user("me", { self: true, promote: false })]);

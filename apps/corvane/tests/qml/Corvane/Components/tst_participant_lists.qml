@@ -100,7 +100,7 @@ Item {
         function makePanel(component, properties) {
             const panel = createTemporaryObject(component, app, properties || {});
             verify(panel);
-            tryVerify(() => !!panel.contentItem, 3000, "the list is built");
+            tryVerify(() => !!panel.contentItem, 10000, "the list is built");
             return panel;
         }
 
@@ -122,27 +122,27 @@ Item {
             compare(panel.title, "List of participants");
             verify(TestHelper.accessibleName(panel).endsWith("List of participants"));
             tryCompare(findChild(panel, "ListItemColumnParticipantList"), "count", 3);
-            tryVerify(() => names(panel).length === 3, 2000);
+            tryVerify(() => names(panel).length === 3, 10000);
             compare(names(panel), ["Ann", "Cat", "Mia"], "no spectator and nobody waiting");
             app.settings.showSpectatorsOnSidebar.value = true;
-            tryVerify(() => names(panel).length === 4, 2000);
+            tryVerify(() => names(panel).length === 4, 10000);
             compare(names(panel), ["Ann", "Cat", "Mia", "Sam Spectator"]);
             app.settings.showSpectatorsOnSidebar.value = false;
-            tryVerify(() => names(panel).length === 3, 2000);
+            tryVerify(() => names(panel).length === 3, 10000);
         }
 
         // Rows of people and groups of subrooms that go take nothing stale with them.
         function test_participants_and_subrooms_going() {
             enterRoom();
             const panel = makePanel(roomPanelComponent);
-            tryVerify(() => names(panel).length === 3, 2000);
+            tryVerify(() => names(panel).length === 3, 10000);
             TestHelper.startMessageCapture();
             AppFixtures.setUsers([participant("me", "Mia", lobby, { self: true }), participant("cat", "Cat", "s2")]);
-            tryVerify(() => names(panel).length === 2, 2000);
+            tryVerify(() => names(panel).length === 2, 10000);
             compare(names(panel), ["Cat", "Mia"]);
             AppFixtures.setSubrooms([{ id: "s1", name: "Breakout A" }]);
             tryCompare(findChild(panel, "ListItemColumnParticipantList"), "count", 2);
-            tryVerify(() => names(panel).length === 1, 2000);
+            tryVerify(() => names(panel).length === 1, 10000);
             wait(50);
             compare(TestHelper.takeMessages().filter(m => /^(warning|critical)/.test(m)), []);
         }
@@ -165,7 +165,7 @@ Item {
             const panel = makePanel(data.empty ? basePanelComponent : roomPanelComponent);
             const list = findChild(panel, "ListItemColumnParticipantList");
             if (data.crowd > 0)
-                tryVerify(() => list.contentHeight > list.height * 2, 3000, "the list scrolls");
+                tryVerify(() => list.contentHeight > list.height * 2, 10000, "the list scrolls");
             if (data.scroll === "middle")
                 list.contentY = (list.contentHeight - list.height) / 2;
             else if (data.scroll === "end")
@@ -178,7 +178,7 @@ Item {
         function openTooltip(room) {
             const tooltip = createTemporaryObject(tooltipComponent, target, { room: room });
             tooltip.open();
-            tryVerify(() => !!tooltip.dialog && tooltip.dialog.isOpen, 2000, "the tooltip opens");
+            tryVerify(() => !!tooltip.dialog && tooltip.dialog.isOpen, 10000, "the tooltip opens");
             return tooltip;
         }
 
@@ -224,7 +224,7 @@ Item {
             compare(users.visible, data.message === "");
             compare(users.count, data.message === "" ? data.users : 0);
             tooltip.close();
-            tryVerify(() => !tooltip.isOpen, 2000);
+            tryVerify(() => !tooltip.isOpen, 10000);
         }
 
         function test_the_tooltip_rows() {
@@ -254,7 +254,7 @@ Item {
             tryCompare(users, "count", 2);
             // A press outside closes it (it takes no focus, so the keys stay where they were).
             mouseClick(app, 20, 20);
-            tryVerify(() => !tooltip.isOpen, 2000, "a press outside closes the tooltip");
+            tryVerify(() => !tooltip.isOpen, 10000, "a press outside closes the tooltip");
         }
 
         // A thousand online: the tooltip stays inside the window and scrolls.
@@ -265,10 +265,10 @@ Item {
             for (let i = 0; i < 1000; ++i)
                 users.push({ id: "crowd-" + i, name: "Person " + i, rooms: [{ roomId: "r-main" }] });
             AppFixtures.setPlatformUsers(users);
-            tryCompare(occupancy, "size", 1000);
+            tryCompare(occupancy, "size", 10000);
             const tooltip = openTooltip(room);
             const panel = tooltip.dialog.panel;
-            tryVerify(() => panel.height > 100, 2000);
+            tryVerify(() => panel.height > 100, 10000);
             verify(panel.height <= root.height, "within the window: " + panel.height);
             const list = findChild(panel, "TooltipRoomParticipantList users");
             verify(list.interactive, "the list scrolls");

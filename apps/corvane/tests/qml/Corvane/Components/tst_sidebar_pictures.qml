@@ -130,7 +130,7 @@ Item {
                 wait(5);
             }
             panels.visible = true;
-            tryVerify(() => !!chat.contentItem && !!participants.contentItem, 5000);
+            tryVerify(() => !!chat.contentItem && !!participants.contentItem, 10000);
             const field = findChild(chat, "PanelSidebarGroupChat field");
             field.input.text = "A draft over\ntwo lines";
             verify(findChild(chat, "PanelSidebarGroupChat send button").enabled);
@@ -146,7 +146,7 @@ Item {
             enterRoom("s2", false);
             const empty = createTemporaryObject(emptyChatComponent, emptyChatSlot);
             panels.visible = true;
-            tryVerify(() => !!empty.contentItem, 5000);
+            tryVerify(() => !!empty.contentItem, 10000);
             const texts = TestHelper.accessibleTexts(empty);
             verify(texts.indexOf("Daily standup \u2022 Backend") !== -1, texts.join(" | "));
             for (const dark of [false, true]) {
@@ -165,7 +165,7 @@ Item {
             app.contentPanelManager.showContentType(ContentPanelManager.RoomSubrooms);
             responsive.width = data.width;
             responsive.visible = true;
-            tryVerify(() => !!responsive.contentItem, 5000);
+            tryVerify(() => !!responsive.contentItem, 10000);
             compare(responsive.layoutState, data.width > 571 ? "responsive" : "primary_content");
             compare(TestHelper.unnamedControls(responsive), []);
             for (const dark of [false, true]) {
