@@ -143,6 +143,24 @@ Item {
             }
         }
 
+        // A paste of a megabyte: refused at once, nothing sent, the text kept.
+        function test_a_megabyte_paste() {
+            const panel = makeChat();
+            const text = "word ".repeat(200000);
+            const started = Date.now();
+            typeInto(panel, text);
+            verify(field(panel).displayError, "the error shows at once");
+            compare(field(panel).error.text, "The message is too long");
+            verify(!sendButton(panel).enabled);
+            console.info("a megabyte pasted and checked in", Date.now() - started, "ms");
+            TestHelper.startMessageCapture();
+            pressEnter();
+            TestHelper.takeMessages();
+            compare(sent(), []);
+            compare(field(panel).input.text.length, text.length);
+            field(panel).input.clear();
+        }
+
         // The input method's uncommitted text counts and goes with the message.
         function test_the_composed_text() {
             const panel = makeChat();
