@@ -64,7 +64,8 @@ with corvane_e2e.Harness() as h:
         h.wait_for_view("Stage")
         # The stage takes the focus once it is made: only then may the chat have it.
         for name in ("Ben Okafor", "Cho Min"):
-            h.find("image", name)
+            # (A tile may show twice while the grid rearranges.)
+            h.wait_until(lambda name=name: h.find_all("image", name), "the tile of " + name)
         h.find("push button", "Leave room")
 
     with h.step("a message with a line break inside and blanks around it is sent trimmed"):

@@ -18,8 +18,9 @@ Main {
     Item {
         id: area
 
-        // The button name of the panel shown, "" for none; the names of the
-        // panels shown once (those stay loaded, as in the sidebar).
+        // The button name of the panel shown, "" for none (kept while the
+        // stage is away, as through a reconnection); the names of the panels
+        // shown once (those stay loaded, as in the sidebar).
         property string shown: ""
         property var shownOnce: []
 
@@ -39,11 +40,6 @@ Main {
         visible: App.appState.viewState === AppState.Stage
         width: DesignTokens.sizeWidthSidebarStageBase
         z: 1000
-
-        onVisibleChanged: {
-            if (!visible)
-                shown = "";
-        }
 
         Row {
             id: buttons
