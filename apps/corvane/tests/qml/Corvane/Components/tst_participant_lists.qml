@@ -169,7 +169,11 @@ Item {
             if (data.scroll === "middle")
                 list.contentY = (list.contentHeight - list.height) / 2;
             else if (data.scroll === "end")
-                list.contentY = list.originY + list.contentHeight + list.bottomMargin - list.height;
+                // (The list estimates its height anew as it makes rows: to its end until it stays there.)
+                tryVerify(() => {
+                    list.contentY = list.originY + list.contentHeight + list.bottomMargin - list.height;
+                    return list.atYEnd;
+                }, 10000, "the list at its end");
             wait(50);
             compare(findChild(panel, "PanelSidebarParticipantListBase top fade").visible, data.top);
             compare(findChild(panel, "PanelSidebarParticipantListBase bottom fade").visible, data.bottom);
@@ -265,7 +269,7 @@ Item {
             for (let i = 0; i < 1000; ++i)
                 users.push({ id: "crowd-" + i, name: "Person " + i, rooms: [{ roomId: "r-main" }] });
             AppFixtures.setPlatformUsers(users);
-            tryCompare(occupancy, "size", 10000);
+            tryCompare(occupancy, "size", 1000, 10000);
             const tooltip = openTooltip(room);
             const panel = tooltip.dialog.panel;
             tryVerify(() => panel.height > 100, 10000);
