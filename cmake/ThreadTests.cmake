@@ -30,6 +30,7 @@ set(CORVANE_THREAD_TESTS
     corvane_components_qml_test_empty_states_and_errors
     corvane_components_qml_test_face_camera_mode
     corvane_components_qml_test_media_video_output
+    corvane_components_qml_test_panel_sidebar_bases
     corvane_components_qml_test_speaker_view_logic
     corvane_components_qml_test_video_tiles
     corvane_components_tile_pictures_qml_test_video_tile_pictures

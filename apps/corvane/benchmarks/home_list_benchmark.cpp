@@ -120,27 +120,7 @@ QString roomName(int length, int variant)
     return name;
 }
 
-// Events until nothing incubates and one more frame has been drawn (five
-// seconds at most).
-bool settle(QQuickWindow* window)
-{
-    QQmlIncubationController* incubation = fixture->engine.incubationController();
-    QElapsedTimer timer;
-    timer.start();
-    bool swapped = false;
-    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
-    while (timer.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (incubation && incubation->incubatingObjectCount() > 0) {
-            swapped = false;
-            continue;
-        }
-        if (swapped)
-            break;
-    }
-    QObject::disconnect(connection);
-    return swapped;
-}
+bool settle(QQuickWindow* window) { return qmlbench::settle(fixture->engine, window); }
 
 // Events until the window has drawn one more frame (five seconds at most).
 bool nextFrame(QQuickWindow* window)

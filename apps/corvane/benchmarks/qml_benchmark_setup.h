@@ -9,6 +9,11 @@
 #include "shell_types/shell_types.h"
 #include "zentra.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QQmlEngine>
+#include <QQmlIncubationController>
+#include <QQuickWindow>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -30,6 +35,29 @@ inline void registerTypes()
     libkelo::registerAllTypes();
     registerShellTypes();
     corvane::linkQmlModules();
+}
+
+// Events until nothing of |engine| incubates and one more frame of |window|
+// has been drawn (five seconds at most); false when no frame came.
+inline bool settle(QQmlEngine& engine, QQuickWindow* window)
+{
+    QQmlIncubationController* incubation = engine.incubationController();
+    QElapsedTimer timer;
+    timer.start();
+    bool swapped = false;
+    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
+    window->update();
+    while (timer.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (incubation && incubation->incubatingObjectCount() > 0) {
+            swapped = false;
+            continue;
+        }
+        if (swapped)
+            break;
+    }
+    QObject::disconnect(connection);
+    return swapped;
 }
 
 } // namespace qmlbench

@@ -268,12 +268,20 @@ als erwartet</translation>
         <translation>Wir finden keine Räume, auf die Sie Zugriff haben.</translation>
     </message>
     <message>
+        <source>tr_no_users_online</source>
+        <translation>Niemand online</translation>
+    </message>
+    <message>
         <source>tr_preview_version</source>
         <translation>öffentliche Vorschau</translation>
     </message>
     <message>
         <source>tr_privacy_statement</source>
         <translation>Datenschutzerklärung</translation>
+    </message>
+    <message>
+        <source>tr_room_is_locked</source>
+        <translation>Raum ist gesperrt</translation>
     </message>
     <message>
         <source>tr_room_list_still_loading</source>
@@ -305,6 +313,29 @@ als erwartet</translation>
             <numerusform>%n Person online</numerusform>
             <numerusform>%n Personen online</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>chat</name>
+    <message>
+        <source>tr_chat_disabled</source>
+        <translation>Chat ist deaktiviert</translation>
+    </message>
+    <message>
+        <source>tr_copy_chat_history</source>
+        <translation>Chatverlauf kopieren</translation>
+    </message>
+    <message>
+        <source>tr_group_chat</source>
+        <translation>Gruppenchat</translation>
+    </message>
+    <message>
+        <source>tr_message_invalid</source>
+        <translation>Die Nachricht ist zu lang</translation>
+    </message>
+    <message>
+        <source>tr_type_message_to_group</source>
+        <translation>Nachricht an die Gruppe schreiben</translation>
     </message>
 </context>
 <context>
@@ -604,6 +635,10 @@ als erwartet</translation>
     <message>
         <source>tr_selected</source>
         <translation>Ausgewählt</translation>
+    </message>
+    <message>
+        <source>tr_send_message</source>
+        <translation>Nachricht senden</translation>
     </message>
     <message>
         <source>tr_settings</source>
@@ -1564,6 +1599,14 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
     <message>
         <source>tr_translation</source>
         <translation>Übersetzung</translation>
+    </message>
+    <message>
+        <source>tr_group_chat</source>
+        <translation>Gruppenchat</translation>
+    </message>
+    <message>
+        <source>tr_participant_list</source>
+        <translation>Teilnehmerliste</translation>
     </message>
 </context>
 <context>

@@ -268,12 +268,20 @@ than expected</translation>
         <translation>We can't find any rooms you have access to.</translation>
     </message>
     <message>
+        <source>tr_no_users_online</source>
+        <translation>No users online</translation>
+    </message>
+    <message>
         <source>tr_preview_version</source>
         <translation>public preview</translation>
     </message>
     <message>
         <source>tr_privacy_statement</source>
         <translation>Privacy statement</translation>
+    </message>
+    <message>
+        <source>tr_room_is_locked</source>
+        <translation>Room is locked</translation>
     </message>
     <message>
         <source>tr_room_list_still_loading</source>
@@ -305,6 +313,29 @@ than expected</translation>
             <numerusform>%n user online</numerusform>
             <numerusform>%n users online</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>chat</name>
+    <message>
+        <source>tr_chat_disabled</source>
+        <translation>Chat is disabled</translation>
+    </message>
+    <message>
+        <source>tr_copy_chat_history</source>
+        <translation>Copy chat history</translation>
+    </message>
+    <message>
+        <source>tr_group_chat</source>
+        <translation>Group chat</translation>
+    </message>
+    <message>
+        <source>tr_message_invalid</source>
+        <translation>The message is too long</translation>
+    </message>
+    <message>
+        <source>tr_type_message_to_group</source>
+        <translation>Write message to group</translation>
     </message>
 </context>
 <context>
@@ -604,6 +635,10 @@ than expected</translation>
     <message>
         <source>tr_selected</source>
         <translation>Selected</translation>
+    </message>
+    <message>
+        <source>tr_send_message</source>
+        <translation>Send message</translation>
     </message>
     <message>
         <source>tr_settings</source>
@@ -1564,6 +1599,14 @@ Use one of your recovery codes instead.</translation>
     <message>
         <source>tr_translation</source>
         <translation>Translation</translation>
+    </message>
+    <message>
+        <source>tr_group_chat</source>
+        <translation>Group chat</translation>
+    </message>
+    <message>
+        <source>tr_participant_list</source>
+        <translation>List of participants</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,8 @@ public:
         QByteArray body;
         // Read the request and never answer.
         bool stall = false;
+        // Answer this many milliseconds after the request has been read.
+        int delayMs = 0;
     };
 
     LoopbackHttpServer();

@@ -360,8 +360,10 @@ struct TestPlatform::Impl {
         permissions.set_join(true);
     }
 
-    common::ChatMessage chatMessage(
-        const Room& room, const QString& fromId, const QString& fromName, const QString& text, const QString& toUserId)
+    // A room chat goes to |subroomId| (the lobby, the null UUID, when empty), as
+    // the room service names the subroom a message was sent to.
+    common::ChatMessage chatMessage(const Room& room, const QString& fromId, const QString& fromName, const QString& text,
+        const QString& toUserId, const QString& subroomId = QString())
     {
         static std::atomic<int> nextId { 1 };
         common::ChatMessage message;
@@ -372,6 +374,8 @@ struct TestPlatform::Impl {
         message.set_text(utf8(text));
         if (toUserId.isEmpty()) {
             message.set_type(common::ROOM_CHAT);
+            message.mutable_receiver()->set_subroomid(
+                utf8(subroomId.isEmpty() ? QStringLiteral("00000000-0000-0000-0000-000000000000") : subroomId));
         } else {
             message.set_type(common::DIRECT);
             message.mutable_receiver()->set_userid(utf8(toUserId));
@@ -649,6 +653,7 @@ struct TestPlatform::Impl {
             const ScenarioAccount* account = caller(context);
             const QString userId = account ? account->userId : QString();
             const QString to = fromUtf8(message.receiver().userid());
+            const QString toSubroom = fromUtf8(message.receiver().subroomid());
             {
                 std::lock_guard lock(mutex);
                 appendBounded(to.isEmpty() ? chats : directMessages,
@@ -658,7 +663,7 @@ struct TestPlatform::Impl {
             if (Room* room = roomOf(userId, {})) {
                 clientService::TCPServerEvent event;
                 *event.mutable_chatmessage()
-                    = chatMessage(*room, userId, account->displayName, fromUtf8(message.text()), to);
+                    = chatMessage(*room, userId, account->displayName, fromUtf8(message.text()), to, toSubroom);
                 if (!to.isEmpty())
                     broadcast(*room, event, userId);
                 else

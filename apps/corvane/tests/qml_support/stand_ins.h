@@ -159,6 +159,22 @@ public:
         record(QStringLiteral("sendDirectMsgToUser"), {text, senderId, receiverId});
         return m_connected;
     }
+    // The real rule: at most ClientService::maxChatMessageBytes in UTF-8.
+    Q_INVOKABLE bool canSendChat(const QString& text) const
+    {
+        return text.toUtf8().size() <= ClientService::maxChatMessageBytes;
+    }
+    // Recorded. The result is the dynamic property "sendChatResult" when a
+    // test set one, else the real service's: the text fits and a room is set.
+    // The status comes when the test emits sendChatStatus.
+    Q_INVOKABLE bool sendChat(const QString& text, const QString& senderId, const QString& subroomId)
+    {
+        record(QStringLiteral("sendChat"), {text, senderId, subroomId});
+        const QVariant scripted = property("sendChatResult");
+        if (scripted.isValid())
+            return scripted.toBool();
+        return canSendChat(text) && !m_roomId.isEmpty();
+    }
 
 signals:
     void enabledChanged();
@@ -192,6 +208,8 @@ signals:
     void autoLoginFailed();
     void waitingRoomWelcomeNoteChanged(QString note);
     void roomIdAboutToChange();
+    // One per chat request that was made; tests emit it as the service would.
+    void sendChatStatus(bool success);
 
 private:
     ServiceError::Code m_errorCode = ServiceError::NoError;

@@ -194,4 +194,22 @@ TEST(TestAppMeta, EnumerationsCompareByType)
     EXPECT_STREQ(standIn.metaType().name(), real.metaType().name());
 }
 
+// The chat panels' members are in the comparison (a stand-in that lost one
+// would let a renamed core member pass), and the byte rule is the core's: the
+// UTF-8 of the whole text.
+TEST(TestAppMeta, TheChatMembersAreCompared)
+{
+    const QMetaObject& meta = StandInClientService::staticMetaObject;
+    for (const char* signature : { "sendChat(QString,QString,QString)", "canSendChat(QString)", "sendChatStatus(bool)",
+             "connectedChanged(bool)" })
+        EXPECT_GE(meta.indexOfMethod(signature), meta.methodOffset()) << signature;
+    StandInClientService service;
+    const QString ascii(ClientService::maxChatMessageBytes, u'a');
+    EXPECT_TRUE(service.canSendChat(ascii));
+    EXPECT_FALSE(service.canSendChat(ascii + u'a'));
+    EXPECT_TRUE(service.canSendChat(QString(2500, QChar(0x00e4))));
+    EXPECT_FALSE(service.canSendChat(QString(1667, QChar(0x20ac))));
+    EXPECT_TRUE(service.canSendChat(QString(1666, QChar(0x20ac)) + u'a' + u'a'));
+}
+
 #include "test_app_meta_test.moc"

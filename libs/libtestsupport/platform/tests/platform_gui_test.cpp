@@ -577,8 +577,10 @@ TEST_F(PlatformTest, EveryControlCommandHasItsEffect)
     const std::vector<Case> cases {
         { R"({"command":"chat","room":"standup","participant":"p-zhang","text":"hello room"})",
             [](const Event& e) {
+                // The scenario's participants are in the lobby: the null UUID.
                 return e.chatmessage().text() == "hello room" && e.chatmessage().type() == common::ROOM_CHAT
-                    && e.chatmessage().sender().userid() == "p-zhang";
+                    && e.chatmessage().sender().userid() == "p-zhang"
+                    && e.chatmessage().receiver().subroomid() == "00000000-0000-0000-0000-000000000000";
             } },
         { R"({"command":"direct","room":"standup","participant":"p-long","text":"just you"})",
             [](const Event& e) {
@@ -684,10 +686,13 @@ TEST_F(PlatformTest, WhatTheClientSendsIsRecordedAndEchoed)
         authorise(context, token);
         common::ChatSendRequest request;
         request.mutable_chatmessage()->set_text("morning all");
+        request.mutable_chatmessage()->mutable_receiver()->set_subroomid("breakout");
         common::ChatSendReply reply;
         ASSERT_TRUE(stub->ChatSend(&context, request, &reply).ok());
+        // Back to the room under the subroom it was sent to.
         EXPECT_TRUE(client->waitFor([](const auto& e) {
-            return e.chatmessage().text() == "morning all" && e.chatmessage().sender().userid() == "user-ada";
+            return e.chatmessage().text() == "morning all" && e.chatmessage().sender().userid() == "user-ada"
+                && e.chatmessage().receiver().subroomid() == "breakout";
         }));
     }
     {

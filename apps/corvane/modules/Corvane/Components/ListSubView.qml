@@ -1,83 +1,117 @@
 import QtQuick
-import Zentra.Controls as ZentraControls
+import Zentra
+import Zentra.Accessibility
+import Corvane.Analytics
 import Corvane.Style.Tokens
-import Corvane.UIKit
 
-// Stand-in: replaced by the real type later.
-// A page of a page stack: a header row (back button and title), the page's
-// content and an optional footer. The content exists only while the page is
-// the stack's current one. The back button and the back key emit goBack.
-ZentraControls.KeyboardControl {
+// One page of a page stack: a header with a back button and the centred
+// title, the body, an optional footer and a usage event per showing. The page
+// is an empty shell until its stack makes it current (`active`); then header,
+// body and footer are made, and leaving the page destroys them again, so a page
+// shown anew starts fresh. The page never pops itself: the back button and the
+// back key (held down: once) emit goBack, and its owner decides.
+Loader {
     id: root
 
-    // Made only while the page is current.
-    property bool active: false
-    property bool autoSizeHeight: true
+    property bool autoFocusAllowed: true
+    property bool autoSizeHeight: false
     default property Component content: null
-    readonly property alias contentItem: contentLoader.item
+    // The body and the footer while the page is active, else null.
+    readonly property Item contentItem: internal.body ? internal.body.item as Item : null
     property Component footer: null
-    readonly property alias footerItem: footerLoader.item
-    property real maxAutoHeight: Infinity
+    readonly property Item footerItem: internal.footer ? internal.footer.item as Item : null
+    property bool isRootView: false
+    // (The largest finite number.)
+    property real maxAutoHeight: 1.7976931348623157e308
+    property real preferredHeaderHeight: DesignTokens.sizeHeightListItemMedium
+    property bool showDivider: title !== ""
+    property bool showFooter: footer !== null
     property bool showHeader: true
     property bool showTitleInHeader: true
     property string title: ""
 
     signal goBack
 
-    height: autoSizeHeight ? Math.min(implicitHeight, maxAutoHeight) : maxAutoHeight
-    implicitHeight: column.implicitHeight
+    // Moves the focus to the first focusable item of the body; nothing while
+    // the page is not loaded.
+    function focusFirstInContent() {
+        if (internal.structure)
+            internal.structure.focusFirstInContent();
+    }
+
+    active: false
+    height: autoSizeHeight ? (internal.structure ? internal.structure.implicitHeight : 0) : (parent ? parent.height : 0)
     visible: false
     width: parent ? parent.width : 0
 
-    onKeyBackPressed: event => {
-        event.accepted = true;
-        root.goBack();
-    }
+    sourceComponent: BaseContentStructure {
+        id: structure
 
-    Column {
-        id: column
+        autoSizeHeight: root.autoSizeHeight
+        maximumAutoHeight: root.maxAutoHeight
 
-        width: root.width
+        Component.onCompleted: {
+            internal.structure = structure;
+            internal.body = bodyLoader;
+            internal.footer = footerLoader;
+        }
+        Component.onDestruction: {
+            if (internal.structure !== structure)
+                return;
+            internal.structure = null;
+            internal.body = null;
+            internal.footer = null;
+        }
 
-        Item {
-            height: DesignTokens.sizeHeightListItemSmall + DesignTokens.sizeSpacingXSmall
+        Keys.onPressed: event => {
+            if (!root.visible || event.isAutoRepeat || ZentraAccessibility.keyBack.indexOf(event.key) === -1)
+                return;
+            event.accepted = true;
+            root.goBack();
+        }
+        header: ListItemTitleStackSubView {
+            buttonBack.objectName: "ListSubView back button"
+            buttonBack.visible: !root.isRootView
+            centeredTitle: true
+            objectName: "ListSubView header"
+            preferredHeight: root.preferredHeaderHeight
+            showDivider: root.showDivider
+            text: root.showTitleInHeader ? root.title : ""
             visible: root.showHeader
-            width: parent.width
+            width: parent ? parent.width : 0
 
-            ButtonRoundBack {
-                id: backButton
-
-                anchors.left: parent.left
-                anchors.leftMargin: DesignTokens.sizeSpacingSmall
-                anchors.verticalCenter: parent.verticalCenter
-                objectName: "ListSubView back button"
-
-                onClicked: root.goBack()
-            }
-            TextH4 {
-                anchors.left: backButton.right
-                anchors.leftMargin: DesignTokens.sizeSpacingSmall
-                anchors.right: parent.right
-                anchors.rightMargin: DesignTokens.sizeSpacingSmall
-                anchors.verticalCenter: parent.verticalCenter
-                elide: Text.ElideRight
-                text: root.title
-                visible: root.showTitleInHeader && text !== ""
-            }
+            onGoBack: root.goBack()
         }
-        Loader {
-            id: contentLoader
-
-            active: root.active
-            sourceComponent: root.content
-            width: parent.width
-        }
-        Loader {
+        footer: Loader {
             id: footerLoader
 
-            active: root.active && root.footer !== null
+            active: root.showFooter
+            height: item ? (item as Item).implicitHeight : 0
             sourceComponent: root.footer
-            width: parent.width
+            visible: root.showFooter
+            width: parent ? parent.width : 0
         }
+
+        Loader {
+            id: bodyLoader
+
+            height: root.autoSizeHeight && item ? Math.min((item as Item).implicitHeight, structure.maximumContentHeight)
+                                                : structure.maximumContentHeight
+            sourceComponent: root.content
+            width: parent ? parent.width : 0
+        }
+        AnalyticsTracker {
+            enabled: typeof app !== "undefined" && !!app && !!app.analytics && app.analytics.appUsageEventsEnabled === true
+            trackAsEvent: true
+            view: root
+        }
+    }
+    // The parts of the page while it is active.
+    QtObject {
+        id: internal
+
+        property Loader body: null
+        property Loader footer: null
+        property BaseContentStructure structure: null
     }
 }

@@ -102,6 +102,8 @@ PanelAppStateView {
             id: joinOptionsView
 
             autoSizeHeight: !root.screenBreakpointIsSmallScreen
+            // On a small screen a page fills the height the view leaves.
+            height: autoSizeHeight ? (active ? implicitHeight : 0) : viewController.subViewMaxHeight
             maxAutoHeight: viewController.subViewMaxHeight
             objectName: "LoginView JoinOptionsView"
 
@@ -112,6 +114,8 @@ PanelAppStateView {
             id: guestJoinInfoView
 
             autoSizeHeight: !root.screenBreakpointIsSmallScreen
+            // On a small screen a page fills the height the view leaves.
+            height: autoSizeHeight ? (active ? implicitHeight : 0) : viewController.subViewMaxHeight
             maxAutoHeight: viewController.subViewMaxHeight
             objectName: "LoginView GuestJoinInfoView"
 
@@ -121,6 +125,8 @@ PanelAppStateView {
             id: loginForm
 
             autoSizeHeight: !root.screenBreakpointIsSmallScreen
+            // On a small screen a page fills the height the view leaves.
+            height: autoSizeHeight ? (active ? implicitHeight : 0) : viewController.subViewMaxHeight
             maxAutoHeight: viewController.subViewMaxHeight
             objectName: "LoginView LoginForm"
 
@@ -130,6 +136,8 @@ PanelAppStateView {
             id: totpTokenForm
 
             autoSizeHeight: !root.screenBreakpointIsSmallScreen
+            // On a small screen a page fills the height the view leaves.
+            height: autoSizeHeight ? (active ? implicitHeight : 0) : viewController.subViewMaxHeight
             maxAutoHeight: viewController.subViewMaxHeight
             objectName: "LoginView TOTPTokenForm"
 
@@ -140,6 +148,8 @@ PanelAppStateView {
             id: totpRecoveryCodeForm
 
             autoSizeHeight: !root.screenBreakpointIsSmallScreen
+            // On a small screen a page fills the height the view leaves.
+            height: autoSizeHeight ? (active ? implicitHeight : 0) : viewController.subViewMaxHeight
             maxAutoHeight: viewController.subViewMaxHeight
             objectName: "LoginView TOTPRecoveryCodeForm"
 
@@ -149,6 +159,8 @@ PanelAppStateView {
             id: tokenOutdatedView
 
             autoSizeHeight: !root.screenBreakpointIsSmallScreen
+            // On a small screen a page fills the height the view leaves.
+            height: autoSizeHeight ? (active ? implicitHeight : 0) : viewController.subViewMaxHeight
             maxAutoHeight: viewController.subViewMaxHeight
             objectName: "LoginView TokenOutdatedView"
 

@@ -322,6 +322,9 @@ void AppFixtures::setBackendPermissions(const QVariantMap& permissions)
     info.roomCreate = permissions.value(QStringLiteral("roomCreate")).toBool();
     info.roomAdmin = permissions.value(QStringLiteral("roomAdmin")).toBool();
     info.manageCompany = permissions.value(QStringLiteral("manageCompany")).toBool();
+    info.userShow = permissions.value(QStringLiteral("userShow")).toBool();
+    info.userList = permissions.value(QStringLiteral("userList")).toBool();
+    info.userAdmin = permissions.value(QStringLiteral("userAdmin")).toBool();
     qobject_cast<BackendPermissions*>(appMember("clientService")->property("backendPermissions").value<QObject*>())->update(info);
 }
 

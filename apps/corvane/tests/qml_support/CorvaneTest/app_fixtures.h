@@ -98,7 +98,8 @@ public:
     // "id" and "displayName".
     Q_INVOKABLE void setCompanies(const QVariantList& companies);
     // Sets App.clientService.backendPermissions: a map of the flags
-    // "roomCreate", "roomAdmin" and "manageCompany".
+    // "roomCreate", "roomAdmin", "manageCompany", "userShow", "userList" and
+    // "userAdmin" (each of the last three lets names be read).
     Q_INVOKABLE void setBackendPermissions(const QVariantMap& permissions);
 
     // Makes |room| the current room of App.clientService.roomModel: a map with

@@ -3,6 +3,10 @@
 #include <QTest>
 
 #include <QEventLoop>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include "qml_test_runs.h"
@@ -180,4 +184,31 @@ void TestHelper::keyClick(QQuickWindow* window, int key, int modifiers) const
 {
     if (window)
         QTest::keyClick(window, static_cast<Qt::Key>(key), static_cast<Qt::KeyboardModifiers>(modifiers));
+}
+
+void TestHelper::keyEvent(QQuickWindow* window, const QString& type, int key, int modifiers, bool autoRepeat) const
+{
+    if (!window)
+        return;
+    const QEvent::Type eventType = type == QLatin1String("release") ? QEvent::KeyRelease : QEvent::KeyPress;
+    QKeyEvent event(eventType, key, static_cast<Qt::KeyboardModifiers>(modifiers), QString(), autoRepeat);
+    QGuiApplication::sendEvent(window, &event);
+}
+
+void TestHelper::inputMethodEvent(QQuickWindow* window, const QString& preedit, const QString& commit) const
+{
+    QObject* target = window ? window->focusObject() : nullptr;
+    if (!target)
+        return;
+    QList<QInputMethodEvent::Attribute> attributes;
+    attributes << QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, preedit.size(), 1, QVariant());
+    QInputMethodEvent event(preedit, attributes);
+    if (!commit.isEmpty())
+        event.setCommitString(commit);
+    QGuiApplication::sendEvent(target, &event);
+}
+
+QString TestHelper::clipboardText() const
+{
+    return QGuiApplication::clipboard()->text();
 }

@@ -59,6 +59,20 @@ public:
     // own key functions reach only the test's window).
     Q_INVOKABLE void keyClick(QQuickWindow* window, int key, int modifiers = 0) const;
 
+    // Sends |type| ("press" or "release") of |key| with |modifiers| to
+    // |window|, marked as an automatic repeat of the window system when
+    // |autoRepeat| is true (a key held down).
+    Q_INVOKABLE void keyEvent(QQuickWindow* window, const QString& type, int key, int modifiers = 0,
+        bool autoRepeat = false) const;
+    // Sends an input method's event to the focus object of |window|, as IBus
+    // or Fcitx deliver it through Qt: |preedit| is the text being composed
+    // (shown at the cursor, not yet committed; empty ends the composition),
+    // |commit| the text committed with it.
+    Q_INVOKABLE void inputMethodEvent(QQuickWindow* window, const QString& preedit, const QString& commit = QString()) const;
+
+    // The text on the clipboard (the process's own on the offscreen platform).
+    Q_INVOKABLE QString clipboardText() const;
+
     // Sets the dynamic property |name| of |object| (a stand-in reads its
     // answers to calls from such properties).
     Q_INVOKABLE void setDynamicProperty(QObject* object, const QString& name, const QVariant& value) const;
