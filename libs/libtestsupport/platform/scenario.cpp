@@ -235,6 +235,17 @@ namespace {
 
 } // namespace
 
+std::optional<ScenarioRoom::Kind> ScenarioRoom::kindFrom(const QString& name)
+{
+    if (name == QLatin1String("department"))
+        return Kind::Department;
+    if (name == QLatin1String("room"))
+        return Kind::Room;
+    if (name == QLatin1String("meeting"))
+        return Kind::Meeting;
+    return std::nullopt;
+}
+
 Scenario Scenario::load(const QString& path)
 {
     const QFileInfo info(path);
@@ -341,15 +352,10 @@ Scenario Scenario::parse(const QByteArray& json, const QString& file)
             r.refuse(QStringLiteral("company"), QStringLiteral("unknown company %1").arg(room.company));
         room.parent = r.name(QStringLiteral("parent"), false);
         room.name = r.displayName(QStringLiteral("name"), hostile);
-        const QString kind = r.text(QStringLiteral("kind"));
-        if (kind == QLatin1String("department"))
-            room.kind = ScenarioRoom::Kind::Department;
-        else if (kind == QLatin1String("room"))
-            room.kind = ScenarioRoom::Kind::Room;
-        else if (kind == QLatin1String("meeting"))
-            room.kind = ScenarioRoom::Kind::Meeting;
-        else
+        const auto kind = ScenarioRoom::kindFrom(r.text(QStringLiteral("kind")));
+        if (!kind)
             r.refuse(QStringLiteral("kind"), QStringLiteral("must be department, room or meeting"));
+        room.kind = *kind;
         room.passcode = r.text(QStringLiteral("passcode"), false);
         room.waitingRoom = r.boolean(QStringLiteral("waitingRoom"));
         room.mediaServerVideo = r.boolean(QStringLiteral("mediaServerVideo"));

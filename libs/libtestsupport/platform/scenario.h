@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
+#include <optional>
 #include <vector>
 
 namespace testsupport {
@@ -79,6 +80,8 @@ struct ScenarioSubroom {
 
 struct ScenarioRoom {
     enum class Kind { Department, Room, Meeting };
+    // The kind a scenario or a control command names: "department", "room" or "meeting".
+    static std::optional<Kind> kindFrom(const QString& name);
     QString id;
     QString company;
     QString parent;

@@ -1400,14 +1400,10 @@ void TestPlatform::addRoom(const QString& roomId, const QString& companyId, cons
     room.company = companyId;
     room.parent = parentId;
     room.name = name;
-    if (kind == QLatin1String("department"))
-        room.kind = ScenarioRoom::Kind::Department;
-    else if (kind == QLatin1String("room"))
-        room.kind = ScenarioRoom::Kind::Room;
-    else if (kind == QLatin1String("meeting"))
-        room.kind = ScenarioRoom::Kind::Meeting;
-    else
+    const auto roomKind = ScenarioRoom::kindFrom(kind);
+    if (!roomKind)
         throw std::invalid_argument("\"kind\" must be department, room or meeting");
+    room.kind = *roomKind;
     {
         std::lock_guard lock(d->mutex);
         if (d->directoryRooms.contains(roomId))

@@ -47,6 +47,19 @@ int replyStatusOf(const grpc::ClientContext& context)
 
 Scenario standup() { return Scenario::load(QStringLiteral(TESTPLATFORM_SCENARIOS "/standup.json")); }
 
+authService::v2::AuthenticationResult signInOver(
+    const std::shared_ptr<grpc::Channel>& channel, const std::string& email, const std::string& password)
+{
+    auto stub = authService::v2::AuthService::NewStub(channel);
+    grpc::ClientContext context;
+    authService::v2::AuthenticateUsernamePasswordRequest request;
+    request.set_username(email);
+    request.set_password(password);
+    authService::v2::AuthenticateUsernamePasswordReply reply;
+    EXPECT_TRUE(stub->AuthenticateUsernamePassword(&context, request, &reply).ok());
+    return reply.authenticationresult();
+}
+
 QByteArray passcodeHash(const QString& roomId, const QString& passcode)
 {
     return QCryptographicHash::hash((roomId + passcode).toUtf8(), QCryptographicHash::Sha256);
@@ -63,14 +76,7 @@ protected:
 
     authService::v2::AuthenticationResult signIn(const std::string& email, const std::string& password)
     {
-        auto stub = authService::v2::AuthService::NewStub(channel);
-        grpc::ClientContext context;
-        authService::v2::AuthenticateUsernamePasswordRequest request;
-        request.set_username(email);
-        request.set_password(password);
-        authService::v2::AuthenticateUsernamePasswordReply reply;
-        EXPECT_TRUE(stub->AuthenticateUsernamePassword(&context, request, &reply).ok());
-        return reply.authenticationresult();
+        return signInOver(channel, email, password);
     }
 
     void authorise(grpc::ClientContext& context, const std::string& token)
@@ -194,17 +200,8 @@ TEST(PlatformDirectory, MeetingsByTheClockAndRoomsAddedAndRemoved)
     };
     TestPlatform platform(scenario);
     const auto channel = channelTo(platform.grpcAddress(), platform.authority().certificatePem());
-    std::string token;
-    {
-        auto stub = authService::v2::AuthService::NewStub(channel);
-        grpc::ClientContext context;
-        authService::v2::AuthenticateUsernamePasswordRequest request;
-        request.set_username("ada@acme.test");
-        request.set_password("standup-demo");
-        authService::v2::AuthenticateUsernamePasswordReply reply;
-        ASSERT_TRUE(stub->AuthenticateUsernamePassword(&context, request, &reply).ok());
-        token = reply.authenticationresult().accesstoken();
-    }
+    const std::string token = signInOver(channel, "ada@acme.test", "standup-demo").accesstoken();
+    ASSERT_FALSE(token.empty());
     const auto authorised = [&](grpc::ClientContext& context) {
         context.AddMetadata("corvane.token", QByteArray::fromStdString(token).toBase64().toStdString());
     };
