@@ -29,6 +29,8 @@ PanelHomeViewSection {
             // The height of the first rows while folded; each row counts with
             // its real height (a long name wraps to two lines).
             readonly property real foldedHeight: {
+                // Rows come and go after the count changes: each one re-counts.
+                void rowsRevision;
                 let sum = 0;
                 const shown = Math.min(rows.count, root.maxVisibleMeetingsCount);
                 for (let i = 0; i < shown; ++i) {
@@ -37,6 +39,7 @@ PanelHomeViewSection {
                 }
                 return sum;
             }
+            property int rowsRevision: 0
             readonly property real itemHeight: root.denseLayout ? DesignTokens.sizeHeightListItemSmall : DesignTokens.sizeHeightListItemMedium
             readonly property real verticalMargin: DesignTokens.sizeSpacingXSmall
         }
@@ -82,6 +85,9 @@ PanelHomeViewSection {
                     id: rows
 
                     model: proxy
+
+                    onItemAdded: internal.rowsRevision += 1
+                    onItemRemoved: internal.rowsRevision += 1
 
                     Zentra.FlickableItemLoader {
                         id: rowLoader
