@@ -509,6 +509,10 @@ als erwartet</translation>
         <translation>Neuer Raum</translation>
     </message>
     <message>
+        <source>tr_no_upcoming_meetings</source>
+        <translation>Keine anstehenden Meetings</translation>
+    </message>
+    <message>
         <source>tr_none</source>
         <translation>Keine</translation>
     </message>
@@ -651,6 +655,14 @@ als erwartet</translation>
     <message>
         <source>tr_show_advanced_settings</source>
         <translation>Erweiterte Einstellungen öffnen</translation>
+    </message>
+    <message>
+        <source>tr_show_less</source>
+        <translation>Weniger anzeigen</translation>
+    </message>
+    <message>
+        <source>tr_show_more</source>
+        <translation>Mehr anzeigen</translation>
     </message>
     <message>
         <source>tr_sidebar_close</source>

@@ -509,6 +509,10 @@ than expected</translation>
         <translation>New room</translation>
     </message>
     <message>
+        <source>tr_no_upcoming_meetings</source>
+        <translation>No upcoming meetings</translation>
+    </message>
+    <message>
         <source>tr_none</source>
         <translation>None</translation>
     </message>
@@ -651,6 +655,14 @@ than expected</translation>
     <message>
         <source>tr_show_advanced_settings</source>
         <translation>Open advanced settings</translation>
+    </message>
+    <message>
+        <source>tr_show_less</source>
+        <translation>Show less</translation>
+    </message>
+    <message>
+        <source>tr_show_more</source>
+        <translation>Show more</translation>
     </message>
     <message>
         <source>tr_sidebar_close</source>

@@ -133,6 +133,30 @@ namespace {
             return static_cast<int>(number);
         }
 
+        // An ISO 8601 time (with its offset, or local time without one) or a
+        // number of seconds from the platform's start, negative for the past.
+        ScenarioTime time(const QString& key)
+        {
+            m_known.insert(key);
+            const QJsonValue value = m_object.value(key);
+            ScenarioTime result;
+            if (value.isString()) {
+                result.at = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+                if (!result.at.isValid())
+                    refuse(key, QStringLiteral("not an ISO 8601 time"));
+            } else if (value.isDouble()) {
+                constexpr double limit = 10.0 * 366 * 24 * 3600;
+                const double seconds = value.toDouble();
+                if (seconds != static_cast<double>(static_cast<qint64>(seconds)) || seconds < -limit || seconds > limit)
+                    refuse(key, QStringLiteral("must be whole seconds within ten years of the start"));
+                result.secondsFromStart = static_cast<qint64>(seconds);
+            } else {
+                refuse(key, value.isUndefined() ? QStringLiteral("missing")
+                                                : QStringLiteral("must be an ISO 8601 time or seconds from the start"));
+            }
+            return result;
+        }
+
         QJsonArray array(const QString& key, bool required = false)
         {
             return take(key, QJsonValue::Array, required).toArray();
@@ -211,6 +235,17 @@ namespace {
 
 } // namespace
 
+std::optional<ScenarioRoom::Kind> ScenarioRoom::kindFrom(const QString& name)
+{
+    if (name == QLatin1String("department"))
+        return Kind::Department;
+    if (name == QLatin1String("room"))
+        return Kind::Room;
+    if (name == QLatin1String("meeting"))
+        return Kind::Meeting;
+    return std::nullopt;
+}
+
 Scenario Scenario::load(const QString& path)
 {
     const QFileInfo info(path);
@@ -250,10 +285,28 @@ Scenario Scenario::parse(const QByteArray& json, const QString& file)
 
     QSet<QString> companyIds;
     eachObject(file, top.array(QStringLiteral("companies"), true), QStringLiteral("companies"),
-        [&](Reader& r, const QString&) {
+        [&](Reader& r, const QString& at) {
             ScenarioCompany company;
             company.id = r.uniqueName(QStringLiteral("id"), companyIds);
             company.name = r.displayName(QStringLiteral("name"), hostile);
+            const QJsonArray meetings = r.array(QStringLiteral("meetings"));
+            if (meetings.size() > maxMeetingsPerCompany)
+                r.refuse(QStringLiteral("meetings"), QStringLiteral("more than %1 meetings").arg(maxMeetingsPerCompany));
+            QSet<QString> meetingIds;
+            eachObject(file, meetings, at + QStringLiteral(".meetings"), [&](Reader& m, const QString&) {
+                ScenarioMeeting meeting;
+                meeting.id = m.uniqueName(QStringLiteral("id"), meetingIds);
+                meeting.name = m.displayName(QStringLiteral("name"), hostile);
+                meeting.start = m.time(QStringLiteral("start"));
+                meeting.end = m.time(QStringLiteral("end"));
+                meeting.room = m.name(QStringLiteral("room"), false);
+                // Both of one kind can be compared here; mixed ones at the platform's start.
+                if (meeting.start.at.isValid() == meeting.end.at.isValid()
+                    && (meeting.start.at.isValid() ? meeting.end.at < meeting.start.at
+                                                   : meeting.end.secondsFromStart < meeting.start.secondsFromStart))
+                    m.refuse(QStringLiteral("end"), QStringLiteral("before the start"));
+                company.meetings.push_back(meeting);
+            });
             scenario.companies.push_back(company);
         });
 
@@ -299,15 +352,10 @@ Scenario Scenario::parse(const QByteArray& json, const QString& file)
             r.refuse(QStringLiteral("company"), QStringLiteral("unknown company %1").arg(room.company));
         room.parent = r.name(QStringLiteral("parent"), false);
         room.name = r.displayName(QStringLiteral("name"), hostile);
-        const QString kind = r.text(QStringLiteral("kind"));
-        if (kind == QLatin1String("department"))
-            room.kind = ScenarioRoom::Kind::Department;
-        else if (kind == QLatin1String("room"))
-            room.kind = ScenarioRoom::Kind::Room;
-        else if (kind == QLatin1String("meeting"))
-            room.kind = ScenarioRoom::Kind::Meeting;
-        else
+        const auto kind = ScenarioRoom::kindFrom(r.text(QStringLiteral("kind")));
+        if (!kind)
             r.refuse(QStringLiteral("kind"), QStringLiteral("must be department, room or meeting"));
+        room.kind = *kind;
         room.passcode = r.text(QStringLiteral("passcode"), false);
         room.waitingRoom = r.boolean(QStringLiteral("waitingRoom"));
         room.mediaServerVideo = r.boolean(QStringLiteral("mediaServerVideo"));
@@ -364,6 +412,23 @@ Scenario Scenario::parse(const QByteArray& json, const QString& file)
             throw ScenarioRefusal(file, key, QStringLiteral("unknown room %1").arg(room.parent));
         if (parent->id == room.id)
             throw ScenarioRefusal(file, key, QStringLiteral("a room cannot be its own parent"));
+    }
+    // A meeting's room is a room or meeting of its own company.
+    for (size_t c = 0; c < scenario.companies.size(); ++c) {
+        const ScenarioCompany& company = scenario.companies[c];
+        for (size_t m = 0; m < company.meetings.size(); ++m) {
+            const QString roomId = company.meetings[m].room;
+            if (roomId.isEmpty())
+                continue;
+            const ScenarioRoom* room = scenario.room(roomId);
+            const QString key = indexed(indexed(QStringLiteral("companies"), static_cast<int>(c)) + QStringLiteral(".meetings"),
+                                    static_cast<int>(m))
+                + QStringLiteral(".room");
+            if (!room || room->company != company.id)
+                throw ScenarioRefusal(file, key, QStringLiteral("no room %1 in company %2").arg(roomId, company.id));
+            if (room->kind == ScenarioRoom::Kind::Department)
+                throw ScenarioRefusal(file, key, QStringLiteral("%1 is a department").arg(roomId));
+        }
     }
     top.finish();
     return scenario;

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
+#include <optional>
 #include <vector>
 
 namespace testsupport {
@@ -30,9 +32,31 @@ struct ScenarioAccount {
     QStringList companies;
 };
 
+// A moment of a scenario: an absolute time, or seconds from the platform's start.
+struct ScenarioTime {
+    QDateTime at; // invalid: relative
+    qint64 secondsFromStart = 0;
+
+    QDateTime resolve(const QDateTime& platformStart) const
+    {
+        return at.isValid() ? at : platformStart.addSecs(secondsFromStart);
+    }
+};
+
+struct ScenarioMeeting {
+    QString id;
+    QString name;
+    ScenarioTime start;
+    ScenarioTime end;
+    // The directory room it takes place in, whose id it carries on the wire;
+    // empty: none (the meeting's own id, which no room of the directory holds).
+    QString room;
+};
+
 struct ScenarioCompany {
     QString id;
     QString name;
+    std::vector<ScenarioMeeting> meetings;
 };
 
 struct ScenarioParticipant {
@@ -56,6 +80,8 @@ struct ScenarioSubroom {
 
 struct ScenarioRoom {
     enum class Kind { Department, Room, Meeting };
+    // The kind a scenario or a control command names: "department", "room" or "meeting".
+    static std::optional<Kind> kindFrom(const QString& name);
     QString id;
     QString company;
     QString parent;
@@ -75,6 +101,7 @@ struct ScenarioRoom {
 struct Scenario {
     static constexpr qint64 maxFileSize = 1024 * 1024;
     static constexpr int maxRooms = 100;
+    static constexpr int maxMeetingsPerCompany = 1000;
     static constexpr int maxParticipantsPerRoom = 200;
     static constexpr int maxNameLength = 200;
     // With allowHostileNames.

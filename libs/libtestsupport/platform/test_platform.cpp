@@ -208,6 +208,10 @@ struct TestPlatform::Impl {
         leaves;
     int errorReports = 0;
     QSet<QString> unscripted;
+    // The ids the directory lists, which addRoom and removeRoom change; under |mutex|.
+    QSet<QString> directoryRooms;
+    // Meeting times given as seconds count from here.
+    const QDateTime started = QDateTime::currentDateTimeUtc();
 
     std::unique_ptr<PeerThread> mediaThread;
     QObject* mediaContext = nullptr;
@@ -632,6 +636,20 @@ struct TestPlatform::Impl {
             return grpc::Status::OK;
         });
         settings.setReply("getVanityDomain", companyService::GetVanityDomainReply());
+        meetings.setHandler("List", [this](grpc::ServerContext* context, const Message&, Message* r) {
+            auto* reply = static_cast<meetingService::ListReply*>(r);
+            QString companyId;
+            if (!caller(context, &companyId))
+                return grpc::Status::OK;
+            const QDateTime now = QDateTime::currentDateTimeUtc();
+            for (const auto& company : scenario.companies) {
+                if (company.id != companyId)
+                    continue;
+                for (const auto& scenarioMeeting : company.meetings)
+                    *reply->add_meetings() = meetingMessage(scenarioMeeting, now);
+            }
+            return grpc::Status::OK;
+        });
         client.setReply("CheckVersion", clientService::CheckVersionReply());
         client.setReply("ChatHistory", common::ChatHistoryReply());
         client.setHandler("RoomInfo", [this](grpc::ServerContext* context, const Message& m, Message* r) {
@@ -737,6 +755,7 @@ struct TestPlatform::Impl {
         directory = std::make_unique<FakeDirectory>(rooms, roomState, users);
         for (const auto& room : roomList) {
             directory->setRoom(utf8(room->scenario.id), roomMessage(room->scenario));
+            directoryRooms.insert(room->scenario.id);
             for (const auto& participant : room->participants) {
                 FakeDirectory::Occupant occupant;
                 occupant.displayName = utf8(participant.scenario.name);
@@ -767,6 +786,27 @@ struct TestPlatform::Impl {
                     qCInfo(platformLog).noquote() << "no scenario answer for" << fromUtf8(rpc) << "- replying empty OK";
             });
         }
+    }
+
+    // A meeting as the meeting service lists it at |now|: scheduled before its
+    // start, ongoing until its end, then ended; joinable until its end while
+    // it has a room.
+    meetingService::Meeting meetingMessage(const ScenarioMeeting& scenarioMeeting, const QDateTime& now) const
+    {
+        meetingService::Meeting meeting;
+        const QDateTime start = scenarioMeeting.start.resolve(started);
+        const QDateTime end = scenarioMeeting.end.resolve(started);
+        meeting.set_id(utf8(scenarioMeeting.room.isEmpty() ? scenarioMeeting.id : scenarioMeeting.room));
+        meeting.set_title(utf8(scenarioMeeting.name));
+        meeting.mutable_start()->set_seconds(start.toSecsSinceEpoch());
+        meeting.mutable_end()->set_seconds(end.toSecsSinceEpoch());
+        meeting.set_state(now < start ? meetingService::SCHEDULED
+                : now < end           ? meetingService::ONGOING
+                                      : meetingService::ENDED);
+        const bool hasRoom = !scenarioMeeting.room.isEmpty();
+        meeting.set_roomavailable(hasRoom);
+        meeting.set_callercanjoinnow(hasRoom && now < end);
+        return meeting;
     }
 
     static common::Room roomMessage(const ScenarioRoom& scenarioRoom)
@@ -1342,6 +1382,53 @@ void TestPlatform::endMeeting(const QString& roomId)
     d->broadcast(d->room(roomId), SignallingTestPeer::status(common::MEETING_ENDED));
 }
 
+void TestPlatform::addRoom(const QString& roomId, const QString& companyId, const QString& parentId,
+    const QString& name, const QString& kind)
+{
+    const auto badName = [](const QString& value) {
+        return value.size() > Scenario::maxNameLength || std::any_of(value.begin(), value.end(), [](QChar c) {
+            return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+        });
+    };
+    if (roomId.isEmpty() || badName(roomId))
+        throw std::invalid_argument("\"id\" must be a name");
+    if (name.isEmpty() || (!d->scenario.allowHostileNames && badName(name)))
+        throw std::invalid_argument("\"name\" must be a name");
+    if (badName(parentId))
+        throw std::invalid_argument("\"parent\" must be a name");
+    if (parentId == roomId)
+        throw std::invalid_argument("a room cannot be its own parent");
+    if (std::none_of(d->scenario.companies.begin(), d->scenario.companies.end(),
+            [&](const ScenarioCompany& company) { return company.id == companyId; }))
+        throw std::invalid_argument("unknown company " + utf8(companyId));
+    ScenarioRoom room;
+    room.id = roomId;
+    room.company = companyId;
+    room.parent = parentId;
+    room.name = name;
+    const auto roomKind = ScenarioRoom::kindFrom(kind);
+    if (!roomKind)
+        throw std::invalid_argument("\"kind\" must be department, room or meeting");
+    room.kind = *roomKind;
+    {
+        std::lock_guard lock(d->mutex);
+        if (d->directoryRooms.contains(roomId))
+            throw std::invalid_argument("room " + utf8(roomId) + " is listed already");
+        d->directoryRooms.insert(roomId);
+    }
+    d->directory->setRoom(utf8(roomId), Impl::roomMessage(room));
+}
+
+void TestPlatform::removeRoom(const QString& roomId)
+{
+    {
+        std::lock_guard lock(d->mutex);
+        if (!d->directoryRooms.remove(roomId))
+            throw std::invalid_argument("no room " + utf8(roomId) + " in the directory");
+    }
+    d->directory->removeRoom(utf8(roomId));
+}
+
 void TestPlatform::dropSignalling(const QString& roomId)
 {
     Impl::Room& room = d->room(roomId);
@@ -1530,6 +1617,10 @@ QJsonObject TestPlatform::run(const QJsonObject& command)
             closeRoom(text("room"));
         else if (name == QLatin1String("endMeeting"))
             endMeeting(text("room"));
+        else if (name == QLatin1String("addRoom"))
+            addRoom(text("id"), text("company"), text("parent"), text("name"), text("kind"));
+        else if (name == QLatin1String("removeRoom"))
+            removeRoom(text("room"));
         else if (name == QLatin1String("drop"))
             dropSignalling(text("room"));
         else if (name == QLatin1String("silence"))

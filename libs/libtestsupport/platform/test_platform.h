@@ -106,6 +106,14 @@ public:
     void waitInWaitingRoom(const QString& roomId, const QString& userId, const QString& name);
     void closeRoom(const QString& roomId);
     void endMeeting(const QString& roomId);
+    // A room of the directory that clients see at their next poll; its parent
+    // may be empty (top level) or any id, listed or not. Throws
+    // std::invalid_argument for a bad field, an unknown company or a listed id.
+    void addRoom(const QString& roomId, const QString& companyId, const QString& parentId, const QString& name,
+        const QString& kind);
+    // Takes a room of the directory, a scenario's or an added one, out of what
+    // clients see at their next poll (its signalling, if any, stays up).
+    void removeRoom(const QString& roomId);
     void dropSignalling(const QString& roomId);
     // A join link of the room, as a launch URL carries it: "corvane://<gRPC address>/?roomId=<id>&token=<Base64>".
     // Its join token is good for that room alone; a join with it counts as a guest's ("guest-<connection>").

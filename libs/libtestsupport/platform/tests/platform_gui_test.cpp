@@ -5,6 +5,7 @@
 #include "cert_pinning.h"
 #include "clientService/clientService.grpc.pb.h"
 #include "companyService/companyService.grpc.pb.h"
+#include "meetingService/meeting.grpc.pb.h"
 #include "control_server.h"
 #include "platform_clients.h"
 #include "roomService/roomService.grpc.pb.h"
@@ -46,6 +47,19 @@ int replyStatusOf(const grpc::ClientContext& context)
 
 Scenario standup() { return Scenario::load(QStringLiteral(TESTPLATFORM_SCENARIOS "/standup.json")); }
 
+authService::v2::AuthenticationResult signInOver(
+    const std::shared_ptr<grpc::Channel>& channel, const std::string& email, const std::string& password)
+{
+    auto stub = authService::v2::AuthService::NewStub(channel);
+    grpc::ClientContext context;
+    authService::v2::AuthenticateUsernamePasswordRequest request;
+    request.set_username(email);
+    request.set_password(password);
+    authService::v2::AuthenticateUsernamePasswordReply reply;
+    EXPECT_TRUE(stub->AuthenticateUsernamePassword(&context, request, &reply).ok());
+    return reply.authenticationresult();
+}
+
 QByteArray passcodeHash(const QString& roomId, const QString& passcode)
 {
     return QCryptographicHash::hash((roomId + passcode).toUtf8(), QCryptographicHash::Sha256);
@@ -62,14 +76,7 @@ protected:
 
     authService::v2::AuthenticationResult signIn(const std::string& email, const std::string& password)
     {
-        auto stub = authService::v2::AuthService::NewStub(channel);
-        grpc::ClientContext context;
-        authService::v2::AuthenticateUsernamePasswordRequest request;
-        request.set_username(email);
-        request.set_password(password);
-        authService::v2::AuthenticateUsernamePasswordReply reply;
-        EXPECT_TRUE(stub->AuthenticateUsernamePassword(&context, request, &reply).ok());
-        return reply.authenticationresult();
+        return signInOver(channel, email, password);
     }
 
     void authorise(grpc::ClientContext& context, const std::string& token)
@@ -173,6 +180,101 @@ TEST_F(PlatformTest, SignInOverTlsGivesTokensCompaniesAndRooms)
     ASSERT_EQ(signIns.size(), 3);
     EXPECT_TRUE(signIns[0].toObject().value("accepted").toBool());
     EXPECT_FALSE(signIns[2].toObject().value("accepted").toBool());
+}
+
+// The meeting service lists the company's meetings by the clock; addRoom and
+// removeRoom change the directory's next answer.
+TEST(PlatformDirectory, MeetingsByTheClockAndRoomsAddedAndRemoved)
+{
+    Scenario scenario = standup();
+    using testsupport::ScenarioMeeting;
+    const auto relative = [](qint64 seconds) {
+        testsupport::ScenarioTime time;
+        time.secondsFromStart = seconds;
+        return time;
+    };
+    scenario.companies[0].meetings = {
+        ScenarioMeeting { "m-later", "Later", relative(3600), relative(7200), "standup" },
+        ScenarioMeeting { "m-now", "Now", relative(-60), relative(3600), "" },
+        ScenarioMeeting { "m-past", "Past", relative(-7200), relative(-3600), "design" },
+    };
+    TestPlatform platform(scenario);
+    const auto channel = channelTo(platform.grpcAddress(), platform.authority().certificatePem());
+    const std::string token = signInOver(channel, "ada@acme.test", "standup-demo").accesstoken();
+    ASSERT_FALSE(token.empty());
+    const auto authorised = [&](grpc::ClientContext& context) {
+        context.AddMetadata("corvane.token", QByteArray::fromStdString(token).toBase64().toStdString());
+    };
+    {
+        auto stub = meetingService::meeting::NewStub(channel);
+        grpc::ClientContext context;
+        authorised(context);
+        meetingService::ListReply reply;
+        ASSERT_TRUE(stub->List(&context, {}, &reply).ok());
+        ASSERT_EQ(reply.meetings_size(), 3);
+        const auto now = QDateTime::currentSecsSinceEpoch();
+        const auto& later = reply.meetings(0);
+        EXPECT_EQ(later.id(), "standup");
+        EXPECT_EQ(later.title(), "Later");
+        EXPECT_EQ(later.state(), meetingService::SCHEDULED);
+        EXPECT_NEAR(static_cast<double>(later.start().seconds()), static_cast<double>(now + 3600), 60);
+        EXPECT_EQ(later.end().seconds() - later.start().seconds(), 3600);
+        EXPECT_TRUE(later.callercanjoinnow());
+        EXPECT_EQ(reply.meetings(1).id(), "m-now");
+        EXPECT_EQ(reply.meetings(1).state(), meetingService::ONGOING);
+        EXPECT_FALSE(reply.meetings(1).callercanjoinnow());
+        EXPECT_FALSE(reply.meetings(1).roomavailable());
+        EXPECT_EQ(reply.meetings(2).id(), "design");
+        EXPECT_EQ(reply.meetings(2).state(), meetingService::ENDED);
+        EXPECT_FALSE(reply.meetings(2).callercanjoinnow());
+    }
+    {
+        // Without a token: nothing.
+        auto stub = meetingService::meeting::NewStub(channel);
+        grpc::ClientContext context;
+        meetingService::ListReply reply;
+        ASSERT_TRUE(stub->List(&context, {}, &reply).ok());
+        EXPECT_EQ(reply.meetings_size(), 0);
+    }
+    const auto listed = [&]() {
+        auto stub = roomService::roomService::NewStub(channel);
+        grpc::ClientContext context;
+        authorised(context);
+        roomService::RoomListReply reply;
+        EXPECT_TRUE(stub->List(&context, {}, &reply).ok());
+        return reply;
+    };
+    const struct {
+        const char* json;
+        const char* error; // empty: accepted
+    } commands[] {
+        { R"({"command":"addRoom","id":"lab","company":"acme","parent":"engineering","name":"Lab","kind":"room"})", "" },
+        { R"({"command":"addRoom","id":"orphan","company":"acme","parent":"gone","name":"Orphan","kind":"department"})", "" },
+        { R"({"command":"addRoom","id":"lab","company":"acme","parent":"","name":"Again","kind":"room"})", "room lab is listed already" },
+        { R"({"command":"addRoom","id":"standup","company":"acme","parent":"","name":"Again","kind":"room"})", "room standup is listed already" },
+        { R"({"command":"addRoom","id":"x","company":"nowhere","parent":"","name":"X","kind":"room"})", "unknown company nowhere" },
+        { R"({"command":"addRoom","id":"x","company":"acme","parent":"","name":"X","kind":"hall"})", "\"kind\" must be department, room or meeting" },
+        { R"({"command":"addRoom","id":"x","company":"acme","parent":"x","name":"X","kind":"room"})", "a room cannot be its own parent" },
+        { R"({"command":"addRoom","id":"x","company":"acme","parent":"","name":"","kind":"room"})", "\"name\" must be a name" },
+        { R"({"command":"addRoom","id":"x","company":"acme","name":"X","kind":"room"})", "\"parent\" must be a string" },
+        { R"({"command":"removeRoom","room":"design"})", "" },
+        { R"({"command":"removeRoom","room":"design"})", "no room design in the directory" },
+    };
+    for (const auto& c : commands) {
+        const QJsonObject answer = platform.command(QJsonDocument::fromJson(c.json).object());
+        EXPECT_EQ(answer.value("ok").toBool(), std::string(c.error).empty()) << c.json;
+        EXPECT_EQ(answer.value("error").toString().toStdString(), c.error) << c.json;
+    }
+    const auto reply = listed();
+    ASSERT_EQ(reply.rooms().count("lab"), 1u);
+    EXPECT_EQ(reply.rooms().at("lab").displayname(), "Lab");
+    EXPECT_EQ(reply.rooms().at("lab").parentid(), "engineering");
+    EXPECT_EQ(reply.rooms().at("lab").type(), common::ROOM_TYPE_ROOM);
+    EXPECT_EQ(reply.rooms().at("orphan").type(), common::ROOM_TYPE_DEPARTMENT);
+    EXPECT_EQ(reply.rooms().count("design"), 0u);
+    EXPECT_EQ(reply.rooms().count("standup"), 1u);
+    ASSERT_TRUE(platform.command(QJsonDocument::fromJson(R"({"command":"removeRoom","room":"lab"})").object()).value("ok").toBool());
+    EXPECT_EQ(listed().rooms().count("lab"), 0u);
 }
 
 TEST_F(PlatformTest, TheTrustFileMakesTheClientsPinningCheckAcceptEveryServer)

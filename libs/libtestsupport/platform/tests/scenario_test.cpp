@@ -283,3 +283,78 @@ TEST(Scenario, RefusesFilesThatAreNotJsonOrTooLarge)
     top["rooms"] = rooms;
     EXPECT_TRUE(Scenario::parse(QJsonDocument(top).toJson(), "media.json").rooms[0].mediaServerVideo);
 }
+
+// A company's meetings: times as ISO 8601 or seconds from the start, a room of
+// the company or none, and every refusal naming its key path.
+TEST(Scenario, MeetingsOfACompany)
+{
+    const auto withMeetings = [](const QJsonArray& meetings) {
+        QJsonObject top = minimal();
+        QJsonArray companies = top["companies"].toArray();
+        QJsonObject company = companies[0].toObject();
+        company["meetings"] = meetings;
+        companies[0] = company;
+        top["companies"] = companies;
+        QJsonArray rooms = top["rooms"].toArray();
+        rooms.append(QJsonObject { { "id", "dep" }, { "company", "c1" }, { "name", "Dept" }, { "kind", "department" } });
+        top["rooms"] = rooms;
+        return top;
+    };
+    const QJsonObject good = withMeetings(QJsonArray {
+        QJsonObject { { "id", "m1" }, { "name", "Planning" }, { "start", "2030-01-02T09:00:00Z" },
+            { "end", "2030-01-02T10:00:00Z" }, { "room", "r1" } },
+        QJsonObject { { "id", "m2" }, { "name", "Later" }, { "start", 600 }, { "end", 1200 } },
+        QJsonObject { { "id", "m3" }, { "name", "Past" }, { "start", -7200 }, { "end", -3600 } },
+    });
+    const Scenario scenario = Scenario::parse(QJsonDocument(good).toJson(), "ok.json");
+    const auto& meetings = scenario.companies[0].meetings;
+    ASSERT_EQ(meetings.size(), 3u);
+    EXPECT_EQ(meetings[0].room, "r1");
+    EXPECT_EQ(meetings[0].start.at, QDateTime(QDate(2030, 1, 2), QTime(9, 0), Qt::UTC));
+    const QDateTime start = QDateTime(QDate(2031, 5, 5), QTime(12, 0), Qt::UTC);
+    EXPECT_EQ(meetings[0].end.resolve(start), QDateTime(QDate(2030, 1, 2), QTime(10, 0), Qt::UTC));
+    EXPECT_TRUE(meetings[1].room.isEmpty());
+    EXPECT_EQ(meetings[1].start.resolve(start), start.addSecs(600));
+    EXPECT_EQ(meetings[2].end.resolve(start), start.addSecs(-3600));
+
+    const auto meeting = [](QJsonObject change) {
+        QJsonObject m { { "id", "m1" }, { "name", "M" }, { "start", 0 }, { "end", 60 } };
+        for (auto it = change.begin(); it != change.end(); ++it) {
+            if (it.value().isUndefined() || it.value().isNull())
+                m.remove(it.key());
+            else
+                m[it.key()] = it.value();
+        }
+        return m;
+    };
+    QJsonArray tooMany;
+    for (int i = 0; i <= Scenario::maxMeetingsPerCompany; ++i)
+        tooMany.append(meeting({ { "id", QStringLiteral("m%1").arg(i) } }));
+    const struct {
+        const char* what;
+        QJsonArray meetings;
+        const char* keyPath;
+        const char* reason;
+    } cases[] {
+        { "no start", { meeting({ { "start", QJsonValue::Null } }) }, "companies[0].meetings[0].start", "missing" },
+        { "bad text", { meeting({ { "start", "tomorrow" } }) }, "companies[0].meetings[0].start", "not an ISO 8601 time" },
+        { "fraction", { meeting({ { "end", 1.5 } }) }, "companies[0].meetings[0].end", "must be whole seconds" },
+        { "too far", { meeting({ { "end", 1e12 } }) }, "companies[0].meetings[0].end", "must be whole seconds" },
+        { "a flag", { meeting({ { "start", true } }) }, "companies[0].meetings[0].start", "must be an ISO 8601 time" },
+        { "end first", { meeting({ { "start", 60 }, { "end", 0 } }) }, "companies[0].meetings[0].end", "before the start" },
+        { "duplicate", { meeting({}), meeting({}) }, "companies[0].meetings[1].id", "duplicate id m1" },
+        { "unknown room", { meeting({ { "room", "nowhere" } }) }, "companies[0].meetings[0].room", "no room nowhere" },
+        { "department", { meeting({ { "room", "dep" } }) }, "companies[0].meetings[0].room", "dep is a department" },
+        { "unknown key", { meeting({ { "colour", "red" } }) }, "companies[0].meetings[0].colour", "unknown key" },
+        { "too many", tooMany, "companies[0].meetings", "more than 1000 meetings" },
+    };
+    for (const auto& c : cases) {
+        try {
+            Scenario::parse(QJsonDocument(withMeetings(c.meetings)).toJson(), "case.json");
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const ScenarioRefusal& refusal) {
+            EXPECT_EQ(refusal.keyPath.toStdString(), c.keyPath) << c.what;
+            EXPECT_TRUE(refusal.reason.startsWith(QLatin1String(c.reason))) << c.what << ": " << refusal.what();
+        }
+    }
+}

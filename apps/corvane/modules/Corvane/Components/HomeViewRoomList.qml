@@ -151,6 +151,7 @@ FocusScope {
                             PanelMeetingList {
                                 containingFlickable: flickable
                                 denseLayout: internal.denseLayout
+                                width: parent.width
                             }
                         }
                         Item {

@@ -2,10 +2,10 @@ import QtQuick
 import Corvane.Style.Tokens
 import Corvane.UIKit
 
-// Stand-in: replaced by the real type later.
-// The small-screen title row of a panel view: the title, the back button and
-// copies of the view's settings and help buttons, each forwarding its click
-// to the view's own button.
+// The title row that a panel of an application-state view shows on small
+// screens, where the view hides its own header: the title, the back button
+// and copies of the view's settings and help buttons. Every button forwards
+// its click to the view's own; the row decides nothing itself.
 Loader {
     id: root
 
@@ -17,52 +17,34 @@ Loader {
     visible: active
     width: parent ? parent.width : 0
 
-    sourceComponent: Item {
-        implicitHeight: DesignTokens.sizeHeightListItemSmall
+    sourceComponent: ListItemTitleStackSubView {
+        buttonBack.visible: root.showBackButton
+        objectName: "PanelAppStateViewSmallScreenTitle title"
+        preferredHeight: DesignTokens.sizeHeightListItemSmall
+        secondaryItem.spacing: DesignTokens.sizeSpacingXxSmall
+        secondaryItem.visible: true
+        text: root.text
 
-        ButtonRoundBack {
-            id: back
+        onGoBack: root.parentBaseAppStateView.backButton.clicked()
 
-            anchors.left: parent.left
-            anchors.leftMargin: DesignTokens.sizeSpacingXxSmall
-            anchors.verticalCenter: parent.verticalCenter
-            visible: root.showBackButton
+        // Laid out from right to left: settings at the edge, help beside it.
+        ButtonRound {
+            flat: true
+            icon.name: root.parentBaseAppStateView.settingsButton.icon.name
+            iconSize: DesignTokens.sizeIconSmall
+            objectName: "PanelAppStateViewSmallScreenTitle settings"
+            text: root.parentBaseAppStateView.settingsButton.text
 
-            onClicked: root.parentBaseAppStateView.backButton.clicked()
+            onClicked: root.parentBaseAppStateView.settingsButton.clicked()
         }
-        TextH4 {
-            anchors.left: back.visible ? back.right : parent.left
-            anchors.leftMargin: DesignTokens.sizeSpacingSmall
-            anchors.right: buttons.left
-            anchors.verticalCenter: parent.verticalCenter
-            elide: Text.ElideRight
-            text: root.text
-        }
-        Row {
-            id: buttons
+        ButtonRound {
+            flat: true
+            icon.name: root.parentBaseAppStateView.helpButton.icon.name
+            iconSize: DesignTokens.sizeIconSmall
+            objectName: "PanelAppStateViewSmallScreenTitle help"
+            text: root.parentBaseAppStateView.helpButton.text
 
-            anchors.right: parent.right
-            anchors.rightMargin: DesignTokens.sizeSpacingXxSmall
-            anchors.verticalCenter: parent.verticalCenter
-            layoutDirection: Qt.RightToLeft
-            spacing: DesignTokens.sizeSpacingXxSmall
-
-            ButtonRound {
-                flat: true
-                icon.name: root.parentBaseAppStateView.settingsButton.icon.name
-                iconSize: DesignTokens.sizeIconSmall
-                text: root.parentBaseAppStateView.settingsButton.text
-
-                onClicked: root.parentBaseAppStateView.settingsButton.clicked()
-            }
-            ButtonRound {
-                flat: true
-                icon.name: root.parentBaseAppStateView.helpButton.icon.name
-                iconSize: DesignTokens.sizeIconSmall
-                text: root.parentBaseAppStateView.helpButton.text
-
-                onClicked: root.parentBaseAppStateView.helpButton.clicked()
-            }
+            onClicked: root.parentBaseAppStateView.helpButton.clicked()
         }
     }
 }
