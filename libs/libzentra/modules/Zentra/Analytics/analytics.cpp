@@ -8,7 +8,10 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QQmlEngine>
+#include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 Analytics::Analytics(QObject* parent)
     : QObject(parent)
@@ -148,6 +151,7 @@ void Analytics::trackPageEvent(const QString& eventName, const QString& url, con
     if (m_dryRun)
         return;
     m_network->post(request, json.toJson(QJsonDocument::Indented));
+    setPendingRequests(m_pendingRequests + 1);
 }
 
 void Analytics::trackAppEvent(const QString& eventName, const QVariantMap& props)
@@ -162,6 +166,34 @@ void Analytics::trackUsageEvent(const QString& eventName, const QVariantMap& pro
     trackPageEvent(eventName, QStringLiteral("/Event"), props);
 }
 
+QObject* Analytics::holdWhileSending(int timeoutMs)
+{
+    if (m_pendingRequests == 0)
+        return nullptr;
+    auto* hold = new QObject(this);
+    hold->setObjectName(QStringLiteral("analytics requests in flight"));
+    // Ours: the caller only watches its end.
+    QQmlEngine::setObjectOwnership(hold, QQmlEngine::CppOwnership);
+    connect(this, &Analytics::pendingRequestsChanged, hold, [hold](int pending) {
+        if (pending == 0)
+            hold->deleteLater();
+    });
+    QTimer::singleShot(std::max(timeoutMs, 0), hold, [this, hold] {
+        FLOG_WARNING << "[Diagnostics] requests still without a reply are given up"
+                     << flog::makeField("obj", this) << flog::makeField("pending", m_pendingRequests);
+        hold->deleteLater();
+    });
+    return hold;
+}
+
+void Analytics::setPendingRequests(int pendingRequests)
+{
+    if (pendingRequests == m_pendingRequests)
+        return;
+    m_pendingRequests = pendingRequests;
+    emit pendingRequestsChanged(pendingRequests);
+}
+
 void Analytics::handleNetworkReply(QNetworkReply* reply)
 {
     if (!reply) {
@@ -169,6 +201,7 @@ void Analytics::handleNetworkReply(QNetworkReply* reply)
         return;
     }
     reply->deleteLater();
+    setPendingRequests(std::max(m_pendingRequests - 1, 0));
     if (reply->error() == QNetworkReply::NoError) {
         const QByteArray body = reply->readAll();
         if (m_debug)
