@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 using namespace std::chrono_literals;
 using testsupport::HttpsTestServer;
@@ -463,6 +464,49 @@ TEST_F(AnalyticsTest, AHoldEndsAtItsBoundWhenTheCollectorNeverAnswers)
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].level, flog::WARN);
     EXPECT_EQ(records[0].field("pending"), "1");
+}
+
+// Posts made while the process's root certificates load wait for them: a
+// connection made before would keep trusting what it found then.
+TEST_F(AnalyticsTest, PostsWaitForTheRootCertificates)
+{
+    std::optional<bool> roots;
+    analytics->setRootCertificatesState([&roots] { return roots; });
+    analytics->trackAppEvent(QStringLiteral("First"));
+    analytics->trackPageView(QStringLiteral("Second"));
+    EXPECT_EQ(analytics->pendingRequests(), 2);
+    QPointer<QObject> hold = analytics->holdWhileSending(10000);
+    ASSERT_TRUE(hold) << "waiting posts are in flight";
+    // (The poll runs meanwhile; nothing connects.)
+    EXPECT_FALSE(testsupport::waitUntil([&] { return server->connectionCount() > 0; }, 300ms));
+
+    roots = true;
+    const QList<QJsonObject> bodies = posted(2);
+    QStringList names;
+    for (const QJsonObject& body : bodies)
+        names << body.value("name").toString();
+    names.sort();
+    EXPECT_EQ(names, (QStringList { "First", "pageview" }));
+    EXPECT_EQ(completed.size(), 2);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return hold.isNull(); }, 10s));
+
+    // Once they are in place, a post goes at once.
+    analytics->trackAppEvent(QStringLiteral("Third"));
+    EXPECT_EQ(posted(3).size(), 3);
+}
+
+// Roots that could not be loaded: nothing is posted, and each post fails
+// after the call, as a failed reply would.
+TEST_F(AnalyticsTest, PostsFailWhenTheRootCertificatesCouldNotBeLoaded)
+{
+    analytics->setRootCertificatesState([] { return std::optional<bool>(false); });
+    analytics->trackAppEvent(QStringLiteral("E"));
+    EXPECT_EQ(failed.size(), 0) << "not inside the call";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return failed.size() == 1; }, 10s));
+    EXPECT_EQ(failed.at(0).at(0).toString(), "request failed with status: 0 (the root certificates could not be loaded)");
+    EXPECT_EQ(failed.at(0).at(1).toMap().value("status"), QVariant(0));
+    EXPECT_EQ(analytics->pendingRequests(), 0);
+    EXPECT_EQ(server->connectionCount(), 0);
 }
 
 TEST_F(AnalyticsTest, AddressesThatAreNoAddressesFailWithoutACrash)

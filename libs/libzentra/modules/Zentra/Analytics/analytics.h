@@ -3,19 +3,26 @@
 // requestCompleted or requestError. It knows nothing of what is tracked: the
 // application's documents configure it and call its tracking methods. There
 // is no queue, no retry and nothing stored: an event that fails is reported
-// and dropped. Requests still in flight when the object goes are dropped with
-// its HTTP client; an application that ends soon after its last event can
-// wait for them a bounded while (holdWhileSending).
+// and dropped. Like every TLS user of the process, a post waits for the
+// root certificates that are loaded at start-up before it goes. Requests still
+// in flight when the object goes are dropped with its HTTP client; an
+// application that ends soon after its last event can wait for them a bounded
+// while (holdWhileSending).
 #pragma once
 
 #include "user_agent.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
+#include <functional>
+#include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -64,6 +71,11 @@ public:
 
     // For tests: a shorter transfer time-out for the requests made after it.
     void setTransferTimeout(std::chrono::milliseconds timeout) { m_transferTimeout = timeout; }
+    // Whether the root certificates are in place: empty while they load, then
+    // whether they were installed.
+    using RootCertificatesState = std::function<std::optional<bool>()>;
+    // For tests: another source of that state than the process's load.
+    void setRootCertificatesState(RootCertificatesState state);
 
     // A page view of a view component: the page "/<componentTypeName><url>",
     // which becomes the referrer of the events after it.
@@ -95,6 +107,14 @@ signals:
     void pendingRequestsChanged(int pendingRequests);
 
 private:
+    struct Post {
+        QNetworkRequest request;
+        QByteArray body;
+    };
+
+    // Posts now, or once the root certificates are in place.
+    void send(Post post);
+    void sendWaitingPosts();
     void handleNetworkReply(QNetworkReply* reply);
     void setPendingRequests(int pendingRequests);
 
@@ -110,4 +130,8 @@ private:
     QString m_referrer = QStringLiteral("/");
     std::chrono::milliseconds m_transferTimeout = defaultTransferTimeout;
     int m_pendingRequests = 0;
+    RootCertificatesState m_rootCertificates;
+    // The posts made while the root certificates load, in order, and the poll that ends the wait.
+    QList<Post> m_waitingPosts;
+    QTimer m_rootCertificatesPoll;
 };
