@@ -818,6 +818,19 @@ void AppCore::shutdown()
     m_shutdownHandler.shutdown();
 }
 
+void AppCore::awaitBeforeExit(QObject* object)
+{
+    if (!object)
+        return;
+    // (The monitor throws for an object of another thread; no caller may end up there.)
+    if (object->thread() != thread()) {
+        FLOG_WARNING << "not awaited at exit: the object lives on another thread" << objField()
+                     << flog::makeField("object", object);
+        return;
+    }
+    m_shutdownHandler.registry()->rootMonitor()->addObject(object);
+}
+
 void AppCore::resetSettings()
 {
     const Setting* saved = coreSetting(CoreSettingKeys::LoginCredentialsSaved);

@@ -268,6 +268,11 @@ public slots:
     // initiated"; only the first one starts the sequence, which cannot be
     // cancelled.
     void shutdown();
+    // The orderly shutdown started later also awaits the end (destruction) of
+    // |object|, an object of the main thread such as the interface's last
+    // report in flight, which bounds its own life. Null is nothing to await;
+    // after the shutdown's start the object is refused (and logged).
+    void awaitBeforeExit(QObject* object);
     // Schedules, for after the application objects are gone (see
     // resetAndRestartIfNecessary in restart.h), the removal of every settings
     // file and a new instance of the client with this one's command line

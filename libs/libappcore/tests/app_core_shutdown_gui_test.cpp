@@ -155,6 +155,45 @@ TEST_F(AppCoreShutdownTest, MonitorThatNeverCompletesLeavesTheLoopRunning)
     EXPECT_TRUE(stuckListed) << ::testing::PrintToString(listed);
 }
 
+// The interface hands in its last report before it starts the shutdown: the
+// loop ends only once that object is gone; null is nothing to await, and an
+// object handed in after the start is refused and holds nothing.
+TEST_F(AppCoreShutdownTest, AnObjectHandedInBeforeTheStartHoldsTheEndUntilItGoes)
+{
+    auto core = makeCore();
+    ShutdownMonitor* root = core->shutdownHandler()->registry()->rootMonitor();
+    const qsizetype monitors = root->trackedKeys().size();
+    auto held = std::make_unique<QObject>();
+    held->setObjectName("last-report");
+    core->awaitBeforeExit(nullptr);
+    EXPECT_EQ(root->trackedKeys().size(), monitors);
+    core->awaitBeforeExit(held.get());
+    EXPECT_EQ(root->trackedKeys().size(), monitors + 1);
+
+    auto late = std::make_unique<QObject>();
+    // Once every monitor has completed, only the object is left, and the loop still runs.
+    bool heldTheEnd = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        const QStringList keys = root->trackedKeys().values();
+        if (keys.size() != 1 || !keys.first().startsWith("QObject(last-report."))
+            return;
+        poll.stop();
+        heldTheEnd = !root->isShutdownCompleted();
+        held.reset();
+    });
+    QObject::connect(core->shutdownHandler(), &ShutdownHandler::shutdownRequested, [&] {
+        core->awaitBeforeExit(late.get());
+        poll.start(10);
+    });
+    QTimer::singleShot(0, core.get(), &AppCore::shutdown);
+    EXPECT_EQ(runApplicationLoop(), 0);
+    EXPECT_TRUE(heldTheEnd) << root->trackedKeys().values().join(", ").toStdString();
+    EXPECT_FALSE(held);
+    EXPECT_TRUE(late) << "the late object was not awaited";
+    EXPECT_EQ(log.withMessage("validateObject called while in shutdown sequence").size(), 1u);
+}
+
 TEST_F(AppCoreShutdownTest, SignalsAfterTheRequestAndDuringDestructionReachNoneGone)
 {
     auto core = makeCore();

@@ -156,6 +156,12 @@ public:
         m_thread = std::thread([this] { run(); });
     }
 
+    bool settled()
+    {
+        std::lock_guard lock(m_mutex);
+        return !m_started || m_finished;
+    }
+
     bool await()
     {
         std::unique_lock lock(m_mutex);
@@ -237,6 +243,8 @@ void initCertificates()
 }
 
 bool awaitRootCertificates() { return rootCertificateLoad().await(); }
+
+bool rootCertificatesSettled() { return rootCertificateLoad().settled(); }
 
 void finishRootCertificates() { rootCertificateLoad().finish(); }
 

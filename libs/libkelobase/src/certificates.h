@@ -19,6 +19,10 @@ void initCertificates();
 // False when the load failed (it logged why at CRIT): no connection may trust
 // the default configuration then. Safe on any thread.
 bool awaitRootCertificates();
+// Whether that load has ended (installed, failed or stopped), or none was
+// started: awaitRootCertificates() would return at once. Never waits; for
+// users on a thread that must not block. Safe on any thread.
+bool rootCertificatesSettled();
 // Stops a load that is still running (it installs nothing then) and waits for
 // its thread. A load that ended in failure rethrows its flog::exception here.
 void finishRootCertificates();

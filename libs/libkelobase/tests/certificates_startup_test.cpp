@@ -32,8 +32,10 @@ TEST(CertificatesAtStartUp, AConnectionStartedRightAwayVerifiesAgainstTheLoadedR
     server.setSslConfiguration(serverConfig);
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
 
+    EXPECT_TRUE(rootCertificatesSettled()) << "no load started";
     initCertificates();
     ASSERT_TRUE(awaitRootCertificates());
+    EXPECT_TRUE(rootCertificatesSettled()) << "the load ended";
     QSslSocket client; // takes the default configuration as it is now
     QSignalSpy encrypted(&client, &QSslSocket::encrypted);
     QSignalSpy sslErrors(&client, &QSslSocket::sslErrors);

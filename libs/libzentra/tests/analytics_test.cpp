@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSslKey>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 using namespace std::chrono_literals;
 using testsupport::HttpsTestServer;
@@ -406,6 +408,105 @@ TEST_F(AnalyticsTest, ASilentCollectorEndsInAnErrorAtTheTimeOut)
     EXPECT_GE(std::chrono::steady_clock::now() - started, 300ms);
     EXPECT_EQ(failed.at(0).at(1).toMap().value("status"), QVariant(0));
     EXPECT_EQ(server->requestCount("POST", eventPath), 1) << "no retry";
+}
+
+// What an application's end waits on: nothing without a post in flight (a dry
+// run posts nothing), else an object that goes with the last reply.
+TEST_F(AnalyticsTest, AHoldLastsUntilThePostsInFlightAreAnswered)
+{
+    QSignalSpy pending(analytics.get(), &Analytics::pendingRequestsChanged);
+    EXPECT_EQ(analytics->holdWhileSending(10000), nullptr);
+    analytics->setDryRun(true);
+    analytics->trackAppEvent(QStringLiteral("Dry"));
+    EXPECT_EQ(analytics->holdWhileSending(10000), nullptr);
+    analytics->setDryRun(false);
+
+    analytics->trackAppEvent(QStringLiteral("First"));
+    analytics->trackPageView(QStringLiteral("AppExitUser"));
+    EXPECT_EQ(analytics->pendingRequests(), 2);
+    QPointer<QObject> hold = analytics->holdWhileSending(10000);
+    ASSERT_TRUE(hold);
+    EXPECT_EQ(hold->parent(), analytics.get());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return hold.isNull(); }, 10s));
+    EXPECT_EQ(completed.size(), 2) << "both replies came before the hold went";
+    EXPECT_EQ(analytics->pendingRequests(), 0);
+    QList<int> counts;
+    for (const QList<QVariant>& arguments : pending)
+        counts << arguments.at(0).toInt();
+    EXPECT_EQ(counts, (QList<int> { 1, 2, 1, 0 }));
+    EXPECT_TRUE(LogCapture::instance().withMessage("[Diagnostics] requests still without a reply are given up").empty());
+
+    // A failed post ends the hold too.
+    testsupport::RefusingPort refusing;
+    analytics->setApiEndpoint(QStringLiteral("https://127.0.0.1:%1/api/event").arg(refusing.port()));
+    analytics->trackAppEvent(QStringLiteral("Refused"));
+    hold = analytics->holdWhileSending(10000);
+    ASSERT_TRUE(hold);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return hold.isNull(); }, 10s));
+    EXPECT_EQ(failed.size(), 1);
+}
+
+// A collector that never answers holds the end for the bound alone; the post
+// itself stays until its transfer time-out.
+TEST_F(AnalyticsTest, AHoldEndsAtItsBoundWhenTheCollectorNeverAnswers)
+{
+    server->setNoAnswer(eventPath);
+    analytics->trackPageView(QStringLiteral("AppExitUser"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return server->requestCount("POST", eventPath) == 1; }));
+    const auto started = std::chrono::steady_clock::now();
+    QPointer<QObject> hold = analytics->holdWhileSending(300);
+    ASSERT_TRUE(hold);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return hold.isNull(); }, 10s));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 300ms);
+    EXPECT_EQ(analytics->pendingRequests(), 1);
+    EXPECT_EQ(failed.size(), 0);
+    const auto records = LogCapture::instance().withMessage("[Diagnostics] requests still without a reply are given up");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].level, flog::WARN);
+    EXPECT_EQ(records[0].field("pending"), "1");
+}
+
+// Posts made while the process's root certificates load wait for them: a
+// connection made before would keep trusting what it found then.
+TEST_F(AnalyticsTest, PostsWaitForTheRootCertificates)
+{
+    std::optional<bool> roots;
+    analytics->setRootCertificatesState([&roots] { return roots; });
+    analytics->trackAppEvent(QStringLiteral("First"));
+    analytics->trackPageView(QStringLiteral("Second"));
+    EXPECT_EQ(analytics->pendingRequests(), 2);
+    QPointer<QObject> hold = analytics->holdWhileSending(10000);
+    ASSERT_TRUE(hold) << "waiting posts are in flight";
+    // (The poll runs meanwhile; nothing connects.)
+    EXPECT_FALSE(testsupport::waitUntil([&] { return server->connectionCount() > 0; }, 300ms));
+
+    roots = true;
+    const QList<QJsonObject> bodies = posted(2);
+    QStringList names;
+    for (const QJsonObject& body : bodies)
+        names << body.value("name").toString();
+    names.sort();
+    EXPECT_EQ(names, (QStringList { "First", "pageview" }));
+    EXPECT_EQ(completed.size(), 2);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return hold.isNull(); }, 10s));
+
+    // Once they are in place, a post goes at once.
+    analytics->trackAppEvent(QStringLiteral("Third"));
+    EXPECT_EQ(posted(3).size(), 3);
+}
+
+// Roots that could not be loaded: nothing is posted, and each post fails
+// after the call, as a failed reply would.
+TEST_F(AnalyticsTest, PostsFailWhenTheRootCertificatesCouldNotBeLoaded)
+{
+    analytics->setRootCertificatesState([] { return std::optional<bool>(false); });
+    analytics->trackAppEvent(QStringLiteral("E"));
+    EXPECT_EQ(failed.size(), 0) << "not inside the call";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return failed.size() == 1; }, 10s));
+    EXPECT_EQ(failed.at(0).at(0).toString(), "request failed with status: 0 (the root certificates could not be loaded)");
+    EXPECT_EQ(failed.at(0).at(1).toMap().value("status"), QVariant(0));
+    EXPECT_EQ(analytics->pendingRequests(), 0);
+    EXPECT_EQ(server->connectionCount(), 0);
 }
 
 TEST_F(AnalyticsTest, AddressesThatAreNoAddressesFailWithoutACrash)

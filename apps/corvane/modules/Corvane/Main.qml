@@ -278,6 +278,8 @@ ZentraWindowBase {
     function performShutdown() {
         isShuttingDown = true;
         analytics.trackAppExitUser();
+        // The end waits for that event's answer, a short while at most.
+        App.awaitBeforeExit(analytics.holdWhileSending(analytics.exitSendTimeout));
         ZentraDebug.runZentraQA = false;
         settings.cleanAppUiShutdown.value = true;
         App.shutdown();

@@ -28,9 +28,13 @@ def announced(h, name):
 
 
 def enter_room(h):
+    """Signed in, the room joined, and the stage view with its shortcuts made."""
     e2e_steps.sign_in(h)
     h.click("push button", "Join: " + ROOM_NAME)
     h.wait_for_view("Stage")
+    # The view state comes first; the stage view (with the stage's shortcuts)
+    # is made after it, which under load takes seconds.
+    h.find("push button", "Leave room")
 
 
 def leave_and_close(h):
@@ -66,15 +70,22 @@ with corvane_e2e.Harness() as h:
         h.platform("join", room=ROOM, participant="p-kofi")
         notification(h, "Kofi Mensah has entered your room.")
 
-    with h.step("two joins 4 s apart give two announcements, a join 2 s later none"):
+    with h.step("two joins 4 s apart give two announcements, a join 1 s later none"):
         time.sleep(4)
         h.platform("join", room=ROOM, participant="p-ines")
-        notification(h, "Ines Duarte has entered your room.")
-        time.sleep(2)
+        # Timed from the platform's sends, not from when a walk of the tree finds
+        # the announcement (under load a walk alone may take seconds): 1 s, well
+        # inside the client's quiet period of 3 s, which runs on its own clock.
+        sent = time.monotonic()
+        time.sleep(1)
         h.platform("join", room=ROOM, participant="p-theo")
+        gap = time.monotonic() - sent
+        notification(h, "Ines Duarte has entered your room.")
         h.wait_until(lambda: any("Theo Brandt" in o.name for o in h.accessible_objects() if o.role != "notification"),
                      "Theo's tile on the stage")
         time.sleep(1.5)
+        h.log("the two joins went %.2f s apart" % gap)
+        assert gap < 2, "the platform took %.1f s for the second join: the machine stalled" % gap
         assert not announced(h, "Theo Brandt has entered your room."), "a join inside the quiet period was announced"
 
     with h.step("the raise-hand key sends the hand request and the own tile shows the hand once echoed"):

@@ -1,9 +1,10 @@
 """Analytics against the test platform's collector. A fresh start signs in and
 reaches home: the collector holds the launch, each report of the start and a
-page view per view shown (the sign-in view, then home), each
-with the client's default properties and its User-Agent. Closing the window at
-home ends the client. With ShareTechnicalAnalytics
-stored as false, the same way in leaves the collector nothing."""
+page view per view shown (the sign-in view, then home), each with the client's
+default properties and its User-Agent. Closing the window at home ends the
+client once the user's exit is posted, which is the last record. With
+ShareTechnicalAnalytics stored as false, the same way in leaves the collector
+nothing."""
 
 import time
 
@@ -55,15 +56,15 @@ with corvane_e2e.Harness() as h:
         environment = next(e["body"]["props"] for e in posts(h) if e["body"]["name"] == "ClientEnvironment")
         assert environment["OSInfo"], environment
 
-    with h.step("closing the window at home ends the client"):
+    with h.step("closing the window at home ends the client, the user's exit the last record"):
         code = h.close_window()
         assert code == 0, "the client ended with %d" % code
-        # The user's exit is posted as the window closes, but the orderly end
-        # does not wait for its answer, and the client is gone before it goes
-        # out: not checked until the end waits for it.
-        time.sleep(1)
-        h.log("after the close: %s" % labels(h)[-3:])
-        before = len(labels(h))
+        # The end waited for the exit event's answer: it is in once the client is gone.
+        found = labels(h)
+        h.log("after the close: %s" % found[-3:])
+        assert found.count("/AppExitUser") == 1, found
+        assert found[-1] == "/AppExitUser", found
+        before = len(found)
 
     with h.step("with ShareTechnicalAnalytics stored as false the collector gets nothing"):
         e2e_steps.store_settings(h, ShareTechnicalAnalytics=False)

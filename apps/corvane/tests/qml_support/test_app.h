@@ -115,7 +115,11 @@ public:
     StandInProxyManager* proxyManager() { return &m_proxyManager; }
     StandInPlatformManager* platformManager() { return &m_platformManager; }
     StandInMeetingManager* meetingManager() { return &m_meetingManager; }
-    StandInAudioDeviceManager* audioDeviceManager() { return &m_audioDeviceManager; }
+    // Null while AppFixtures.setAudioDeviceManagerMissing(true) holds.
+    StandInAudioDeviceManager* audioDeviceManager()
+    {
+        return testAudioDeviceManagerMissing() ? nullptr : &m_audioDeviceManager;
+    }
     VideoDeviceManager* videoDeviceManager() { return m_videoDeviceManager.get(); }
     StandInStreamManager* streamManager() { return &m_streamManager; }
     StandInTranscriptionManager* transcriptionManager() { return &m_transcriptionManager; }
@@ -133,6 +137,8 @@ public:
 public slots:
     // Recorded; the test decides what a shutdown means.
     void shutdown() { record(QStringLiteral("shutdown")); }
+    // Recorded with the object (null included), which the test may watch.
+    void awaitBeforeExit(QObject* object) { record(QStringLiteral("awaitBeforeExit"), { QVariant::fromValue(object) }); }
 
 signals:
     void devModeChanged();

@@ -21,6 +21,10 @@ ZentraAnalytics.Analytics {
     readonly property bool isAffiliatedInstallation: buildEnv === BuildEnv.ProductionInsider || isDevelopmentBuild
     readonly property bool enableSidebarActivationEvents: isAffiliatedInstallation
     readonly property string _analyticsDomainSuffix: buildEnv === BuildEnv.Dev ? ".dev" : ""
+    // How long the application's end waits for the answers of its last
+    // events (ms): a round trip with a new TLS connection over a slow link,
+    // and never long enough that a collector which never answers holds it.
+    property int exitSendTimeout: 2000
 
     // The value of the application setting |name|; false without the setting or a value.
     function __settingValue(name) {

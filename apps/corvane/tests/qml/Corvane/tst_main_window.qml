@@ -87,6 +87,47 @@ TestCase {
         compare(collector.posts().filter(p => p.body.name === "pageview").map(p => p.body.referrer), ["/AppLaunch"]);
     }
 
+    // The end awaits the exit event's answer: the object handed to the core
+    // goes with the answer, or at the bound when the collector never answers.
+    function test_the_end_waits_for_the_exit_event_a_bounded_while_data() {
+        return [{ tag: "answered", answering: true, bound: 10000 },
+                { tag: "never answered", answering: false, bound: 400 }];
+    }
+    function test_the_end_waits_for_the_exit_event_a_bounded_while(data) {
+        compare(window.analytics.exitSendTimeout, 2000);
+        collectAnalytics();
+        window.analytics.exitSendTimeout = data.bound;
+        if (!data.answering)
+            collector.stopAnswering();
+        const closed = Date.now();
+        window.close();
+        const awaited = App.callsOf("awaitBeforeExit");
+        compare(awaited.length, 1);
+        const hold = awaited[0].arguments[0];
+        verify(hold, "the exit event is in flight");
+        compare(App.callsOf("shutdown").length, 1);
+        const watch = createTemporaryObject(holdWatchComponent, testCase, { hold: hold });
+        verify(watch.hold);
+        tryVerify(() => watch.hold === null, data.bound + 5000, "the hold goes");
+        verify(collector.posts().some(p => p.body && p.body.url === "/AppExitUser"), "the exit page view arrived");
+        if (data.answering) {
+            compare(window.analytics.pendingRequests, 0, "the hold went with the answer");
+        } else {
+            verify(Date.now() - closed >= data.bound, "held for the bound");
+            compare(window.analytics.pendingRequests, 1, "the post was given up, not answered");
+        }
+    }
+
+    // With analytics withheld nothing is in flight, and nothing is awaited.
+    function test_nothing_is_awaited_without_analytics() {
+        collectAnalytics();
+        window.settings.shareTechnicalAnalytics.value = false;
+        window.close();
+        compare(collector.count(), 0);
+        compare(App.callsOf("awaitBeforeExit").map(call => call.arguments[0]), [null]);
+        window.settings.shareTechnicalAnalytics.value = true;
+    }
+
     function test_unclean_previous_end_is_logged_once_at_the_next_start() {
         // This start cleared the flag; a start after it finds it cleared.
         destroyMain();
@@ -397,6 +438,14 @@ TestCase {
         id: collectorComponent
 
         TestCollector {}
+    }
+    // Its property turns null when the object it holds is destroyed.
+    Component {
+        id: holdWatchComponent
+
+        QtObject {
+            property QtObject hold: null
+        }
     }
 
     // An error view as the network and room error views show it, over the

@@ -5,9 +5,9 @@ import Corvane.Settings
 import CorvaneTest
 import ruzazu
 
-// The shared models of the main window on a stub of the window, against a
-// room fed through the participant and chat models, each proxy watched by
-// Qt's model tester.
+// The shared models of the main window on a stub of the window with the
+// window's real feature access, against a room fed through the participant
+// and chat models, each proxy watched by Qt's model tester.
 Item {
     id: app
 
@@ -34,10 +34,8 @@ Item {
             groupMessages += 1;
         }
     }
-    property QtObject uiFeatureAccessManager: QtObject {
-        property bool featureGroupChatAvailable: true
-        property bool featureRoomListTreeViewAvailable: false
-    }
+    readonly property alias uiFeatureAccessManager: featureAccess
+    readonly property alias userProxyModelWithSpectators: models.userProxyModelWithSpectators
     readonly property alias waitingUserSubroomModel: models.waitingUserSubroomModel
     property bool windowHasFocus: false
 
@@ -54,6 +52,9 @@ Item {
     }
     SharedModels {
         id: models
+    }
+    UIFeatureAccessManager {
+        id: featureAccess
     }
 
     Component {
@@ -110,10 +111,17 @@ Item {
             app.stageNotificationManager.firstHands = [];
             app.stageNotificationManager.groupMessages = 0;
             app.stageNotificationManager.directMessages = 0;
+            App.clientService.connected = true;
+            app.settings.enablePlatformRoomListTreeViewFeaturePreview.value = false;
+        }
+
+        function cleanup() {
+            App.clientService.connected = false;
         }
 
         function test_reading_the_chat_clears_the_badge() {
             app.contentPanelManager = createTemporaryObject(panelManagerComponent, testCase);
+            verify(featureAccess.featureGroupChatAvailable, "the chat is offered in the room");
             for (let i = 0; i < 5; ++i)
                 message();
             message({ subroomId: "s2" });
@@ -135,7 +143,9 @@ Item {
             compare(models.groupChatUnreadProxyModel.size, 1);
         }
 
+        // (The pop-out window's own focus is the pop-out windows' test; here its flag.)
         function test_the_focused_popped_out_chat_is_read() {
+            verify(featureAccess.featureGroupChatAvailable);
             app.popoutWindows = createTemporaryObject(popoutsComponent, testCase);
             app.popoutWindows.chat.windowHasFocus = true;
             message();
@@ -198,17 +208,27 @@ Item {
         function test_expanded_tree_nodes_survive_the_feature_going_off() {
             app.settings.expandedTreeViewRoomListNodes.value = [];
             compare(models.flatPlatformRoomStructureModel, null);
-            app.uiFeatureAccessManager.featureRoomListTreeViewAvailable = true;
+            // The feature comes with a directory that has a structure and the preview on.
+            const structured = [{ "id": "d-hall", "name": "Hall", "type": "department" },
+                                { "id": "r-hall", "name": "Main hall", "parentId": "d-hall" }];
+            AppFixtures.setRooms(structured);
+            compare(models.flatPlatformRoomStructureModel, null, "not without the preview");
+            const preview = app.settings.enablePlatformRoomListTreeViewFeaturePreview;
+            preview.value = true;
+            verify(featureAccess.featureRoomListTreeViewAvailable);
             verify(models.flatPlatformRoomStructureModel);
             verify(AppFixtures.testModel(models.flatPlatformRoomStructureModel));
-            verify(models.flatPlatformRoomStructureModel.setExpandedForNode("r-hall", true));
-            compare(app.settings.expandedTreeViewRoomListNodes.value, ["r-hall"]);
+            verify(models.flatPlatformRoomStructureModel.setExpandedForNode("d-hall", true));
+            compare(app.settings.expandedTreeViewRoomListNodes.value, ["d-hall"]);
 
-            app.uiFeatureAccessManager.featureRoomListTreeViewAvailable = false;
+            preview.value = false;
             compare(models.flatPlatformRoomStructureModel, null);
-            app.uiFeatureAccessManager.featureRoomListTreeViewAvailable = true;
-            compare(models.flatPlatformRoomStructureModel.expandedNodes, ["r-hall"]);
-            app.uiFeatureAccessManager.featureRoomListTreeViewAvailable = false;
+            preview.value = true;
+            compare(models.flatPlatformRoomStructureModel.expandedNodes, ["d-hall"]);
+            AppFixtures.setRooms([]);
+            verify(!featureAccess.featureRoomListTreeViewAvailable, "a directory without structure");
+            compare(models.flatPlatformRoomStructureModel, null);
+            preview.value = false;
         }
     }
 }

@@ -7,7 +7,7 @@ import ruzazu
 
 // The video controller over the test App's real device list (test devices
 // added through the fixtures), the stream-manager stand-in and a main-window
-// stub; a fresh controller for every test.
+// stub with the window's real feature access; a fresh controller for every test.
 TestCase {
     id: testCase
 
@@ -70,7 +70,9 @@ TestCase {
         settings.lastSelectedVideoDevice.value = "";
         settings.showFullScreenShareInfo.value = false;
         settings.enableMiniWindowOnMainAppScreenShare.value = false;
+        settings.enableFeatureMiniWindow.value = true;
         settings.mirrorLocalVideo.value = true;
+        room.disableMiniWindow = false;
     }
 
     function cleanup() {
@@ -121,19 +123,36 @@ TestCase {
         verify(!video.enableScreenInput);
     }
 
+    // With the window's feature access: the mini window only where the room
+    // and the settings allow it.
     function test_sharing_the_main_window_screen_activates_the_mini_window() {
         enterRoom();
         settings.enableMiniWindowOnMainAppScreenShare.value = true;
         const video = createVideo();
+        verify(app.uiFeatureAccessManager.featureMediaShareAvailable);
+        verify(app.uiFeatureAccessManager.featureMiniWindowAvailable);
         video.toggleMediaDeviceInput(deviceNamed("#1 - second"));
         compare(app.miniWindowActivations, 0, "another screen");
-        video.toggleMediaDeviceInput(video.screenCaptureDeviceProxyModel.getFirstAvailable());
+        const ownScreen = () => video.screenCaptureDeviceProxyModel.getFirstAvailable();
+        video.toggleMediaDeviceInput(ownScreen());
         compare(app.miniWindowActivations, 1, "the main window's screen");
 
+        const again = reason => {
+            video.stopAndResetMediaInput();
+            video.toggleMediaDeviceInput(ownScreen());
+            verify(video.enableScreenInput, "the share itself starts: " + reason);
+            compare(app.miniWindowActivations, 1, reason);
+        };
+        room.disableMiniWindow = true;
+        verify(!app.uiFeatureAccessManager.featureMiniWindowAvailable);
+        again("the room forbids the mini window");
+        room.disableMiniWindow = false;
+        settings.enableFeatureMiniWindow.value = false;
+        verify(!app.uiFeatureAccessManager.featureMiniWindowAvailable);
+        again("the mini window switched off");
+        settings.enableFeatureMiniWindow.value = true;
         settings.enableMiniWindowOnMainAppScreenShare.value = false;
-        video.stopAndResetMediaInput();
-        video.toggleMediaDeviceInput(video.screenCaptureDeviceProxyModel.getFirstAvailable());
-        compare(app.miniWindowActivations, 1, "the setting off");
+        again("the setting off");
     }
 
     function test_a_camera_switch_keeps_the_face_upstream_up_for_five_seconds() {
@@ -362,17 +381,14 @@ TestCase {
             miniWindowActivations += 1;
         }
 
-        uiFeatureAccessManager: QtObject {
-            property bool featureMediaShareAvailable: true
-            property bool featureMiniWindowAvailable: true
-            property bool optimizePlatformListItemLoading: false
-        }
+        uiFeatureAccessManager: UIFeatureAccessManager {}
 
         QtObject {
             id: room
 
             property bool allowSpectators: false
             property bool allowWebviewer: false
+            property bool disableMiniWindow: false
             property bool hideCameraOffOption: false
             property string name: "Team room"
             property bool sixteenByNineVideos: false

@@ -139,6 +139,14 @@ bool AppFixtures::writeCrashHandOver(const QString& text) const
 
 void AppFixtures::setSpecialDeployChannel(const QString& channel) { testSpecialDeployChannel() = channel; }
 
+bool& testAudioDeviceManagerMissing()
+{
+    static bool missing = false;
+    return missing;
+}
+
+void AppFixtures::setAudioDeviceManagerMissing(bool missing) { testAudioDeviceManagerMissing() = missing; }
+
 
 void AppFixtures::setUsers(const QVariantList& users)
 {

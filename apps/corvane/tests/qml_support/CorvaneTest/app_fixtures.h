@@ -26,6 +26,9 @@ MediaStreamInfo testDownstream(const QString& userId, StreamContent::Type conten
 // The special deploy channel the test App reports (empty, as in the delivered
 // build, until AppFixtures.setSpecialDeployChannel()).
 QString& testSpecialDeployChannel();
+// Whether the test App reports no audio device manager (false, until
+// AppFixtures.setAudioDeviceManagerMissing()).
+bool& testAudioDeviceManagerMissing();
 
 class AppFixtures : public QObject {
     Q_OBJECT
@@ -52,6 +55,9 @@ public:
     Q_INVOKABLE bool writeCrashHandOver(const QString& text) const;
     // What App.specialDeployChannel gives from now on.
     Q_INVOKABLE void setSpecialDeployChannel(const QString& channel);
+    // Whether App.audioDeviceManager gives null from now on (read by code that
+    // runs later; the bindings made before keep the manager).
+    Q_INVOKABLE void setAudioDeviceManagerMissing(bool missing);
     // Replaces the participants of App.userModel (fed through userUpdate as
     // the room reports them): each entry a map with "id", "name", "subroomId"
     // and the flags "self", "vip", "admin", "audio", "video", "inWaitingRoom",

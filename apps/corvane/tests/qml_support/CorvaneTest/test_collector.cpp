@@ -57,6 +57,8 @@ QVariantList TestCollector::posts() const
 
 void TestCollector::setStatus(int status) { m_server->setPostStatus(eventPath, status); }
 
+void TestCollector::stopAnswering() { m_server->setNoAnswer(eventPath); }
+
 void LogRecords::clear() { LogCapture::instance().clear(); }
 
 QVariantList LogRecords::withPrefix(const QString& prefix) const

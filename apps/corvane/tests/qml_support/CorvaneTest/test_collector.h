@@ -35,6 +35,8 @@ public:
     Q_INVOKABLE QVariantList posts() const;
     // The status of the answers from now on (202 at first).
     Q_INVOKABLE void setStatus(int status);
+    // From now on every post is read and never answered.
+    Q_INVOKABLE void stopAnswering();
 
 private:
     std::unique_ptr<testsupport::HttpsTestServer> m_server;

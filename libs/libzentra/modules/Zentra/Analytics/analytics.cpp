@@ -1,5 +1,6 @@
 #include "analytics.h"
 
+#include "certificates.h"
 #include "flog.h"
 
 #include <QCoreApplication>
@@ -8,16 +9,29 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QQmlEngine>
+#include <QSslConfiguration>
+#include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <utility>
 
 Analytics::Analytics(QObject* parent)
     : QObject(parent)
     , m_network(new QNetworkAccessManager(this))
     , m_userAgent(new UserAgent(this))
+    , m_rootCertificates([]() -> std::optional<bool> {
+        if (!rootCertificatesSettled())
+            return std::nullopt;
+        return awaitRootCertificates();
+    })
 {
     m_userAgent->setAppName(QStringLiteral("corvane"));
     m_userAgent->setVersion(QCoreApplication::applicationVersion());
     connect(m_network, &QNetworkAccessManager::finished, this, &Analytics::handleNetworkReply);
+    // The load takes a second at most; its end is not signalled, so it is looked at.
+    m_rootCertificatesPoll.setInterval(20);
+    connect(&m_rootCertificatesPoll, &QTimer::timeout, this, &Analytics::sendWaitingPosts);
 }
 
 Analytics::~Analytics()
@@ -147,7 +161,59 @@ void Analytics::trackPageEvent(const QString& eventName, const QString& url, con
     }
     if (m_dryRun)
         return;
-    m_network->post(request, json.toJson(QJsonDocument::Indented));
+    send({ request, json.toJson(QJsonDocument::Indented) });
+}
+
+void Analytics::setRootCertificatesState(RootCertificatesState state)
+{
+    m_rootCertificates = std::move(state);
+    sendWaitingPosts();
+}
+
+void Analytics::send(Post post)
+{
+    setPendingRequests(m_pendingRequests + 1);
+    // A connection made before the roots are in place would keep trusting
+    // what it found then, for later posts too.
+    m_waitingPosts.append(std::move(post));
+    sendWaitingPosts();
+}
+
+void Analytics::sendWaitingPosts()
+{
+    if (m_waitingPosts.isEmpty()) {
+        m_rootCertificatesPoll.stop();
+        return;
+    }
+    const std::optional<bool> installed = m_rootCertificates();
+    if (!installed) {
+        if (!m_rootCertificatesPoll.isActive())
+            m_rootCertificatesPoll.start();
+        return;
+    }
+    m_rootCertificatesPoll.stop();
+    const QList<Post> posts = std::exchange(m_waitingPosts, {});
+    for (const Post& post : posts) {
+        if (*installed) {
+            QNetworkRequest request = post.request;
+            request.setSslConfiguration(QSslConfiguration::defaultConfiguration());
+            m_network->post(request, post.body);
+            continue;
+        }
+        // (The load logged why; no connection may trust the default configuration.)
+        // Reported later, as a reply would be, never inside the tracking call.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                setPendingRequests(std::max(m_pendingRequests - 1, 0));
+                const QString reason = QStringLiteral("the root certificates could not be loaded");
+                emit requestError(QStringLiteral("request failed with status: 0 (%1)").arg(reason),
+                    { { QStringLiteral("status"), 0 }, { QStringLiteral("statusText"), QString() },
+                        { QStringLiteral("response"), QString() }, { QStringLiteral("errorCode"), 0 },
+                        { QStringLiteral("errorString"), reason } });
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void Analytics::trackAppEvent(const QString& eventName, const QVariantMap& props)
@@ -162,6 +228,34 @@ void Analytics::trackUsageEvent(const QString& eventName, const QVariantMap& pro
     trackPageEvent(eventName, QStringLiteral("/Event"), props);
 }
 
+QObject* Analytics::holdWhileSending(int timeoutMs)
+{
+    if (m_pendingRequests == 0)
+        return nullptr;
+    auto* hold = new QObject(this);
+    hold->setObjectName(QStringLiteral("analytics requests in flight"));
+    // Ours: the caller only watches its end.
+    QQmlEngine::setObjectOwnership(hold, QQmlEngine::CppOwnership);
+    connect(this, &Analytics::pendingRequestsChanged, hold, [hold](int pending) {
+        if (pending == 0)
+            hold->deleteLater();
+    });
+    QTimer::singleShot(std::max(timeoutMs, 0), hold, [this, hold] {
+        FLOG_WARNING << "[Diagnostics] requests still without a reply are given up"
+                     << flog::makeField("obj", this) << flog::makeField("pending", m_pendingRequests);
+        hold->deleteLater();
+    });
+    return hold;
+}
+
+void Analytics::setPendingRequests(int pendingRequests)
+{
+    if (pendingRequests == m_pendingRequests)
+        return;
+    m_pendingRequests = pendingRequests;
+    emit pendingRequestsChanged(pendingRequests);
+}
+
 void Analytics::handleNetworkReply(QNetworkReply* reply)
 {
     if (!reply) {
@@ -169,6 +263,7 @@ void Analytics::handleNetworkReply(QNetworkReply* reply)
         return;
     }
     reply->deleteLater();
+    setPendingRequests(std::max(m_pendingRequests - 1, 0));
     if (reply->error() == QNetworkReply::NoError) {
         const QByteArray body = reply->readAll();
         if (m_debug)

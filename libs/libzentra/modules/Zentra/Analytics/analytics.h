@@ -3,18 +3,26 @@
 // requestCompleted or requestError. It knows nothing of what is tracked: the
 // application's documents configure it and call its tracking methods. There
 // is no queue, no retry and nothing stored: an event that fails is reported
-// and dropped. Requests still in flight when the object goes are dropped with
-// its HTTP client.
+// and dropped. Like every TLS user of the process, a post waits for the
+// root certificates that are loaded at start-up before it goes. Requests still
+// in flight when the object goes are dropped with its HTTP client; an
+// application that ends soon after its last event can wait for them a bounded
+// while (holdWhileSending).
 #pragma once
 
 #include "user_agent.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
+#include <functional>
+#include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -32,6 +40,8 @@ class Analytics : public QObject {
     Q_PROPERTY(bool debug READ debug WRITE setDebug NOTIFY debugChanged)
     Q_PROPERTY(bool dryRun READ dryRun WRITE setDryRun NOTIFY dryRunChanged)
     Q_PROPERTY(UserAgent* userAgent READ userAgent CONSTANT)
+    // Posts that have no reply yet.
+    Q_PROPERTY(int pendingRequests READ pendingRequests NOTIFY pendingRequestsChanged)
 
 public:
     // The custom properties a collector takes per event; more are logged as an error and sent anyway.
@@ -57,9 +67,15 @@ public:
     bool dryRun() const { return m_dryRun; }
     void setDryRun(bool dryRun);
     UserAgent* userAgent() const { return m_userAgent; }
+    int pendingRequests() const { return m_pendingRequests; }
 
     // For tests: a shorter transfer time-out for the requests made after it.
     void setTransferTimeout(std::chrono::milliseconds timeout) { m_transferTimeout = timeout; }
+    // Whether the root certificates are in place: empty while they load, then
+    // whether they were installed.
+    using RootCertificatesState = std::function<std::optional<bool>()>;
+    // For tests: another source of that state than the process's load.
+    void setRootCertificatesState(RootCertificatesState state);
 
     // A page view of a view component: the page "/<componentTypeName><url>",
     // which becomes the referrer of the events after it.
@@ -72,6 +88,12 @@ public:
     // As trackAppEvent, only while usage events are enabled.
     Q_INVOKABLE void trackUsageEvent(const QString& eventName, const QVariantMap& props = {});
 
+    // An object (a child of this one) that lives while posts are without a
+    // reply, at most |timeoutMs|, and then destroys itself; null when none is
+    // pending. Whoever ends the application awaits its end, so that the last
+    // events go out and a collector that never answers holds the end no longer.
+    Q_INVOKABLE QObject* holdWhileSending(int timeoutMs);
+
 signals:
     void enabledChanged(bool enabled);
     void appUsageEventsEnabledChanged(bool enabled);
@@ -82,9 +104,19 @@ signals:
     void dryRunChanged(bool debug);
     void requestCompleted(QByteArray response);
     void requestError(QString errorMessage, QVariantMap details);
+    void pendingRequestsChanged(int pendingRequests);
 
 private:
+    struct Post {
+        QNetworkRequest request;
+        QByteArray body;
+    };
+
+    // Posts now, or once the root certificates are in place.
+    void send(Post post);
+    void sendWaitingPosts();
     void handleNetworkReply(QNetworkReply* reply);
+    void setPendingRequests(int pendingRequests);
 
     QNetworkAccessManager* m_network = nullptr;
     UserAgent* m_userAgent = nullptr;
@@ -97,4 +129,9 @@ private:
     bool m_dryRun = false;
     QString m_referrer = QStringLiteral("/");
     std::chrono::milliseconds m_transferTimeout = defaultTransferTimeout;
+    int m_pendingRequests = 0;
+    RootCertificatesState m_rootCertificates;
+    // The posts made while the root certificates load, in order, and the poll that ends the wait.
+    QList<Post> m_waitingPosts;
+    QTimer m_rootCertificatesPoll;
 };

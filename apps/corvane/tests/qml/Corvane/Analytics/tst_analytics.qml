@@ -63,6 +63,7 @@ TestCase {
     }
     function cleanup() {
         App.devMode = false;
+        AppFixtures.setAudioDeviceManagerMissing(false);
         AppFixtures.readCrashReport();
     }
 
@@ -307,6 +308,7 @@ TestCase {
     // Objects that are not there give false, the stated default, or no entry, and no error.
     function test_missing_objects() {
         App.crashReporter = null;
+        AppFixtures.setAudioDeviceManagerMissing(true);
         TestHelper.startMessageCapture();
         const window = createTemporaryObject(sparseAppComponent, testCase, {
             "endpoint": collector.url
@@ -319,6 +321,9 @@ TestCase {
         const audio = named(found, "AudioSettings")[0].props;
         compare(audio["Audio.PushToTalk"], false);
         compare(audio["Audio.ActivateMicOnJoin"], false);
+        compare(audio["Audio.EchoCancellation"], false, "no audio manager");
+        compare(audio["Audio.NoiseCancellation"], false);
+        compare(audio["Audio.VadModes"], []);
         const features = named(found, "Features")[0].props;
         for (const key of keysOf(features).filter(k => k.startsWith("Feature")))
             compare(features[key], false, key);

@@ -220,6 +220,27 @@ TestCase {
         compare(TestHelper.takeMessages().filter(m => m.indexOf("[DiagnosticCollector]") >= 0), []);
     }
 
+    // A sidebar panel's activation event, as the panel bases send it: named
+    // after the panel, once per showing, from affiliated installations alone.
+    function test_sidebar_activation_events_data() {
+        return [{ tag: "Production", env: BuildEnv.Production, events: 0 },
+                { tag: "ProductionInsider", env: BuildEnv.ProductionInsider, events: 2 },
+                { tag: "Dev", env: BuildEnv.Dev, events: 2 },
+                { tag: "StagingStable", env: BuildEnv.StagingStable, events: 2 }];
+    }
+    function test_sidebar_activation_events(data) {
+        const window = createApp(panelComponent, { env: data.env });
+        compare(window.analytics.enableSidebarActivationEvents, data.events > 0);
+        window.panel.visible = false;
+        window.panel.visible = true;
+        const events = settledBodiesNamed(window.analytics, "PanelSidebarProbe");
+        compare(events.length, data.events);
+        for (const event of events) {
+            compare(event.url, "/Event");
+            compare(event.props.BuildEnv, window.analytics.buildEnvName(data.env));
+        }
+    }
+
     function test_view_names_without_a_type_name() {
         const window = createApp(oddViewsComponent);
         window.plainTracker.track();
@@ -350,6 +371,35 @@ TestCase {
                 id: snackbarTrackerObject
 
                 view: settingsPageView
+            }
+        }
+    }
+    Component {
+        id: panelComponent
+
+        AnalyticsTestApp {
+            id: app
+
+            readonly property alias analytics: analyticsObject
+            property string endpoint: ""
+            property int env: BuildEnv.Production
+            readonly property alias panel: panelView
+
+            Analytics {
+                id: analyticsObject
+
+                apiEndpoint: app.endpoint
+                buildEnv: app.env
+                domain: "corvane.test"
+            }
+            PanelSidebarProbe {
+                id: panelView
+
+                AnalyticsTracker {
+                    enabled: app.analytics.enableSidebarActivationEvents
+                    trackAsEvent: true
+                    view: panelView
+                }
             }
         }
     }

@@ -1,12 +1,13 @@
 import QtQuick
 import Zentra
+import Corvane
 import Corvane.Settings
 import CorvaneTest
 import ruzazu
 
 // The main window as the home view and its parts see it: the test stub with
-// the settings, breakpoints, busy count, audio registrations and the
-// members of the window the home view reads.
+// the settings, the window's real feature access, breakpoints, busy count,
+// audio registrations and the members of the window the home view reads.
 AppStub {
     id: root
 
@@ -43,10 +44,7 @@ AppStub {
         settingsSidebarToggles += 1;
     }
 
-    uiFeatureAccessManager: QtObject {
-        property bool featureRoomListTreeViewAvailable: true
-        property bool optimizePlatformListItemLoading: false
-    }
+    uiFeatureAccessManager: UIFeatureAccessManager {}
 
     DynSettingsApp {
         id: settingsObject

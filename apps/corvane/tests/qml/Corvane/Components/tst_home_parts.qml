@@ -142,7 +142,10 @@ Item {
             app.settingsAudioInputDevice.levelVAD.value = 0.4;
             app.settings.userColorCodes.value = true;
             app.settings.showUpdateChannelBadge.value = true;
-            app.uiFeatureAccessManager.featureRoomListTreeViewAvailable = true;
+            // A directory with a structure, and the preview on: the tree layout is offered.
+            AppFixtures.setRooms([{ "id": "d-1", "name": "Team", "type": "department" },
+                                  { "id": "r-1", "name": "Daily", "parentId": "d-1" }]);
+            app.settings.enablePlatformRoomListTreeViewFeaturePreview.value = true;
             App.clientService.clearCalls();
             App.clientService.companyId = "";
             App.clientService.company = null;
@@ -447,7 +450,15 @@ Item {
             compare(button.text, "Tree layout");
             mouseClick(button);
             compare(app.settings.layoutTypeHomeViewRoomList.value, LayoutTypes.Tree);
-            app.uiFeatureAccessManager.featureRoomListTreeViewAvailable = false;
+            verify(app.uiFeatureAccessManager.featureRoomListTreeViewAvailable);
+            verify(button.visible);
+            // The toggle follows the window's feature access: no preview, or no structure, no toggle.
+            app.settings.enablePlatformRoomListTreeViewFeaturePreview.value = false;
+            verify(!button.visible);
+            app.settings.enablePlatformRoomListTreeViewFeaturePreview.value = true;
+            verify(button.visible);
+            AppFixtures.setRooms([{ "id": "r-1", "name": "Daily" }]);
+            verify(!app.uiFeatureAccessManager.featureRoomListTreeViewAvailable);
             verify(!button.visible);
         }
 
