@@ -34,9 +34,18 @@ Loader {
 
     // Moves the focus to the first focusable item of the body; nothing while
     // the page is not loaded.
+    // A body without a focusable item leaves the focus on the page itself, so
+    // that the back key still reaches it.
     function focusFirstInContent() {
-        if (internal.structure)
-            internal.structure.focusFirstInContent();
+        if (!internal.structure)
+            return;
+        const structure = internal.structure;
+        structure.focusFirstInContent();
+        for (let item = structure.Window.activeFocusItem; item; item = item.parent) {
+            if (item === structure)
+                return;
+        }
+        structure.forceActiveFocus();
     }
 
     active: false
@@ -48,6 +57,7 @@ Loader {
         id: structure
 
         autoSizeHeight: root.autoSizeHeight
+        focus: true
         maximumAutoHeight: root.maxAutoHeight
 
         Component.onCompleted: {
