@@ -3,6 +3,7 @@ import QtQuick.Controls as QQC
 import Corvane.Assets.Icons
 import Corvane.Style.Tokens
 import Corvane.UIKit
+import ruzazu
 
 // "Share" on a device of the share views, "Stop" while that device is shared.
 Button {
@@ -10,7 +11,7 @@ Button {
 
     property SharableVideoDeviceInfo deviceInfo: null
 
-    QQC.ToolTip.text: deviceInfo ? deviceInfo.name : ""
+    QQC.ToolTip.text: deviceInfo ? Utils.shownName(deviceInfo.name) : ""
     QQC.ToolTip.visible: hasKeyboardFocus && QQC.ToolTip.text !== ""
     icon.name: Icons.iconMediaShare
     implicitHeight: DesignTokens.sizeHeightButtonLarge

@@ -68,7 +68,7 @@ Item {
         Accessible.checked: deviceInfoObject.isActivelySharedDevice
         Accessible.name: shareButton.text + " " + deviceInfoObject.name
         Accessible.role: Accessible.Button
-        QQC.ToolTip.text: deviceInfoObject.name
+        QQC.ToolTip.text: Utils.shownName(deviceInfoObject.name)
         QQC.ToolTip.visible: (control.mouseArea.containsMouse || control.hasKeyboardFocus) && deviceInfoObject.name !== ""
         acceptedButtons: Qt.LeftButton
         anchors.fill: videoArea
