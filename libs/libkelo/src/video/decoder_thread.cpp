@@ -1,5 +1,7 @@
 #include "video/decoder_thread.h"
 
+#include <QSemaphore>
+
 DecoderThread::DecoderThread(ShutdownRegistry* registry)
     : m_monitor(registry, this)
 {
@@ -20,16 +22,27 @@ DecoderThread::~DecoderThread()
 
 void DecoderThread::addDecoder(QObject* decoder)
 {
-    if (!m_thread) {
-        m_thread = new QThread(this);
-        m_thread->setObjectName("DecoderThread");
-        connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
-        m_monitor.addObject(m_thread);
-        m_thread->start(QThread::NormalPriority);
-    }
     ++m_decoderCount;
+    if (m_thread) {
+        decoder->moveToThread(m_thread);
+        connect(decoder, &QObject::destroyed, this, &DecoderThread::removeDecoder);
+        return;
+    }
+    m_thread = new QThread(this);
+    m_thread->setObjectName("DecoderThread");
+    connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
+    m_monitor.addObject(m_thread);
+    // Moving an object reads the target thread's event dispatcher, which a
+    // starting thread is still making: the first decoder moves in before the
+    // start, and the next ones only once the thread has announced it started.
     decoder->moveToThread(m_thread);
     connect(decoder, &QObject::destroyed, this, &DecoderThread::removeDecoder);
+    QSemaphore started;
+    const QMetaObject::Connection announce = connect(
+        m_thread, &QThread::started, m_thread, [&started] { started.release(); }, Qt::DirectConnection);
+    m_thread->start(QThread::NormalPriority);
+    started.acquire();
+    disconnect(announce);
 }
 
 void DecoderThread::removeDecoder(QObject*)

@@ -132,11 +132,11 @@ struct Pipeline {
         rnnoise_testing::scriptProbabilities({ 1.0f });
         backend.setInputSendEnabled(true);
         thread.setObjectName("AudioStreamThread");
-        thread.start();
         encoder = new AudioEncoder(BassAudioBackend::numChannels());
         decoder = new AudioDecoder(false);
         encoder->moveToThread(&thread);
         decoder->moveToThread(&thread);
+        thread.start();
         QObject::connect(&backend, &BassAudioBackend::audioDataOut, encoder, &AudioEncoder::audioDataIn);
         QObject::connect(encoder, &AudioEncoder::audioDataOut, decoder, &AudioDecoder::audioDataIn);
         QObject::connect(

@@ -253,10 +253,10 @@ TEST(ShutdownMonitor, ObjectEndingOnAnotherThreadIsRemovedOnTheMonitorThread)
     ShutdownHandler handler;
     ShutdownMonitor monitor(handler.registry(), nullptr);
     QThread thread;
-    thread.start();
     auto* worker = new QObject;
     monitor.addObject(worker);
     worker->moveToThread(&thread);
+    thread.start();
     QObject::connect(&monitor, &ShutdownMonitor::shutdownRequested, worker, &QObject::deleteLater);
 
     QSignalSpy completed(&handler, &ShutdownHandler::shutdownCompleted);

@@ -209,10 +209,12 @@ TEST_F(EncoderBaseTest, RequestsAreLogged)
 TEST_F(EncoderBaseTest, ABlockedCodecLeavesTheNewestThreeFrames)
 {
     QThread thread;
-    thread.start();
     auto* encoder = new FakeEncoder(properties(3));
     encoder->blockFirst = true;
+    // Moved before the start: moving reads the event dispatcher a starting
+    // thread is still making.
     encoder->moveToThread(&thread);
+    thread.start();
     std::atomic<int> out { 0 };
     QObject::connect(
         encoder, &EncoderBase::outVideoFrameData, encoder, [&out] { ++out; }, Qt::DirectConnection);
