@@ -422,10 +422,10 @@ TEST_F(UpdaterTest, RunsOnItsOwnThreadOnceMoved)
     serveUpdate(image);
     QThread thread;
     thread.setObjectName(QStringLiteral("UpdaterThread"));
-    thread.start(QThread::LowestPriority);
     create({ m_server->url(kManifestPath) }, true);
     // The updater moves before anything is sent, and starts on its new thread.
     m_updater->moveToThread(&thread);
+    thread.start(QThread::LowestPriority);
     QThread* startedOn = nullptr;
     QMetaObject::invokeMethod(m_updater.get(), [&startedOn, this] {
         startedOn = QThread::currentThread();

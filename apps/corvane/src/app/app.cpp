@@ -245,8 +245,10 @@ void App::checkUpdates()
     if (m_updaterThread.isRunning())
         m_updaterThread.wait();
     m_updaterThread.setObjectName(QStringLiteral("UpdaterThread"));
-    m_updaterThread.start(QThread::LowestPriority);
+    // Moved before the start: moving reads the event dispatcher a starting
+    // thread is still making.
     m_updater->moveToThread(&m_updaterThread);
+    m_updaterThread.start(QThread::LowestPriority);
     QMetaObject::invokeMethod(m_updater, &Updater::start, Qt::QueuedConnection);
 }
 
