@@ -471,6 +471,16 @@ protected:
     }
 };
 
+// The refresh that a wake from sleep starts, with the periodic one far off, so
+// that a slow machine cannot add a periodic refresh to the count.
+class SignInWake : public SignInFixture {
+protected:
+    SignInWake()
+        : SignInFixture(1h, 100ms)
+    {
+    }
+};
+
 TEST_F(SignInTimers, RefreshTimerRunsWhileChannelAndRefreshTokenExist)
 {
     const auto active = [this] { return read([this] { return service->isRefreshTimerActive(); }); };
@@ -506,7 +516,7 @@ TEST_F(SignInTimers, RefreshFailureKeepsTheStateAndTheTimer)
     EXPECT_TRUE(read([this] { return service->isRefreshTimerActive(); }));
 }
 
-TEST_F(SignInTimers, WakeNearTheExpiryRefreshesAndSignsOutWhenThatFails)
+TEST_F(SignInWake, WakeNearTheExpiryRefreshesAndSignsOutWhenThatFails)
 {
     Grant grant;
     grant.expiresAt = secondsFromNow(300);
@@ -531,7 +541,7 @@ TEST_F(SignInTimers, WakeNearTheExpiryRefreshesAndSignsOutWhenThatFails)
     EXPECT_EQ(std::count(emitted.begin(), emitted.end(), "loginTokenStale"), 0);
 }
 
-TEST_F(SignInTimers, WakeWithoutAValidExpiryRefreshesButStaysSignedIn)
+TEST_F(SignInWake, WakeWithoutAValidExpiryRefreshesButStaysSignedIn)
 {
     Grant grant;
     grant.expiresAt = -1;

@@ -54,6 +54,14 @@ protected:
         recorder.setAudioSource(&sine);
         sine.start();
     }
+    // Runs the event loop until the generator has rendered |frames| more pictures.
+    void runForFrames(int frames)
+    {
+        const int until = generator.frameCount() + frames;
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] { return generator.frameCount() >= until; }, std::chrono::seconds(30)));
+    }
+
     bool waitForState(QSignalSpy& states, QMediaRecorder::RecorderState state)
     {
         return waitUntil([&] {
@@ -237,7 +245,8 @@ TEST_F(LocalRecorderTest, SilenceFromTheSourceStillGivesAPicture)
     recorder.setAudioSource(&sine); // never started
     QSignalSpy states(&recorder, &LocalRecorder::recorderStateChanged);
     recorder.startRecording("", "quiet");
-    runFor(1000);
+    // A second's pictures, however slowly a loaded machine renders them.
+    runForFrames(30);
     recorder.stopRecording();
     ASSERT_TRUE(waitForState(states, QMediaRecorder::StoppedState));
     const FileInfo info = readBack((QUrl(recorder.actualLocation()).toLocalFile() + ".mp4").toStdString());
@@ -256,10 +265,10 @@ TEST_F(LocalRecorderTest, AnAudioSourceDestroyedMidRecordingLeavesThePicture)
     doomed->start();
     QSignalSpy states(&recorder, &LocalRecorder::recorderStateChanged);
     recorder.startRecording("", "doomed");
-    runFor(500);
+    runForFrames(15);
     doomed.reset();
     EXPECT_EQ(recorder.audioSource(), nullptr);
-    runFor(500);
+    runForFrames(15);
     EXPECT_EQ(recorder.recorderState(), QMediaRecorder::RecordingState);
     recorder.stopRecording();
     ASSERT_TRUE(waitForState(states, QMediaRecorder::StoppedState));

@@ -239,9 +239,17 @@ TestCase {
         TestHelper.startMessageCapture();
         // The welcome view comes with a later change.
         App.appState.viewState = AppState.Welcome;
-        wait(1200);
         // The debug records of the load delay aside.
-        const messages = TestHelper.takeMessages().filter(m => m.indexOf("debug") !== 0);
+        let messages = [];
+        // Taking the messages ends the capture: it starts again at once.
+        const collect = () => {
+            messages = messages.concat(TestHelper.takeMessages().filter(m => m.indexOf("debug") !== 0));
+            TestHelper.startMessageCapture();
+        };
+        tryVerify(() => { collect(); return messages.length > 0; }, 10000);
+        // Another warning would follow at once.
+        wait(300);
+        messages = messages.concat(TestHelper.takeMessages().filter(m => m.indexOf("debug") !== 0));
         compare(messages.length, 1, messages.join("\n"));
         verify(messages[0].indexOf("qrc:/qt/qml/Corvane/Views/WelcomeView.qml") >= 0, messages[0]);
         verify(messages[0].indexOf("warning") === 0, messages[0]);
