@@ -9,11 +9,13 @@ Column {
     readonly property var background: app.video.faceVideoVirtualBackground
     readonly property alias backgroundBlur: backgroundBlurItem
     readonly property alias backgroundBlurRadius: backgroundBlurRadiusItem
+    // The column it sits in, whose spacing it takes.
+    readonly property var host: parent
     readonly property alias plainBlur: plainBlurColumn
     readonly property alias virtualBackground: virtualBackgroundItem
 
     objectName: "ListItemFaceCameraEffects"
-    spacing: parent && parent.spacing !== undefined ? parent.spacing : 0
+    spacing: host && host.spacing !== undefined ? host.spacing : 0
     visible: !!background && background.cameraBackgroundBlurAvailable
     width: parent ? parent.width : 0
 
