@@ -45,10 +45,11 @@ Item {
     // Applies the blur of the stored strength (Strong where the stored one is
     // not offered), the picture off.
     function applyBlur() {
-        const strength = app.settings.faceVideoBlurStrength.value;
+        const stored = app.settings.faceVideoBlurStrength.value;
+        const strength = internal.offeredStrengths().indexOf(stored) >= 0 ? stored : VideoVirtualBackground.Strong;
+        console.info("background blur chosen:", strength);
         app.settings.enableFaceVideoBackgroundImage.value = false;
-        app.settings.faceVideoBlurMode.value = internal.offeredStrengths().indexOf(strength) >= 0
-                ? strength : VideoVirtualBackground.Strong;
+        app.settings.faceVideoBlurMode.value = strength;
     }
     // Copies the dropped files into the user's category, at most
     // maximumDropFileCount of them, in the background; returns how many went.
@@ -229,7 +230,10 @@ Item {
                         visible: root.isDefaultType
                         width: root.tileWidth
 
-                        onClicked: root.background.disableAllEffects()
+                        onClicked: {
+                            console.info("background effects off");
+                            root.background.disableAllEffects();
+                        }
                     }
                     VideoModeTile {
                         id: blurTile
