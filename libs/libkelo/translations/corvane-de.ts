@@ -208,6 +208,10 @@
         <translation>Teilnehmende online</translation>
     </message>
     <message>
+        <source>tr_virtual_backgrounds_categories</source>
+        <translation>Kategorien virtueller Hintergründe</translation>
+    </message>
+    <message>
         <source>tr_waiting_for_admission</source>
         <translation>Warten auf Zulassung.</translation>
     </message>
@@ -355,6 +359,10 @@ als erwartet</translation>
     <message>
         <source>tr_back_to_login</source>
         <translation>Zurück zur Anmeldung</translation>
+    </message>
+    <message>
+        <source>tr_blur</source>
+        <translation>Weichzeichnen</translation>
     </message>
     <message>
         <source>tr_cancel</source>
@@ -1793,6 +1801,42 @@ Corvane-Support-Team. Fehlercode: %1</translation>
         <translation>Corvane wird vom Corvane Project bereitgestellt. Alle Rechte vorbehalten.</translation>
     </message>
     <message>
+        <source>tr_background_blur_full_title</source>
+        <translation>Vollständig</translation>
+    </message>
+    <message>
+        <source>tr_background_blur_medium_title</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>tr_background_blur_off_title</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>tr_background_blur_pixel_title</source>
+        <translation>Verpixeln</translation>
+    </message>
+    <message>
+        <source>tr_background_blur_size</source>
+        <translation>Fokusbereich</translation>
+    </message>
+    <message>
+        <source>tr_background_blur_strong_title</source>
+        <translation>Stark</translation>
+    </message>
+    <message>
+        <source>tr_blur_strength</source>
+        <translation>Stärke der Unschärfe</translation>
+    </message>
+    <message>
+        <source>tr_category_background_blur</source>
+        <translation>Umgebung weichzeichnen</translation>
+    </message>
+    <message>
+        <source>tr_drop_virtual_background_files</source>
+        <translation>Bilder für virtuelle Hintergründe hier ablegen</translation>
+    </message>
+    <message>
         <source>tr_full_tab_navigation_title</source>
         <translation>Tab-Navigation</translation>
     </message>
@@ -1823,6 +1867,26 @@ Corvane-Support-Team. Fehlercode: %1</translation>
     <message>
         <source>tr_smart_keyboard_navigation_title</source>
         <translation>Tab-Pfeil-Navigation</translation>
+    </message>
+    <message>
+        <source>tr_virtual_backgrounds</source>
+        <translation>Virtuelle Hintergründe</translation>
+    </message>
+    <message>
+        <source>tr_virtual_backgrounds_color</source>
+        <translation>Farbige Hintergründe</translation>
+    </message>
+    <message>
+        <source>tr_virtual_backgrounds_custom</source>
+        <translation>Eigene Hintergründe</translation>
+    </message>
+    <message>
+        <source>tr_virtual_backgrounds_default</source>
+        <translation>Standardhintergründe</translation>
+    </message>
+    <message>
+        <source>tr_virtual_backgrounds_study</source>
+        <translation>Lernhintergründe</translation>
     </message>
 </context>
 <context>

@@ -208,6 +208,10 @@
         <translation>Participants online</translation>
     </message>
     <message>
+        <source>tr_virtual_backgrounds_categories</source>
+        <translation>Virtual background categories</translation>
+    </message>
+    <message>
         <source>tr_waiting_for_admission</source>
         <translation>Waiting for approval.</translation>
     </message>
@@ -355,6 +359,10 @@ than expected</translation>
     <message>
         <source>tr_back_to_login</source>
         <translation>Back to login</translation>
+    </message>
+    <message>
+        <source>tr_blur</source>
+        <translation>Blur</translation>
     </message>
     <message>
         <source>tr_cancel</source>
@@ -1793,6 +1801,42 @@ Corvane support team. Error code: %1</translation>
         <translation>Corvane is provided by the Corvane Project. All rights reserved.</translation>
     </message>
     <message>
+        <source>tr_background_blur_full_title</source>
+        <translation>Full</translation>
+    </message>
+    <message>
+        <source>tr_background_blur_medium_title</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>tr_background_blur_off_title</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>tr_background_blur_pixel_title</source>
+        <translation>Pixelate</translation>
+    </message>
+    <message>
+        <source>tr_background_blur_size</source>
+        <translation>Focus area</translation>
+    </message>
+    <message>
+        <source>tr_background_blur_strong_title</source>
+        <translation>Strong</translation>
+    </message>
+    <message>
+        <source>tr_blur_strength</source>
+        <translation>Blur strength</translation>
+    </message>
+    <message>
+        <source>tr_category_background_blur</source>
+        <translation>Blur surroundings</translation>
+    </message>
+    <message>
+        <source>tr_drop_virtual_background_files</source>
+        <translation>Drop virtual background images here</translation>
+    </message>
+    <message>
         <source>tr_full_tab_navigation_title</source>
         <translation>Tab navigation</translation>
     </message>
@@ -1823,6 +1867,26 @@ Corvane support team. Error code: %1</translation>
     <message>
         <source>tr_smart_keyboard_navigation_title</source>
         <translation>Tab-arrow navigation</translation>
+    </message>
+    <message>
+        <source>tr_virtual_backgrounds</source>
+        <translation>Virtual backgrounds</translation>
+    </message>
+    <message>
+        <source>tr_virtual_backgrounds_color</source>
+        <translation>Colour backgrounds</translation>
+    </message>
+    <message>
+        <source>tr_virtual_backgrounds_custom</source>
+        <translation>Custom backgrounds</translation>
+    </message>
+    <message>
+        <source>tr_virtual_backgrounds_default</source>
+        <translation>Standard backgrounds</translation>
+    </message>
+    <message>
+        <source>tr_virtual_backgrounds_study</source>
+        <translation>Study backgrounds</translation>
     </message>
 </context>
 <context>

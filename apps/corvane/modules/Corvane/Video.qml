@@ -42,9 +42,7 @@ Object {
     property real faceVideoAspectRatio: 4 / 3
     readonly property alias faceVideoCaptureDeviceAccessController: accessControllerObject
     readonly property alias faceVideoCaptureEncoder: faceEncoderObject
-    // The background settings of the face captures come with the effect
-    // settings; until then the face frames pass unfiltered.
-    readonly property var faceVideoVirtualBackground: null
+    readonly property alias faceVideoVirtualBackground: faceVideoVirtualBackgroundObject
     readonly property bool flatScreenCaptureSupported: Platform.osAndroid || Platform.osWasm
     readonly property bool forceVP8: !!app.currentRoom && app.currentRoom.allowWebviewer
     readonly property bool hasVideoInputDevices: cameraCaptureDeviceCount > 0
@@ -406,11 +404,16 @@ Object {
         id: actionCamQualityObject
     }
 
+    VideoVirtualBackground {
+        id: faceVideoVirtualBackgroundObject
+    }
+
     VideoCapture {
         id: upstreamCaptureObject
 
         readonly property bool mirrorLocalVideo: root.shouldMirrorLocalVideo(device)
 
+        backgroundBlurSettings: faceVideoVirtualBackgroundObject.settings
         device: !root.faceCameraUpstreamAllowed || internal.forceStopCapture || App.clientService.coffeeBreak
                 || internal.preferredFaceResolution.height < 0 ? null : accessControllerObject.device
         fps: videoQualityObject.fps
@@ -427,6 +430,7 @@ Object {
 
         readonly property bool mirrorLocalVideo: root.shouldMirrorLocalVideo(device)
 
+        backgroundBlurSettings: faceVideoVirtualBackgroundObject.settings
         device: Platform.osWasm && upstreamCaptureObject.device ? null : accessControllerObject.device
         freezeCapture: upstreamCaptureObject.freezeCapture
         mlBackgroundFilterRequired: true

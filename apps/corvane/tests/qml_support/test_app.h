@@ -26,6 +26,7 @@
 #include "shell/deploy_channel_model.h"
 #include "transport/bandwidth_manager.h"
 #include "updater.h"
+#include "video/filter/ml_background_filter_settings_manager.h"
 
 #include <QObject>
 #include <QPointer>
@@ -82,6 +83,9 @@ class TestApp : public StandIn {
     Q_PROPERTY(StandInFeatureManager* featureManager READ featureManager CONSTANT)
     Q_PROPERTY(SubroomModel* subroomModel READ subroomModel CONSTANT)
     Q_PROPERTY(CloneUsersProvider* cloneUsersProvider READ cloneUsersProvider CONSTANT)
+    // The real one: tests read the settings object the interface hands over.
+    Q_PROPERTY(MLBackgroundFilterSettingsManager* mlBackgroundFilterSettingsManager READ
+            mlBackgroundFilterSettingsManager CONSTANT)
 
 public:
     // Reads the fixtures participants.json, chat.json, rooms.json and meetings.json of |fixtureFolder|
@@ -129,6 +133,7 @@ public:
     StandInFeatureManager* featureManager() { return &m_featureManager; }
     SubroomModel* subroomModel() { return &m_subroomModel; }
     CloneUsersProvider* cloneUsersProvider() { return &m_cloneUsersProvider; }
+    MLBackgroundFilterSettingsManager* mlBackgroundFilterSettingsManager() { return &m_backgroundFilterSettings; }
 
     // As the application does: |tooltip| draws the attached tooltips of its
     // engine's items; null gives the toolkit's own back.
@@ -191,4 +196,5 @@ private:
     bool m_updatesAllowed = false;
     CrashReporter* m_crashReporter = nullptr;
     StandInGPUDetector m_gpuDetector;
+    MLBackgroundFilterSettingsManager m_backgroundFilterSettings;
 };

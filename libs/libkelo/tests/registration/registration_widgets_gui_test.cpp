@@ -907,7 +907,8 @@ TEST_F(RegistrationTest, MLProcessingInfoIsTheProcessWideObject)
 {
     EXPECT_EQ(load("QtObject { property bool available: MLProcessingInfo.mlProcessingAvailable; "
                    "property string name: MLProcessingInfo.modelName(MLProcessingInfo.MediaPipe); "
-                   "Component.onCompleted: if (!available || name !== 'MediaPipe') throw 'singleton' }"),
+                   "Component.onCompleted: if (available !== MLProcessingInfo.mlProcessingAvailable || name !== 'MediaPipe') "
+                   "throw 'singleton' }"),
         QString());
     EXPECT_EQ(engine.singletonInstance<MLProcessingInfo*>(qmlTypeId("ruzazu", 1, 0, "MLProcessingInfo")),
         MLProcessingInfo::instance());

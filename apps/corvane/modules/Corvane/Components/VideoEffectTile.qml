@@ -65,10 +65,13 @@ ZentraControls.BaseControl {
         visible: pictureItem.opacity < 1
         width: root.width
 
+        // Until the picture is there; a picture that cannot be read leaves
+        // the placeholder alone.
         BusyIndicator {
             anchors.centerIn: parent
+            objectName: "VideoEffectTile busy"
             size: DesignTokens.sizeIconSmall
-            visible: root.showBusyIndicator
+            visible: root.showBusyIndicator && sourceImage.status !== Image.Error
         }
     }
     Image {

@@ -1,4 +1,7 @@
 #include "app_fixtures.h"
+
+#include "utils.h"
+#include "video/filter/ml_processing_info.h"
 #include "shell/crash_reporter.h"
 
 #include "audio/audio_device_model.h"
@@ -358,10 +361,30 @@ void AppFixtures::setCurrentRoom(const QVariantMap& room)
     info.raiseHands = room.value(QStringLiteral("raiseHands")).toBool();
     info.hideRaisedHands = room.value(QStringLiteral("hideRaisedHands")).toBool();
     info.disableJoinAndLeaveNotifications = room.value(QStringLiteral("disableJoinAndLeaveNotifications")).toBool();
+    info.enforceLegacyBlur = room.value(QStringLiteral("enforceLegacyBlur")).toBool();
     if (room.value(QStringLiteral("meeting")).toBool())
         info.type = RoomInfo::Meeting;
     model->updateRooms({ info });
     model->setCurrentRoomId(id);
+}
+
+void AppFixtures::setMlProcessingAvailable(const QVariant& available)
+{
+    MLProcessingInfo::instance()->setMlProcessingAvailableForTesting(
+        available.isValid() && !available.isNull() ? std::optional<bool>(available.toBool()) : std::nullopt);
+}
+
+QString AppFixtures::dataPath(const QString& relativePath) const { return utils::dataPath(relativePath); }
+
+bool AppFixtures::writeTextFile(const QString& path, const QString& text) const
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray bytes = text.toUtf8();
+    return file.write(bytes) == bytes.size();
 }
 
 void AppFixtures::setSubrooms(const QVariantList& subrooms)

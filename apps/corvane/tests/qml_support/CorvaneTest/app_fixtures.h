@@ -115,6 +115,13 @@ public:
     // "disableJoinAndLeaveNotifications" and "meeting" and the number "maxVideoGridTiles";
     // {} leaves the room (no current room).
     Q_INVOKABLE void setCurrentRoom(const QVariantMap& room);
+    // The answer of MLProcessingInfo.mlProcessingAvailable; undefined returns
+    // to the look-up of the filter's files.
+    Q_INVOKABLE void setMlProcessingAvailable(const QVariant& available);
+    // |relativePath| inside the client's data folder, as an absolute path.
+    Q_INVOKABLE QString dataPath(const QString& relativePath) const;
+    // Writes |text| as UTF-8 to |path| (its folder made when missing); false on failure.
+    Q_INVOKABLE bool writeTextFile(const QString& path, const QString& text) const;
     // Replaces the subrooms of App.subroomModel with the lobby and |subrooms|
     // (maps with "id" and "name"); the current subroom id stays.
     Q_INVOKABLE void setSubrooms(const QVariantList& subrooms);

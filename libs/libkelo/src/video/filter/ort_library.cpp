@@ -29,7 +29,7 @@ QString& overridePath()
 OrtLibrary::Loaded open()
 {
     OrtLibrary::Loaded loaded;
-    loaded.path = overridePath().isEmpty() ? OrtLibrary::defaultPath() : overridePath();
+    loaded.path = OrtLibrary::path();
     // Kept open for the life of the process: the runtime's environment and
     // threads are ended at exit, never unloaded.
     void* handle = ::dlopen(loaded.path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
@@ -65,5 +65,7 @@ QString OrtLibrary::defaultPath()
     const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     return QFileInfo(program).absolutePath() + QStringLiteral("/libonnxruntime.so.1");
 }
+
+QString OrtLibrary::path() { return overridePath().isEmpty() ? defaultPath() : overridePath(); }
 
 void OrtLibrary::setPathForTesting(const QString& path) { overridePath() = path; }

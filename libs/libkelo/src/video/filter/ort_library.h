@@ -20,6 +20,8 @@ public:
 
     // "libonnxruntime.so.1" beside the running program.
     static QString defaultPath();
+    // The file load() opens: the test path when one is set, else defaultPath().
+    static QString path();
 
     // Test-only: load |path| instead; takes effect only before the first load().
     static void setPathForTesting(const QString& path);

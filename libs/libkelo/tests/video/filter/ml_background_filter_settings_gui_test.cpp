@@ -4,13 +4,16 @@
 #include "log_capture.h"
 #include "url_recorder.h"
 #include "utils.h"
+#include "video/filter/background_filter.h"
 #include "video/filter/ml_background_filter_settings.h"
 #include "video/filter/ml_background_filter_settings_manager.h"
 #include "video/filter/ml_processing_info.h"
+#include "video/filter/ort_library.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaProperty>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -321,7 +324,6 @@ TEST(MLProcessingInfo, ModelsAndAvailability)
 {
     MLProcessingInfo* info = MLProcessingInfo::instance();
     EXPECT_EQ(info, MLProcessingInfo::instance());
-    EXPECT_TRUE(info->mlProcessingAvailable());
     EXPECT_EQ(info->availableModels(), (QVariantList { 0, 1 }));
     EXPECT_EQ(info->availableModels(), (QVariantList { 0, 1 }));
     EXPECT_EQ(info->modelName(MLProcessingInfo::SelfieSegmentation), "SelfieSegmentation");
@@ -332,6 +334,24 @@ TEST(MLProcessingInfo, ModelsAndAvailability)
     LogCapture capture;
     EXPECT_FALSE(info->hardwareAccelerationAvailable());
     EXPECT_TRUE(capture.contains(flog::DEBU, "Available ORT execution providers:[CPUExecutionProvider]"));
+}
+
+// Available exactly while both libraries lie where they are opened from; the
+// test answer overrides the look-up, notifies and returns to it.
+TEST(MLProcessingInfo, AvailableWhereTheFilterAndItsRuntimeLie)
+{
+    MLProcessingInfo* info = MLProcessingInfo::instance();
+    const bool filesThere = QFileInfo(BackgroundFilter::libraryPath()).isFile() && QFileInfo(OrtLibrary::path()).isFile();
+    EXPECT_EQ(info->mlProcessingAvailable(), filesThere);
+
+    QSignalSpy changed(info, &MLProcessingInfo::mlProcessingAvailableChanged);
+    info->setMlProcessingAvailableForTesting(!filesThere);
+    EXPECT_EQ(info->mlProcessingAvailable(), !filesThere);
+    info->setMlProcessingAvailableForTesting(!filesThere);
+    EXPECT_EQ(changed.size(), 1);
+    info->setMlProcessingAvailableForTesting(std::nullopt);
+    EXPECT_EQ(info->mlProcessingAvailable(), filesThere);
+    EXPECT_EQ(changed.size(), 2);
 }
 
 TEST(MLProcessingInfo, QmlSeesTheFilterTypes)
@@ -357,5 +377,5 @@ TEST(MLProcessingInfo, QmlSeesTheFilterTypes)
     EXPECT_EQ(preset->blurSize(), 30);
     EXPECT_EQ(object->property("models").toList().size(), 2);
     EXPECT_EQ(object->property("name").toString(), "MediaPipe");
-    EXPECT_TRUE(object->property("available").toBool());
+    EXPECT_EQ(object->property("available").toBool(), MLProcessingInfo::instance()->mlProcessingAvailable());
 }
