@@ -215,8 +215,8 @@ signals:
     void roomIdAboutToChange();
     // One per chat request that was made; tests emit it as the service would.
     void sendChatStatus(bool success);
-    void localRecordingStateChanged();
-    void liveStreamingStateChanged();
+    void localRecordingStateChanged(QMediaRecorder::RecorderState state);
+    void liveStreamingStateChanged(QMediaRecorder::RecorderState state);
 
 private:
     ServiceError::Code m_errorCode = ServiceError::NoError;

@@ -46,9 +46,9 @@ UIKit.Object {
         const factor = Number(mediaSharePipSizeFactorSetting.value);
         if (!(factor >= 0.05 && factor <= 0.5))
             restore([mediaSharePipSizeFactorSetting]);
-        const sizeAndRate = [captureWidthSetting, captureHeightSetting, captureFrameRateSetting];
-        if (sizeAndRate.some(setting => !(Number(setting.value) > 0)))
-            restore(sizeAndRate);
+        if (!(Number(captureWidthSetting.value) > 0) || !(Number(captureHeightSetting.value) > 0)
+                || !(Number(captureFrameRateSetting.value) > 0))
+            restore([captureWidthSetting, captureHeightSetting, captureFrameRateSetting]);
         _checking = false;
     }
     function checkChoice(setting, choices) {
@@ -56,10 +56,12 @@ UIKit.Object {
             restore([setting]);
     }
     function restore(settings) {
-        console.warn("[StageCapture] stored capture settings out of range, using the defaults:",
-                     settings.map(setting => setting.key + "=" + setting.value).join(", "));
-        for (const setting of settings)
-            setting.reset();
+        let stored = "";
+        for (let i = 0; i < settings.length; ++i)
+            stored += (i > 0 ? ", " : "") + settings[i].key + "=" + settings[i].value;
+        console.warn("[StageCapture] stored capture settings out of range, using the defaults:", stored);
+        for (let i = 0; i < settings.length; ++i)
+            settings[i].reset();
     }
 
     Component.onCompleted: {

@@ -26,7 +26,8 @@ Loader {
     readonly property alias model: modelObject
     required property NotificationContext notificationContext
     readonly property QtObject previewWindow: internal.bundle ? internal.bundle.previewWindow : null
-    readonly property LocalRecorder recorder: internal.bundle ? internal.bundle.recorder : null
+    // (The bundle's recorder with its two start and stop requests.)
+    readonly property var recorder: internal.bundle ? internal.bundle.recorder : null
     property bool sessionProgramPause: false
     property bool sessionShowSharedMedia: true
     readonly property alias settings: settingsObject
@@ -309,7 +310,7 @@ Loader {
     QtObject {
         id: internal
 
-        property QtObject bundle: root.status === Loader.Ready ? root.item : null
+        property var bundle: root.status === Loader.Ready ? root.item : null
         readonly property bool componentLoadRequested: hasOperations || observerCount > 0 || root.showPreviewWindow
         readonly property bool componentLoaded: root.status === Loader.Ready
         readonly property bool hasOperations: recordingRequested || streamingRequested
@@ -321,24 +322,18 @@ Loader {
 
         // Product, company, room and subroom (or the waiting room), as far as they are known.
         function gatherRecordingMetadataParts() {
-            const parts = [];
-            if (App.appInfo && App.appInfo.productDisplayName)
-                parts.push(App.appInfo.productDisplayName);
             const company = App.clientService ? App.clientService.company : null;
-            if (company && company.displayName)
-                parts.push(company.displayName);
             const room = typeof app !== "undefined" && app ? app.currentRoom : null;
-            if (room && room.name)
-                parts.push(room.name);
+            let place = "";
             if (typeof app !== "undefined" && app && app.selfUserIsInWaitingRoom) {
-                parts.push(I18n.dTr("subroom", "tr_waiting_room"));
+                place = I18n.dTr("subroom", "tr_waiting_room");
             } else if (App.subroomModel && App.subroomModel.currentSubroom && !App.subroomModel.isInLobby) {
                 const roomModel = App.clientService ? App.clientService.roomModel : null;
-                const name = app.getSubroomName(App.subroomModel.currentSubroom, roomModel ? roomModel.currentRoom : null);
-                if (name)
-                    parts.push(name);
+                place = app.getSubroomName(App.subroomModel.currentSubroom, roomModel ? roomModel.currentRoom : null);
             }
-            return parts;
+            const parts = [App.appInfo ? App.appInfo.productDisplayName : "", company ? company.displayName : "",
+                           room ? room.name : "", place];
+            return parts.filter(part => !!part);
         }
         function logDebug(message) {
             console.debug("[StageCapture] " + message);
@@ -368,14 +363,25 @@ Loader {
         // The file name is the start time, "_", this and ".mp4"; at most 200
         // characters keep it well below the file system's 255 bytes.
         function recordingBaseName() {
-            const name = gatherRecordingMetadataParts().map(safePart).filter(part => part !== "").join("_");
+            const parts = gatherRecordingMetadataParts();
+            let name = "";
+            for (let i = 0; i < parts.length; ++i) {
+                const part = safePart(parts[i]);
+                if (part !== "")
+                    name += (name !== "" ? "_" : "") + part;
+            }
             return name.substring(0, 200).replace(/_+$/, "");
         }
         function recordingFolder() {
             const company = App.clientService ? App.clientService.company : null;
-            const parts = [App.appInfo ? App.appInfo.productDisplayName : "", company ? company.displayName : ""]
-                .map(safePart).filter(part => part !== "");
-            return parts.length > 0 ? parts.join("/") + "/" : "";
+            const names = [App.appInfo ? App.appInfo.productDisplayName : "", company ? company.displayName : ""];
+            let folder = "";
+            for (let i = 0; i < names.length; ++i) {
+                const part = safePart(names[i]);
+                if (part !== "")
+                    folder += part + "/";
+            }
+            return folder;
         }
 
         onNeedsSessionChanged: {

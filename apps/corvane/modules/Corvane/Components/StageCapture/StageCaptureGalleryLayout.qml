@@ -1,5 +1,6 @@
 import QtQuick
 import Corvane.Components
+import Corvane.Components.StageCapture
 import Corvane.Style.Tokens
 import Corvane.Views.Stage
 import ruzazu

@@ -1,4 +1,5 @@
 import QtQuick
+import Corvane.Components.StageCapture
 import Corvane.Models
 import Corvane.Style.Tokens
 import ruzazu

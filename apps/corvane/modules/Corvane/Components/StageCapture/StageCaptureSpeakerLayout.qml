@@ -118,6 +118,10 @@ StageCaptureLayoutBase {
         readonly property real cornerSize: Math.min(root.width * root.mediaSharePipSizeFactor,
                                                     root.height * root.mediaSharePipSizeFactor * 1.2)
         readonly property int margins: Math.trunc(root.width * 0.02)
+        readonly property bool onLeft: root.mediaSharePipPosition === StageCaptureLayout.BottomLeft
+                                       || root.mediaSharePipPosition === StageCaptureLayout.TopLeft
+        readonly property bool onTop: root.mediaSharePipPosition === StageCaptureLayout.TopRight
+                                      || root.mediaSharePipPosition === StageCaptureLayout.TopLeft
         readonly property bool shouldShow: root.showMediaSharePip && !!root.speaker && root.hasMedia
                                            && (!root.vipOnly || root.speaker.vip)
 
@@ -131,20 +135,11 @@ StageCaptureLayoutBase {
         opacity: shouldShow ? 1 : 0
         radiusOverlay.radius: DesignTokens.sizeRadiusLarge
         scale: shouldShow ? 1 : 0.8
-        state: {
-            switch (root.mediaSharePipPosition) {
-            case StageCaptureLayout.BottomLeft:
-                return "bottom-left";
-            case StageCaptureLayout.TopRight:
-                return "top-right";
-            case StageCaptureLayout.TopLeft:
-                return "top-left";
-            default:
-                return "bottom-right";
-            }
-        }
         visible: opacity > 0
         width: cornerSize
+        // In its corner, "margins" in from both edges.
+        x: onLeft ? margins : root.width - margins - width
+        y: onTop ? margins : root.height - margins - height
 
         Behavior on height {
             enabled: root.enableLayoutAnimations
@@ -178,84 +173,21 @@ StageCaptureLayoutBase {
                 easing.type: StageCaptureAnimations.pipSizeEasing
             }
         }
-
-        states: [
-            State {
-                name: "bottom-right"
-
-                AnchorChanges {
-                    anchors.bottom: root.bottom
-                    anchors.right: root.right
-                    target: cornerVideo
-                }
-                PropertyChanges {
-                    anchors.bottomMargin: cornerVideo.margins
-                    anchors.leftMargin: 0
-                    anchors.rightMargin: cornerVideo.margins
-                    anchors.topMargin: 0
-                    target: cornerVideo
-                }
-            },
-            State {
-                name: "bottom-left"
-
-                AnchorChanges {
-                    anchors.bottom: root.bottom
-                    anchors.left: root.left
-                    target: cornerVideo
-                }
-                PropertyChanges {
-                    anchors.bottomMargin: cornerVideo.margins
-                    anchors.leftMargin: cornerVideo.margins
-                    anchors.rightMargin: 0
-                    anchors.topMargin: 0
-                    target: cornerVideo
-                }
-            },
-            State {
-                name: "top-right"
-
-                AnchorChanges {
-                    anchors.right: root.right
-                    anchors.top: root.top
-                    target: cornerVideo
-                }
-                PropertyChanges {
-                    anchors.bottomMargin: 0
-                    anchors.leftMargin: 0
-                    anchors.rightMargin: cornerVideo.margins
-                    anchors.topMargin: cornerVideo.margins
-                    target: cornerVideo
-                }
-            },
-            State {
-                name: "top-left"
-
-                AnchorChanges {
-                    anchors.left: root.left
-                    anchors.top: root.top
-                    target: cornerVideo
-                }
-                PropertyChanges {
-                    anchors.bottomMargin: 0
-                    anchors.leftMargin: cornerVideo.margins
-                    anchors.rightMargin: 0
-                    anchors.topMargin: cornerVideo.margins
-                    target: cornerVideo
-                }
-            }
-        ]
-        transitions: Transition {
+        // A move to another corner.
+        Behavior on x {
             enabled: root.enableLayoutAnimations
 
-            AnchorAnimation {
-                duration: StageCaptureAnimations.pipPositionDuration
-                easing.type: StageCaptureAnimations.pipPositionEasing
-            }
             NumberAnimation {
                 duration: StageCaptureAnimations.pipPositionDuration
                 easing.type: StageCaptureAnimations.pipPositionEasing
-                properties: "anchors.bottomMargin,anchors.leftMargin,anchors.rightMargin,anchors.topMargin"
+            }
+        }
+        Behavior on y {
+            enabled: root.enableLayoutAnimations
+
+            NumberAnimation {
+                duration: StageCaptureAnimations.pipPositionDuration
+                easing.type: StageCaptureAnimations.pipPositionEasing
             }
         }
     }

@@ -10,7 +10,7 @@ Column {
     id: root
 
     // The controller whose settings and switches the menu shows.
-    property QtObject stageCapture: typeof app !== "undefined" && app ? app.stageCapture : null
+    property var stageCapture: typeof app !== "undefined" && app ? app.stageCapture : null
 
     signal enterLayoutSettings
     signal enterParticipantSettings

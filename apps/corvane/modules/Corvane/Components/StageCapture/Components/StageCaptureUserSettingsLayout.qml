@@ -11,8 +11,8 @@ ListSubView {
     id: root
 
     property bool displayEnterSpeakerViewSettingsItem: true
-    property QtObject stageCapture: typeof app !== "undefined" && app ? app.stageCapture : null
-    readonly property QtObject settings: stageCapture ? stageCapture.settings : null
+    property var stageCapture: typeof app !== "undefined" && app ? app.stageCapture : null
+    readonly property var settings: stageCapture ? stageCapture.settings : null
 
     signal enterSpeakerSettings
 

@@ -9,8 +9,8 @@ import Corvane.UIKit
 ListSubView {
     id: root
 
-    property QtObject stageCapture: typeof app !== "undefined" && app ? app.stageCapture : null
-    readonly property QtObject settings: stageCapture ? stageCapture.settings : null
+    property var stageCapture: typeof app !== "undefined" && app ? app.stageCapture : null
+    readonly property var settings: stageCapture ? stageCapture.settings : null
 
     autoSizeHeight: true
     preferredHeaderHeight: DesignTokens.sizeHeightListItemSmall
