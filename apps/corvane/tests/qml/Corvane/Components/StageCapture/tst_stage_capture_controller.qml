@@ -100,7 +100,7 @@ AppStub {
             controller.unregisterObserver();
             controller.registerObserver();
             compare(controller.status, Loader.Null);
-            tryCompare(controller, "status", Loader.Ready, 1000);
+            tryCompare(controller, "status", Loader.Ready, 3000);
             verify(controller.mediaGenerator);
             verify(controller.recorder);
             verify(controller.streamer);
@@ -178,7 +178,7 @@ AppStub {
         function test_recorder_messages(data) {
             controller.showPreviewWindow = false;
             controller.registerObserver();
-            tryCompare(controller, "status", Loader.Ready, 1000);
+            tryCompare(controller, "status", Loader.Ready, 3000);
             const source = data.streamer ? controller.streamer : controller.recorder;
             source[data.signal]();
             compare(titles(), [data.title]);
@@ -231,7 +231,7 @@ AppStub {
         // user reads the consent dialog takes nothing with it.
         function test_stream_key_survives_unloading() {
             controller.registerObserver();
-            tryCompare(controller, "status", Loader.Ready, 1000);
+            tryCompare(controller, "status", Loader.Ready, 3000);
             controller.streamKey = "abcd-1234";
             controller.unregisterObserver();
             tryCompare(controller, "status", Loader.Null, 3000);

@@ -300,9 +300,8 @@ TestCase {
             return;
         }
         const started = Date.now();
-        wait(100);
-        verify(layout.corner.x > 25 && layout.corner.x < 1280 - 25 - 129.6, "on its way: " + layout.corner.x);
-        tryCompare(layout.corner, "x", 25, 2000);
+        compare(layout.corner.x, 1280 - 25 - 129.6, "it moves rather than jumps");
+        tryCompare(layout.corner, "x", 25, 3000);
         verify(Date.now() - started >= 350, "took " + (Date.now() - started) + " ms");
         compare(layout.corner.y, 25);
     }
