@@ -33,6 +33,7 @@ set(CORVANE_THREAD_TESTS
     corvane_components_qml_test_panel_sidebar_bases
     corvane_components_qml_test_speaker_view_logic
     corvane_components_qml_test_video_tiles
+    corvane_components_stagecapture_qml_test_stage_capture_settings
     corvane_components_tile_pictures_qml_test_video_tile_pictures
     corvane_home_components_qml_test_home_parts
     corvane_home_components_qml_test_home_rows
@@ -53,6 +54,9 @@ set(CORVANE_THREAD_TESTS
     corvane_registration_widgets_gui_test
     corvane_root_qml_test_test_set_up
     corvane_shell_types_qml_test
+    corvane_stage_capture_xvfb_qml_test_stage_capture_controller
+    corvane_stage_capture_xvfb_qml_test_stage_capture_layouts
+    corvane_stage_capture_xvfb_qml_test_stage_capture_preview
     corvane_stage_controls_qml_test_stage_controls
     corvane_stage_controls_qml_test_waiting_view
     corvane_stage_layouts_qml_test_media_view

@@ -349,6 +349,10 @@ als erwartet</translation>
         <translation>Ausgewählte einlassen</translation>
     </message>
     <message>
+        <source>tr_auto</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
         <source>tr_automatic</source>
         <translation>Automatisch</translation>
     </message>
@@ -359,6 +363,14 @@ als erwartet</translation>
     <message>
         <source>tr_back_to_login</source>
         <translation>Zurück zur Anmeldung</translation>
+    </message>
+    <message>
+        <source>tr_bottom_left</source>
+        <translation>Unten links</translation>
+    </message>
+    <message>
+        <source>tr_bottom_right</source>
+        <translation>Unten rechts</translation>
     </message>
     <message>
         <source>tr_blur</source>
@@ -461,6 +473,14 @@ als erwartet</translation>
         <translation>An einem Meeting teilnehmen</translation>
     </message>
     <message>
+        <source>tr_large</source>
+        <translation>Groß</translation>
+    </message>
+    <message>
+        <source>tr_layout</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
         <source>tr_leave_room</source>
         <translation>Raum verlassen</translation>
     </message>
@@ -487,6 +507,10 @@ als erwartet</translation>
     <message>
         <source>tr_maximize</source>
         <translation>Maximieren</translation>
+    </message>
+    <message>
+        <source>tr_medium</source>
+        <translation>Mittel</translation>
     </message>
     <message>
         <source>tr_meeting_options</source>
@@ -583,6 +607,10 @@ als erwartet</translation>
     <message>
         <source>tr_playing</source>
         <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>tr_position</source>
+        <translation>Bild-im-Bild-Position</translation>
     </message>
     <message>
         <source>tr_raise_hand</source>
@@ -689,6 +717,14 @@ als erwartet</translation>
         <translation>Mit Corvane-Konto anmelden</translation>
     </message>
     <message>
+        <source>tr_size</source>
+        <translation>Bild-im-Bild-Größe</translation>
+    </message>
+    <message>
+        <source>tr_small</source>
+        <translation>Klein</translation>
+    </message>
+    <message>
         <source>tr_speaker</source>
         <translation>Sprecher</translation>
     </message>
@@ -703,6 +739,14 @@ als erwartet</translation>
     <message>
         <source>tr_test_mic</source>
         <translation>Mikro testen</translation>
+    </message>
+    <message>
+        <source>tr_top_left</source>
+        <translation>Oben links</translation>
+    </message>
+    <message>
+        <source>tr_top_right</source>
+        <translation>Oben rechts</translation>
     </message>
     <message>
         <source>tr_tree_layout</source>
@@ -1209,6 +1253,70 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
         <translation>Eine Person hat die Hand gehoben</translation>
     </message>
     <message>
+        <source>tr_live_streaming_off</source>
+        <translation>Livestream beendet</translation>
+    </message>
+    <message>
+        <source>tr_live_streaming_off_description</source>
+        <translation>%1 hat den Livestream beendet.</translation>
+    </message>
+    <message>
+        <source>tr_live_streaming_on</source>
+        <translation>Livestream gestartet</translation>
+    </message>
+    <message>
+        <source>tr_live_streaming_on_description</source>
+        <translation>%1 hat einen Livestream gestartet.</translation>
+    </message>
+    <message>
+        <source>tr_local_live_streaming_frame_process_error</source>
+        <translation>Der Livestream wurde wegen eines Fehlers beendet. Bitte prüfe die Netzwerkverbindung.</translation>
+    </message>
+    <message>
+        <source>tr_local_live_streaming_initialization_error</source>
+        <translation>Der Livestream konnte nicht gestartet werden. Bitte prüfe die Netzwerkverbindung.</translation>
+    </message>
+    <message>
+        <source>tr_local_live_streaming_permission_revoked</source>
+        <translation>Die Berechtigung zum Livestreamen wurde von der Administration entzogen.</translation>
+    </message>
+    <message>
+        <source>tr_local_live_streaming_unexpected_stop</source>
+        <translation>Der Livestream wurde wegen zu geringer Systemleistung beendet.</translation>
+    </message>
+    <message>
+        <source>tr_local_recording_frame_process_error</source>
+        <translation>Die Aufnahme wurde wegen eines Fehlers beendet.</translation>
+    </message>
+    <message>
+        <source>tr_local_recording_initialization_error</source>
+        <translation>Die Aufnahme konnte wegen eines Fehlers nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>tr_local_recording_off</source>
+        <translation>Aufnahme beendet</translation>
+    </message>
+    <message>
+        <source>tr_local_recording_off_description</source>
+        <translation>%1 hat die Aufnahme beendet.</translation>
+    </message>
+    <message>
+        <source>tr_local_recording_on</source>
+        <translation>Aufnahme gestartet</translation>
+    </message>
+    <message>
+        <source>tr_local_recording_on_description</source>
+        <translation>%1 hat eine Aufnahme gestartet.</translation>
+    </message>
+    <message>
+        <source>tr_local_recording_permission_revoked</source>
+        <translation>Die Berechtigung zum Aufnehmen wurde entzogen.</translation>
+    </message>
+    <message>
+        <source>tr_local_recording_unexpected_stop</source>
+        <translation>Die Aufnahme wurde wegen zu geringer Systemleistung beendet.</translation>
+    </message>
+    <message>
         <source>tr_permission_face_camera_share_off</source>
         <translation>Sie haben keine Berechtigung mehr, Ihre Kamera freizugeben</translation>
     </message>
@@ -1659,12 +1767,80 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
 <context>
     <name>recording</name>
     <message>
+        <source>tr_capture_preview_window_title</source>
+        <translation>Monitor für Aufnahme und Livestream</translation>
+    </message>
+    <message>
+        <source>tr_capture_quality</source>
+        <translation>Aufnahmequalität</translation>
+    </message>
+    <message>
+        <source>tr_enable_layout_animations</source>
+        <translation>Layout-Animationen</translation>
+    </message>
+    <message>
+        <source>tr_gallery</source>
+        <translation>Galerie</translation>
+    </message>
+    <message>
+        <source>tr_hide_myself</source>
+        <translation>Mein Video ausblenden</translation>
+    </message>
+    <message>
         <source>tr_indicator_live</source>
         <translation>Live</translation>
     </message>
     <message>
         <source>tr_indicator_recording</source>
         <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>tr_participant_name_labels</source>
+        <translation>Namen der Teilnehmenden</translation>
+    </message>
+    <message>
+        <source>tr_participants</source>
+        <translation>Teilnehmende</translation>
+    </message>
+    <message>
+        <source>tr_pause_mode</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>tr_settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>tr_shared_media</source>
+        <translation>Geteilte Inhalte</translation>
+    </message>
+    <message>
+        <source>tr_show_pip_on_share</source>
+        <translation>Bild im Bild über geteilten Inhalten</translation>
+    </message>
+    <message>
+        <source>tr_show_shared_media</source>
+        <translation>Geteilte Inhalte zeigen</translation>
+    </message>
+    <message>
+        <source>tr_speaker</source>
+        <translation>Sprecher</translation>
+    </message>
+    <message>
+        <source>tr_speaker_settings</source>
+        <translation>Sprecher-Einstellungen</translation>
+    </message>
+    <message>
+        <source>tr_speaker_view_thumbnails</source>
+        <translation>Miniaturleiste</translation>
+    </message>
+    <message>
+        <source>tr_vip_name_labels</source>
+        <translation>Namen der VIPs</translation>
+    </message>
+    <message>
+        <source>tr_vip_videos_only</source>
+        <translation>Nur Videos der VIPs</translation>
     </message>
 </context>
 <context>

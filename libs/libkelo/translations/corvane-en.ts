@@ -349,6 +349,10 @@ than expected</translation>
         <translation>Admit selected</translation>
     </message>
     <message>
+        <source>tr_auto</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
         <source>tr_automatic</source>
         <translation>Automatic</translation>
     </message>
@@ -359,6 +363,14 @@ than expected</translation>
     <message>
         <source>tr_back_to_login</source>
         <translation>Back to login</translation>
+    </message>
+    <message>
+        <source>tr_bottom_left</source>
+        <translation>Bottom left</translation>
+    </message>
+    <message>
+        <source>tr_bottom_right</source>
+        <translation>Bottom right</translation>
     </message>
     <message>
         <source>tr_blur</source>
@@ -461,6 +473,14 @@ than expected</translation>
         <translation>Join a Meeting</translation>
     </message>
     <message>
+        <source>tr_large</source>
+        <translation>Large</translation>
+    </message>
+    <message>
+        <source>tr_layout</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
         <source>tr_leave_room</source>
         <translation>Leave room</translation>
     </message>
@@ -487,6 +507,10 @@ than expected</translation>
     <message>
         <source>tr_maximize</source>
         <translation>Maximize</translation>
+    </message>
+    <message>
+        <source>tr_medium</source>
+        <translation>Medium</translation>
     </message>
     <message>
         <source>tr_meeting_options</source>
@@ -583,6 +607,10 @@ than expected</translation>
     <message>
         <source>tr_playing</source>
         <translation>Playing</translation>
+    </message>
+    <message>
+        <source>tr_position</source>
+        <translation>PiP position</translation>
     </message>
     <message>
         <source>tr_raise_hand</source>
@@ -689,6 +717,14 @@ than expected</translation>
         <translation>Sign in with Corvane account</translation>
     </message>
     <message>
+        <source>tr_size</source>
+        <translation>PiP size</translation>
+    </message>
+    <message>
+        <source>tr_small</source>
+        <translation>Small</translation>
+    </message>
+    <message>
         <source>tr_speaker</source>
         <translation>Speaker</translation>
     </message>
@@ -703,6 +739,14 @@ than expected</translation>
     <message>
         <source>tr_test_mic</source>
         <translation>Test mic</translation>
+    </message>
+    <message>
+        <source>tr_top_left</source>
+        <translation>Top left</translation>
+    </message>
+    <message>
+        <source>tr_top_right</source>
+        <translation>Top right</translation>
     </message>
     <message>
         <source>tr_tree_layout</source>
@@ -1209,6 +1253,70 @@ Use one of your recovery codes instead.</translation>
         <translation>A participant has raised their hand</translation>
     </message>
     <message>
+        <source>tr_live_streaming_off</source>
+        <translation>Live stream ended</translation>
+    </message>
+    <message>
+        <source>tr_live_streaming_off_description</source>
+        <translation>%1 ended the live stream.</translation>
+    </message>
+    <message>
+        <source>tr_live_streaming_on</source>
+        <translation>Live stream started</translation>
+    </message>
+    <message>
+        <source>tr_live_streaming_on_description</source>
+        <translation>%1 started a live stream.</translation>
+    </message>
+    <message>
+        <source>tr_local_live_streaming_frame_process_error</source>
+        <translation>Live stream ended due to an error. Please check network connection.</translation>
+    </message>
+    <message>
+        <source>tr_local_live_streaming_initialization_error</source>
+        <translation>Live stream could not be started. Please check network connection.</translation>
+    </message>
+    <message>
+        <source>tr_local_live_streaming_permission_revoked</source>
+        <translation>Streaming permission has been revoked by the administrator.</translation>
+    </message>
+    <message>
+        <source>tr_local_live_streaming_unexpected_stop</source>
+        <translation>The live stream was stopped due to low system performance.</translation>
+    </message>
+    <message>
+        <source>tr_local_recording_frame_process_error</source>
+        <translation>The recording was stopped due to an error.</translation>
+    </message>
+    <message>
+        <source>tr_local_recording_initialization_error</source>
+        <translation>The recording could not be started due to an error.</translation>
+    </message>
+    <message>
+        <source>tr_local_recording_off</source>
+        <translation>Recording ended</translation>
+    </message>
+    <message>
+        <source>tr_local_recording_off_description</source>
+        <translation>%1 ended the recording.</translation>
+    </message>
+    <message>
+        <source>tr_local_recording_on</source>
+        <translation>Recording started</translation>
+    </message>
+    <message>
+        <source>tr_local_recording_on_description</source>
+        <translation>%1 started a recording.</translation>
+    </message>
+    <message>
+        <source>tr_local_recording_permission_revoked</source>
+        <translation>Recording permission has been revoked.</translation>
+    </message>
+    <message>
+        <source>tr_local_recording_unexpected_stop</source>
+        <translation>The recording was stopped due to low system performance.</translation>
+    </message>
+    <message>
         <source>tr_permission_face_camera_share_off</source>
         <translation>You no longer have permission to share your camera</translation>
     </message>
@@ -1659,12 +1767,80 @@ Use one of your recovery codes instead.</translation>
 <context>
     <name>recording</name>
     <message>
+        <source>tr_capture_preview_window_title</source>
+        <translation>Recording and streaming monitor</translation>
+    </message>
+    <message>
+        <source>tr_capture_quality</source>
+        <translation>Capture Quality</translation>
+    </message>
+    <message>
+        <source>tr_enable_layout_animations</source>
+        <translation>Layout Animations</translation>
+    </message>
+    <message>
+        <source>tr_gallery</source>
+        <translation>Gallery</translation>
+    </message>
+    <message>
+        <source>tr_hide_myself</source>
+        <translation>Hide My Video</translation>
+    </message>
+    <message>
         <source>tr_indicator_live</source>
         <translation>Live</translation>
     </message>
     <message>
         <source>tr_indicator_recording</source>
         <translation>Recording</translation>
+    </message>
+    <message>
+        <source>tr_participant_name_labels</source>
+        <translation>Participant Name Labels</translation>
+    </message>
+    <message>
+        <source>tr_participants</source>
+        <translation>Participants</translation>
+    </message>
+    <message>
+        <source>tr_pause_mode</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>tr_settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>tr_shared_media</source>
+        <translation>Shared content</translation>
+    </message>
+    <message>
+        <source>tr_show_pip_on_share</source>
+        <translation>PiP on shared content</translation>
+    </message>
+    <message>
+        <source>tr_show_shared_media</source>
+        <translation>Show Shared Media</translation>
+    </message>
+    <message>
+        <source>tr_speaker</source>
+        <translation>Speaker</translation>
+    </message>
+    <message>
+        <source>tr_speaker_settings</source>
+        <translation>Speaker Settings</translation>
+    </message>
+    <message>
+        <source>tr_speaker_view_thumbnails</source>
+        <translation>Thumbnail bar</translation>
+    </message>
+    <message>
+        <source>tr_vip_name_labels</source>
+        <translation>VIP Name Labels</translation>
+    </message>
+    <message>
+        <source>tr_vip_videos_only</source>
+        <translation>VIP Videos Only</translation>
     </message>
 </context>
 <context>

@@ -126,6 +126,9 @@ struct TestPlatform::Impl {
         ScenarioParticipant::Hand hand = ScenarioParticipant::Hand::None;
         bool video = false;
         bool screen = false;
+        // What the participant's client records and streams, as the capture command sets it.
+        bool recording = false;
+        bool streaming = false;
         std::string streamPrefix;
     };
 
@@ -205,7 +208,7 @@ struct TestPlatform::Impl {
 
     // Records, under |mutex|.
     QJsonArray commands, signIns, joins, chats, directMessages, reactions, handRequests, moveRequests, userStates,
-        leaves;
+        leaves, stageCaptures;
     int errorReports = 0;
     QSet<QString> unscripted;
     // The ids the directory lists, which addRoom and removeRoom change; under |mutex|.
@@ -292,6 +295,10 @@ struct TestPlatform::Impl {
         grantRoomRights(*reply.mutable_permissions(), participant.scenario.moderator);
         if (participant.scenario.moderator)
             (*reply.mutable_metadata())["role"] = "moderator";
+        reply.mutable_stagecapture()->set_localrecordingstate(
+            participant.recording ? clientService::ACTIVE : clientService::INACTIVE);
+        reply.mutable_stagecapture()->set_locallivestreamingstate(
+            participant.streaming ? clientService::ACTIVE : clientService::INACTIVE);
         switch (participant.hand) {
         case ScenarioParticipant::Hand::Raised:
             reply.set_handstate(clientService::RAISED);
@@ -509,6 +516,13 @@ struct TestPlatform::Impl {
             reply.set_state(event.userstateupdate().state());
             reply.set_bandwidthmode(event.userstateupdate().bandwidthmode());
             answers.push_back(SignallingTestPeer::userUpdate(reply));
+        }
+        if (event.has_stagecaptureupdate()) {
+            const clientService::StageCaptureUpdate& update = event.stagecaptureupdate();
+            appendBounded(stageCaptures,
+                QJsonObject { { "room", room.scenario.id }, { "user", userId },
+                    { "recording", fromUtf8(clientService::CaptureState_Name(update.localrecordingstate())) },
+                    { "streaming", fromUtf8(clientService::CaptureState_Name(update.locallivestreamingstate())) } });
         }
         if (event.has_reactionupdate()) {
             appendBounded(reactions,
@@ -1318,6 +1332,15 @@ void TestPlatform::setHand(const QString& roomId, const QString& participantId, 
     });
 }
 
+void TestPlatform::setCapture(const QString& roomId, const QString& participantId, std::optional<bool> recording,
+    std::optional<bool> streaming)
+{
+    d->changeParticipant(roomId, participantId, [recording, streaming](Impl::Participant& participant) {
+        participant.recording = recording.value_or(participant.recording);
+        participant.streaming = streaming.value_or(participant.streaming);
+    });
+}
+
 void TestPlatform::join(const QString& roomId, const QString& participantId)
 {
     d->changeParticipant(roomId, participantId, [](Impl::Participant& participant) { participant.present = true; });
@@ -1503,6 +1526,7 @@ QJsonObject TestPlatform::records() const
         records.insert("handRequests", d->handRequests);
         records.insert("moveRequests", d->moveRequests);
         records.insert("userStates", d->userStates);
+        records.insert("stageCaptures", d->stageCaptures);
         records.insert("errorReports", d->errorReports);
         QStringList unscripted(d->unscripted.begin(), d->unscripted.end());
         unscripted.sort();
@@ -1594,6 +1618,11 @@ QJsonObject TestPlatform::run(const QJsonObject& command)
             throw std::invalid_argument(std::string("\"") + key + "\" must be true or false");
         return value.toBool();
     };
+    const auto optionalFlag = [&](const char* key) -> std::optional<bool> {
+        if (!command.contains(QLatin1String(key)))
+            return std::nullopt;
+        return flag(key);
+    };
     try {
         if (name == QLatin1String("chat"))
             chat(text("room"), text("participant"), text("text"));
@@ -1603,6 +1632,8 @@ QJsonObject TestPlatform::run(const QJsonObject& command)
             react(text("room"), text("participant"), text("reaction"), command.value("invisible").toBool(false));
         else if (name == QLatin1String("hand"))
             setHand(text("room"), text("participant"), flag("raised"));
+        else if (name == QLatin1String("capture"))
+            setCapture(text("room"), text("participant"), optionalFlag("recording"), optionalFlag("streaming"));
         else if (name == QLatin1String("join"))
             join(text("room"), text("participant"));
         else if (name == QLatin1String("leave"))

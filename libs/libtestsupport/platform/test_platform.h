@@ -44,6 +44,7 @@
 #include <QString>
 #include <QUrl>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,9 @@ public:
     // An invisible reaction is a moderator's stage effect, sent as an invisible chat message.
     void react(const QString& roomId, const QString& participantId, const QString& reaction, bool invisible = false);
     void setHand(const QString& roomId, const QString& participantId, bool raised);
+    // The participant's client records and streams as given (a missing state stays as it was).
+    void setCapture(const QString& roomId, const QString& participantId, std::optional<bool> recording,
+        std::optional<bool> streaming);
     void join(const QString& roomId, const QString& participantId);
     void leave(const QString& roomId, const QString& participantId);
     void setVideo(const QString& roomId, const QString& participantId, bool on);

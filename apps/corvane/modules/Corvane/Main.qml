@@ -108,7 +108,7 @@ ZentraWindowBase {
     readonly property bool slimWindowMode: screenBreakpointHelperItem.widthBelowSM
     readonly property alias speakerViewSettings: speakerViewSettingsObject
     readonly property alias spectatorUtilities: spectatorUtilitiesObject
-    readonly property var stageCapture: null
+    readonly property var stageCapture: internal.controllers ? internal.controllers.stageCapture : null
     readonly property var stageNotificationManager: internal.controllers ? internal.controllers.stageNotificationManager : null
     readonly property bool tabletDeviceIsInLandscapeOrientation: Platform.deviceTablet && width > height
     readonly property var uiFeatureAccessManager: internal.controllers ? internal.controllers.uiFeatureAccessManager : null
@@ -138,6 +138,8 @@ ZentraWindowBase {
     readonly property var userProxyModelStageVideo: internal.controllers ? internal.controllers.sharedModels.userProxyModelStageVideo : null
     readonly property var userProxyModelWithSpectators: internal.controllers ? internal.controllers.sharedModels.userProxyModelWithSpectators : null
     readonly property var vipUserProxyModel: internal.controllers ? internal.controllers.sharedModels.vipUserProxyModel : null
+    // The stage capture's participants with their capture counts.
+    readonly property var stageCaptureProxyModel: internal.controllers ? internal.controllers.stageCapture.model : null
     readonly property var waitingNonAdminProxyModel: internal.controllers ? internal.controllers.sharedModels.waitingNonAdminProxyModel : null
     readonly property var waitingUserSubroomModel: internal.controllers ? internal.controllers.sharedModels.waitingUserSubroomModel : null
     readonly property var waitingUserSubroomProxyModel: internal.controllers ? internal.controllers.sharedModels.waitingUserSubroomProxyModel : null

@@ -1,11 +1,12 @@
 import QtQuick
 import Corvane.Accessibility
+import Corvane.Components.StageCapture
 import Corvane.Shortcuts
 
 // The main window's controllers and shared models: its rules and actions,
 // the participant and chat models, the audio and video controllers, feature
 // access, stage notifications, content panels, pop-out windows, the
-// screen-reader announcer and the window's shortcuts.
+// screen-reader announcer, the window's shortcuts and the stage capture.
 // Nothing of the window's first frame shows them, so the window makes them
 // just after that frame and reaches them through its own properties; until
 // then each of those reads null. (Made in the order the window made them
@@ -32,6 +33,10 @@ QtObject {
     readonly property AccessibleAnnouncements accessibleAnnouncements: AccessibleAnnouncements {}
     readonly property ShortcutsMain shortcutsMain: ShortcutsMain {}
     readonly property DeveloperShortcuts developerShortcuts: DeveloperShortcuts {}
+    // The stage capture, with the window's notification context.
+    readonly property StageCapture stageCapture: StageCapture {
+        notificationContext: app.notificationContext
+    }
 
     onHolderChanged: {
         if (holder)

@@ -109,6 +109,11 @@ class StandInClientService : public StandIn {
     Q_PROPERTY(bool passcodeAutoSubmitted MEMBER m_passcodeAutoSubmitted NOTIFY errorCodeChanged)
     // The current room's welcome note for waiting participants; tests write it as the service reports it.
     Q_PROPERTY(QString waitingRoomWelcomeNote MEMBER m_waitingRoomWelcomeNote NOTIFY waitingRoomWelcomeNoteChanged)
+    // What this user records and streams, as the stage capture sets it.
+    Q_PROPERTY(QMediaRecorder::RecorderState localRecordingState MEMBER m_localRecordingState NOTIFY
+            localRecordingStateChanged)
+    Q_PROPERTY(QMediaRecorder::RecorderState liveStreamingState MEMBER m_liveStreamingState NOTIFY
+            liveStreamingStateChanged)
 
 public:
     explicit StandInClientService(QObject* parent = nullptr)
@@ -210,6 +215,8 @@ signals:
     void roomIdAboutToChange();
     // One per chat request that was made; tests emit it as the service would.
     void sendChatStatus(bool success);
+    void localRecordingStateChanged(QMediaRecorder::RecorderState state);
+    void liveStreamingStateChanged(QMediaRecorder::RecorderState state);
 
 private:
     ServiceError::Code m_errorCode = ServiceError::NoError;
@@ -233,6 +240,8 @@ private:
     QString m_subroomId;
     BackendPermissions m_backendPermissions;
     CompanyModel m_companyModel;
+    QMediaRecorder::RecorderState m_localRecordingState = QMediaRecorder::StoppedState;
+    QMediaRecorder::RecorderState m_liveStreamingState = QMediaRecorder::StoppedState;
 };
 
 class StandInPortCheckerChannel : public StandIn {

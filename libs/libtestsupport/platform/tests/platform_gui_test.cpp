@@ -697,6 +697,25 @@ TEST_F(PlatformTest, EveryControlCommandHasItsEffect)
             update("p-relay", [](const auto& r) { return r.handstate() == clientService::RAISED; }) },
         { R"({"command":"hand","room":"standup","participant":"p-relay","raised":false})",
             update("p-relay", [](const auto& r) { return r.handstate() == clientService::LOWERED; }) },
+        { R"({"command":"capture","room":"standup","participant":"p-long","recording":true})",
+            update("p-long",
+                [](const auto& r) {
+                    return r.stagecapture().localrecordingstate() == clientService::ACTIVE
+                        && r.stagecapture().locallivestreamingstate() == clientService::INACTIVE;
+                }) },
+        // A state left out stays as it was.
+        { R"({"command":"capture","room":"standup","participant":"p-long","streaming":true})",
+            update("p-long",
+                [](const auto& r) {
+                    return r.stagecapture().localrecordingstate() == clientService::ACTIVE
+                        && r.stagecapture().locallivestreamingstate() == clientService::ACTIVE;
+                }) },
+        { R"({"command":"capture","room":"standup","participant":"p-long","recording":false})",
+            update("p-long",
+                [](const auto& r) {
+                    return r.stagecapture().localrecordingstate() == clientService::INACTIVE
+                        && r.stagecapture().locallivestreamingstate() == clientService::ACTIVE;
+                }) },
         { R"({"command":"video","room":"standup","participant":"p-long","on":false})",
             update("p-long",
                 [](const auto& r) {
@@ -811,6 +830,14 @@ TEST_F(PlatformTest, WhatTheClientSendsIsRecordedAndEchoed)
                 && e.userstreamreply().handstate() == clientService::RAISED;
         }));
     }
+    // The client's own capture states, as its stage capture announces them.
+    for (const auto& [recording, streaming] : { std::pair { clientService::ACTIVE, clientService::INACTIVE },
+             std::pair { clientService::INACTIVE, clientService::PAUSED } }) {
+        clientService::TCPClientEvent capture;
+        capture.mutable_stagecaptureupdate()->set_localrecordingstate(recording);
+        capture.mutable_stagecaptureupdate()->set_locallivestreamingstate(streaming);
+        client->send(capture);
+    }
     clientService::TCPClientEvent reaction;
     reaction.mutable_reactionupdate()->set_reaction("🎉");
     client->send(reaction);
@@ -829,6 +856,13 @@ TEST_F(PlatformTest, WhatTheClientSendsIsRecordedAndEchoed)
     EXPECT_EQ(records.value("chats").toArray().at(0).toObject().value("text").toString(), "morning all");
     EXPECT_EQ(records.value("handRequests").toArray().size(), 1);
     EXPECT_EQ(records.value("reactions").toArray().at(0).toObject().value("reaction").toString(), "🎉");
+    const QJsonArray captures = records.value("stageCaptures").toArray();
+    ASSERT_EQ(captures.size(), 2);
+    EXPECT_EQ(captures.at(0).toObject(),
+        (QJsonObject { { "room", "standup" }, { "user", "user-ada" }, { "recording", "ACTIVE" },
+            { "streaming", "INACTIVE" } }));
+    EXPECT_EQ(captures.at(1).toObject().value("recording").toString(), "INACTIVE");
+    EXPECT_EQ(captures.at(1).toObject().value("streaming").toString(), "PAUSED");
 }
 
 TEST_F(PlatformTest, ControlSocketRefusesBadLinesAndCarriesOn)
