@@ -18,6 +18,9 @@ SingleInstanceContextDialogLoader {
         if (!targetItem)
             return false;
         holder.subroom = subroom;
+        // (A subject that may not be acted on gets no menu.)
+        if (!allowedToStayOpen)
+            return false;
         return baseOpenAtItem(targetItem, category);
     }
 
@@ -25,6 +28,9 @@ SingleInstanceContextDialogLoader {
         if (!targetItem)
             return false;
         holder.subroom = subroom;
+        // (A subject that may not be acted on gets no menu.)
+        if (!allowedToStayOpen)
+            return false;
         return baseOpenInstanceAtPoint(targetItem, point, category, useLeftPlacement, dialogMargins);
     }
 
@@ -78,7 +84,7 @@ SingleInstanceContextDialogLoader {
                 id: rows
 
                 readonly property bool showDetails: menu.isLobby && !!app.currentPlatformRoom
-                readonly property bool showJoin: Platform.deviceMobile && !!menu.subject && !menu.isCurrent
+                readonly property bool showJoin: Zentra.Platform.deviceMobile && !!menu.subject && !menu.isCurrent
                 readonly property bool showMessages: menu.mayMessage && !!menu.subject
 
                 objectName: "DialogSubroomContext rows"

@@ -20,6 +20,9 @@ SingleInstanceContextDialogLoader {
         if (!user || !targetItem)
             return false;
         holder.user = user;
+        // (A subject that may not be acted on gets no menu.)
+        if (!allowedToStayOpen)
+            return false;
         return baseOpenAtItem(targetItem, category);
     }
 
@@ -27,6 +30,9 @@ SingleInstanceContextDialogLoader {
         if (!user || !targetItem)
             return false;
         holder.user = user;
+        // (A subject that may not be acted on gets no menu.)
+        if (!allowedToStayOpen)
+            return false;
         return baseOpenInstanceAtPoint(targetItem, point, category, useLeftPlacement, dialogMargins);
     }
 

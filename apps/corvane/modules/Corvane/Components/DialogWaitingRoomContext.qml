@@ -28,7 +28,6 @@ SelectMenu {
             name: actionRow.iconName
         }
         secondary.children: IconListItem {
-            anchors.centerIn: parent
             name: Icons.iconChevronRight
         }
     }

@@ -173,6 +173,7 @@ void AppFixtures::updateUsers(const QVariantList& users)
         info.screen = map.value(QStringLiteral("screen")).toBool();
         info.uploadFiles = map.value(QStringLiteral("uploadFiles")).toBool();
         info.inWaitingRoom = map.value(QStringLiteral("inWaitingRoom")).toBool();
+        info.join = map.value(QStringLiteral("join"), true).toBool();
         // (An interpreter is known by the city the room gives interpreters.)
         if (map.value(QStringLiteral("interpreter")).toBool())
             info.city = QStringLiteral("INTERPRETER");

@@ -68,7 +68,8 @@ public:
     // "chat" (true when missing), "uploadFiles", "handState" (a UserHandState
     // value, before "handRaised"), "state" (a UserState value) and
     // "screenShare" (a shared screen arrives as a stream that leads nowhere),
-    // "interpreter" and "source" (a UserSource value, Unknown when missing).
+    // "interpreter", "source" (a UserSource value, Unknown when missing) and
+    // "join" (true when missing).
     Q_INVOKABLE void updateUsers(const QVariantList& users);
     // A message in App.chatModel (or App.directMessageModel with "direct"),
     // received now: "id", "from", "fromName", "text", "subroomId", "type" (a
