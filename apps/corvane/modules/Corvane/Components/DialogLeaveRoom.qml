@@ -93,7 +93,7 @@ DialogLoader {
             display: alert.squeezedHorizontally ? QQC.AbstractButton.TextOnly : QQC.AbstractButton.TextBesideIcon
             icon.name: Icons.iconCallEnd
             implicitHeight: DesignTokens.sizeHeightButtonXLarge
-            maximumWidth: Math.max(0, alert.dialogActions.primaryRow.width - cancelButton.width - alert.dialogActions.primaryRow.spacing)
+            maximumWidth: Math.max(0, alert.dialogActions.width - cancelButton.width - alert.dialogActions.primaryRow.spacing)
             objectName: "DialogLeaveRoom leave"
             parent: alert.dialogActions.primaryRow
             text: I18n.dTr("dialog", "tr_leave_room")

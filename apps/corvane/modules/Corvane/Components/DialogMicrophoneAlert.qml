@@ -105,18 +105,17 @@ Loader {
                     spacing: DesignTokens.sizeSpacingXSmall
                     width: parent ? parent.width : 0
 
-                    ButtonAccent {
+                    Button {
                         id: primaryButton
 
-                        colorBackground.hover: root.untrustedPTT ? DesignTokens.colorBackgroundButtonWarningHover : DesignTokens.colorBackgroundButtonAccentHover
-                        colorBackground.pressed: root.untrustedPTT ? DesignTokens.colorBackgroundButtonWarningPressed : DesignTokens.colorBackgroundButtonAccentPressed
-                        colorBackground.up: root.untrustedPTT ? DesignTokens.colorBackgroundButtonWarningBase : DesignTokens.colorBackgroundButtonAccentBase
-                        colorContent: root.untrustedPTT ? DesignTokens.colorFontButtonWarning : DesignTokens.colorFontButtonAccent
+                        boldLabel: true
                         focus: true
                         icon.name: Icons.iconMic
                         implicitHeight: DesignTokens.sizeHeightButtonXxLarge
                         objectName: "DialogMicrophoneAlert primary"
                         radius: DesignTokens.sizeRadiusButtonXxLarge
+                        // Warning colours while push-to-talk cannot work.
+                        type: root.untrustedPTT ? ComponentStyle.ButtonType.Warning : ComponentStyle.ButtonType.Accent
                         text: root.untrustedPTT ? I18n.dTr("dialog", "tr_configure_ptt") : I18n.dTr("dialog", "tr_turn_microphone_on")
                         width: parent.width - 2 * parent.padding
 
