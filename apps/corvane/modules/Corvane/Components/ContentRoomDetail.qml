@@ -50,13 +50,15 @@ Loader {
             topMargin: DesignTokens.sizeSpacingSmall
 
             delegate: ListItemPlatformSubroom {
-                required property var subroom
+                // (The row's own subroom property takes the model's row.)
+                required property var model
 
                 denseLayout: app.denseLayout
                 interactive: !list.moving
                 preferredHeight: app.denseLayout ? DesignTokens.sizeHeightListItemSmall : DesignTokens.sizeHeightListItemMedium
                 room: root.room
                 showPressedBackgroundColor: false
+                subroom: model.subroom
                 width: ListView.view.width
             }
             model: PlatformSubroomProxyModel {

@@ -178,7 +178,9 @@ Item {
             open();
             setQuery("main");
             const rooms = group("rooms");
-            tryVerify(() => rooms.repeater.count === 1 && !!roomRowIn(rooms.repeater.itemAt(0)));
+            // (A row loads asynchronously: only a loaded one is complete.)
+            tryVerify(() => rooms.repeater.count === 1 && !rooms.repeater.itemAt(0).activeFocusOnKeyboardNav
+                      && !!roomRowIn(rooms.repeater.itemAt(0)), 5000, "the room's row is loaded");
             const row = roomRowIn(rooms.repeater.itemAt(0));
             row.moreOptionsButton.clicked();
             const details = findChild(search.dialog.panel, "DialogPlatformSearch details");

@@ -149,6 +149,10 @@ Item {
             openDetails("r-hall", ContentRoomDetail.Subrooms);
             const list = find("ContentRoomDetail subrooms");
             tryVerify(() => list.count === 2, 5000, "the two tables");
+            const names = [];
+            for (let i = 0; i < list.count; ++i)
+                names.push(list.itemAtIndex(i).text);
+            compare(names, ["Table one", "Table two"]);
             verify(!find("ContentRoomDetail no groups").visible);
         }
 
