@@ -24,7 +24,8 @@ def click_at(h, item):
 
 
 with corvane_e2e.Harness() as h:
-    h.start(arguments=["--skipquicksetup"])
+    # Verbose: the close handler's note is a debug record.
+    h.start(arguments=["--skipquicksetup", "--verbose"])
 
     with h.step("at home the search finds the room and Escape closes it"):
         e2e_steps.sign_in(h)
@@ -32,8 +33,8 @@ with corvane_e2e.Harness() as h:
         h.click("text", "Search for users and rooms")
         h.type_text("Te")
         h.find("push button", "Clear")
-        # The room's row in the results, beside its row at home behind the dialog.
-        h.wait_until(lambda: len(h.find_all("push button", "Join: " + ROOM)) == 2, "the room among the results")
+        # (The modal search hides the home view's row from the tree.)
+        h.find("push button", "Join: " + ROOM)
         h.screenshot("search")
         names_walk(h, "the search")
         h.press("Escape")
@@ -44,7 +45,7 @@ with corvane_e2e.Harness() as h:
         _, (x, y, width, height) = h.place("push button", "Join: " + ROOM)
         h._xdotool("mousemove", "--sync", x + width // 2, y + height // 2)
         h.click("push button", "Open room information: " + ROOM)
-        h.click("list item", "Show room details")
+        h.click("push button", "Show room details")
         h.find("push button", "Add room to favorites")
         h.find("push button", "Groups")
         title = h.wait_until(lambda: next((o for o in h.accessible_objects() if o.name == ROOM and o.role != "list item"
@@ -60,13 +61,13 @@ with corvane_e2e.Harness() as h:
         h.wait_for_view("Stage")
         h.find("push button", "Leave room")
         h.close_window(wait=False)
-        h.wait_for_record("close rejected: user is still connected. prompting for room leave decision.")
         h.wait_until(lambda: next((o for o in h.accessible_objects() if o.name == "Leave room?" and "showing" in o.states), None),
                      "the leave question")
         h.screenshot("leave")
-        # The dialog's button, not the stage's behind it: the lower of the two.
-        buttons = h.wait_until(lambda: (lambda found: found if len(found) == 2 else None)(h.find_all("push button", "Leave room")),
-                               "the dialog's leave button beside the stage's")
+        names_walk(h, "the leave question")
+        h.wait_for_record("close rejected: user is still connected. prompting for room leave decision.")
+        # The dialog's button; should the stage's behind it be listed too, the lower of the two.
+        buttons = h.wait_until(lambda: h.find_all("push button", "Leave room"), "the dialog's leave button")
         click_at(h, max(buttons, key=lambda b: b.extents[1]))
         code = h.wait_for_client_exit(60)
         assert code == 0, "the client ended with %d" % code

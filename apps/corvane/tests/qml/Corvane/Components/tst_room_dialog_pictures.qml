@@ -55,8 +55,8 @@ Item {
         when: windowShown
 
         function grab(name) {
+            // Past the fades and the colour transitions.
             wait(400);
-            waitForRendering(window.contentItem);
             const folder = TestHelper.screenshotFolder("tst_room_dialog_pictures");
             verify(folder !== "", "CORVANE_SCREENSHOT_DIR is set");
             const path = folder + "/" + name + ".png";
