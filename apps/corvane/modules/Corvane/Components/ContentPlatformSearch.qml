@@ -86,6 +86,8 @@ Zentra.BaseContentStructure {
 
         readonly property bool dense: typeof app !== "undefined" && !!app && app.denseLayout === true
         readonly property real dividerPadding: dense ? DesignTokens.sizeSpacingSmall : DesignTokens.sizeSpacingMedium
+        // (Untyped: the loader hands its model over as a plain object.)
+        readonly property var groupProxy: groupProxyLoader.item
         readonly property bool groupProxyExists: groupProxyLoader.item !== null
         readonly property bool loggedIn: !!App.clientService && App.clientService.loggedIn
         readonly property real margin: dense ? DesignTokens.sizeSpacingSmall : DesignTokens.sizeSpacingMedium
@@ -286,7 +288,7 @@ Zentra.BaseContentStructure {
             categoryText.visible: root.searchString !== ""
             model: groupProxyLoader.item
             objectName: "ContentPlatformSearch groups"
-            visible: internal.loggedIn && root.searchString !== "" && !!groupProxyLoader.item && groupProxyLoader.item.size > 0
+            visible: internal.loggedIn && root.searchString !== "" && !!internal.groupProxy && internal.groupProxy.size > 0
             width: parent.width
 
             delegate: PlatformFlickableItemLoader {

@@ -19,9 +19,11 @@ Loader {
     }
 
     property bool allowTabShielding: true
-    readonly property real contentHeight: Math.max(item && item.preferredHeight !== undefined ? item.preferredHeight : 0,
+    readonly property real contentHeight: Math.max(loaded && loaded.preferredHeight !== undefined ? loaded.preferredHeight : 0,
                                                    minContentHeight)
     property int contentType: ContentRoomDetail.Subrooms
+    // (Untyped: the loader hands its list over as a plain object.)
+    readonly property var loaded: item
     property real minContentHeight: 245
     property var room: null
 

@@ -11,12 +11,12 @@ import ruzazu
 Loader {
     id: root
 
-    readonly property bool isOpen: !!item && item.isOpen
+    readonly property bool isOpen: !!internal.menu && internal.menu.isOpen === true
     readonly property Item targetItem: internal.targetItem
 
     function close() {
-        if (item)
-            item.close();
+        if (internal.menu)
+            internal.menu.close();
     }
 
     function open(meeting, targetItem) {
@@ -27,8 +27,8 @@ Loader {
         internal.meeting = meeting;
         internal.targetItem = targetItem || null;
         active = true;
-        if (item)
-            item.open();
+        if (internal.menu)
+            internal.menu.open();
     }
 
     active: false
@@ -43,6 +43,8 @@ Loader {
     QtObject {
         id: internal
 
+        // (Untyped: the loader hands its menu over as a plain object.)
+        readonly property var menu: root.item
         property var meeting: null
         property Item targetItem: null
 

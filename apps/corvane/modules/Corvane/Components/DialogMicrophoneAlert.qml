@@ -17,7 +17,9 @@ Loader {
     property Item attachedTarget: null
     // The audio page of the advanced settings window (its category 1).
     readonly property int audioSettingsPage: 1
-    readonly property var dialogLoader: item ? item.dialogLoader : null
+    readonly property var dialogLoader: loaded ? loaded.dialogLoader : null
+    // (Untyped: the loader hands its item over as a plain object.)
+    readonly property var loaded: item
     readonly property bool isOpen: !!dialogLoader && dialogLoader.isOpen
     readonly property bool untrustedPTT: !!app.settings && app.settings.pushToTalk.value === true
                                          && !!app.macOSProcessTrustChecker && app.macOSProcessTrustChecker.isUntrusted === true

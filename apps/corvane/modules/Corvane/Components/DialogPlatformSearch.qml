@@ -122,8 +122,9 @@ DialogLoader {
         }
 
         onOpenCompleted: {
-            if (searchLoader.item)
-                searchLoader.item.searchInput.input.forceActiveFocus();
+            const content = searchLoader.item;
+            if (content)
+                content["searchInput"].input.forceActiveFocus();
         }
 
         PlatformServiceEnabler {}

@@ -10,12 +10,12 @@ import ruzazu
 Loader {
     id: root
 
-    readonly property bool isOpen: !!item && item.isOpen
+    readonly property bool isOpen: !!internal.menu && internal.menu.isOpen === true
     readonly property Item targetItem: internal.targetItem
 
     function close() {
-        if (item)
-            item.close();
+        if (internal.menu)
+            internal.menu.close();
     }
 
     function open(room, targetItem) {
@@ -26,8 +26,8 @@ Loader {
         internal.room = room;
         internal.targetItem = targetItem || null;
         active = true;
-        if (item)
-            item.open();
+        if (internal.menu)
+            internal.menu.open();
     }
 
     active: false
@@ -42,6 +42,8 @@ Loader {
     QtObject {
         id: internal
 
+        // (Untyped: the loader hands its menu over as a plain object.)
+        readonly property var menu: root.item
         property var room: null
         property Item targetItem: null
 
