@@ -264,6 +264,10 @@ als erwartet</translation>
         <translation>Corvane</translation>
     </message>
     <message>
+        <source>tr_no_groups_available</source>
+        <translation>Für diesen Raum gibt es keine Gruppen</translation>
+    </message>
+    <message>
         <source>tr_no_rooms_found</source>
         <translation>Keine Räume gefunden</translation>
     </message>
@@ -274,6 +278,14 @@ als erwartet</translation>
     <message>
         <source>tr_no_users_online</source>
         <translation>Niemand online</translation>
+    </message>
+    <message>
+        <source>tr_nobody_online</source>
+        <translation>Der Raum ist gerade leer</translation>
+    </message>
+    <message>
+        <source>tr_nobody_online_description</source>
+        <translation>Verbundene Teilnehmende werden hier angezeigt.</translation>
     </message>
     <message>
         <source>tr_preview_version</source>
@@ -296,6 +308,10 @@ als erwartet</translation>
         <translation>Hilfe im Support-Center</translation>
     </message>
     <message>
+        <source>tr_rooms</source>
+        <translation>Räume</translation>
+    </message>
+    <message>
         <source>tr_screen_frame_title</source>
         <translation>Corvane - Bildschirm wird geteilt</translation>
     </message>
@@ -310,6 +326,10 @@ als erwartet</translation>
     <message>
         <source>tr_terms_of_use</source>
         <translation>Nutzungsbedingungen</translation>
+    </message>
+    <message>
+        <source>tr_users</source>
+        <translation>Personen</translation>
     </message>
     <message numerus="yes">
         <source>tr_x_users_online</source>
@@ -345,6 +365,10 @@ als erwartet</translation>
 <context>
     <name>control</name>
     <message>
+        <source>tr_add_to_favorites</source>
+        <translation>Raum zu den Favoriten hinzufügen</translation>
+    </message>
+    <message>
         <source>tr_admit_selected</source>
         <translation>Ausgewählte einlassen</translation>
     </message>
@@ -379,6 +403,10 @@ als erwartet</translation>
     <message>
         <source>tr_cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>tr_clear</source>
+        <translation>Leeren</translation>
     </message>
     <message>
         <source>tr_close</source>
@@ -449,6 +477,10 @@ als erwartet</translation>
         <translation>Rasteransicht</translation>
     </message>
     <message>
+        <source>tr_groups</source>
+        <translation>Gruppen</translation>
+    </message>
+    <message>
         <source>tr_help</source>
         <translation>Hilfe</translation>
     </message>
@@ -503,6 +535,10 @@ als erwartet</translation>
     <message>
         <source>tr_lower_hand</source>
         <translation>Hand senken</translation>
+    </message>
+    <message>
+        <source>tr_manage_room</source>
+        <translation>Raum verwalten</translation>
     </message>
     <message>
         <source>tr_maximize</source>
@@ -561,6 +597,10 @@ als erwartet</translation>
         <translation>Menü öffnen</translation>
     </message>
     <message>
+        <source>tr_open_room_management</source>
+        <translation>Raumverwaltung öffnen</translation>
+    </message>
+    <message>
         <source>tr_open_support_center</source>
         <translation>&lt;u&gt;Support-Center öffnen&lt;/u&gt;</translation>
     </message>
@@ -583,6 +623,10 @@ als erwartet</translation>
     <message>
         <source>tr_page_right</source>
         <translation>Nach rechts blättern</translation>
+    </message>
+    <message>
+        <source>tr_participants</source>
+        <translation>Teilnehmende</translation>
     </message>
     <message>
         <source>tr_participants_in_room</source>
@@ -623,6 +667,14 @@ als erwartet</translation>
     <message>
         <source>tr_reduced</source>
         <translation>Reduziert</translation>
+    </message>
+    <message>
+        <source>tr_remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>tr_remove_from_favorites</source>
+        <translation>Raum aus den Favoriten entfernen</translation>
     </message>
     <message>
         <source>tr_retry</source>
@@ -677,6 +729,10 @@ als erwartet</translation>
         <translation>Ausgewählt</translation>
     </message>
     <message>
+        <source>tr_send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
         <source>tr_send_message</source>
         <translation>Nachricht senden</translation>
     </message>
@@ -715,6 +771,18 @@ als erwartet</translation>
     <message>
         <source>tr_sign_in_with_account</source>
         <translation>Mit Corvane-Konto anmelden</translation>
+    </message>
+    <message>
+        <source>tr_sort_alphabetical</source>
+        <translation>Nach Name sortieren</translation>
+    </message>
+    <message>
+        <source>tr_sort_arrival_time</source>
+        <translation>Nach Ankunftszeit sortieren</translation>
+    </message>
+    <message>
+        <source>tr_sorting</source>
+        <translation>Sortierung</translation>
     </message>
     <message>
         <source>tr_size</source>
@@ -939,6 +1007,26 @@ als erwartet</translation>
 <context>
     <name>dialog</name>
     <message>
+        <source>tr_allow_camera</source>
+        <translation>Kamera erlauben</translation>
+    </message>
+    <message>
+        <source>tr_allow_chat</source>
+        <translation>Chat erlauben</translation>
+    </message>
+    <message>
+        <source>tr_allow_file_upload</source>
+        <translation>Hochladen von Dateien erlauben</translation>
+    </message>
+    <message>
+        <source>tr_allow_microphone</source>
+        <translation>Mikrofon erlauben</translation>
+    </message>
+    <message>
+        <source>tr_allow_screensharing</source>
+        <translation>Bildschirmfreigabe erlauben</translation>
+    </message>
+    <message>
         <source>tr_camera_off</source>
         <translation>Kamera aus</translation>
     </message>
@@ -978,6 +1066,38 @@ Du siehst alle VIPs</translation>
         <translation>Unternehmensverwaltung</translation>
     </message>
     <message>
+        <source>tr_configure_ptt</source>
+        <translation>Push-to-Talk einrichten</translation>
+    </message>
+    <message>
+        <source>tr_join_this_group</source>
+        <translation>Dieser Gruppe beitreten</translation>
+    </message>
+    <message>
+        <source>tr_keep_microphone_off</source>
+        <translation>Mikrofon ausgeschaltet lassen</translation>
+    </message>
+    <message>
+        <source>tr_leave_room</source>
+        <translation>Raum verlassen</translation>
+    </message>
+    <message>
+        <source>tr_leave_room_description</source>
+        <translation>Die Verbindung zum Meetingraum wird beendet, wenn du den Raum verlässt.</translation>
+    </message>
+    <message>
+        <source>tr_leave_room_title</source>
+        <translation>Raum verlassen?</translation>
+    </message>
+    <message>
+        <source>tr_locally_mute</source>
+        <translation>Für mich stummschalten</translation>
+    </message>
+    <message>
+        <source>tr_mark_as_vip</source>
+        <translation>Als VIP markieren</translation>
+    </message>
+    <message>
         <source>tr_media_share_multiscreen_title</source>
         <translation>Bildschirm %1</translation>
     </message>
@@ -1010,6 +1130,22 @@ Du siehst alle VIPs</translation>
         <translation>Rechtlicher Hinweis zur Aufzeichnung</translation>
     </message>
     <message>
+        <source>tr_remove_from_room</source>
+        <translation>Aus diesem Raum entfernen</translation>
+    </message>
+    <message>
+        <source>tr_remove_user_description</source>
+        <translation>%1 kann diesem Raum nicht erneut beitreten.</translation>
+    </message>
+    <message>
+        <source>tr_remove_user_title</source>
+        <translation>„%1“ entfernen?</translation>
+    </message>
+    <message>
+        <source>tr_set_as_active_interpreter</source>
+        <translation>Diese Dolmetschung anhören</translation>
+    </message>
+    <message>
         <source>tr_share_application</source>
         <translation>Anwendung teilen</translation>
     </message>
@@ -1034,8 +1170,79 @@ Du siehst alle VIPs</translation>
         <translation>Wähle eine Kamera, die du als Präsentation teilen möchtest</translation>
     </message>
     <message>
+        <source>tr_show_room_details</source>
+        <translation>Raumdetails anzeigen</translation>
+    </message>
+    <message>
+        <source>tr_title_context_menu_subroom</source>
+        <translation>Kontextmenü der Gruppe %1</translation>
+    </message>
+    <message>
+        <source>tr_title_context_menu_user</source>
+        <translation>Kontextmenü von %1</translation>
+    </message>
+    <message>
+        <source>tr_turn_microphone_on</source>
+        <translation>Mikrofon einschalten</translation>
+    </message>
+    <message>
         <source>tr_user_context_dialog</source>
         <translation>Benutzerberechtigungen</translation>
+    </message>
+</context>
+<context>
+    <name>directmessage</name>
+    <message>
+        <source>tr_message_not_sent</source>
+        <translation>Die Nachricht konnte nicht gesendet werden. Bitte versuche es erneut.</translation>
+    </message>
+    <message>
+        <source>tr_reply_to</source>
+        <translation>Antwort an %1</translation>
+    </message>
+    <message>
+        <source>tr_send_message_to_user</source>
+        <translation>Kurznachricht schreiben</translation>
+    </message>
+    <message>
+        <source>tr_send_reply</source>
+        <translation>Antwort senden</translation>
+    </message>
+    <message>
+        <source>tr_short_message_to_all_groups</source>
+        <translation>Kurznachricht an &lt;b&gt;alle Gruppen&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>tr_short_message_to_group_compose_title</source>
+        <translation>Kurznachricht an %1</translation>
+    </message>
+    <message>
+        <source>tr_short_message_to_room_compose_title</source>
+        <translation>Kurznachricht an &lt;b&gt;alle Gruppen&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>tr_short_message_to_this_group</source>
+        <translation>Kurznachricht an diese Gruppe</translation>
+    </message>
+    <message>
+        <source>tr_short_message_to_user_compose_title</source>
+        <translation>Kurznachricht an&lt;br&gt;%1</translation>
+    </message>
+    <message>
+        <source>tr_type_message</source>
+        <translation>Kurznachricht schreiben</translation>
+    </message>
+    <message>
+        <source>tr_type_message_to</source>
+        <translation>Kurznachricht an %1 schreiben</translation>
+    </message>
+    <message>
+        <source>tr_your_message_was_sent</source>
+        <translation>Deine Nachricht wurde gesendet</translation>
+    </message>
+    <message>
+        <source>tr_your_reply_was_sent</source>
+        <translation>Deine Antwort wurde gesendet</translation>
     </message>
 </context>
 <context>
@@ -1632,6 +1839,10 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
 <context>
     <name>meeting</name>
     <message>
+        <source>tr_edit_meeting</source>
+        <translation>Meeting bearbeiten</translation>
+    </message>
+    <message>
         <source>tr_has_ended</source>
         <translation>Beendet</translation>
     </message>
@@ -1968,6 +2179,29 @@ Corvane-Support-Team. Fehlercode: %1</translation>
     <message>
         <source>tr_unknown_error_title</source>
         <translation>Ein unerwarteter Fehler ist aufgetreten</translation>
+    </message>
+</context>
+<context>
+    <name>search</name>
+    <message>
+        <source>tr_groups_in_your_room</source>
+        <translation>Gruppen in deinem Raum</translation>
+    </message>
+    <message>
+        <source>tr_no_results_found</source>
+        <translation>Keine Ergebnisse für &lt;b&gt;%1&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>tr_not_logged_in</source>
+        <translation>Du musst angemeldet sein, um räumeübergreifend zu suchen.</translation>
+    </message>
+    <message>
+        <source>tr_placeholder</source>
+        <translation>Nach Personen und Räumen suchen</translation>
+    </message>
+    <message>
+        <source>tr_placeholder_with_groups</source>
+        <translation>Nach Personen, Räumen und Gruppen suchen</translation>
     </message>
 </context>
 <context>
@@ -2350,6 +2584,14 @@ Corvane-Support-Team. Fehlercode: %1</translation>
 </context>
 <context>
     <name>waitingroom</name>
+    <message>
+        <source>tr_edit_welcome_text</source>
+        <translation>Begrüßungstext bearbeiten</translation>
+    </message>
+    <message>
+        <source>tr_join_waiting_users</source>
+        <translation>Wartende einlassen</translation>
+    </message>
     <message>
         <source>tr_waiting_room_description</source>
         <translation>Wir haben den Moderator informiert, dass Sie warten</translation>

@@ -264,6 +264,10 @@ than expected</translation>
         <translation>Corvane</translation>
     </message>
     <message>
+        <source>tr_no_groups_available</source>
+        <translation>There are no groups available for this room</translation>
+    </message>
+    <message>
         <source>tr_no_rooms_found</source>
         <translation>No rooms found</translation>
     </message>
@@ -274,6 +278,14 @@ than expected</translation>
     <message>
         <source>tr_no_users_online</source>
         <translation>No users online</translation>
+    </message>
+    <message>
+        <source>tr_nobody_online</source>
+        <translation>Room is currently empty</translation>
+    </message>
+    <message>
+        <source>tr_nobody_online_description</source>
+        <translation>Connected participants will be shown here.</translation>
     </message>
     <message>
         <source>tr_preview_version</source>
@@ -296,6 +308,10 @@ than expected</translation>
         <translation>Get help in the support centre</translation>
     </message>
     <message>
+        <source>tr_rooms</source>
+        <translation>Rooms</translation>
+    </message>
+    <message>
         <source>tr_screen_frame_title</source>
         <translation>Corvane - screen is being shared</translation>
     </message>
@@ -310,6 +326,10 @@ than expected</translation>
     <message>
         <source>tr_terms_of_use</source>
         <translation>Terms of use</translation>
+    </message>
+    <message>
+        <source>tr_users</source>
+        <translation>Users</translation>
     </message>
     <message numerus="yes">
         <source>tr_x_users_online</source>
@@ -345,6 +365,10 @@ than expected</translation>
 <context>
     <name>control</name>
     <message>
+        <source>tr_add_to_favorites</source>
+        <translation>Add room to favorites</translation>
+    </message>
+    <message>
         <source>tr_admit_selected</source>
         <translation>Admit selected</translation>
     </message>
@@ -379,6 +403,10 @@ than expected</translation>
     <message>
         <source>tr_cancel</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>tr_clear</source>
+        <translation>Clear</translation>
     </message>
     <message>
         <source>tr_close</source>
@@ -449,6 +477,10 @@ than expected</translation>
         <translation>Grid layout</translation>
     </message>
     <message>
+        <source>tr_groups</source>
+        <translation>Groups</translation>
+    </message>
+    <message>
         <source>tr_help</source>
         <translation>Help</translation>
     </message>
@@ -503,6 +535,10 @@ than expected</translation>
     <message>
         <source>tr_lower_hand</source>
         <translation>Lower hand</translation>
+    </message>
+    <message>
+        <source>tr_manage_room</source>
+        <translation>Manage room</translation>
     </message>
     <message>
         <source>tr_maximize</source>
@@ -561,6 +597,10 @@ than expected</translation>
         <translation>Open menu</translation>
     </message>
     <message>
+        <source>tr_open_room_management</source>
+        <translation>Open room management</translation>
+    </message>
+    <message>
         <source>tr_open_support_center</source>
         <translation>&lt;u&gt;Open support center&lt;/u&gt;</translation>
     </message>
@@ -583,6 +623,10 @@ than expected</translation>
     <message>
         <source>tr_page_right</source>
         <translation>Page right</translation>
+    </message>
+    <message>
+        <source>tr_participants</source>
+        <translation>Participants</translation>
     </message>
     <message>
         <source>tr_participants_in_room</source>
@@ -623,6 +667,14 @@ than expected</translation>
     <message>
         <source>tr_reduced</source>
         <translation>Reduced</translation>
+    </message>
+    <message>
+        <source>tr_remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>tr_remove_from_favorites</source>
+        <translation>Remove room from favorites</translation>
     </message>
     <message>
         <source>tr_retry</source>
@@ -677,6 +729,10 @@ than expected</translation>
         <translation>Selected</translation>
     </message>
     <message>
+        <source>tr_send</source>
+        <translation>Send</translation>
+    </message>
+    <message>
         <source>tr_send_message</source>
         <translation>Send message</translation>
     </message>
@@ -715,6 +771,18 @@ than expected</translation>
     <message>
         <source>tr_sign_in_with_account</source>
         <translation>Sign in with Corvane account</translation>
+    </message>
+    <message>
+        <source>tr_sort_alphabetical</source>
+        <translation>Sort by name</translation>
+    </message>
+    <message>
+        <source>tr_sort_arrival_time</source>
+        <translation>Sort by arrival time</translation>
+    </message>
+    <message>
+        <source>tr_sorting</source>
+        <translation>Sorting</translation>
     </message>
     <message>
         <source>tr_size</source>
@@ -939,6 +1007,26 @@ than expected</translation>
 <context>
     <name>dialog</name>
     <message>
+        <source>tr_allow_camera</source>
+        <translation>Allow camera</translation>
+    </message>
+    <message>
+        <source>tr_allow_chat</source>
+        <translation>Allow chat</translation>
+    </message>
+    <message>
+        <source>tr_allow_file_upload</source>
+        <translation>Allow file upload</translation>
+    </message>
+    <message>
+        <source>tr_allow_microphone</source>
+        <translation>Allow microphone</translation>
+    </message>
+    <message>
+        <source>tr_allow_screensharing</source>
+        <translation>Allow screen sharing</translation>
+    </message>
+    <message>
         <source>tr_camera_off</source>
         <translation>Camera off</translation>
     </message>
@@ -978,6 +1066,38 @@ You can see all VIPs</translation>
         <translation>Company management</translation>
     </message>
     <message>
+        <source>tr_configure_ptt</source>
+        <translation>Configure Push-to-Talk</translation>
+    </message>
+    <message>
+        <source>tr_join_this_group</source>
+        <translation>Join this group</translation>
+    </message>
+    <message>
+        <source>tr_keep_microphone_off</source>
+        <translation>Keep my microphone off</translation>
+    </message>
+    <message>
+        <source>tr_leave_room</source>
+        <translation>Leave room</translation>
+    </message>
+    <message>
+        <source>tr_leave_room_description</source>
+        <translation>The connection to the meeting room will be terminated when you leave the room.</translation>
+    </message>
+    <message>
+        <source>tr_leave_room_title</source>
+        <translation>Leave room?</translation>
+    </message>
+    <message>
+        <source>tr_locally_mute</source>
+        <translation>Mute for me</translation>
+    </message>
+    <message>
+        <source>tr_mark_as_vip</source>
+        <translation>Mark as VIP</translation>
+    </message>
+    <message>
         <source>tr_media_share_multiscreen_title</source>
         <translation>Screen %1</translation>
     </message>
@@ -1010,6 +1130,22 @@ You can see all VIPs</translation>
         <translation>Recording Legal Notice</translation>
     </message>
     <message>
+        <source>tr_remove_from_room</source>
+        <translation>Remove from this room</translation>
+    </message>
+    <message>
+        <source>tr_remove_user_description</source>
+        <translation>%1 will not be able to rejoin this room.</translation>
+    </message>
+    <message>
+        <source>tr_remove_user_title</source>
+        <translation>Remove &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>tr_set_as_active_interpreter</source>
+        <translation>Listen to this interpreter</translation>
+    </message>
+    <message>
         <source>tr_share_application</source>
         <translation>Share application</translation>
     </message>
@@ -1034,8 +1170,79 @@ You can see all VIPs</translation>
         <translation>Select a camera that you want to share as a presentation</translation>
     </message>
     <message>
+        <source>tr_show_room_details</source>
+        <translation>Show room details</translation>
+    </message>
+    <message>
+        <source>tr_title_context_menu_subroom</source>
+        <translation>Context menu of breakout group %1</translation>
+    </message>
+    <message>
+        <source>tr_title_context_menu_user</source>
+        <translation>Context menu of participant %1</translation>
+    </message>
+    <message>
+        <source>tr_turn_microphone_on</source>
+        <translation>Turn on my microphone</translation>
+    </message>
+    <message>
         <source>tr_user_context_dialog</source>
         <translation>User permissions</translation>
+    </message>
+</context>
+<context>
+    <name>directmessage</name>
+    <message>
+        <source>tr_message_not_sent</source>
+        <translation>The message could not be sent. Please try again.</translation>
+    </message>
+    <message>
+        <source>tr_reply_to</source>
+        <translation>Reply to %1</translation>
+    </message>
+    <message>
+        <source>tr_send_message_to_user</source>
+        <translation>Write short message</translation>
+    </message>
+    <message>
+        <source>tr_send_reply</source>
+        <translation>Send reply</translation>
+    </message>
+    <message>
+        <source>tr_short_message_to_all_groups</source>
+        <translation>Short message to &lt;b&gt;all groups&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>tr_short_message_to_group_compose_title</source>
+        <translation>Short message to %1</translation>
+    </message>
+    <message>
+        <source>tr_short_message_to_room_compose_title</source>
+        <translation>Short message to &lt;b&gt;all groups&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>tr_short_message_to_this_group</source>
+        <translation>Short message to this group</translation>
+    </message>
+    <message>
+        <source>tr_short_message_to_user_compose_title</source>
+        <translation>Short message to&lt;br&gt;%1</translation>
+    </message>
+    <message>
+        <source>tr_type_message</source>
+        <translation>Write short message</translation>
+    </message>
+    <message>
+        <source>tr_type_message_to</source>
+        <translation>Write short message to %1</translation>
+    </message>
+    <message>
+        <source>tr_your_message_was_sent</source>
+        <translation>Your message was sent</translation>
+    </message>
+    <message>
+        <source>tr_your_reply_was_sent</source>
+        <translation>Your reply was sent</translation>
     </message>
 </context>
 <context>
@@ -1632,6 +1839,10 @@ Use one of your recovery codes instead.</translation>
 <context>
     <name>meeting</name>
     <message>
+        <source>tr_edit_meeting</source>
+        <translation>Edit meeting</translation>
+    </message>
+    <message>
         <source>tr_has_ended</source>
         <translation>Has ended</translation>
     </message>
@@ -1968,6 +2179,29 @@ Corvane support team. Error code: %1</translation>
     <message>
         <source>tr_unknown_error_title</source>
         <translation>Unexpected error occurred</translation>
+    </message>
+</context>
+<context>
+    <name>search</name>
+    <message>
+        <source>tr_groups_in_your_room</source>
+        <translation>Groups in your room</translation>
+    </message>
+    <message>
+        <source>tr_no_results_found</source>
+        <translation>No results found for &lt;b&gt;%1&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>tr_not_logged_in</source>
+        <translation>You have to be logged in to use the search across rooms.</translation>
+    </message>
+    <message>
+        <source>tr_placeholder</source>
+        <translation>Search for users and rooms</translation>
+    </message>
+    <message>
+        <source>tr_placeholder_with_groups</source>
+        <translation>Search for users, rooms and groups</translation>
     </message>
 </context>
 <context>
@@ -2350,6 +2584,14 @@ Corvane support team. Error code: %1</translation>
 </context>
 <context>
     <name>waitingroom</name>
+    <message>
+        <source>tr_edit_welcome_text</source>
+        <translation>Edit welcome note</translation>
+    </message>
+    <message>
+        <source>tr_join_waiting_users</source>
+        <translation>Join waiting participants</translation>
+    </message>
     <message>
         <source>tr_waiting_room_description</source>
         <translation>We have informed the moderator that you are waiting</translation>

@@ -5,6 +5,7 @@ import Zentra.Accessibility
 import Zentra.Controls as ZentraControls
 import Corvane
 import Corvane.Analytics
+import Corvane.Components
 import Corvane.Components.FileShare.Components
 import Corvane.Settings
 import Corvane.Settings.Utils
@@ -52,9 +53,16 @@ ZentraWindowBase {
     readonly property bool denseLayout: screenBreakpointHelperItem.widthBelowMD
     readonly property var developerShortcuts: internal.controllers ? internal.controllers.developerShortcuts : null
     readonly property var devLinkService: devLinkLoader.item
-    readonly property var dialogLeaveRoom: null
-    // The single user context dialog; none in this build yet.
-    readonly property var dialogUserContext: null
+    readonly property alias dialogDeveloperSettings: dialogDeveloperSettingsItem
+    readonly property alias dialogLeaveRoom: dialogLeaveRoomItem
+    readonly property alias dialogMeetingContext: dialogMeetingContextItem
+    readonly property alias dialogPlatformSearch: dialogPlatformSearchItem
+    readonly property alias dialogRemoveUser: dialogRemoveUserItem
+    readonly property alias dialogRoomContext: dialogRoomContextItem
+    readonly property alias dialogRoomDetail: dialogRoomDetailItem
+    readonly property alias dialogSubroomContext: dialogSubroomContextItem
+    // The one menu of actions on a participant, whatever row or tile opens it.
+    readonly property alias dialogUserContext: dialogUserContextItem
     property bool displayTopLayerMediaView: false
     property bool enableDebugTranscriptions: false
     readonly property bool enableVideoGridAnimations: !settings.enableLegacyVideoGrid.value
@@ -312,6 +320,19 @@ ZentraWindowBase {
         handleWindowTitleChange(app.title);
     }
     onWindowIsMinimizedChanged: handleWindowMinizedChange()
+    onOpenRemoveUserDialog: user => {
+        dialogRemoveUserItem.userToBeRemoved = user;
+        if (user)
+            dialogRemoveUserItem.open();
+    }
+    // Room details only over the home view and the stage.
+    onOpenRoomDetailsDialog: (room, contentType) => {
+        const view = App.appState.viewState;
+        if (view !== AppState.Home && view !== AppState.Stage)
+            return;
+        dialogRoomDetailItem.room = room;
+        dialogRoomDetailItem.openAndShow(contentType);
+    }
 
     QtObject {
         id: internal
@@ -756,6 +777,36 @@ ZentraWindowBase {
                 item.delayInterval = Qt.binding(() => DesignTokens.timeDelayTooltipBase);
                 App.registerTooltipInstance(item);
             }
+        }
+
+        // The window's single dialogs and context menus; each builds its
+        // content only while open.
+        DialogUserContext {
+            id: dialogUserContextItem
+        }
+        DialogSubroomContext {
+            id: dialogSubroomContextItem
+        }
+        DialogRoomContext {
+            id: dialogRoomContextItem
+        }
+        DialogMeetingContext {
+            id: dialogMeetingContextItem
+        }
+        DialogRoomDetail {
+            id: dialogRoomDetailItem
+        }
+        DialogPlatformSearch {
+            id: dialogPlatformSearchItem
+        }
+        DialogLeaveRoom {
+            id: dialogLeaveRoomItem
+        }
+        DialogRemoveUser {
+            id: dialogRemoveUserItem
+        }
+        DialogDeveloperSettings {
+            id: dialogDeveloperSettingsItem
         }
 
         Loader {

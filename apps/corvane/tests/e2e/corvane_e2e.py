@@ -718,8 +718,9 @@ class Harness:
 
     # -- the end -----------------------------------------------------------------------
 
-    def close_window(self, timeout=DEFAULT_TIMEOUT):
-        """Asks the client's window to close, as a window manager does (WM_DELETE_WINDOW); its exit code."""
+    def close_window(self, timeout=DEFAULT_TIMEOUT, wait=True):
+        """Asks the client's window to close, as a window manager does (WM_DELETE_WINDOW); its exit code
+        (None without |wait|: a client that asks first keeps running)."""
         # A window that goes while xdotool walks the window tree (a tooltip) ends its walk with BadWindow: the
         # tree changed under it and is read again.
         for attempt in range(5):
@@ -760,7 +761,7 @@ class Harness:
             x11.XFlush(display)
         finally:
             x11.XCloseDisplay(display)
-        return self.wait_for_client_exit(timeout)
+        return self.wait_for_client_exit(timeout) if wait else None
 
     @property
     def client_pid(self):

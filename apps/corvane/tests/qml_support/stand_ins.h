@@ -114,6 +114,8 @@ class StandInClientService : public StandIn {
             localRecordingStateChanged)
     Q_PROPERTY(QMediaRecorder::RecorderState liveStreamingState MEMBER m_liveStreamingState NOTIFY
             liveStreamingStateChanged)
+    // What the direct-message calls answer while connected; tests script a refusal.
+    Q_PROPERTY(bool directMessageResult MEMBER m_directMessageResult)
 
 public:
     explicit StandInClientService(QObject* parent = nullptr)
@@ -162,7 +164,17 @@ public:
     Q_INVOKABLE bool sendDirectMsgToUser(const QString& text, const QString& senderId, const QString& receiverId)
     {
         record(QStringLiteral("sendDirectMsgToUser"), {text, senderId, receiverId});
-        return m_connected;
+        return m_connected && m_directMessageResult;
+    }
+    Q_INVOKABLE bool sendDirectMsgToCurrentRoom(const QString& text, const QString& senderId)
+    {
+        record(QStringLiteral("sendDirectMsgToCurrentRoom"), {text, senderId});
+        return m_connected && m_directMessageResult;
+    }
+    Q_INVOKABLE bool sendDirectMsgToSubroom(const QString& text, const QString& senderId, const QString& receiverSubroomId)
+    {
+        record(QStringLiteral("sendDirectMsgToSubroom"), {text, senderId, receiverSubroomId});
+        return m_connected && m_directMessageResult;
     }
     // The real rule: at most ClientService::maxChatMessageBytes in UTF-8.
     Q_INVOKABLE bool canSendChat(const QString& text) const
@@ -239,6 +251,7 @@ private:
     QString m_vanitySubdomain;
     QString m_subroomId;
     BackendPermissions m_backendPermissions;
+    bool m_directMessageResult = true;
     CompanyModel m_companyModel;
     QMediaRecorder::RecorderState m_localRecordingState = QMediaRecorder::StoppedState;
     QMediaRecorder::RecorderState m_liveStreamingState = QMediaRecorder::StoppedState;
@@ -393,6 +406,10 @@ public:
     }
 
     MeetingModel* meetingModel() { return &m_meetingModel; }
+
+public slots:
+    void requestEditMeetingUrl(const QString& meetingId) { record(QStringLiteral("requestEditMeetingUrl"), {meetingId}); }
+    void requestCancel(const QString& meetingId) { record(QStringLiteral("requestCancel"), {meetingId}); }
 
 signals:
     void canCreateMeetingChanged(bool canCreateMeeting);

@@ -22,6 +22,8 @@ ListItemTwoLine {
     readonly property alias iconOnBreak: iconOnBreakItem
     readonly property alias joinButton: joinButtonItem
     readonly property alias moreOptionsButton: moreOptionsButtonItem
+    // The search shows the details itself and turns the room menu off.
+    property bool moreOptionsOpensRoomContext: true
     property var platformUser: null
     property bool preferToShowControlsOnHover: false
     property var room: null
@@ -135,6 +137,16 @@ ListItemTwoLine {
             flat: !root.contextDialogIsOpen
             text: I18n.dTr("subroom", "tr_open_room_details")
             visible: (root.showMoreOptionsButton && internal.controlsShown) || root.contextDialogIsOpen
+
+            onClicked: {
+                const dialog = app.dialogRoomContext;
+                if (!root.moreOptionsOpensRoomContext || !dialog || !root.room)
+                    return;
+                if (root.contextDialogIsOpen)
+                    dialog.close();
+                else
+                    dialog.open(root.room, moreOptionsButtonItem);
+            }
         }
         ButtonAccent {
             id: joinButtonItem

@@ -176,6 +176,11 @@ void AppFixtures::updateUsers(const QVariantList& users)
         info.screen = map.value(QStringLiteral("screen")).toBool();
         info.uploadFiles = map.value(QStringLiteral("uploadFiles")).toBool();
         info.inWaitingRoom = map.value(QStringLiteral("inWaitingRoom")).toBool();
+        info.join = map.value(QStringLiteral("join"), true).toBool();
+        // (An interpreter is known by the city the room gives interpreters.)
+        if (map.value(QStringLiteral("interpreter")).toBool())
+            info.city = QStringLiteral("INTERPRETER");
+        info.source = UserSource::Type(map.value(QStringLiteral("source"), int(UserSource::Unknown)).toInt());
         info.handState = map.value(QStringLiteral("handRaised")).toBool() ? UserHandState::Raised : UserHandState::Hidden;
         if (map.contains(QStringLiteral("handState")))
             info.handState = UserHandState::State(map.value(QStringLiteral("handState")).toInt());
@@ -247,6 +252,7 @@ void AppFixtures::setRooms(const QVariantList& rooms)
             : type == QLatin1String("department")    ? RoomInfo::Department
                                                      : RoomInfo::StaticRoom;
         info.joinable = map.value(QStringLiteral("joinable"), true).toBool();
+        info.editable = map.value(QStringLiteral("editable")).toBool();
         info.sortIndex = infos.size();
         std::uint32_t sort = 0;
         for (const QVariant& subroomEntry : map.value(QStringLiteral("subrooms")).toList()) {

@@ -67,7 +67,9 @@ public:
     // later room event would: the keys of setUsers, and "promote", "screen",
     // "chat" (true when missing), "uploadFiles", "handState" (a UserHandState
     // value, before "handRaised"), "state" (a UserState value) and
-    // "screenShare" (a shared screen arrives as a stream that leads nowhere).
+    // "screenShare" (a shared screen arrives as a stream that leads nowhere),
+    // "interpreter", "source" (a UserSource value, Unknown when missing) and
+    // "join" (true when missing).
     Q_INVOKABLE void updateUsers(const QVariantList& users);
     // A message in App.chatModel (or App.directMessageModel with "direct"),
     // received now: "id", "from", "fromName", "text", "subroomId", "type" (a
@@ -87,7 +89,7 @@ public:
     Q_INVOKABLE void sendGlobalKey(int key, bool down);
     // Replaces the directory's rooms: each entry a map with "id", "name",
     // "parentId" (none: top level), "type" ("room", "meeting", "department"),
-    // "joinable" (default true) and "subrooms" (a list of {"id", "name"}).
+    // "joinable" (default true), "editable" and "subrooms" (a list of {"id", "name"}).
     Q_INVOKABLE void setRooms(const QVariantList& rooms);
     // Replaces the meetings: each entry a map with "id" (its room's id),
     // "name", "start", "end" (QDateTime or ISO text), "state" (a

@@ -304,32 +304,31 @@ Item {
             }
             mouseClick(panel, 180, 60, Qt.RightButton);
             const opened = contextMenuOf(panel);
-            compare(!!opened && opened.opened, data.opens);
+            verify(opened);
+            compare(opened.isOpen, data.opens);
             if (!data.opens)
                 return;
+            tryVerify(() => !!opened.dialog && opened.dialog.isOpen, 5000, "the menu shows");
             TestHelper.startMessageCapture();
-            opened.actionAt(0).trigger();
+            mouseClick(findChild(opened.dialog.panel, "DialogChatContext copy"));
             TestHelper.takeMessages();
-            tryVerify(() => !opened.opened, 10000, "the menu closes");
+            tryVerify(() => !opened.isOpen, 10000, "the menu closes");
             const copied = TestHelper.clipboardText();
             verify(copied.indexOf("First") !== -1 && copied.indexOf("Second") !== -1, copied);
             verify(copied.indexOf("First") < copied.indexOf("Second"), "oldest first");
             // Losing the right closes it.
             mouseClick(panel, 180, 60, Qt.RightButton);
-            verify(opened.opened);
+            tryVerify(() => opened.isOpen, 5000);
             AppFixtures.updateUsers([user("me", { self: true, promote: false })]);
-            tryVerify(() => !opened.opened, 10000, "closed when no longer allowed");
+            tryVerify(() => !opened.isOpen, 10000, "closed when no longer allowed");
         }
 
         function contextMenuOf(panel) {
             const stack = [panel.contentItem];
             while (stack.length > 0) {
                 const item = stack.pop();
-                for (let i = 0; i < item.resources.length; ++i) {
-                    const object = item.resources[i];
-                    if (object && object.hasOwnProperty("localUserIsAllowedToOpen"))
-                        return object;
-                }
+                if (item.hasOwnProperty("localUserIsAllowedToOpen"))
+                    return item;
                 for (let i = 0; i < item.children.length; ++i)
                     stack.push(item.children[i]);
             }
