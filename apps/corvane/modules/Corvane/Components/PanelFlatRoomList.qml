@@ -11,6 +11,9 @@ PanelHomeViewSection {
     property bool denseLayout: false
     readonly property alias roomProxyModel: list.model
 
+    // As wide as the section that holds it unless the host says otherwise.
+    implicitWidth: parent ? parent.width : 0
+
     Item {
         height: list.implicitHeight + 2 * DesignTokens.sizeSpacingXSmall
         objectName: "PanelFlatRoomList content"

@@ -10,6 +10,9 @@ PanelHomeViewSection {
 
     property bool denseLayout: false
 
+    // As wide as the section that holds it unless the host says otherwise.
+    implicitWidth: parent ? parent.width : 0
+
     Loader {
         id: listLoader
 

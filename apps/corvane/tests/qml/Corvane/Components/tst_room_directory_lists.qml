@@ -118,11 +118,11 @@ Item {
 
             list: panel
 
+            // (As wide as its parent by itself, as the home view places it.)
             PanelStructuredRoomList {
                 id: panel
 
                 focus: true
-                width: host.width
             }
         }
     }
@@ -138,7 +138,6 @@ Item {
                 id: panel
 
                 roomProxyModel.filterFavorite: true
-                width: host.width
             }
         }
     }
@@ -654,6 +653,8 @@ Item {
             compare(loader.item instanceof TreeViewRoomListStructured, data.tree);
             compare(loader.item instanceof PushViewRoomListStructured, !data.tree);
             compare(loader.height, loader.item.implicitHeight);
+            compare(host.list.width, host.width);
+            compare(loader.item.width, host.width);
             if (data.tag === "list") {
                 app.settings.layoutTypeHomeViewRoomList.value = LayoutTypes.Tree;
                 verify(loader.item instanceof TreeViewRoomListStructured, "replaced at once");
@@ -683,6 +684,7 @@ Item {
         function test_flatPanelMargins() {
             const host = createTemporaryObject(flatPanelHost, stage);
             const content = findChild(host.list, "PanelFlatRoomList content");
+            compare(host.list.width, host.width);
             compare(host.list.roomProxyModel.size, 2);
             tryCompare(content, "height", 2 * 64 + 16);
             room("r-hall").favorite = false;
