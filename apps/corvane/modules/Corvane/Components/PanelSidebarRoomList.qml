@@ -28,7 +28,8 @@ PanelSidebarBase {
         id: roomList
 
         // The level-by-level list shows its top level, or the tree is loaded.
-        readonly property bool atRoot: !treeLoader.item || treeLoader.item.atRoot !== false
+        readonly property bool atRoot: !(treeLoader.item instanceof PushViewRoomListStructured)
+                                        || (treeLoader.item as PushViewRoomListStructured).atRoot
         readonly property bool loadTreeViewLayout: !!app.uiFeatureAccessManager
                                                    && app.uiFeatureAccessManager.featureRoomListTreeViewAvailable === true
                                                    && !!app.settings && app.settings.layoutTypeSidebarRoomList.value === LayoutTypes.Tree
@@ -89,7 +90,7 @@ PanelSidebarBase {
                 Loader {
                     id: treeLoader
 
-                    height: item ? item.implicitHeight : 0
+                    height: item ? (item as Item).implicitHeight : 0
                     objectName: "PanelSidebarRoomList tree loader"
                     sourceComponent: roomList.loadTreeViewLayout ? treeList : pushList
                     width: parent.width

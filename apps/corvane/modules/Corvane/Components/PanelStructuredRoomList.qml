@@ -21,7 +21,7 @@ PanelHomeViewSection {
                                            && !!app.settings && app.settings.layoutTypeHomeViewRoomList.value === LayoutTypes.Tree
 
         focus: true
-        height: item ? item.implicitHeight : 0
+        height: item ? (item as Item).implicitHeight : 0
         objectName: "PanelStructuredRoomList loader"
         sourceComponent: treeLayout ? treeList : pushList
         width: root.width

@@ -8,7 +8,7 @@ QtObject {
 
     property bool allowContextMenu: false
     // The ListItemPlatformRoom whose button this serves.
-    property Item roomRow: null
+    property ListItemPlatformRoom roomRow: null
 
     readonly property Connections buttonConnection: Connections {
         function onClicked() {
