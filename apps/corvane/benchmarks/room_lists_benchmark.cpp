@@ -174,19 +174,22 @@ bool settle() { return qmlbench::settle(fixture->engine, window()); }
 
 std::unique_ptr<QObject> create(QQmlComponent& component)
 {
-    auto* place = window()->property("place").value<QQuickItem*>();
-    std::unique_ptr<QObject> object(component.beginCreate(qmlContext(fixture->window.get())));
-    if (auto* item = qobject_cast<QQuickItem*>(object.get()))
-        item->setParentItem(place);
-    component.completeCreate();
-    return object;
+    return qmlbench::createUnder(component, qmlContext(fixture->window.get()), window()->property("place").value<QQuickItem*>());
 }
 
-void destroy(std::unique_ptr<QObject>& object)
+// Each iteration makes |component| and waits until it has settled.
+void timeCreation(benchmark::State& state, QQmlComponent& component)
 {
-    object.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        std::unique_ptr<QObject> list = create(component);
+        if (!list || !settle()) {
+            state.SkipWithError("the bare list did not settle");
+            return;
+        }
+        state.PauseTiming();
+        qmlbench::destroyNow(list);
+        state.ResumeTiming();
+    }
 }
 
 // The tree at the top level, then 50 departments opened one by one.
@@ -207,7 +210,7 @@ void TreeOpen(benchmark::State& state)
             }
         }
         state.PauseTiming();
-        destroy(tree);
+        qmlbench::destroyNow(tree);
         setOpened(false);
         settle();
         state.ResumeTiming();
@@ -217,16 +220,7 @@ void TreeOpen(benchmark::State& state)
 void TreeBare(benchmark::State& state)
 {
     setOpened(true);
-    for (auto _ : state) {
-        std::unique_ptr<QObject> list = create(fixture->bareTree);
-        if (!list || !settle()) {
-            state.SkipWithError("the bare list did not settle");
-            return;
-        }
-        state.PauseTiming();
-        destroy(list);
-        state.ResumeTiming();
-    }
+    timeCreation(state, fixture->bareTree);
     setOpened(false);
     settle();
 }
@@ -248,24 +242,12 @@ void LevelShow(benchmark::State& state)
             return;
         }
         state.PauseTiming();
-        destroy(host);
+        qmlbench::destroyNow(host);
         state.ResumeTiming();
     }
 }
 
-void LevelBare(benchmark::State& state)
-{
-    for (auto _ : state) {
-        std::unique_ptr<QObject> list = create(fixture->bareLevel);
-        if (!list || !settle()) {
-            state.SkipWithError("the bare list did not settle");
-            return;
-        }
-        state.PauseTiming();
-        destroy(list);
-        state.ResumeTiming();
-    }
-}
+void LevelBare(benchmark::State& state) { timeCreation(state, fixture->bareLevel); }
 
 } // namespace
 
