@@ -116,21 +116,8 @@ QQmlComponent& componentOf(int arm) { return arm == 0 ? fixture->panel : fixture
 
 std::unique_ptr<QObject> create(int arm)
 {
-    auto* window = qobject_cast<QQuickWindow*>(fixture->window.get());
-    auto* place = window->property("place").value<QQuickItem*>();
-    QQmlComponent& component = componentOf(arm);
-    std::unique_ptr<QObject> object(component.beginCreate(qmlContext(place)));
-    if (auto* item = qobject_cast<QQuickItem*>(object.get()))
-        item->setParentItem(place);
-    component.completeCreate();
-    return object;
-}
-
-void destroy(std::unique_ptr<QObject>& object)
-{
-    object.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    auto* place = qobject_cast<QQuickWindow*>(fixture->window.get())->property("place").value<QQuickItem*>();
+    return qmlbench::createUnder(componentOf(arm), qmlContext(place), place);
 }
 
 // Arm 0: the panel, 1: the bare list.
@@ -156,7 +143,7 @@ void Append(benchmark::State& state)
         settle(window);
         state.ResumeTiming();
     }
-    destroy(shown);
+    qmlbench::destroyNow(shown);
 }
 
 void Build(benchmark::State& state)
@@ -169,7 +156,7 @@ void Build(benchmark::State& state)
             return;
         }
         state.PauseTiming();
-        destroy(shown);
+        qmlbench::destroyNow(shown);
         state.ResumeTiming();
     }
 }

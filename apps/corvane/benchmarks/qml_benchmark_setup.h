@@ -11,12 +11,17 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlIncubationController>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtGlobal>
+
+#include <memory>
 
 namespace qmlbench {
 
@@ -58,6 +63,24 @@ inline bool settle(QQmlEngine& engine, QQuickWindow* window)
     }
     QObject::disconnect(connection);
     return swapped;
+}
+
+// |component| made in |context|, its item placed under |place|.
+inline std::unique_ptr<QObject> createUnder(QQmlComponent& component, QQmlContext* context, QQuickItem* place)
+{
+    std::unique_ptr<QObject> object(component.beginCreate(context));
+    if (auto* item = qobject_cast<QQuickItem*>(object.get()))
+        item->setParentItem(place);
+    component.completeCreate();
+    return object;
+}
+
+// Destroys |object| with the deletions it leaves behind.
+inline void destroyNow(std::unique_ptr<QObject>& object)
+{
+    object.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
 }
 
 } // namespace qmlbench

@@ -844,6 +844,10 @@ als erwartet</translation>
         <source>tr_volume</source>
         <translation>Lautstärke</translation>
     </message>
+    <message>
+        <source>tr_go_back_to_root</source>
+        <translation>Zum Stammverzeichnis springen</translation>
+    </message>
 </context>
 <context>
     <name>device</name>
@@ -1946,6 +1950,10 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
     <message>
         <source>tr_participant_list</source>
         <translation>Teilnehmerliste</translation>
+    </message>
+    <message>
+        <source>tr_rooms</source>
+        <translation>Räume</translation>
     </message>
 </context>
 <context>

@@ -844,6 +844,10 @@ than expected</translation>
         <source>tr_volume</source>
         <translation>Volume</translation>
     </message>
+    <message>
+        <source>tr_go_back_to_root</source>
+        <translation>Jump to root directory</translation>
+    </message>
 </context>
 <context>
     <name>device</name>
@@ -1946,6 +1950,10 @@ Use one of your recovery codes instead.</translation>
     <message>
         <source>tr_participant_list</source>
         <translation>List of participants</translation>
+    </message>
+    <message>
+        <source>tr_rooms</source>
+        <translation>Rooms</translation>
     </message>
 </context>
 <context>

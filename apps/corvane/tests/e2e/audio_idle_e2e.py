@@ -10,7 +10,7 @@ import re
 import time
 
 import corvane_e2e
-from e2e_steps import sign_in
+from e2e_steps import open_department, sign_in
 
 ROOM_NAME = "Daily standup"
 # Thread names (as /proc shows them) of the sound engine and of libpulse's main loop under it.
@@ -76,6 +76,7 @@ with corvane_e2e.Harness() as h:
         assert states and all(s == "yes" for s in states), "the client's playback streams at home: %s" % states
 
     with h.step("in the room, where the participants' sound plays, the stream runs"):
+        open_department(h, "Engineering")
         h.click("push button", "Join: " + ROOM_NAME)
         h.wait_for_view("QuickSetup")
         h.click("push button", "Join room")

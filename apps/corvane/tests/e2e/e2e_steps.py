@@ -29,6 +29,20 @@ def to_quick_setup(h, room):
     h.wait_for_view("QuickSetup")
 
 
+def open_department(h, name):
+    """At home, the room list shows the level of the department |name|: its row clicked at the top level, unless
+    a department's level shows already (a list starts at the department of the room the client is in). The shown
+    department's crumb is disabled, and so not in the accessible tree: a level shows while the home button does."""
+    def state():
+        objects = [o for o in h.accessible_objects() if "showing" in o.states]
+        if any(o.role == "push button" and o.name == name + ", Open Folder" for o in objects):
+            return "row"
+        return "shown" if any(o.name == "Jump to root directory" for o in objects) else None
+    if h.wait_until(state, "the department %r or its row" % name, timeout=60) == "row":
+        h.click("push button", name + ", Open Folder")
+        h.find("push button", "Jump to root directory", timeout=60)
+
+
 def leave_and_close(h):
     """Out of the room (closing the window in a room asks first), then the window: the client ends with 0."""
     h.click("push button", "Leave room")

@@ -5,7 +5,7 @@ the stage, and leaving the room returns to the home view without the
 company choice. Pictures of the home view and the company choice."""
 
 import corvane_e2e
-from e2e_steps import sign_in
+from e2e_steps import open_department, sign_in
 
 ROOMS = ["Daily standup", "Kitchen"]
 CHOICE = "Acme Testing Ltd, Select company"
@@ -26,6 +26,7 @@ with corvane_e2e.Harness() as h:
         h.wait_until(lambda: not company_choice_rows(h), "the choice closed", timeout=30)
 
     with h.step("the home view lists the company's rooms with their join buttons"):
+        open_department(h, "Engineering")
         for room in ROOMS:
             h.find("push button", "Join: " + room)
         h.screenshot("2-home")
@@ -48,10 +49,12 @@ with corvane_e2e.Harness() as h:
         current = next(o for o in company_choice_rows(h) if o.name == CHOICE)
         h.click(current.role, current.name)
         h.wait_until(lambda: not company_choice_rows(h), "the choice closed", timeout=30)
+        open_department(h, "Engineering")
         h.click("push button", "Join: Daily standup")
         h.wait_for_view("Stage")
         h.click("push button", "Leave room")
         h.wait_for_view("Home")
+        open_department(h, "Engineering")
         h.find("push button", "Join: Kitchen")
         assert not company_choice_rows(h), "the company choice came again on the return from the room"
         h.screenshot("3-home-after-room")

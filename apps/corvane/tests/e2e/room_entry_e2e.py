@@ -8,6 +8,7 @@ A picture of every view, and the accessible-name walk on each."""
 import re
 
 import corvane_e2e
+from e2e_steps import open_department
 
 ROOM = "design"
 ROOM_NAME = "Design review"
@@ -58,6 +59,7 @@ with corvane_e2e.Harness() as h:
         h.click(entry.role, entry.name)
         h.click("push button", "Sign in")
         h.wait_for_view("Home")
+        open_department(h, "Engineering")
         h.find("push button", "Join: " + ROOM_NAME)
 
     with h.step("the platform's join link, opened by the desktop, asks for the room's passcode"):

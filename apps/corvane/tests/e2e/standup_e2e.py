@@ -17,6 +17,7 @@ import re
 import time
 
 import corvane_e2e
+from e2e_steps import open_department
 
 ROOM = "standup"
 ROOM_NAME = "Daily standup"
@@ -151,6 +152,8 @@ with corvane_e2e.Harness() as h:
     with h.step("2: signing in with the button leads home, with the company's rooms and the user"):
         h.click("push button", "Sign in")
         h.wait_for_view("Home")
+        # The scenario's rooms lie in its department.
+        open_department(h, "Engineering")
         for name in rooms:
             h.find("push button", "Join: " + name)
         initials = "".join(part[0] for part in account["displayName"].split())

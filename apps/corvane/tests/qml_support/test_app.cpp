@@ -103,6 +103,7 @@ TestApp::TestApp(const QString& fixtureFolder, QObject* parent)
         m_deployChannelModel.addDeployChannel(channel);
     m_crashReporter = new CrashReporter(this);
     applyLanguage();
+    testFixtureFolder() = fixtureFolder;
     if (!fixtureFolder.isEmpty())
         loadFixtures(fixtureFolder);
 }
@@ -171,18 +172,18 @@ void TestApp::loadFixtures(const QString& folder)
         m_chatModel.addChatMsg(info);
     }
     QList<RoomInfo> rooms;
+    QStringList favorites;
     for (const QJsonValue& value : readArray(dir.filePath(QStringLiteral("rooms.json")))) {
-        const QJsonObject room = value.toObject();
-        RoomInfo info;
-        info.id = room.value(QStringLiteral("id")).toString();
-        info.name = room.value(QStringLiteral("name")).toString();
-        info.parentId = room.value(QStringLiteral("parentId")).toString(QStringLiteral("00000000-0000-0000-0000-000000000000"));
-        info.type = room.value(QStringLiteral("meeting")).toBool() ? RoomInfo::Meeting : RoomInfo::StaticRoom;
-        info.joinable = true;
-        info.sortIndex = rooms.size();
-        rooms.append(info);
+        const QVariantMap room = value.toObject().toVariantMap();
+        rooms.append(fixtureRoomInfo(room, rooms.size()));
+        if (room.value(QStringLiteral("favorite")).toBool())
+            favorites.append(rooms.last().id);
     }
     m_platformManager.roomModel()->updateRooms(rooms);
+    for (const QString& id : favorites) {
+        if (Room* room = m_platformManager.roomModel()->getRoom(id))
+            room->setFavorite(true);
+    }
     QList<MeetingInfo> meetings;
     for (const QJsonValue& value : readArray(dir.filePath(QStringLiteral("meetings.json")))) {
         const QJsonObject meeting = value.toObject();

@@ -1,42 +1,31 @@
 import QtQuick
 import Corvane.Style.Tokens
 import Corvane.UIKit
-import ruzazu
 
-// Stand-in: replaced by the real type later.
-// The rooms of the directory a proxy lets through, as a plain column of room
-// rows, each made only near the visible part of its list.
-Column {
+// A home-view section panel with a flat room list, 8 above and below it; the
+// home view filters it to the favourites.
+PanelHomeViewSection {
     id: root
 
+    property bool allowMoreOptionsContextMenu: false
     property bool denseLayout: false
-    readonly property alias roomProxyModel: proxy
+    readonly property alias roomProxyModel: list.model
 
-    width: parent ? parent.width : 0
+    // As wide as the section that holds it unless the host says otherwise.
+    implicitWidth: parent ? parent.width : 0
 
-    RoomProxyModel {
-        id: proxy
+    Item {
+        height: list.implicitHeight + 2 * DesignTokens.sizeSpacingXSmall
+        objectName: "PanelFlatRoomList content"
+        width: root.width
 
-        showResultsOnEmptyFilterName: true
-        sortType: RoomProxyModel.SortIndex
-        sourceModel: App.platformManager ? App.platformManager.roomModel : null
-    }
-    Repeater {
-        model: proxy
+        RoomListFlat {
+            id: list
 
-        PlatformFlickableItemLoader {
-            id: rowLoader
-
-            required property int index
-            required property var room
-
-            height: DesignTokens.sizeHeightListItemMedium
-            width: root.width
-
-            sourceComponent: ListItemPlatformRoom {
-                denseLayout: root.denseLayout
-                room: rowLoader.room
-            }
+            allowMoreOptionsContextMenu: root.allowMoreOptionsContextMenu
+            anchors.verticalCenter: parent.verticalCenter
+            denseLayout: root.denseLayout
+            width: parent.width
         }
     }
 }

@@ -216,6 +216,9 @@ PanelSidebarBase {
                 clip: true
                 model: app.groupChatMasterProxyModel
                 objectName: "PanelSidebarGroupChat messages"
+                // A chat holds thousands of messages: only the rows in view
+                // are made, and rows leaving it are reused for those coming.
+                reuseItems: true
                 verticalLayoutDirection: ListView.BottomToTop
                 visible: false
 

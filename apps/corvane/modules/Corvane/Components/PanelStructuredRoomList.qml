@@ -1,49 +1,43 @@
 import QtQuick
-import Corvane.Style.Tokens
+import Zentra
 import Corvane.UIKit
-import ruzazu
 
-// Stand-in: replaced by the real type later.
-// The company's rooms as a plain column of room rows in the directory's
-// order, each made only near the visible part of its list.
-FocusScope {
+// A home-view section panel with the company's rooms: the room tree while the
+// tree preview is available and the home view's layout setting asks for it,
+// else the level-by-level list. A change of either replaces the list at once.
+PanelHomeViewSection {
     id: root
 
     property bool denseLayout: false
 
-    height: column.height
-    width: parent ? parent.width : 0
+    // As wide as the section that holds it unless the host says otherwise.
+    implicitWidth: parent ? parent.width : 0
 
-    RoomProxyModel {
-        id: proxy
+    Loader {
+        id: listLoader
 
-        showResultsOnEmptyFilterName: true
-        sortType: RoomProxyModel.SortIndex
-        sourceModel: App.platformManager ? App.platformManager.roomModel : null
-    }
-    Column {
-        id: column
+        readonly property bool treeLayout: !!app.uiFeatureAccessManager
+                                           && app.uiFeatureAccessManager.featureRoomListTreeViewAvailable === true
+                                           && !!app.settings && app.settings.layoutTypeHomeViewRoomList.value === LayoutTypes.Tree
 
+        focus: true
+        height: item ? (item as Item).implicitHeight : 0
+        objectName: "PanelStructuredRoomList loader"
+        sourceComponent: treeLayout ? treeList : pushList
         width: root.width
+    }
+    Component {
+        id: treeList
 
-        Repeater {
-            model: proxy
+        TreeViewRoomListStructured {
+            denseLayout: root.denseLayout
+        }
+    }
+    Component {
+        id: pushList
 
-            PlatformFlickableItemLoader {
-                id: rowLoader
-
-                required property int index
-                required property var room
-
-                focus: index === 0
-                height: DesignTokens.sizeHeightListItemMedium
-                width: root.width
-
-                sourceComponent: ListItemPlatformRoom {
-                    denseLayout: root.denseLayout
-                    room: rowLoader.room
-                }
-            }
+        PushViewRoomListStructured {
+            denseLayout: root.denseLayout
         }
     }
 }

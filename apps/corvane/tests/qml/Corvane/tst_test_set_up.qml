@@ -22,8 +22,8 @@ TestCase {
     function test_real_models_from_the_fixtures() {
         compare(App.userModel.rowCount(), 3);
         compare(App.chatModel.rowCount(), 2);
-        compare(App.platformManager.roomModel.rowCount(), 3);
-        compare(App.meetingManager.meetingModel.rowCount(), 1);
+        compare(App.platformManager.roomModel.rowCount(), 17);
+        compare(App.meetingManager.meetingModel.rowCount(), 3);
         compare(App.coreSettings.setting("Language").value, "en");
         compare(App.appInfo.productDisplayName, "corvane");
         verify(App.bandwidthManager);

@@ -25,6 +25,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QImage>
 #include <QTest>
 #include <QWindow>
@@ -237,36 +239,64 @@ void AppFixtures::setPlatformSelfUser(const QVariantMap& user)
     model->setSelfUserId(id);
 }
 
+RoomInfo fixtureRoomInfo(const QVariantMap& map, qint64 sortIndex)
+{
+    RoomInfo info;
+    info.id = map.value(QStringLiteral("id")).toString();
+    info.name = map.value(QStringLiteral("name")).toString();
+    info.parentId = map.value(QStringLiteral("parentId"), QStringLiteral("00000000-0000-0000-0000-000000000000")).toString();
+    const QString type = map.value(QStringLiteral("type")).toString();
+    info.type = type == QLatin1String("meeting") ? RoomInfo::Meeting
+        : type == QLatin1String("department")    ? RoomInfo::Department
+                                                 : RoomInfo::StaticRoom;
+    info.joinable = map.value(QStringLiteral("joinable"), true).toBool();
+    info.editable = map.value(QStringLiteral("editable")).toBool();
+    info.sortIndex = sortIndex;
+    std::uint32_t sort = 0;
+    for (const QVariant& subroomEntry : map.value(QStringLiteral("subrooms")).toList()) {
+        const QVariantMap subroom = subroomEntry.toMap();
+        SubroomInfo subroomInfo;
+        subroomInfo.id = subroom.value(QStringLiteral("id")).toString();
+        subroomInfo.name = subroom.value(QStringLiteral("name")).toString();
+        subroomInfo.sort = sort++;
+        info.subrooms.insert(subroomInfo.id, subroomInfo);
+    }
+    return info;
+}
+
+QString& testFixtureFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 void AppFixtures::setRooms(const QVariantList& rooms)
 {
     auto* model = qobject_cast<RoomModel*>(appMember("platformManager")->property("roomModel").value<QObject*>());
     QList<RoomInfo> infos;
+    QStringList favorites;
     for (const QVariant& entry : rooms) {
         const QVariantMap map = entry.toMap();
-        RoomInfo info;
-        info.id = map.value(QStringLiteral("id")).toString();
-        info.name = map.value(QStringLiteral("name")).toString();
-        info.parentId = map.value(QStringLiteral("parentId"), QStringLiteral("00000000-0000-0000-0000-000000000000")).toString();
-        const QString type = map.value(QStringLiteral("type")).toString();
-        info.type = type == QLatin1String("meeting") ? RoomInfo::Meeting
-            : type == QLatin1String("department")    ? RoomInfo::Department
-                                                     : RoomInfo::StaticRoom;
-        info.joinable = map.value(QStringLiteral("joinable"), true).toBool();
-        info.editable = map.value(QStringLiteral("editable")).toBool();
-        info.sortIndex = infos.size();
-        std::uint32_t sort = 0;
-        for (const QVariant& subroomEntry : map.value(QStringLiteral("subrooms")).toList()) {
-            const QVariantMap subroom = subroomEntry.toMap();
-            SubroomInfo subroomInfo;
-            subroomInfo.id = subroom.value(QStringLiteral("id")).toString();
-            subroomInfo.name = subroom.value(QStringLiteral("name")).toString();
-            subroomInfo.sort = sort++;
-            info.subrooms.insert(subroomInfo.id, subroomInfo);
-        }
-        infos.append(info);
+        infos.append(fixtureRoomInfo(map, infos.size()));
+        if (map.value(QStringLiteral("favorite")).toBool())
+            favorites.append(infos.last().id);
     }
     model->clear();
     model->updateRooms(infos);
+    for (const QString& id : favorites) {
+        if (Room* room = model->getRoom(id))
+            room->setFavorite(true);
+    }
+}
+
+QVariantList AppFixtures::fixtureRooms() const
+{
+    if (testFixtureFolder().isEmpty())
+        return {};
+    QFile file(QDir(testFixtureFolder()).filePath(QStringLiteral("rooms.json")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).array().toVariantList();
 }
 
 void AppFixtures::setMeetings(const QVariantList& meetings)

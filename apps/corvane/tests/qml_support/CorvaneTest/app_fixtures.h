@@ -2,6 +2,7 @@
 // App's real core objects into the states a test needs, where QML cannot.
 #pragma once
 
+#include "backend/room_helpers.h"
 #include "keys/fake_key_event_tap.h"
 #include "transport/media_stream.h"
 
@@ -26,6 +27,11 @@ MediaStreamInfo testDownstream(const QString& userId, StreamContent::Type conten
 // The special deploy channel the test App reports (empty, as in the delivered
 // build, until AppFixtures.setSpecialDeployChannel()).
 QString& testSpecialDeployChannel();
+// The fixture folder the test App was filled from (empty: none).
+QString& testFixtureFolder();
+// The directory record of a room map as AppFixtures.setRooms() takes it, at
+// place |sortIndex| of the directory's order.
+RoomInfo fixtureRoomInfo(const QVariantMap& room, qint64 sortIndex);
 // Whether the test App reports no audio device manager (false, until
 // AppFixtures.setAudioDeviceManagerMissing()).
 bool& testAudioDeviceManagerMissing();
@@ -89,8 +95,12 @@ public:
     Q_INVOKABLE void sendGlobalKey(int key, bool down);
     // Replaces the directory's rooms: each entry a map with "id", "name",
     // "parentId" (none: top level), "type" ("room", "meeting", "department"),
-    // "joinable" (default true), "editable" and "subrooms" (a list of {"id", "name"}).
+    // "joinable" (default true), "editable", "favorite" (default false) and "subrooms" (a
+    // list of {"id", "name"}). The directory orders them as listed.
     Q_INVOKABLE void setRooms(const QVariantList& rooms);
+    // The entries of the fixture rooms.json the test App was filled from, as
+    // setRooms() takes them (empty without a fixture folder).
+    Q_INVOKABLE QVariantList fixtureRooms() const;
     // Replaces the meetings: each entry a map with "id" (its room's id),
     // "name", "start", "end" (QDateTime or ISO text), "state" (a
     // MeetingState::State) and "joinable".
