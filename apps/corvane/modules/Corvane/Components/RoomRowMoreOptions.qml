@@ -28,8 +28,7 @@ QtObject {
             else if (app.dialogRoomContext)
                 app.dialogRoomContext.open(room, roomRow.moreOptionsButton);
         } else if (app.openRoomDetailsDialog) {
-            // 0: the dialog's subroom page.
-            app.openRoomDetailsDialog(room, 0);
+            app.openRoomDetailsDialog(room, ContentRoomDetail.Subrooms);
         }
     }
 }
