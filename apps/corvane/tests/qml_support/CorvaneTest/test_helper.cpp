@@ -4,6 +4,7 @@
 
 #include <QEventLoop>
 #include <QClipboard>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -179,6 +180,8 @@ void TestHelper::runEventLoop(int milliseconds) const
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
 }
+
+void TestHelper::setCursorPos(int x, int y) const { QCursor::setPos(x, y); }
 
 void TestHelper::keyClick(QQuickWindow* window, int key, int modifiers) const
 {

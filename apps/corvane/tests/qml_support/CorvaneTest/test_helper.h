@@ -82,6 +82,10 @@ public:
     // case's wait() fires timers first).
     Q_INVOKABLE void runEventLoop(int milliseconds) const;
 
+    // Moves the pointer to the global position |x|, |y| (on Xvfb the server's
+    // pointer, which also sends the motion to the window beneath).
+    Q_INVOKABLE void setCursorPos(int x, int y) const;
+
     // Starts collecting every message of the process (earlier ones are
     // dropped); takeMessages() returns them as "<level>: <text>" and ends it.
     Q_INVOKABLE void startMessageCapture();
