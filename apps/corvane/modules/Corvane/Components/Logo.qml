@@ -64,9 +64,6 @@ Loader {
             objectName: "Logo stock"
 
             Loader {
-                // The badge overlaps the stock logo's bottom edge.
-                property bool overlap: true
-
                 anchors.fill: parent
                 sourceComponent: badgeComponent
             }
@@ -91,8 +88,6 @@ Loader {
                 width: 48
 
                 Loader {
-                    property bool overlap: false
-
                     anchors.fill: parent
                     sourceComponent: badgeComponent
                 }
@@ -104,8 +99,6 @@ Loader {
         id: badgeComponent
 
         Item {
-            id: badgeArea
-
             enabled: badge.buildEnvFeaturesLabel !== ""
             objectName: "Logo badge area"
             visible: root.canShowEnvBadge && enabled
@@ -115,7 +108,8 @@ Loader {
 
                 anchors.right: parent.right
                 anchors.top: parent.bottom
-                anchors.topMargin: badgeArea.parent && badgeArea.parent.overlap ? -(badge.border.width * 2 + 2) : 0
+                // It overlaps the stock logo's bottom edge and sits below the company's.
+                anchors.topMargin: root.isCustomLogo ? 0 : -(badge.border.width * 2 + 2)
                 objectName: "Logo badge"
             }
             MouseArea {

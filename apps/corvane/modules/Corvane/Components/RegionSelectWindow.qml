@@ -51,7 +51,8 @@ ZentraCutoutWindow {
         id: internal
 
         property bool annotate: false
-        readonly property rect captureArea: RegionGeometry.captureArea(root.width, root.height, internal.titleBarShown)
+        // The capture area in window coordinates (the cut-out takes whole pixels).
+        readonly property var captureArea: RegionGeometry.captureArea(root.width, root.height, internal.titleBarShown)
         property bool captureFrozen: false
         readonly property rect captureRegionGlobal: RegionGeometry.captureRegionGlobal(root.x, root.y, root.width, root.height, internal.titleBarShown)
         readonly property rect captureRegionOffsets: RegionGeometry.captureRegionOffsets(internal.titleBarShown)

@@ -24,6 +24,7 @@ Item {
     QtObject {
         id: internal
 
+        property bool hovered: false
         property point initialCursorPosition: Qt.point(0, 0)
         property bool resizing: false
         // A wide, flat grip between items stacked above each other.
@@ -35,7 +36,7 @@ Item {
         color: DesignTokens.colorBackgroundScrollbarBase
         height: internal.vertical ? 4 : 56
         objectName: "ResizeGrip indicator"
-        opacity: (hitArea.item && hitArea.item.containsMouse) || internal.resizing ? 1 : 0
+        opacity: internal.hovered || internal.resizing ? 1 : 0
         radius: Math.min(width, height) / 2
         width: internal.vertical ? 56 : 4
 
@@ -53,11 +54,17 @@ Item {
         anchors.fill: parent
         anchors.margins: -root.interactionMargin
 
+        onActiveChanged: {
+            if (!active)
+                internal.hovered = false;
+        }
+
         sourceComponent: MouseArea {
             cursorShape: internal.vertical ? Qt.SplitVCursor : Qt.SplitHCursor
             hoverEnabled: true
             objectName: "ResizeGrip area"
 
+            onContainsMouseChanged: internal.hovered = containsMouse
             onDoubleClicked: {
                 internal.resizing = false;
                 root.reset();
