@@ -110,7 +110,7 @@ ZentraCutoutWindow {
             // placement: place it again where it is.
             const x = root.x;
             root.x = x;
-            content.update();
+            root.requestUpdate();
         }
 
         target: ZentraUtils

@@ -24,8 +24,7 @@ QByteArray png(int width, int height, const QString& colour)
 
 } // namespace
 
-TestHttpsServer::TestHttpsServer(QObject* parent)
-    : QObject(parent)
+std::unique_ptr<testsupport::HttpsTestServer> makeTrustedHttpsServer()
 {
     static const bool trusted = [] {
         testsupport::trustOnlyInQtDefaults(testsupport::programAuthority());
@@ -33,9 +32,15 @@ TestHttpsServer::TestHttpsServer(QObject* parent)
     }();
     (void)trusted;
     const testsupport::IssuedCertificate issued = testsupport::programAuthority().issue();
-    m_server = std::make_unique<testsupport::HttpsTestServer>(
+    return std::make_unique<testsupport::HttpsTestServer>(
         QSslCertificate(QByteArray::fromStdString(issued.certificatePem), QSsl::Pem),
         QSslKey(QByteArray::fromStdString(issued.privateKeyPem), QSsl::Ec, QSsl::Pem));
+}
+
+TestHttpsServer::TestHttpsServer(QObject* parent)
+    : QObject(parent)
+    , m_server(makeTrustedHttpsServer())
+{
 }
 
 TestHttpsServer::~TestHttpsServer() = default;

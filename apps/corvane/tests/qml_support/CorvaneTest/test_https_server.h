@@ -13,6 +13,10 @@ namespace testsupport {
 class HttpsTestServer;
 }
 
+// A loopback HTTPS server whose certificate this test program alone trusts
+// (its authority becomes Qt's only default one on the first call).
+std::unique_ptr<testsupport::HttpsTestServer> makeTrustedHttpsServer();
+
 class TestHttpsServer : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -125,8 +125,12 @@ TestCase {
         image.save(folder + "/port_check_rows.png");
         const p = image.pixel(Math.round(12 + passed.children[0].width / 2), Math.round(10 + passed.height / 2));
         const f = image.pixel(Math.round(12 + failed.children[0].width / 2), Math.round(40 + failed.height / 2));
-        verify(p.g > p.r, "a green dot: " + p);
-        verify(f.r > f.g, "a red dot: " + f);
+        const near = (seen, token) => {
+            const c = Qt.lighter(token, 1.0);
+            return Math.abs(seen.r - c.r) < 0.05 && Math.abs(seen.g - c.g) < 0.05 && Math.abs(seen.b - c.b) < 0.05;
+        };
+        verify(near(p, DesignTokens.colorFeedbackSuccessBase), "the success colour: " + p);
+        verify(near(f, DesignTokens.colorFeedbackDangerBase), "the danger colour: " + f);
         host.destroy();
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Zentra
 import Corvane.Components
 import CorvaneTest
 
@@ -36,6 +37,7 @@ TestCase {
     }
 
     function cleanup() {
+        Platform.forcedPlatform = Platform.ForcedPlatformOff;
         if (grip)
             grip.destroy();
         grip = null;
@@ -123,5 +125,18 @@ TestCase {
         moveBy(30, 0);
         mouseRelease(grip, grip.width / 2 + 30, grip.height / 2);
         compare(signals, []);
+    }
+
+    // A device whose primary input is not a mouse: the grip shows and sends nothing.
+    function test_without_mouse_sends_nothing() {
+        make(8, 200);
+        Platform.forcedPlatform = Platform.ForcedPlatformAndroid;
+        verify(!Platform.primaryInputDeviceMouse);
+        verify(!grip.enabled);
+        pressCentre();
+        moveBy(30, 0);
+        mouseRelease(grip, grip.width / 2 + 30, grip.height / 2);
+        compare(signals, []);
+        compare(findChild(grip, "ResizeGrip indicator").opacity, 0);
     }
 }
