@@ -15,6 +15,7 @@ import "qrc:/qt/qml/Corvane/Components/RegionGeometry.js" as RegionGeometry
 TestCase {
     id: testCase
 
+    property var pattern: null
     property var window: null
 
     name: "RegionSelectWindow"
@@ -54,6 +55,30 @@ TestCase {
 
         RegionSelectWindow {}
     }
+    // A window beneath that counts the presses it gets.
+    Component {
+        id: patternComponent
+
+        Window {
+            id: pattern
+
+            property int presses: 0
+
+            color: "#40a040"
+            flags: Qt.FramelessWindowHint
+            height: 900
+            visible: true
+            width: 1200
+            x: 0
+            y: 0
+
+            MouseArea {
+                anchors.fill: parent
+
+                onPressed: pattern.presses += 1
+            }
+        }
+    }
 
     function init() {
         app.settings.captureRegionRect.reset();
@@ -67,6 +92,10 @@ TestCase {
     }
 
     function cleanup() {
+        if (pattern) {
+            pattern.destroy();
+            pattern = null;
+        }
         if (window) {
             window.destroy();
             window = null;
@@ -418,5 +447,69 @@ TestCase {
         mouseRelease(overlay, 300, 60);
         click(child("region brush blue"));
         take("whiteboard", DesignTokens.colorFeedbackDangerDark1);
+    }
+
+    // The X server's own pointer: it rests a moment (the cut-out follows it
+    // every 33 ms) before it presses.
+    function xtest(action, x, y) {
+        verify(TestHelper.xtestPointer("move", x, y));
+        wait(150);
+        // A hand never rests quite still: once the window takes the pointer
+        // again, it also hears where the pointer is.
+        verify(TestHelper.xtestPointer("move", x + 1, y));
+        wait(30);
+        verify(TestHelper.xtestPointer("move", x, y));
+        wait(30);
+        verify(TestHelper.xtestPointer(action, x, y));
+        wait(50);
+    }
+
+    // While sharing, a click inside the frame reaches the window beneath, the
+    // title bar moves the frame, its edge resizes it (never below 300 x 150),
+    // and in whiteboard mode the same click inside draws instead.
+    function test_pointer_through_the_frame() {
+        pattern = patternComponent.createObject(null);
+        tryVerify(() => pattern.active || pattern.visible);
+        waitForRendering(pattern.contentItem);
+        open();
+        startSharing();
+        const inside = () => Qt.point(window.x + 120, window.y + 160);
+
+        xtest("press", inside().x, inside().y);
+        xtest("release", inside().x, inside().y);
+        tryCompare(pattern, "presses", 1, 3000, "the click went through");
+
+        const x0 = window.x, y0 = window.y;
+        xtest("press", window.x + 60, window.y + 20);
+        tryVerify(() => window.moving, 3000, "the title bar moves");
+        compare(status(), "Paused");
+        xtest("move", x0 + 90, y0 + 40);
+        xtest("release", x0 + 90, y0 + 40);
+        tryVerify(() => !window.moving, 3000);
+        tryCompare(window, "x", x0 + 30, 3000);
+        compare(window.y, y0 + 20);
+        compare(status(), "Region is being shared");
+        compare(pattern.presses, 1, "the press on the title bar stayed with the frame");
+
+        const right = window.x + window.width - 4, bottom = window.y + window.height - 4;
+        xtest("press", right, bottom);
+        tryVerify(() => window.resizing, 3000, "the corner resizes");
+        xtest("move", window.x + 40, window.y + 40);
+        xtest("release", window.x + 40, window.y + 40);
+        tryVerify(() => !window.resizing, 3000);
+        compare([window.width, window.height], [300, 150], "no smaller than 300 x 150");
+        compare(pattern.presses, 1);
+
+        click(child("region whiteboard"));
+        const overlay = child("region drawing");
+        const start = overlay.mapToGlobal(20, 30);
+        xtest("press", start.x, start.y);
+        for (let dx = 10; dx <= 120; dx += 10)
+            xtest("move", start.x + dx, start.y);
+        xtest("release", start.x + 120, start.y);
+        compare(pattern.presses, 1, "in whiteboard mode the frame keeps the click");
+        waitForRendering(window.contentItem);
+        const drawn = grabImage(overlay).pixel(80, 30);
+        verify(drawn.r > 0.8 && drawn.g < 0.3, "and draws: " + drawn);
     }
 }
