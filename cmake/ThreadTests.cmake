@@ -47,6 +47,7 @@ set(CORVANE_THREAD_TESTS
     corvane_main_window_parts_qml_test_helpers
     corvane_main_window_parts_qml_test_shared_models
     corvane_media_element_xvfb_test
+    corvane_network_access_factory_test
     corvane_platform_fixture_widgets_gui_test
     corvane_platform_log_secrets_widgets_gui_test
     corvane_popout_windows_qml_test_popout_windows
@@ -57,6 +58,7 @@ set(CORVANE_THREAD_TESTS
     corvane_stage_capture_xvfb_qml_test_stage_capture_controller
     corvane_stage_capture_xvfb_qml_test_stage_capture_layouts
     corvane_stage_capture_xvfb_qml_test_stage_capture_preview
+    corvane_small_parts_qml_test_logos
     corvane_stage_controls_qml_test_stage_controls
     corvane_stage_controls_qml_test_waiting_view
     corvane_stage_layouts_qml_test_media_view

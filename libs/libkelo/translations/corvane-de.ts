@@ -2063,6 +2063,45 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
     </message>
 </context>
 <context>
+    <name>region</name>
+    <message>
+        <source>tr_annotate</source>
+        <translation>Whiteboard-Modus</translation>
+    </message>
+    <message>
+        <source>tr_clear_annotation</source>
+        <translation>Zeichnung löschen</translation>
+    </message>
+    <message>
+        <source>tr_frozen</source>
+        <translation>Pausiert</translation>
+    </message>
+    <message>
+        <source>tr_live</source>
+        <translation>Bereich wird geteilt</translation>
+    </message>
+    <message>
+        <source>tr_pause</source>
+        <translation>Teilen pausieren</translation>
+    </message>
+    <message>
+        <source>tr_stop</source>
+        <translation>Teilen beenden</translation>
+    </message>
+    <message>
+        <source>tr_stop_annotate</source>
+        <translation>Whiteboard-Modus beenden</translation>
+    </message>
+    <message>
+        <source>tr_stopped</source>
+        <translation>Bildschirmbereich teilen</translation>
+    </message>
+    <message>
+        <source>tr_unpause</source>
+        <translation>Teilen fortsetzen</translation>
+    </message>
+</context>
+<context>
     <name>report</name>
     <message>
         <source>tr_account</source>

@@ -2063,6 +2063,45 @@ Use one of your recovery codes instead.</translation>
     </message>
 </context>
 <context>
+    <name>region</name>
+    <message>
+        <source>tr_annotate</source>
+        <translation>Whiteboard mode</translation>
+    </message>
+    <message>
+        <source>tr_clear_annotation</source>
+        <translation>Clean up drawing</translation>
+    </message>
+    <message>
+        <source>tr_frozen</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>tr_live</source>
+        <translation>Region is being shared</translation>
+    </message>
+    <message>
+        <source>tr_pause</source>
+        <translation>Pause sharing</translation>
+    </message>
+    <message>
+        <source>tr_stop</source>
+        <translation>Stop sharing</translation>
+    </message>
+    <message>
+        <source>tr_stop_annotate</source>
+        <translation>Exit whiteboard mode</translation>
+    </message>
+    <message>
+        <source>tr_stopped</source>
+        <translation>Share screen region</translation>
+    </message>
+    <message>
+        <source>tr_unpause</source>
+        <translation>Continue sharing</translation>
+    </message>
+</context>
+<context>
     <name>report</name>
     <message>
         <source>tr_account</source>

@@ -94,8 +94,8 @@ ZentraWindowBase {
                                                            && !!audio && !!audio.systemAudioCapture
                                                            && audio.systemAudioCapture.typeForRegionSharing
                                                            === SystemAudioCapture.AllApplications
-    // The region selection window comes with the region share.
-    readonly property var regionSelectionWindow: null
+    // The region selection window, while a region share is chosen.
+    readonly property var regionSelectionWindow: regionSelectionWindowLoader.item
     property bool regionSelectionWindowOpen: false
     readonly property alias screenBreakpointHelper: screenBreakpointHelperItem
     readonly property var selfUser: App.userModel ? App.userModel.self : null
@@ -756,6 +756,13 @@ ZentraWindowBase {
                 ignoreUnknownSignals: true
                 target: proxyCredentialsLoader.item
             }
+        }
+
+        Loader {
+            id: regionSelectionWindowLoader
+
+            active: app.regionSelectionWindowOpen
+            source: "qrc:/qt/qml/Corvane/Components/RegionSelectWindow.qml"
         }
 
         // The development link: never shipped, and only in developer mode.

@@ -51,7 +51,10 @@ Object {
                                                    || enableSecondCamInput || enableApplicationInput
     readonly property bool multiScreenCaptureSupported: Platform.deviceNativeDesktop
     readonly property int regionCaptureDeviceCount: regionShareCaptureDeviceProxyModelObject.size
+    // The region window places itself in global coordinates, which only X11
+    // lets a client do.
     readonly property bool regionCaptureSupported: Platform.deviceDesktop && Platform.osSupportsMultiWindow
+                                                   && Platform.windowSystemX11
     readonly property alias regionShareCaptureDeviceProxyModel: regionShareCaptureDeviceProxyModelObject
     readonly property bool screenCapturingCorrectly: !!screenCaptureObject.device
                                                      && screenCaptureObject.status === CaptureDeviceBase.Capturing

@@ -1,4 +1,5 @@
 #include "app.h"
+#include "network_access_factory.h"
 
 #include "error/error.h"
 #include "update_policy.h"
@@ -127,6 +128,9 @@ void App::loadUI()
     m_appState = new AppState(this, shutdownHandler()->registry(), proxyManager(), clientService(), this);
 
     m_engine.setOutputWarningsToStandardError(true);
+    // Outlives the engine, which keeps only a pointer to it.
+    static TransferTimeoutNetworkAccessManagerFactory networkAccessFactory;
+    m_engine.setNetworkAccessManagerFactory(&networkAccessFactory);
     connect(&m_engine, &QQmlApplicationEngine::objectCreated, this, &App::qmlObjectCreated);
     connect(&m_engine, &QQmlEngine::warnings, this, [this](const QList<QQmlError>& warnings) {
         for (const QQmlError& warning : warnings)

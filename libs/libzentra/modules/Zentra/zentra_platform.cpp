@@ -314,3 +314,5 @@ QJSValue ZentraPlatform::mobileDeviceUtilsValue()
     QObject* utils = mobileDeviceUtils();
     return utils && m_engine ? m_engine->toScriptValue(utils) : QJSValue(QJSValue::NullValue);
 }
+
+bool ZentraPlatform::windowSystemX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }

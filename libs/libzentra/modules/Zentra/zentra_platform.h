@@ -26,6 +26,10 @@ class ZentraPlatform : public QObject {
     Q_PROPERTY(bool actualOsMacOS READ actualOsMacOS CONSTANT)
     Q_PROPERTY(bool actualOsWasm READ actualOsWasm CONSTANT)
     Q_PROPERTY(bool actualOsWindows READ actualOsWindows CONSTANT)
+    // Whether the windows are X11 ones (xcb, XWayland included): only there
+    // does a client place its windows and read the pointer in global
+    // coordinates.
+    Q_PROPERTY(bool windowSystemX11 READ windowSystemX11 CONSTANT)
     Q_PROPERTY(bool appInactive READ appInactive NOTIFY appInactiveChanged)
     Q_PROPERTY(bool deviceDesktop READ deviceDesktop NOTIFY deviceDesktopChanged)
     Q_PROPERTY(bool deviceMobile READ deviceMobile NOTIFY deviceMobileChanged)
@@ -88,6 +92,7 @@ public:
     bool actualOsMacOS() const { return m_actual.macOS; }
     bool actualOsWasm() const { return m_actual.wasm; }
     bool actualOsWindows() const { return m_actual.windows; }
+    static bool windowSystemX11();
     bool appInactive() const { return m_state.appInactive; }
     bool deviceDesktop() const { return m_state.deviceDesktop; }
     bool deviceMobile() const { return m_state.deviceMobile; }

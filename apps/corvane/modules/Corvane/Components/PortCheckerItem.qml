@@ -1,44 +1,88 @@
 import QtQuick
-import Corvane.Assets.Icons
 import Corvane.Style.Tokens
 import Corvane.UIKit
 import ruzazu
 
-// Stand-in: replaced by the real type later.
-// One row of the port check: the channel's name, then a busy indicator while
-// it is under test, else an icon for its result.
+// One channel of the network check: a dot in the colour of its result and
+// the channel's name. While the channel is under test the dot pulses; a
+// pulse under way when the test ends is finished, so the dot rests opaque.
 Row {
     id: root
 
     property bool busy: false
+    // A PortCheckerChannel state; it takes the place of the item's state name.
     property int state: PortCheckerChannel.NotStarted
-    property string text: ""
+    property alias text: label.text
 
-    spacing: DesignTokens.sizeSpacingXSmall
+    spacing: DesignTokens.sizeSpacingSmall
 
     Accessible.name: text
     Accessible.role: Accessible.StaticText
 
-    Text {
-        anchors.verticalCenter: parent.verticalCenter
-        text: root.text
+    onBusyChanged: {
+        if (busy && !pulse.running)
+            pulse.start();
     }
-    BusyIndicator {
+
+    Rectangle {
+        id: dot
+
         anchors.verticalCenter: parent.verticalCenter
+        color: DesignTokens.colorFeedbackInfoBase
         height: DesignTokens.sizeIconSmall
-        objectName: "PortCheckerItem busy indicator"
-        visible: root.busy
+        objectName: "PortCheckerItem dot"
+        radius: height / 2
         width: height
 
-        Accessible.name: root.text
+        states: [
+            State {
+                name: "failed"
+                when: root.state === PortCheckerChannel.Failed
+
+                PropertyChanges {
+                    dot.color: DesignTokens.colorFeedbackDangerBase
+                    label.font.weight: DesignTokens.weightFontMedium
+                }
+            },
+            State {
+                name: "passed"
+                when: root.state === PortCheckerChannel.Passed
+
+                PropertyChanges {
+                    dot.color: DesignTokens.colorFeedbackSuccessBase
+                }
+            }
+        ]
     }
-    Icon {
+    Text {
+        id: label
+
         anchors.verticalCenter: parent.verticalCenter
-        color: root.state === PortCheckerChannel.Passed ? DesignTokens.colorFeedbackSuccessBase
-                                                         : DesignTokens.colorFeedbackDangerBase
-        objectName: "PortCheckerItem result"
-        size: DesignTokens.sizeIconSmall
-        source: root.state === PortCheckerChannel.Passed ? Icons.iconCheck : Icons.iconClose
-        visible: !root.busy && (root.state === PortCheckerChannel.Passed || root.state === PortCheckerChannel.Failed)
+        font.weight: DesignTokens.weightFontNormal
+        objectName: "PortCheckerItem label"
+    }
+    SequentialAnimation {
+        id: pulse
+
+        // One cycle at a time: the next starts only while still busy.
+        onFinished: {
+            if (root.busy)
+                pulse.start();
+        }
+        Component.onCompleted: {
+            if (root.busy)
+                pulse.start();
+        }
+
+        NumberAnimation {
+            property: "opacity"
+            target: dot
+            to: 0.7
+        }
+        NumberAnimation {
+            property: "opacity"
+            target: dot
+            to: 1
+        }
     }
 }

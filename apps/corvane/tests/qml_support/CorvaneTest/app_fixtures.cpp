@@ -7,6 +7,7 @@
 #include "audio/audio_device_model.h"
 #include "backend/backend_permissions.h"
 #include "backend/room_helpers.h"
+#include "directory/company.h"
 #include "directory/company_model.h"
 #include "directory/room_model.h"
 #include "meetings/meeting_model.h"
@@ -361,6 +362,27 @@ void AppFixtures::setCompanies(const QVariantList& companies)
         infos.append(info);
     }
     qobject_cast<CompanyModel*>(appMember("clientService")->property("companyModel").value<QObject*>())->updateCompanyList(infos);
+}
+
+void AppFixtures::setCompany(const QVariantMap& company)
+{
+    QObject* service = appMember("clientService");
+    auto* previous = service->property("company").value<Company*>();
+    Company* current = nullptr;
+    if (!company.isEmpty()) {
+        CompanyInfo info;
+        info.id = company.value(QStringLiteral("id")).toString();
+        info.displayName = company.value(QStringLiteral("displayName")).toString();
+        info.brandingEnabled = company.value(QStringLiteral("brandingEnabled")).toBool();
+        info.logoUrlNormal = company.value(QStringLiteral("logoUrlNormal")).toString();
+        info.logoUrlHdpi = company.value(QStringLiteral("logoUrlHdpi")).toString();
+        info.stockBrandingDisabled = company.value(QStringLiteral("stockBrandingDisabled")).toBool();
+        info.showCustomLogoInRoom = company.value(QStringLiteral("showCustomLogoInRoom")).toBool();
+        current = new Company(info, service);
+    }
+    service->setProperty("company", QVariant::fromValue(current));
+    if (previous)
+        previous->deleteLater();
 }
 
 void AppFixtures::setBackendPermissions(const QVariantMap& permissions)

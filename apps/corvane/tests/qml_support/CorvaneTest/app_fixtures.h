@@ -115,6 +115,11 @@ public:
     // Replaces the companies of App.clientService.companyModel: maps with
     // "id" and "displayName".
     Q_INVOKABLE void setCompanies(const QVariantList& companies);
+    // Makes |company| App.clientService.company: a map with "id",
+    // "displayName", "logoUrlNormal", "logoUrlHdpi" and the flags
+    // "brandingEnabled", "stockBrandingDisabled" and "showCustomLogoInRoom";
+    // {} signs out of it (no company).
+    Q_INVOKABLE void setCompany(const QVariantMap& company);
     // Sets App.clientService.backendPermissions: a map of the flags
     // "roomCreate", "roomAdmin", "manageCompany", "userShow", "userList" and
     // "userAdmin" (each of the last three lets names be read).

@@ -2,11 +2,9 @@
 
 #include "https_test_server.h"
 #include "log_capture.h"
-#include "test_certificate_authority.h"
+#include "test_https_server.h"
 
 #include <QJsonDocument>
-#include <QSslCertificate>
-#include <QSslKey>
 #include <QVariantMap>
 
 namespace {
@@ -17,16 +15,8 @@ const QString eventPath = QStringLiteral("/api/event");
 
 TestCollector::TestCollector(QObject* parent)
     : QObject(parent)
+    , m_server(makeTrustedHttpsServer())
 {
-    static const bool trusted = [] {
-        testsupport::trustOnlyInQtDefaults(testsupport::programAuthority());
-        return true;
-    }();
-    (void)trusted;
-    const testsupport::IssuedCertificate issued = testsupport::programAuthority().issue();
-    m_server = std::make_unique<testsupport::HttpsTestServer>(
-        QSslCertificate(QByteArray::fromStdString(issued.certificatePem), QSsl::Pem),
-        QSslKey(QByteArray::fromStdString(issued.privateKeyPem), QSsl::Ec, QSsl::Pem));
     m_server->setPostStatus(eventPath, 202);
 }
 

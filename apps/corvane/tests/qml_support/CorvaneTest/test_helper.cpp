@@ -4,6 +4,7 @@
 
 #include <QEventLoop>
 #include <QClipboard>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -19,6 +20,7 @@
 #include <QImage>
 #include <QMetaProperty>
 #include <QtGlobal>
+
 
 namespace {
 
@@ -180,6 +182,9 @@ void TestHelper::runEventLoop(int milliseconds) const
     loop.exec();
 }
 
+void TestHelper::setCursorPos(int x, int y) const { QCursor::setPos(x, y); }
+
+
 void TestHelper::keyClick(QQuickWindow* window, int key, int modifiers) const
 {
     if (window)
@@ -211,4 +216,28 @@ void TestHelper::inputMethodEvent(QQuickWindow* window, const QString& preedit, 
 QString TestHelper::clipboardText() const
 {
     return QGuiApplication::clipboard()->text();
+}
+
+// clang-format off
+// X11 headers last, with the one function that needs them: their macros
+// clash with Qt's names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+// clang-format on
+
+bool TestHelper::xtestPointer(const QString& action, int x, int y, int button) const
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    Display* display = x11 ? x11->display() : nullptr;
+    if (!display)
+        return false;
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    if (action == QLatin1String("press"))
+        XTestFakeButtonEvent(display, static_cast<unsigned>(button), True, CurrentTime);
+    else if (action == QLatin1String("release"))
+        XTestFakeButtonEvent(display, static_cast<unsigned>(button), False, CurrentTime);
+    else if (action != QLatin1String("move"))
+        return false;
+    XFlush(display);
+    return true;
 }

@@ -82,6 +82,15 @@ public:
     // case's wait() fires timers first).
     Q_INVOKABLE void runEventLoop(int milliseconds) const;
 
+    // Moves the pointer to the global position |x|, |y| (on Xvfb the server's
+    // pointer, which also sends the motion to the window beneath).
+    Q_INVOKABLE void setCursorPos(int x, int y) const;
+    // Presses ("press"), releases ("release") or moves ("move") the X
+    // server's pointer at the global position |x|, |y| through XTest, as a
+    // user's hand does: the server, not Qt, picks the window that gets it.
+    // False off X11.
+    Q_INVOKABLE bool xtestPointer(const QString& action, int x, int y, int button = 1) const;
+
     // Starts collecting every message of the process (earlier ones are
     // dropped); takeMessages() returns them as "<level>: <text>" and ends it.
     Q_INVOKABLE void startMessageCapture();
