@@ -1,0 +1,109 @@
+import QtQuick
+import Corvane.Assets.Icons
+import Corvane.Style.Tokens
+import Corvane.UIKit
+import ruzazu
+
+// The header of one section of a file list: the lobby's pinned files, a file
+// type, an uploader or a sub-room. Its count comes from its own view of the
+// unfiltered files, so a collapsed section keeps its full count; the new-files
+// badge shows only while the section is collapsed. Like every list row it
+// scrolls into view when it takes the keyboard focus. Uploader and sub-room names
+// come from the network and are shown as plain text.
+ListItemSectionHeader {
+    id: root
+
+    required property FileShareProxyModel fileShareModel
+    property QtObject fileShareSourceModel: null
+    required property string section
+
+    readonly property bool isLobby: section === "*"
+
+    Accessible.name: text
+    count: sectionModel.size
+    implicitHeight: section === "" ? 0 : preferredHeight
+    objectName: "FileShareHeaderSection " + section
+    primaryText.textFormat: Text.PlainText
+    text: {
+        if (root.isLobby)
+            return I18n.dTr("file_share", "tr_shared_with_lobby_section_header");
+        switch (root.fileShareModel.groupKey) {
+        case FileShareProxyModel.GroupByFileType:
+            return I18n.dTr("file_share", FileShareInfoFileType.getInfo(FileShareFileType[root.section]).translationKey);
+        case FileShareProxyModel.GroupByUploader:
+            return root.section;
+        default:
+            if (subroomLookup.item && subroomLookup.item.firstSubroom)
+                return app.getSubroomName(subroomLookup.item.firstSubroom, app.currentRoom);
+            return root.section;
+        }
+    }
+    visible: section !== ""
+
+    secondary.children: Row {
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: DesignTokens.sizeSpacingXxSmall
+
+        Icon {
+            anchors.verticalCenter: parent.verticalCenter
+            color: DesignTokens.colorIconHint
+            name: Icons.iconPin
+            size: DesignTokens.sizeIconSmall
+            visible: root.isLobby
+        }
+        SectionCountChip {
+            anchors.verticalCenter: parent.verticalCenter
+            count: String(root.count)
+            objectName: "FileShareHeaderSection count"
+        }
+    }
+
+    NotificationBadge {
+        animated: false
+        height: DesignTokens.sizeSpacingXSmall
+        objectName: "FileShareHeaderSection new files"
+        show: root.isCollapsed && newFilesLoader.item !== null && newFilesLoader.item.size > 0
+        width: DesignTokens.sizeSpacingXSmall
+        x: root.primaryText.mapToItem(root, root.primaryText.contentWidth, 0).x
+        y: root.primaryText.mapToItem(root, 0, 0).y
+    }
+
+    component SectionProxyModel: FileShareProxyModel {
+        readonly property int groupKey: root.fileShareModel.groupKey
+
+        filterCategories: root.fileShareModel.filterCategories
+        filterCreatedByUserName: !root.isLobby && groupKey === FileShareProxyModel.GroupByUploader ? root.section : ""
+        filterDisplayedInLobby: root.isLobby
+        filterFileTypes: !root.isLobby && groupKey === FileShareProxyModel.GroupByFileType
+                         ? [FileShareFileType[root.section]] : []
+        filterFilename: root.fileShareModel.filterFilename
+        filterSubroomIds: !root.isLobby && groupKey !== FileShareProxyModel.GroupByUploader
+                          && groupKey !== FileShareProxyModel.GroupByFileType ? [root.section]
+                                                                             : root.fileShareModel.filterSubroomIds
+        sourceModel: root.fileShareSourceModel ? root.fileShareSourceModel : root.fileShareModel
+    }
+
+    SectionProxyModel {
+        id: sectionModel
+    }
+    Loader {
+        id: newFilesLoader
+
+        active: root.isCollapsed
+
+        sourceComponent: SectionProxyModel {
+            filterShowOnlyNewFiles: true
+        }
+    }
+    Loader {
+        id: subroomLookup
+
+        active: root.section !== "" && !root.isLobby && root.fileShareModel.groupKey !== FileShareProxyModel.GroupByUploader
+                && root.fileShareModel.groupKey !== FileShareProxyModel.GroupByFileType
+
+        sourceComponent: SubroomProxyModel {
+            filterSubroomIds: [root.section]
+            sourceModel: App.subroomModel
+        }
+    }
+}
