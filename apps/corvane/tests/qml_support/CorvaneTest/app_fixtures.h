@@ -80,6 +80,9 @@ public:
     // "displayedInLobby", "canDownload", "canDelete", and "isNew" (as the
     // manager marks a file that just arrived).
     Q_INVOKABLE void updateFiles(const QVariantList& files);
+    // A download of the file |file| (the keys of updateFiles) in the manager's
+    // transfer model, saved to |filePath|; it starts queued.
+    Q_INVOKABLE void addDownloadTransfer(int id, const QVariantMap& file, const QString& filePath);
     // Removes these files from that model.
     Q_INVOKABLE void removeFiles(const QStringList& ids);
     // Watches |model| for the rest of its life with Qt's model tester, which

@@ -174,8 +174,6 @@ Item {
                     }
                 }
                 section.delegate: FileShareHeaderSection {
-                    required property string section
-
                     fileShareModel: listModel
                     fileShareSourceModel: listModel.sourceModel
                     isCollapsed: collapseStateItem.isCollapsed(section)
@@ -239,6 +237,9 @@ Item {
             const urls = [];
             for (let i = 0; i < selectedFiles.length; ++i)
                 urls.push(String(selectedFiles[i]));
+            // (Qt's own dialog may report a single choice as selectedFile only.)
+            if (urls.length === 0 && String(selectedFile) !== "")
+                urls.push(String(selectedFile));
             App.fileShareManager.startUploads(urls, root.fileShareCategory);
         }
     }

@@ -68,7 +68,6 @@ ListItemTwoLine {
         enabled: root.multiSelector.hasAllowed
         objectName: "FileShareHeader select all"
         remoteChecked: root.multiSelector.allSelected
-        tristate: true
         visible: !root.searchActive
 
         onWantsToggle: root.multiSelector.toggleAll()
@@ -139,12 +138,14 @@ ListItemTwoLine {
         width: root.width - root.rightPadding - DesignTokens.sizeSpacingSmall
         x: DesignTokens.sizeSpacingSmall
 
-        Keys.onReleased: event => {
-            if (event.key !== Qt.Key_Escape)
+        // (The field's input takes every key release itself, so the release of
+        // Escape is read there.)
+        Component.onCompleted: input.Keys.released.connect(event => {
+            if (event.key !== Qt.Key_Escape || !root.searchActive)
                 return;
             event.accepted = true;
             root.deactivateSearch();
-        }
+        })
         onTextChanged: {
             if (root.searchActive)
                 root.searchText = text;

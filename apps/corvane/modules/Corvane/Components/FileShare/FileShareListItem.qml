@@ -124,7 +124,7 @@ ListItemFileBase {
             id: pinIcon
 
             anchors.verticalCenter: parent.verticalCenter
-            name: Icons.iconPin
+            name: Icons.iconPushPin
             objectName: "FileShareListItem pin"
             tooltipText: pinnedFrom.active && pinnedFrom.item && pinnedFrom.item.firstSubroom
                          ? I18n.dTr("file_share", "tr_file_share_pinned_from_group")

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls as QQC
+import Zentra
 import Zentra.Controls as ZentraControls
 import Corvane.Style.Tokens
 import Corvane.UIKit

@@ -18,6 +18,14 @@ ListItemSectionHeader {
     required property string section
 
     readonly property bool isLobby: section === "*"
+    // The file type a section of the file-type grouping names (its enumeration
+    // key, as the model gives it); Unknown for any other text.
+    readonly property int sectionFileType: {
+        const names = ["Document", "Pdf", "Presentation", "Video", "Audio", "Image", "Archive", "Spreadsheet",
+                       "SourceCode", "LogFile", "Executable", "Unknown"];
+        const index = names.indexOf(section);
+        return index < 0 ? FileShareFileType.Unknown : index;
+    }
 
     Accessible.name: text
     count: sectionModel.size
@@ -29,7 +37,7 @@ ListItemSectionHeader {
             return I18n.dTr("file_share", "tr_shared_with_lobby_section_header");
         switch (root.fileShareModel.groupKey) {
         case FileShareProxyModel.GroupByFileType:
-            return I18n.dTr("file_share", FileShareInfoFileType.getInfo(FileShareFileType[root.section]).translationKey);
+            return I18n.dTr("file_share", FileShareInfoFileType.getInfo(root.sectionFileType).translationKey);
         case FileShareProxyModel.GroupByUploader:
             return root.section;
         default:
@@ -40,24 +48,16 @@ ListItemSectionHeader {
     }
     visible: section !== ""
 
-    secondary.children: Row {
-        anchors.verticalCenter: parent.verticalCenter
-        spacing: DesignTokens.sizeSpacingXxSmall
-
-        Icon {
-            anchors.verticalCenter: parent.verticalCenter
-            color: DesignTokens.colorIconHint
-            name: Icons.iconPin
-            size: DesignTokens.sizeIconSmall
-            visible: root.isLobby
-        }
-        SectionCountChip {
-            anchors.verticalCenter: parent.verticalCenter
-            count: String(root.count)
-            objectName: "FileShareHeaderSection count"
-        }
+    // Beside the count chip of the base: the lobby's pin.
+    Icon {
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+        color: DesignTokens.colorIconHint
+        name: Icons.iconPushPin
+        objectName: "FileShareHeaderSection pin"
+        parent: root.secondary
+        size: DesignTokens.sizeIconSmall
+        visible: root.isLobby
     }
-
     NotificationBadge {
         animated: false
         height: DesignTokens.sizeSpacingXSmall
@@ -75,7 +75,7 @@ ListItemSectionHeader {
         filterCreatedByUserName: !root.isLobby && groupKey === FileShareProxyModel.GroupByUploader ? root.section : ""
         filterDisplayedInLobby: root.isLobby
         filterFileTypes: !root.isLobby && groupKey === FileShareProxyModel.GroupByFileType
-                         ? [FileShareFileType[root.section]] : []
+                         ? [root.sectionFileType] : []
         filterFilename: root.fileShareModel.filterFilename
         filterSubroomIds: !root.isLobby && groupKey !== FileShareProxyModel.GroupByUploader
                           && groupKey !== FileShareProxyModel.GroupByFileType ? [root.section]

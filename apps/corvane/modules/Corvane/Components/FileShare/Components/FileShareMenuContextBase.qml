@@ -42,7 +42,7 @@ ListSubView {
             secondary.children: Icon {
                 anchors.verticalCenter: parent.verticalCenter
                 color: DesignTokens.colorIconHint
-                name: Icons.iconPin
+                name: Icons.iconPushPin
                 size: DesignTokens.sizeIconSmall
             }
         }
