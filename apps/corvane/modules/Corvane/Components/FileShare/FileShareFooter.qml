@@ -267,7 +267,9 @@ Item {
                         App.fileShareManager.requestParticipantsCanUpload(!App.fileShareManager.participantsCanUpload);
                     }
 
-                    secondary.children: [
+                    secondary.children: Row {
+                        anchors.verticalCenter: parent.verticalCenter
+
                         Icon {
                             anchors.verticalCenter: parent.verticalCenter
                             color: App.fileShareManager.participantsCanUpload ? DesignTokens.colorIconPrimary
@@ -275,14 +277,14 @@ Item {
                             name: App.fileShareManager.participantsCanUpload ? Icons.iconLockOpen : Icons.iconLock
                             size: DesignTokens.sizeIconSmall
                             visible: !optionsColumn.pending
-                        },
+                        }
                         BusyIndicator {
                             anchors.verticalCenter: parent.verticalCenter
                             objectName: "FileShareFooter allow uploads busy"
                             size: DesignTokens.sizeIconSmall
                             visible: optionsColumn.pending
                         }
-                    ]
+                    }
                 }
                 Connections {
                     function onParticipantsCanUploadChanged() {

@@ -126,15 +126,16 @@ ListItemFileBase {
             anchors.verticalCenter: parent.verticalCenter
             name: Icons.iconPushPin
             objectName: "FileShareListItem pin"
-            tooltipText: pinnedFrom.active && pinnedFrom.item && pinnedFrom.item.firstSubroom
+            tooltipText: pinnedFrom.subroom
                          ? I18n.dTr("file_share", "tr_file_share_pinned_from_group")
-                               .arg(app.getSubroomName(pinnedFrom.item.firstSubroom, app.currentRoom))
+                               .arg(app.getSubroomName(pinnedFrom.subroom, app.currentRoom))
                          : I18n.dTr("file_share", "tr_file_share_pinned_to_lobby")
             visible: !!root.fileEntry && root.fileEntry.displayedInLobby
 
             Loader {
                 id: pinnedFrom
 
+                readonly property var subroom: active && item ? (item as SubroomProxyModel).firstSubroom : null
                 readonly property string currentSubroomId: App.subroomModel && App.subroomModel.currentSubroom
                                                            ? String(App.subroomModel.currentSubroom.id) : ""
 
@@ -163,7 +164,7 @@ ListItemFileBase {
             visible: !root.isInMultiSelect
 
             onClicked: {
-                Qt.callLater(internal.markSeen);
+                seenLater.restart();
                 menuLoader.open();
             }
         }
@@ -182,7 +183,7 @@ ListItemFileBase {
             visible: !(root.isInMultiSelect && internal.multiDownloadAvailable)
 
             onClicked: {
-                Qt.callLater(internal.markSeen);
+                seenLater.restart();
                 root.downloadFile();
             }
         }
@@ -277,6 +278,15 @@ ListItemFileBase {
         id: reportDialog
 
         objectName: "FileShareListItem report dialog"
+    }
+    // Marks the entry seen on the next turn of the event loop, once the click
+    // that asked for it is handled.
+    Timer {
+        id: seenLater
+
+        interval: 0
+
+        onTriggered: internal.markSeen()
     }
     // The seen tracker, only while the entry is new and the row shows.
     Timer {

@@ -12,9 +12,9 @@ import ruzazu
 PanelSidebarResponsiveBase {
     id: root
 
-    readonly property FileShareModeratorPanel moderatorPanel: contentItem ? contentItem.children[0] as FileShareModeratorPanel : null
+    readonly property FileShareModeratorPanel moderatorPanel: contentItem ? (contentItem as Item).children[0] as FileShareModeratorPanel : null
     readonly property alias notificationContext: notificationContextItem
-    readonly property FileShareParticipantPanel participantPanel: contentItem ? contentItem.children[1] as FileShareParticipantPanel
+    readonly property FileShareParticipantPanel participantPanel: contentItem ? (contentItem as Item).children[1] as FileShareParticipantPanel
                                                                               : null
 
     // The notification's title for |error| (an UploadError value; undefined: the generic one).

@@ -66,7 +66,7 @@ TabBarTabs {
     component NewFilesBadge: NotificationBadge {
         id: badge
 
-        property QtObject fileModel: null
+        property var fileModel: null
 
         anchors.right: parent ? parent.right : undefined
         anchors.rightMargin: DesignTokens.sizeSpacingXxSmall

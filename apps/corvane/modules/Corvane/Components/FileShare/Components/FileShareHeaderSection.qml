@@ -3,6 +3,7 @@ import Corvane.Assets.Icons
 import Corvane.Style.Tokens
 import Corvane.UIKit
 import ruzazu
+import Corvane.Components.FileShare.Components as FileShareParts
 
 // The header of one section of a file list: the lobby's pinned files, a file
 // type, an uploader or a sub-room. Its count comes from its own view of the
@@ -37,12 +38,13 @@ ListItemSectionHeader {
             return I18n.dTr("file_share", "tr_shared_with_lobby_section_header");
         switch (root.fileShareModel.groupKey) {
         case FileShareProxyModel.GroupByFileType:
-            return I18n.dTr("file_share", FileShareInfoFileType.getInfo(root.sectionFileType).translationKey);
+            return I18n.dTr("file_share", FileShareParts.FileShareInfoFileType.getInfo(root.sectionFileType).translationKey);
         case FileShareProxyModel.GroupByUploader:
             return root.section;
         default:
-            if (subroomLookup.item && subroomLookup.item.firstSubroom)
-                return app.getSubroomName(subroomLookup.item.firstSubroom, app.currentRoom);
+            const lookup = subroomLookup.item as SubroomProxyModel;
+            if (lookup && lookup.firstSubroom)
+                return app.getSubroomName(lookup.firstSubroom, app.currentRoom);
             return root.section;
         }
     }
@@ -62,7 +64,7 @@ ListItemSectionHeader {
         animated: false
         height: DesignTokens.sizeSpacingXSmall
         objectName: "FileShareHeaderSection new files"
-        show: root.isCollapsed && newFilesLoader.item !== null && newFilesLoader.item.size > 0
+        show: root.isCollapsed && newFilesLoader.item !== null && (newFilesLoader.item as FileShareProxyModel).size > 0
         width: DesignTokens.sizeSpacingXSmall
         x: root.primaryText.mapToItem(root, root.primaryText.contentWidth, 0).x
         y: root.primaryText.mapToItem(root, 0, 0).y

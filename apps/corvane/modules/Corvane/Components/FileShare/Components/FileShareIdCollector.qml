@@ -5,7 +5,7 @@ import ruzazu
 IdCollector {
     id: root
 
-    property QtObject baseModel: null
+    property var baseModel: null
     property bool filterDisplayedInLobby: false
     property var filterFileIds: []
     property var filterFilePermissions: []
