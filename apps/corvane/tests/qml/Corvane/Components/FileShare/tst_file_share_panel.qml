@@ -3,6 +3,7 @@ import QtQuick.Window
 import QtQuick.Controls as QQC
 import QtTest
 import Zentra
+import Zentra.Accessibility
 import Corvane
 import Corvane.Components.FileShare
 import Corvane.Components.FileShare.Components
@@ -38,7 +39,15 @@ Item {
             Item {
                 id: scene
 
+                // Escape presses that reached past the panel.
+                property int escapePresses: 0
+
                 anchors.fill: parent
+
+                Keys.onPressed: event => {
+                    if (event.key === Qt.Key_Escape)
+                        ++escapePresses;
+                }
             }
         }
     }
@@ -105,9 +114,11 @@ Item {
         function rowOf(content, id) {
             return findChild(content.listView, "FileShareListItem " + id);
         }
-        // Clicks |item| once the window has laid out and drawn the last change.
+        // Clicks |item| once its row or column has laid out the last change.
         function click(item) {
-            waitForRendering(window.contentItem);
+            for (let level = item; level && level !== window.contentItem; level = level.parent)
+                waitForItemPolished(level);
+            wait(0);
             mouseClick(item);
         }
         function center(item) {
@@ -171,7 +182,7 @@ Item {
                                                                  : "Only moderators with upload permission can upload files.", where);
                 compare(content.emptyState.description, category === FileShareCategory.ModeratorFiles && !allowed
                         ? "Only moderators with upload permission can upload files." : content.emptyState.description);
-                waitForRendering(window.contentItem);
+                waitForItemPolished(content);
                 const accepted = FileDrops.enter(window, center(content.listView.parent), ["file:///tmp/a.txt"]);
                 compare(accepted, allowed, where + ": drop accepted");
                 FileDrops.leave(window);
@@ -189,7 +200,7 @@ Item {
         function test_drops() {
             enterRoom({ uploadFiles: true, promote: true });
             const content = makeContent(FileShareCategory.ModeratorFiles);
-            waitForRendering(window.contentItem);
+            waitForItemPolished(content);
             const point = center(content.listView.parent);
             verify(FileDrops.enter(window, point, ["file:///tmp/a.txt", "file:///tmp/folder", "https://example.org/x"]));
             compare(App.fileShareManager.callsOf("prepareForDrop").length, 1);
@@ -300,8 +311,10 @@ Item {
             tryCompare(content.fileModel, "size", 1);
             // The press of Escape goes no further; its release ends the search.
             const escapes = createTemporaryObject(keyCatcher, scene);
+            scene.escapePresses = 0;
             TestHelper.keyEvent(window, "press", Qt.Key_Escape);
             verify(header.searchActive, "still searching after the press");
+            compare(scene.escapePresses, 0, "the press goes no further");
             TestHelper.keyEvent(window, "release", Qt.Key_Escape);
             verify(!header.searchActive);
             compare(header.searchText, "");
@@ -414,6 +427,38 @@ Item {
             tryCompare(row.fileEntry, "isNew", false);
             compare(row.downloadButton.Accessible.name, "Download");
             compare(row.moreButton.Accessible.name, "More options");
+            // The leading area is a Tab stop only with full Tab navigation.
+            const fullTab = ZentraAccessibility.fullTabNavigation;
+            ZentraAccessibility.fullTabNavigation = true;
+            verify(row.leadingArea.activeFocusOnTab);
+            ZentraAccessibility.fullTabNavigation = false;
+            verify(!row.leadingArea.activeFocusOnTab);
+            ZentraAccessibility.fullTabNavigation = fullTab;
+        }
+
+        // The upload permission of the moderator options stays busy until the manager answers.
+        function test_upload_permission() {
+            enterRoom({ uploadFiles: true, promote: true });
+            const content = makeContent(FileShareCategory.ParticipantFiles);
+            const button = content.footer.moderatorOptionsButton;
+            verify(button.visible);
+            compare(button.Accessible.name, "Moderator options");
+            click(button);
+            const menu = content.footer.moderatorOptionsMenu;
+            tryVerify(() => menu.dialog && menu.dialog.isOpen);
+            const allow = findChild(menu.item, "FileShareFooter allow uploads");
+            compare(allow.text, "Allow uploads: Off");
+            click(allow);
+            compare(App.fileShareManager.callsOf("requestParticipantsCanUpload")[0].arguments[0], true);
+            verify(findChild(menu.item, "FileShareFooter allow uploads busy").visible);
+            App.fileShareManager.participantsCanUpload = true;
+            verify(!findChild(menu.item, "FileShareFooter allow uploads busy").visible);
+            compare(allow.text, "Allow uploads: On");
+            verify(!content.footer.banner.visible);
+            click(findChild(menu.item, "FileShareFooter all groups"));
+            compare(settings.participantFilterByCurrentSubroom.value, false);
+            menu.close();
+            tryCompare(menu, "isOpen", false);
         }
 
         function test_access_marks_for_managers_only() {
@@ -482,7 +527,8 @@ Item {
             verify(section);
             compare(section.text, markup);
             compare(section.primaryText.textFormat, Text.PlainText);
-            waitForRendering(window.contentItem);
+            // Drawn, so that a picture the text named would have been asked for.
+            waitForRendering(window.contentItem, 1000);
             wait(200);
             compare(server.requestCount(), 0);
         }
@@ -683,8 +729,9 @@ Item {
         }
 
         function grab(folder, name) {
+            // Past the colour transitions; grabWindow draws the frame itself.
             wait(400);
-            waitForRendering(window.contentItem);
+            waitForRendering(window.contentItem, 500);
             const path = folder + "/" + name + ".png";
             verify(TestHelper.grabWindow(window, path), path);
         }
