@@ -219,6 +219,10 @@
         <source>tr_waiting_for_device</source>
         <translation>Bitte warte einen Moment, bis das Gerät startet.</translation>
     </message>
+    <message>
+        <source>tr_sidebar_file_share</source>
+        <translation>Seitenleistenmenü Dateifreigabe</translation>
+    </message>
 </context>
 <context>
     <name>app</name>
@@ -407,6 +411,10 @@ als erwartet</translation>
     <message>
         <source>tr_clear</source>
         <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>tr_show_in_folder</source>
+        <translation>Im Ordner zeigen</translation>
     </message>
     <message>
         <source>tr_close</source>
@@ -845,6 +853,14 @@ als erwartet</translation>
         <translation>Lautstärke</translation>
     </message>
     <message>
+        <source>tr_more</source>
+        <translation>Mehr</translation>
+    </message>
+    <message>
+        <source>tr_dismiss</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
         <source>tr_go_back_to_root</source>
         <translation>Zum Stammverzeichnis springen</translation>
     </message>
@@ -1193,6 +1209,26 @@ Du siehst alle VIPs</translation>
         <source>tr_user_context_dialog</source>
         <translation>Benutzerberechtigungen</translation>
     </message>
+    <message>
+        <source>tr_file_share_delete_files_partial_description</source>
+        <translation>Nicht alle ausgewählten Dateien können gelöscht werden. Nur %1 von %2 Dateien werden gelöscht.</translation>
+    </message>
+    <message>
+        <source>tr_file_share_delete_file_title</source>
+        <translation>Datei löschen?</translation>
+    </message>
+    <message>
+        <source>tr_file_share_delete_file_description</source>
+        <translation>Möchtest du diese Datei wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>tr_file_share_delete_files_title</source>
+        <translation>%1 Dateien löschen?</translation>
+    </message>
+    <message>
+        <source>tr_file_share_delete_files_description</source>
+        <translation>Möchtest du diese Dateien wirklich löschen?</translation>
+    </message>
 </context>
 <context>
     <name>directmessage</name>
@@ -1385,6 +1421,327 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
     <message>
         <source>tr_file_deletion_failed_description</source>
         <translation>Die Datei konnte nicht gelöscht werden. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>tr_file_type_document</source>
+        <translation>Dokumente</translation>
+    </message>
+    <message>
+        <source>tr_file_type_pdf</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>tr_file_type_presentation</source>
+        <translation>Präsentationen</translation>
+    </message>
+    <message>
+        <source>tr_file_type_video</source>
+        <translation>Videos</translation>
+    </message>
+    <message>
+        <source>tr_file_type_audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>tr_file_type_image</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>tr_file_type_archive</source>
+        <translation>Archive</translation>
+    </message>
+    <message>
+        <source>tr_file_type_spreadsheet</source>
+        <translation>Tabellen</translation>
+    </message>
+    <message>
+        <source>tr_file_type_source_code</source>
+        <translation>Quellcode</translation>
+    </message>
+    <message>
+        <source>tr_file_type_log_file</source>
+        <translation>Protokolldateien</translation>
+    </message>
+    <message>
+        <source>tr_file_type_executable</source>
+        <translation>Programme</translation>
+    </message>
+    <message>
+        <source>tr_file_type_unknown</source>
+        <translation>Sonstige</translation>
+    </message>
+    <message>
+        <source>tr_file_share_drop_file_here</source>
+        <translation>Dateien hier ablegen</translation>
+    </message>
+    <message>
+        <source>tr_file_share_context_menu_share_with_lobby</source>
+        <translation>In der Lobby anheften</translation>
+    </message>
+    <message>
+        <source>tr_file_share_context_menu_visibility</source>
+        <translation>Zugriff</translation>
+    </message>
+    <message>
+        <source>tr_file_share_context_menu_delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>tr_file_share_context_menu_report</source>
+        <translation>Melden</translation>
+    </message>
+    <message>
+        <source>tr_file_share_access_level_downloadable_short</source>
+        <translation>Herunterladbar</translation>
+    </message>
+    <message>
+        <source>tr_file_share_access_level_visible_short</source>
+        <translation>Aufgelistet</translation>
+    </message>
+    <message>
+        <source>tr_file_share_access_level_hidden_short</source>
+        <translation>Verborgen</translation>
+    </message>
+    <message>
+        <source>tr_file_share_report_inappropriate</source>
+        <translation>Unangemessener Inhalt</translation>
+    </message>
+    <message>
+        <source>tr_file_share_report_copyright</source>
+        <translation>Urheberrechtsverletzung</translation>
+    </message>
+    <message>
+        <source>tr_file_share_report_malware</source>
+        <translation>Schädliche Datei</translation>
+    </message>
+    <message>
+        <source>tr_file_share_report_harassment</source>
+        <translation>Belästigung oder Drohungen</translation>
+    </message>
+    <message>
+        <source>tr_file_share_report_other</source>
+        <translation>Sonstiges</translation>
+    </message>
+    <message>
+        <source>tr_file_share_report_dialog_title</source>
+        <translation>Datei melden</translation>
+    </message>
+    <message>
+        <source>tr_file_share_report_copy</source>
+        <translation>Meldung kopieren</translation>
+    </message>
+    <message>
+        <source>tr_file_share_report_open_email</source>
+        <translation>E-Mail-Programm öffnen</translation>
+    </message>
+    <message>
+        <source>tr_file_share_report_contact_form</source>
+        <translation>Kontaktformular</translation>
+    </message>
+    <message>
+        <source>tr_file_share_sort_header</source>
+        <translation>Sortieren</translation>
+    </message>
+    <message>
+        <source>tr_file_share_sort_by_date</source>
+        <translation>Nach Datum</translation>
+    </message>
+    <message>
+        <source>tr_file_share_sort_by_name</source>
+        <translation>Nach Name</translation>
+    </message>
+    <message>
+        <source>tr_file_share_sort_by_size</source>
+        <translation>Nach Größe</translation>
+    </message>
+    <message>
+        <source>tr_file_share_group_header</source>
+        <translation>Gruppieren</translation>
+    </message>
+    <message>
+        <source>tr_file_share_group_by_uploader</source>
+        <translation>Nach hochladender Person</translation>
+    </message>
+    <message>
+        <source>tr_file_share_group_by_subroom</source>
+        <translation>Nach Gruppe</translation>
+    </message>
+    <message>
+        <source>tr_file_share_group_by_file_type</source>
+        <translation>Nach Dateityp</translation>
+    </message>
+    <message>
+        <source>tr_file_share_filter_show_files_from</source>
+        <translation>Dateien zeigen aus</translation>
+    </message>
+    <message>
+        <source>tr_file_share_filter_current_group_only</source>
+        <translation>Aktuelle Gruppe</translation>
+    </message>
+    <message>
+        <source>tr_file_share_filter_all_groups</source>
+        <translation>Alle Gruppen</translation>
+    </message>
+    <message>
+        <source>tr_file_share_upload_files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>tr_file_share_upload_photos</source>
+        <translation>Fotos</translation>
+    </message>
+    <message>
+        <source>tr_shared_with_lobby_section_header</source>
+        <translation>In der Lobby angeheftet</translation>
+    </message>
+    <message>
+        <source>tr_transfer_preparing</source>
+        <translation>Dateien werden vorbereitet…</translation>
+    </message>
+    <message numerus="yes">
+        <source>tr_transfer_activity_count</source>
+        <translation>
+            <numerusform>%n Dateiübertragung</numerusform>
+            <numerusform>%n Dateiübertragungen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>tr_transfer_activity</source>
+        <translation>Dateiübertragungen</translation>
+    </message>
+    <message>
+        <source>tr_clear_list</source>
+        <translation>Alle entfernen</translation>
+    </message>
+    <message>
+        <source>tr_transfer_aborted</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>tr_transfer_failed_insufficient_storage</source>
+        <translation>Fehlgeschlagen: Nicht genug Speicherplatz</translation>
+    </message>
+    <message>
+        <source>tr_transfer_failed</source>
+        <translation>Fehlgeschlagen: Bitte später erneut versuchen</translation>
+    </message>
+    <message>
+        <source>tr_transfer_queued</source>
+        <translation>In der Warteschlange</translation>
+    </message>
+    <message>
+        <source>tr_transfer_processing</source>
+        <translation>Wird verarbeitet...</translation>
+    </message>
+    <message>
+        <source>tr_section_downloads</source>
+        <translation>Downloads</translation>
+    </message>
+    <message>
+        <source>tr_section_uploads</source>
+        <translation>Uploads</translation>
+    </message>
+    <message>
+        <source>tr_no_file_transfers_history</source>
+        <translation>Noch keine Übertragungen</translation>
+    </message>
+    <message>
+        <source>tr_file_share_empty_title</source>
+        <translation>Dateifreigabe aktiviert</translation>
+    </message>
+    <message>
+        <source>tr_file_share_empty_can_upload</source>
+        <translation>Ziehe Dateien hierher, um sie hochzuladen.</translation>
+    </message>
+    <message>
+        <source>tr_file_share_empty_moderator_only</source>
+        <translation>Nur Moderierende mit Upload-Berechtigung können Dateien hochladen.</translation>
+    </message>
+    <message>
+        <source>tr_file_share_all_moderator_files</source>
+        <translation>Dateien der Moderation</translation>
+    </message>
+    <message>
+        <source>tr_file_share_all_participant_files</source>
+        <translation>Dateien der Teilnehmenden</translation>
+    </message>
+    <message>
+        <source>tr_file_share_search_files</source>
+        <translation>Dateien durchsuchen</translation>
+    </message>
+    <message>
+        <source>tr_file_share_sort_and_group</source>
+        <translation>Sortieren &amp; gruppieren</translation>
+    </message>
+    <message>
+        <source>tr_file_share_search_placeholder</source>
+        <translation>Dateien suchen...</translation>
+    </message>
+    <message numerus="yes">
+        <source>tr_file_share_x_files_selected</source>
+        <translation>
+            <numerusform>%n Datei ausgewählt</numerusform>
+            <numerusform>%n Dateien ausgewählt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>tr_file_share_uploads_disabled_banner</source>
+        <translation>Uploads von Teilnehmenden sind deaktiviert</translation>
+    </message>
+    <message>
+        <source>tr_file_share_moderator_options</source>
+        <translation>Moderationsoptionen</translation>
+    </message>
+    <message>
+        <source>tr_file_share_show_files_from_all_groups</source>
+        <translation>Dateien aus allen Gruppen zeigen</translation>
+    </message>
+    <message>
+        <source>tr_file_share_allow_uploads_on</source>
+        <translation>Uploads erlauben: An</translation>
+    </message>
+    <message>
+        <source>tr_file_share_allow_uploads_off</source>
+        <translation>Uploads erlauben: Aus</translation>
+    </message>
+    <message numerus="yes">
+        <source>tr_file_share_download_x_files</source>
+        <translation>
+            <numerusform>%n Datei herunterladen</numerusform>
+            <numerusform>%n Dateien herunterladen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>tr_file_share_upload</source>
+        <translation>Hochladen</translation>
+    </message>
+    <message>
+        <source>tr_file_share_download</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>tr_file_share_pinned_from_group</source>
+        <translation>Angeheftet aus %1</translation>
+    </message>
+    <message>
+        <source>tr_file_share_pinned_to_lobby</source>
+        <translation>In der Lobby angeheftet</translation>
+    </message>
+    <message>
+        <source>tr_upload_failed_storage_quota_exceeded</source>
+        <translation>Speicherkontingent überschritten</translation>
+    </message>
+    <message>
+        <source>tr_upload_failed_file_limit_exceeded</source>
+        <translation>Dateilimit überschritten</translation>
+    </message>
+    <message>
+        <source>tr_upload_failed_insufficient_device_storage</source>
+        <translation>Nicht genug Speicher auf dem Gerät</translation>
+    </message>
+    <message>
+        <source>tr_upload_request_failed</source>
+        <translation>Upload fehlgeschlagen</translation>
     </message>
 </context>
 <context>
@@ -1950,6 +2307,14 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
     <message>
         <source>tr_participant_list</source>
         <translation>Teilnehmerliste</translation>
+    </message>
+    <message>
+        <source>tr_file_share_moderator_tab</source>
+        <translation>Moderation</translation>
+    </message>
+    <message>
+        <source>tr_file_share_participants_tab</source>
+        <translation>Teilnehmende</translation>
     </message>
     <message>
         <source>tr_rooms</source>

@@ -219,6 +219,10 @@
         <source>tr_waiting_for_device</source>
         <translation>Please wait a moment while the device starts.</translation>
     </message>
+    <message>
+        <source>tr_sidebar_file_share</source>
+        <translation>File sharing sidebar menu</translation>
+    </message>
 </context>
 <context>
     <name>app</name>
@@ -407,6 +411,10 @@ than expected</translation>
     <message>
         <source>tr_clear</source>
         <translation>Clear</translation>
+    </message>
+    <message>
+        <source>tr_show_in_folder</source>
+        <translation>Show in folder</translation>
     </message>
     <message>
         <source>tr_close</source>
@@ -845,6 +853,14 @@ than expected</translation>
         <translation>Volume</translation>
     </message>
     <message>
+        <source>tr_more</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>tr_dismiss</source>
+        <translation>Dismiss</translation>
+    </message>
+    <message>
         <source>tr_go_back_to_root</source>
         <translation>Jump to root directory</translation>
     </message>
@@ -1193,6 +1209,26 @@ You can see all VIPs</translation>
         <source>tr_user_context_dialog</source>
         <translation>User permissions</translation>
     </message>
+    <message>
+        <source>tr_file_share_delete_files_partial_description</source>
+        <translation>Not all selected files can be deleted. Only %1 of %2 files will be deleted.</translation>
+    </message>
+    <message>
+        <source>tr_file_share_delete_file_title</source>
+        <translation>Delete file?</translation>
+    </message>
+    <message>
+        <source>tr_file_share_delete_file_description</source>
+        <translation>Are you sure you want to delete this file?</translation>
+    </message>
+    <message>
+        <source>tr_file_share_delete_files_title</source>
+        <translation>Delete %1 files?</translation>
+    </message>
+    <message>
+        <source>tr_file_share_delete_files_description</source>
+        <translation>Are you sure you want to delete these files?</translation>
+    </message>
 </context>
 <context>
     <name>directmessage</name>
@@ -1385,6 +1421,327 @@ Use one of your recovery codes instead.</translation>
     <message>
         <source>tr_file_deletion_failed_description</source>
         <translation>The file could not be deleted. Please try again later.</translation>
+    </message>
+    <message>
+        <source>tr_file_type_document</source>
+        <translation>Documents</translation>
+    </message>
+    <message>
+        <source>tr_file_type_pdf</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>tr_file_type_presentation</source>
+        <translation>Presentations</translation>
+    </message>
+    <message>
+        <source>tr_file_type_video</source>
+        <translation>Videos</translation>
+    </message>
+    <message>
+        <source>tr_file_type_audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>tr_file_type_image</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>tr_file_type_archive</source>
+        <translation>Archives</translation>
+    </message>
+    <message>
+        <source>tr_file_type_spreadsheet</source>
+        <translation>Spreadsheets</translation>
+    </message>
+    <message>
+        <source>tr_file_type_source_code</source>
+        <translation>Source Code</translation>
+    </message>
+    <message>
+        <source>tr_file_type_log_file</source>
+        <translation>Log Files</translation>
+    </message>
+    <message>
+        <source>tr_file_type_executable</source>
+        <translation>Executables</translation>
+    </message>
+    <message>
+        <source>tr_file_type_unknown</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>tr_file_share_drop_file_here</source>
+        <translation>Drop files here</translation>
+    </message>
+    <message>
+        <source>tr_file_share_context_menu_share_with_lobby</source>
+        <translation>Pin to lobby</translation>
+    </message>
+    <message>
+        <source>tr_file_share_context_menu_visibility</source>
+        <translation>Access</translation>
+    </message>
+    <message>
+        <source>tr_file_share_context_menu_delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>tr_file_share_context_menu_report</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>tr_file_share_access_level_downloadable_short</source>
+        <translation>Downloadable</translation>
+    </message>
+    <message>
+        <source>tr_file_share_access_level_visible_short</source>
+        <translation>Listed</translation>
+    </message>
+    <message>
+        <source>tr_file_share_access_level_hidden_short</source>
+        <translation>Hidden</translation>
+    </message>
+    <message>
+        <source>tr_file_share_report_inappropriate</source>
+        <translation>Inappropriate content</translation>
+    </message>
+    <message>
+        <source>tr_file_share_report_copyright</source>
+        <translation>Copyright infringement</translation>
+    </message>
+    <message>
+        <source>tr_file_share_report_malware</source>
+        <translation>Malicious file</translation>
+    </message>
+    <message>
+        <source>tr_file_share_report_harassment</source>
+        <translation>Harassment or threats</translation>
+    </message>
+    <message>
+        <source>tr_file_share_report_other</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>tr_file_share_report_dialog_title</source>
+        <translation>Report file</translation>
+    </message>
+    <message>
+        <source>tr_file_share_report_copy</source>
+        <translation>Copy report</translation>
+    </message>
+    <message>
+        <source>tr_file_share_report_open_email</source>
+        <translation>Open email client</translation>
+    </message>
+    <message>
+        <source>tr_file_share_report_contact_form</source>
+        <translation>Contact form</translation>
+    </message>
+    <message>
+        <source>tr_file_share_sort_header</source>
+        <translation>Sort</translation>
+    </message>
+    <message>
+        <source>tr_file_share_sort_by_date</source>
+        <translation>By date</translation>
+    </message>
+    <message>
+        <source>tr_file_share_sort_by_name</source>
+        <translation>By name</translation>
+    </message>
+    <message>
+        <source>tr_file_share_sort_by_size</source>
+        <translation>By size</translation>
+    </message>
+    <message>
+        <source>tr_file_share_group_header</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>tr_file_share_group_by_uploader</source>
+        <translation>By uploader</translation>
+    </message>
+    <message>
+        <source>tr_file_share_group_by_subroom</source>
+        <translation>By group</translation>
+    </message>
+    <message>
+        <source>tr_file_share_group_by_file_type</source>
+        <translation>By file type</translation>
+    </message>
+    <message>
+        <source>tr_file_share_filter_show_files_from</source>
+        <translation>Show files from</translation>
+    </message>
+    <message>
+        <source>tr_file_share_filter_current_group_only</source>
+        <translation>Current group</translation>
+    </message>
+    <message>
+        <source>tr_file_share_filter_all_groups</source>
+        <translation>All groups</translation>
+    </message>
+    <message>
+        <source>tr_file_share_upload_files</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>tr_file_share_upload_photos</source>
+        <translation>Photos</translation>
+    </message>
+    <message>
+        <source>tr_shared_with_lobby_section_header</source>
+        <translation>Pinned to lobby</translation>
+    </message>
+    <message>
+        <source>tr_transfer_preparing</source>
+        <translation>Preparing files…</translation>
+    </message>
+    <message numerus="yes">
+        <source>tr_transfer_activity_count</source>
+        <translation>
+            <numerusform>%n file transfer</numerusform>
+            <numerusform>%n file transfers</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>tr_transfer_activity</source>
+        <translation>File transfers</translation>
+    </message>
+    <message>
+        <source>tr_clear_list</source>
+        <translation>Clear all</translation>
+    </message>
+    <message>
+        <source>tr_transfer_aborted</source>
+        <translation>Canceled</translation>
+    </message>
+    <message>
+        <source>tr_transfer_failed_insufficient_storage</source>
+        <translation>Failed: Not enough storage space</translation>
+    </message>
+    <message>
+        <source>tr_transfer_failed</source>
+        <translation>Failed: please retry later</translation>
+    </message>
+    <message>
+        <source>tr_transfer_queued</source>
+        <translation>Queued</translation>
+    </message>
+    <message>
+        <source>tr_transfer_processing</source>
+        <translation>Processing...</translation>
+    </message>
+    <message>
+        <source>tr_section_downloads</source>
+        <translation>Downloads</translation>
+    </message>
+    <message>
+        <source>tr_section_uploads</source>
+        <translation>Uploads</translation>
+    </message>
+    <message>
+        <source>tr_no_file_transfers_history</source>
+        <translation>No transfers yet</translation>
+    </message>
+    <message>
+        <source>tr_file_share_empty_title</source>
+        <translation>File Sharing enabled</translation>
+    </message>
+    <message>
+        <source>tr_file_share_empty_can_upload</source>
+        <translation>Drag and drop files here to upload.</translation>
+    </message>
+    <message>
+        <source>tr_file_share_empty_moderator_only</source>
+        <translation>Only moderators with upload permission can upload files.</translation>
+    </message>
+    <message>
+        <source>tr_file_share_all_moderator_files</source>
+        <translation>Files from moderators</translation>
+    </message>
+    <message>
+        <source>tr_file_share_all_participant_files</source>
+        <translation>Files from participants</translation>
+    </message>
+    <message>
+        <source>tr_file_share_search_files</source>
+        <translation>Search files</translation>
+    </message>
+    <message>
+        <source>tr_file_share_sort_and_group</source>
+        <translation>Sort &amp; group</translation>
+    </message>
+    <message>
+        <source>tr_file_share_search_placeholder</source>
+        <translation>Search files...</translation>
+    </message>
+    <message numerus="yes">
+        <source>tr_file_share_x_files_selected</source>
+        <translation>
+            <numerusform>%n file selected</numerusform>
+            <numerusform>%n files selected</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>tr_file_share_uploads_disabled_banner</source>
+        <translation>Participant uploads are disabled</translation>
+    </message>
+    <message>
+        <source>tr_file_share_moderator_options</source>
+        <translation>Moderator options</translation>
+    </message>
+    <message>
+        <source>tr_file_share_show_files_from_all_groups</source>
+        <translation>Show me files from all groups</translation>
+    </message>
+    <message>
+        <source>tr_file_share_allow_uploads_on</source>
+        <translation>Allow uploads: On</translation>
+    </message>
+    <message>
+        <source>tr_file_share_allow_uploads_off</source>
+        <translation>Allow uploads: Off</translation>
+    </message>
+    <message numerus="yes">
+        <source>tr_file_share_download_x_files</source>
+        <translation>
+            <numerusform>Download %n file</numerusform>
+            <numerusform>Download %n files</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>tr_file_share_upload</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>tr_file_share_download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>tr_file_share_pinned_from_group</source>
+        <translation>Pinned from %1</translation>
+    </message>
+    <message>
+        <source>tr_file_share_pinned_to_lobby</source>
+        <translation>Pinned to lobby</translation>
+    </message>
+    <message>
+        <source>tr_upload_failed_storage_quota_exceeded</source>
+        <translation>Storage quota exceeded</translation>
+    </message>
+    <message>
+        <source>tr_upload_failed_file_limit_exceeded</source>
+        <translation>File limit exceeded</translation>
+    </message>
+    <message>
+        <source>tr_upload_failed_insufficient_device_storage</source>
+        <translation>Not enough device storage</translation>
+    </message>
+    <message>
+        <source>tr_upload_request_failed</source>
+        <translation>Upload failed</translation>
     </message>
 </context>
 <context>
@@ -1950,6 +2307,14 @@ Use one of your recovery codes instead.</translation>
     <message>
         <source>tr_participant_list</source>
         <translation>List of participants</translation>
+    </message>
+    <message>
+        <source>tr_file_share_moderator_tab</source>
+        <translation>Moderator</translation>
+    </message>
+    <message>
+        <source>tr_file_share_participants_tab</source>
+        <translation>Participants</translation>
     </message>
     <message>
         <source>tr_rooms</source>

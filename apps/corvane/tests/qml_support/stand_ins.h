@@ -16,6 +16,9 @@
 #include "shell_types/accessibility_manager.h"
 
 #include "directory/platform_user_model.h"
+#include "fileshare/file_share_model.h"
+#include "fileshare/file_share_transfer_model.h"
+#include "fileshare/file_share_transfer_status.h"
 #include "directory/room_model.h"
 #include "meetings/meeting_model.h"
 #include "netcheck/port_checker.h"
@@ -654,12 +657,50 @@ private:
     StandInUpstreamHandler m_videoScreenUpstreamHandler;
 };
 
+// The manager's surface that the file-sharing panel uses. Its two models are
+// real and fed through their slots (the transfer model's addDownloadEntry,
+// updateStatus ... from QML; the file model's updateFiles from C++ fixtures,
+// as its records are no QML values); a test emits the manager's
+// signals (openFileDialog, uploadRequestFailed) itself, and the request
+// signals the panel emits are recorded like the calls.
 class StandInFileShareManager : public StandIn {
     Q_OBJECT
+    Q_PROPERTY(bool canChangeEnabled MEMBER m_canChangeEnabled NOTIFY canChangeEnabledChanged)
     Q_PROPERTY(bool enabled MEMBER m_enabled NOTIFY enabledChanged)
+    Q_PROPERTY(bool participantsCanUpload MEMBER m_participantsCanUpload NOTIFY participantsCanUploadChanged)
+    Q_PROPERTY(FileShareModel* fileShareModel READ fileShareModel CONSTANT)
+    Q_PROPERTY(FileShareTransferModel* fileShareTransferModel READ fileShareTransferModel CONSTANT)
+    Q_PROPERTY(int preparingFileCount MEMBER m_preparingFileCount NOTIFY preparingFileCountChanged)
+    Q_PROPERTY(qlonglong uploadSpeedLimit MEMBER m_uploadSpeedLimit NOTIFY uploadSpeedLimitChanged)
 
 public:
-    using StandIn::StandIn;
+    explicit StandInFileShareManager(QObject* parent = nullptr)
+        : StandIn(parent)
+    {
+        connect(this, &StandInFileShareManager::requestRemoveFiles, this,
+            [this](const QStringList& ids) { record(QStringLiteral("requestRemoveFiles"), { ids }); });
+        connect(this, &StandInFileShareManager::requestSetFileAccessLevel, this,
+            [this](const QStringList& ids, FileShareAccessLevel::Enum access) {
+                record(QStringLiteral("requestSetFileAccessLevel"), { ids, static_cast<int>(access) });
+            });
+        connect(this, &StandInFileShareManager::requestDisplayFilesInLobby, this,
+            [this](const QStringList& ids, bool share) { record(QStringLiteral("requestDisplayFilesInLobby"), { ids, share }); });
+        connect(this, &StandInFileShareManager::requestParticipantsCanUpload, this,
+            [this](bool upload) { record(QStringLiteral("requestParticipantsCanUpload"), { upload }); });
+    }
+
+    FileShareModel* fileShareModel() { return &m_fileShareModel; }
+    FileShareTransferModel* fileShareTransferModel() { return &m_fileShareTransferModel; }
+
+    Q_INVOKABLE void abortOrClearTransfers(const QList<int>& ids)
+    {
+        QVariantList list;
+        for (int id : ids)
+            list << id;
+        // (One argument, the list: braces around a list would copy it.)
+        record(QStringLiteral("abortOrClearTransfers"), QVariantList { QVariant(list) });
+    }
+    Q_INVOKABLE void abortAndClearAllTransfers() { record(QStringLiteral("abortAndClearAllTransfers")); }
 
 public slots:
     // As the manager does when the room refuses a deletion.
@@ -668,13 +709,48 @@ public slots:
         record(QStringLiteral("onFilesRemovalFailed"), { fileIds });
         emit fileRemovalFailed();
     }
+    void prepareForDrop(FileShareCategory::Enum category)
+    {
+        record(QStringLiteral("prepareForDrop"), { static_cast<int>(category) });
+    }
+    void requestFilePicker(FileShareCategory::Enum category)
+    {
+        record(QStringLiteral("requestFilePicker"), { static_cast<int>(category) });
+    }
+    void requestPhotoLibraryFilePicker(FileShareCategory::Enum category)
+    {
+        record(QStringLiteral("requestPhotoLibraryFilePicker"), { static_cast<int>(category) });
+    }
+    void startUploads(QStringList filePaths, FileShareCategory::Enum category)
+    {
+        record(QStringLiteral("startUploads"), { filePaths, static_cast<int>(category) });
+    }
+    void startDownloadByIds(QStringList fileIds) { record(QStringLiteral("startDownloadByIds"), { fileIds }); }
+    void showFileInSystemFolder(QString filePath) { record(QStringLiteral("showFileInSystemFolder"), { filePath }); }
+    void openFile(QString filePath) { record(QStringLiteral("openFile"), { filePath }); }
 
 signals:
+    void canChangeEnabledChanged();
     void enabledChanged();
+    void participantsCanUploadChanged();
+    void preparingFileCountChanged();
+    void uploadSpeedLimitChanged();
+    void openFileDialog(FileShareCategory::Enum category);
+    void uploadRequestFailed(UploadError::Enum error = UploadError::Generic);
     void fileRemovalFailed();
+    void requestRemoveFiles(QStringList fileIds);
+    void requestSetFileAccessLevel(QStringList fileIds, FileShareAccessLevel::Enum access);
+    void requestDisplayFilesInLobby(QStringList fileIds, bool share);
+    void requestParticipantsCanUpload(bool upload);
 
 private:
+    bool m_canChangeEnabled = false;
     bool m_enabled = false;
+    bool m_participantsCanUpload = false;
+    int m_preparingFileCount = 0;
+    qlonglong m_uploadSpeedLimit = 0;
+    FileShareModel m_fileShareModel;
+    FileShareTransferModel m_fileShareTransferModel;
 };
 
 class StandInTranscriptionManager : public StandIn {

@@ -12,6 +12,9 @@
 #include "directory/room_model.h"
 #include "meetings/meeting_model.h"
 #include "directory/platform_user_model.h"
+#include "fileshare/file_share_entry.h"
+#include "fileshare/file_share_model.h"
+#include "fileshare/file_share_transfer_model.h"
 #include "backend/room_helpers.h"
 #include "capture/frame_inject_capture_device.h"
 #include "capture/video_device_manager.h"
@@ -153,6 +156,67 @@ bool& testAudioDeviceManagerMissing()
 
 void AppFixtures::setAudioDeviceManagerMissing(bool missing) { testAudioDeviceManagerMissing() = missing; }
 
+
+namespace {
+
+// A file record of the service from the fixtures' map (see updateFiles).
+FileShareInfo fileInfoOf(const QVariant& file)
+{
+    const QVariantMap map = file.toMap();
+    FileShareInfo info;
+    info.id = map.value(QStringLiteral("id")).toString();
+    info.filename = map.value(QStringLiteral("filename")).toString();
+    info.fileType = FileShareFileType::Enum(map.value(QStringLiteral("fileType"), FileShareFileType::Document).toInt());
+    info.createdByUserId = map.value(QStringLiteral("createdByUserId")).toString();
+    info.createdByUserName = map.value(QStringLiteral("createdByUserName")).toString();
+    info.createdAt = map.value(QStringLiteral("createdAt")).toLongLong();
+    info.accessLevel = FileShareAccessLevel::Enum(
+        map.value(QStringLiteral("accessLevel"), FileShareAccessLevel::VisibleDownloadableForParticipants).toInt());
+    info.fileSizeBytes = map.value(QStringLiteral("fileSizeBytes")).toLongLong();
+    info.category = FileShareCategory::Enum(map.value(QStringLiteral("category"), FileShareCategory::ParticipantFiles).toInt());
+    info.subroomId = map.value(QStringLiteral("subroomId")).toString();
+    info.displayedInLobby = map.value(QStringLiteral("displayedInLobby")).toBool();
+    info.canDownload = map.value(QStringLiteral("canDownload"), true).toBool();
+    info.canDelete = map.value(QStringLiteral("canDelete")).toBool();
+    return info;
+}
+
+} // namespace
+
+void AppFixtures::updateFiles(const QVariantList& files)
+{
+    auto* manager = appMember("fileShareManager");
+    auto* model = qobject_cast<FileShareModel*>(manager ? manager->property("fileShareModel").value<QObject*>() : nullptr);
+    if (!model)
+        return;
+    QList<FileShareInfo> infos;
+    for (const QVariant& file : files)
+        infos << fileInfoOf(file);
+    model->updateFiles(infos);
+    for (const QVariant& file : files) {
+        const QVariantMap map = file.toMap();
+        if (!map.contains(QStringLiteral("isNew")))
+            continue;
+        if (FileShareEntry* entry = model->getEntryById(map.value(QStringLiteral("id")).toString()))
+            entry->setIsNew(map.value(QStringLiteral("isNew")).toBool());
+    }
+}
+
+void AppFixtures::addDownloadTransfer(int id, const QVariantMap& file, const QString& filePath)
+{
+    auto* manager = appMember("fileShareManager");
+    auto* model = qobject_cast<FileShareTransferModel*>(
+        manager ? manager->property("fileShareTransferModel").value<QObject*>() : nullptr);
+    if (model)
+        model->addDownloadEntry(id, fileInfoOf(file), filePath);
+}
+
+void AppFixtures::removeFiles(const QStringList& ids)
+{
+    auto* manager = appMember("fileShareManager");
+    if (auto* model = qobject_cast<FileShareModel*>(manager ? manager->property("fileShareModel").value<QObject*>() : nullptr))
+        model->removeFiles(ids);
+}
 
 void AppFixtures::setUsers(const QVariantList& users)
 {

@@ -81,6 +81,18 @@ public:
     // received now: "id", "from", "fromName", "text", "subroomId", "type" (a
     // ChatMsgType value, RoomChat when missing).
     Q_INVOKABLE void addChatMessage(const QVariantMap& message);
+    // Shared files in App.fileShareManager's file model, as a file list from
+    // the service updates it (updateFiles): each a map with "id", "filename",
+    // "fileType", "createdByUserId", "createdByUserName", "createdAt",
+    // "accessLevel", "fileSizeBytes", "category", "subroomId",
+    // "displayedInLobby", "canDownload", "canDelete", and "isNew" (as the
+    // manager marks a file that just arrived).
+    Q_INVOKABLE void updateFiles(const QVariantList& files);
+    // A download of the file |file| (the keys of updateFiles) in the manager's
+    // transfer model, saved to |filePath|; it starts queued.
+    Q_INVOKABLE void addDownloadTransfer(int id, const QVariantMap& file, const QString& filePath);
+    // Removes these files from that model.
+    Q_INVOKABLE void removeFiles(const QStringList& ids);
     // Watches |model| for the rest of its life with Qt's model tester, which
     // ends the test program at the first broken rule of the item models.
     Q_INVOKABLE bool testModel(QAbstractItemModel* model);
