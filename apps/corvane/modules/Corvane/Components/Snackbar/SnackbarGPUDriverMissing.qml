@@ -34,6 +34,7 @@ SnackbarMessageLoader {
             Button {
                 Layout.preferredHeight: DesignTokens.sizeHeightButtonLarge
                 Layout.preferredWidth: buttons.cellWidth
+                preferredWidth: buttons.cellWidth
                 text: I18n.dTr("control", "tr_remind_me_later")
 
                 onClicked: root.__postponed = true
@@ -41,6 +42,7 @@ SnackbarMessageLoader {
             ButtonAccent {
                 Layout.preferredHeight: DesignTokens.sizeHeightButtonLarge
                 Layout.preferredWidth: buttons.cellWidth
+                preferredWidth: buttons.cellWidth
                 text: I18n.dTr("control", "tr_understood")
 
                 onClicked: app.settings.acceptedOutdatedGPUDriver.value = true

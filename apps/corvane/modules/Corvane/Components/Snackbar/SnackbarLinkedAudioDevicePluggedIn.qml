@@ -57,6 +57,7 @@ SnackbarMessageLoader {
             Button {
                 Layout.preferredHeight: DesignTokens.sizeHeightButtonLarge
                 Layout.preferredWidth: buttons.cellWidth
+                preferredWidth: buttons.cellWidth
                 text: I18n.dTr("control", "tr_no")
 
                 onClicked: root.outputDevice = null
@@ -64,6 +65,7 @@ SnackbarMessageLoader {
             ButtonAccent {
                 Layout.preferredHeight: DesignTokens.sizeHeightButtonLarge
                 Layout.preferredWidth: buttons.cellWidth
+                preferredWidth: buttons.cellWidth
                 text: I18n.dTr("control", "tr_switch_device")
 
                 onClicked: {

@@ -76,6 +76,7 @@ SnackbarMessageLoader {
             Button {
                 Layout.preferredHeight: DesignTokens.sizeHeightButtonLarge
                 Layout.preferredWidth: buttons.cellWidth
+                preferredWidth: buttons.cellWidth
                 objectName: "SnackbarTranscription not now"
                 text: I18n.dTr("control", "tr_not_now")
 
@@ -84,6 +85,7 @@ SnackbarMessageLoader {
             ButtonAccent {
                 Layout.preferredHeight: DesignTokens.sizeHeightButtonLarge
                 Layout.preferredWidth: buttons.cellWidth
+                preferredWidth: buttons.cellWidth
                 objectName: "SnackbarTranscription show"
                 text: root.digitalInterpreter ? I18n.dTr("control", "tr_open_sidebar") : I18n.dTr("control", "tr_show_transcription")
 

@@ -211,18 +211,18 @@ TestCase {
         compare(titles(queue), []);
     }
 
-    // 1000 notifications at once, with repeated ones, missing fields, an
-    // unknown priority and 100 KB titles.
+    // 1000 notifications at once, with repeated ones, missing fields, unknown
+    // priorities and 100 KB titles (a few: each is laid out in full).
     function test_a_flood_keeps_five_cards_within_bounds() {
         const queue = make(queueComponent);
         const longText = "word ".repeat(20000);
         for (let i = 0; i < 1000; ++i) {
             if (i % 10 === 3 && received.length > 0)
                 App.notificationManager.notificationReceived(received[received.length - 1]);
-            else if (i % 10 === 5)
+            else if (i === 5 || i === 500 || i === 998)
                 notify(99, longText, longText);
             else
-                notify(i % 5, i % 7 === 0 ? "" : "n" + i);
+                notify(i % 11 === 0 ? 99 : i % 5, i % 7 === 0 ? "" : "n" + i);
             verify(queue.model.count <= 5);
         }
         waitForRendering(queue);
