@@ -54,16 +54,13 @@ DialogLoader {
         property bool pointMode: false
         property bool preferLeftPlacement: true
     }
-    Connections {
-        function onVisibleChanged() {
-            if (root.target && !root.target.visible)
-                root.close();
-        }
-
-        target: root.active ? root.target : null
-    }
 
     sourceComponent: SelectMenu {
+        id: menu
+
+        // The menu closes when its target is hidden.
+        readonly property bool targetVisible: !!root.target && root.target.visible
+
         behavior.attached.horizontalPreference: internal.preferLeftPlacement ? ZentraControls.DialogStyleAttached.LeftOrTop
                                                                              : ZentraControls.DialogStyleAttached.RightOrBottom
         behavior.attached.pointMode: internal.pointMode
@@ -72,6 +69,11 @@ DialogLoader {
         behavior.attached.verticalMargin: internal.dialogMargins
         objectName: "SelectMenuPopoutContent menu"
         preferredWidth: DesignTokens.sizeWidthContextMenuXxSmall
+
+        onTargetVisibleChanged: {
+            if (!targetVisible)
+                menu.close();
+        }
 
         ListItemSelectMenuSingleLine {
             id: entry

@@ -31,7 +31,7 @@ SnackbarMessageLoader {
         }
 
         ignoreUnknownSignals: true
-        target: app.video
+        target: app.video || null
     }
 
     snackbar: Snackbar {

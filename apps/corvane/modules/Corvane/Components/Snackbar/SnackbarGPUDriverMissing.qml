@@ -11,7 +11,7 @@ import ruzazu
 SnackbarMessageLoader {
     id: root
 
-    load: app.settings.acceptedOutdatedGPUDriver.value !== true && !__postponed && App.gpuDetector.gpuDriversInstalled === false
+    load: !!app.settings && app.settings.acceptedOutdatedGPUDriver.value !== true && !__postponed && App.gpuDetector.gpuDriversInstalled === false
     objectName: "SnackbarGPUDriverMissing"
 
     snackbar: Snackbar {

@@ -41,7 +41,7 @@ SnackbarMessageLoader {
         }
 
         ignoreUnknownSignals: true
-        target: app.raisedHandsProxyModelWithoutSelf
+        target: app.raisedHandsProxyModelWithoutSelf || null
     }
 
     snackbar: Snackbar {

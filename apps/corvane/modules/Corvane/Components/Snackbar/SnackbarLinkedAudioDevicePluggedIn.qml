@@ -27,7 +27,7 @@ SnackbarMessageLoader {
         }
 
         ignoreUnknownSignals: true
-        target: app.audio ? app.audio.linkedAudioDeviceProxyModel : null
+        target: app.audio && app.audio.linkedAudioDeviceProxyModel || null
     }
     Connections {
         function onOutputDeviceChanged() {

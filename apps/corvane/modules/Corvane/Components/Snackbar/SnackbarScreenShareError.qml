@@ -36,7 +36,7 @@ SnackbarMessageLoader {
         }
 
         ignoreUnknownSignals: true
-        target: app.video ? app.video.screenCapture : null
+        target: app.video && app.video.screenCapture || null
     }
 
     snackbar: Snackbar {

@@ -20,7 +20,7 @@ SnackbarMessageLoader {
         }
 
         ignoreUnknownSignals: true
-        target: app.selfUser
+        target: app.selfUser || null
     }
 
     snackbar: Snackbar {

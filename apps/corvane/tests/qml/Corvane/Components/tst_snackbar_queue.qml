@@ -211,6 +211,14 @@ TestCase {
         compare(titles(queue), []);
     }
 
+    // A message is styled text: an escaped name shows as written.
+    function test_an_escaped_message_shows_literally() {
+        const queue = make(queueComponent);
+        notify(NotificationInfo.Priority_High, "Camera connected", "&lt;img src=http://127.0.0.1:1/&gt;");
+        const card = cards(queue)[0];
+        compare(card.description.rawText, "<img src=http://127.0.0.1:1/>");
+    }
+
     // 1000 notifications at once, with repeated ones, missing fields, unknown
     // priorities and 100 KB titles (a few: each is laid out in full).
     function test_a_flood_keeps_five_cards_within_bounds() {
