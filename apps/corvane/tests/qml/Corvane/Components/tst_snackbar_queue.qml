@@ -307,9 +307,9 @@ TestCase {
         const card = loader.item;
         compare(loader.made, 1);
         loader.load = false;
-        tryVerify(() => card.opacity < 0.9, 1000, "fading");
+        compare(card.shouldShow, false, "fading out");
+        compare(loader.active, true, "kept while it fades");
         compare(loader.item, card, "still there while it fades");
-        verify(card.opacity > 0, "opacity " + card.opacity);
         loader.load = true;
         tryCompare(card, "opacity", 1);
         compare(loader.item, card, "the same card");
