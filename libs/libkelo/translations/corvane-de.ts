@@ -585,6 +585,10 @@ als erwartet</translation>
         <translation>Neuer Raum</translation>
     </message>
     <message>
+        <source>tr_no</source>
+        <translation>Nein, danke</translation>
+    </message>
+    <message>
         <source>tr_no_upcoming_meetings</source>
         <translation>Keine anstehenden Meetings</translation>
     </message>
@@ -597,12 +601,20 @@ als erwartet</translation>
         <translation>Normal</translation>
     </message>
     <message>
+        <source>tr_not_now</source>
+        <translation>Nicht jetzt</translation>
+    </message>
+    <message>
         <source>tr_open</source>
         <translation>Öffnen</translation>
     </message>
     <message>
         <source>tr_open_menu</source>
         <translation>Menü öffnen</translation>
+    </message>
+    <message>
+        <source>tr_open_sidebar</source>
+        <translation>Seitenleiste öffnen</translation>
     </message>
     <message>
         <source>tr_open_room_management</source>
@@ -675,6 +687,10 @@ als erwartet</translation>
     <message>
         <source>tr_reduced</source>
         <translation>Reduziert</translation>
+    </message>
+    <message>
+        <source>tr_remind_me_later</source>
+        <translation>Später erinnern</translation>
     </message>
     <message>
         <source>tr_remove</source>
@@ -765,6 +781,10 @@ als erwartet</translation>
         <translation>Mehr anzeigen</translation>
     </message>
     <message>
+        <source>tr_show_transcription</source>
+        <translation>Transkription anzeigen</translation>
+    </message>
+    <message>
         <source>tr_sidebar_close</source>
         <translation>Seitenleiste schließen</translation>
     </message>
@@ -813,6 +833,10 @@ als erwartet</translation>
         <translation>Kamera wechseln</translation>
     </message>
     <message>
+        <source>tr_switch_device</source>
+        <translation>Gerät verwenden</translation>
+    </message>
+    <message>
         <source>tr_test_mic</source>
         <translation>Mikro testen</translation>
     </message>
@@ -835,6 +859,10 @@ als erwartet</translation>
     <message>
         <source>tr_turn_on</source>
         <translation>Einschalten</translation>
+    </message>
+    <message>
+        <source>tr_understood</source>
+        <translation>Verstanden</translation>
     </message>
     <message>
         <source>tr_vad_wizard</source>
@@ -870,6 +898,10 @@ als erwartet</translation>
     <message>
         <source>tr_application</source>
         <translation>Anwendung</translation>
+    </message>
+    <message>
+        <source>tr_audio_devices</source>
+        <translation>Mikrofon und Lautsprecher</translation>
     </message>
     <message>
         <source>tr_camera</source>
@@ -928,6 +960,10 @@ als erwartet</translation>
         <translation>Keine Audiogeräte gefunden</translation>
     </message>
     <message>
+        <source>tr_no_audio_devices_attached</source>
+        <translation>Keine Audiogeräte angeschlossen</translation>
+    </message>
+    <message>
         <source>tr_no_camera</source>
         <translation>Keine Kamera angeschlossen</translation>
     </message>
@@ -944,8 +980,24 @@ als erwartet</translation>
         <translation>Kein Mikrofon verfügbar</translation>
     </message>
     <message>
+        <source>tr_no_microphone_attached</source>
+        <translation>Kein Mikrofon angeschlossen</translation>
+    </message>
+    <message>
+        <source>tr_no_microphone_available</source>
+        <translation>Kein Mikrofon angeschlossen</translation>
+    </message>
+    <message>
         <source>tr_no_speaker</source>
         <translation>Kein Lautsprecher verfügbar</translation>
+    </message>
+    <message>
+        <source>tr_no_speaker_attached</source>
+        <translation>Kein Lautsprecher angeschlossen</translation>
+    </message>
+    <message>
+        <source>tr_no_speaker_available</source>
+        <translation>Keine Lautsprecher angeschlossen</translation>
     </message>
     <message>
         <source>tr_noise_cancellation</source>
@@ -1789,8 +1841,24 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
 <context>
     <name>infomessage</name>
     <message>
+        <source>tr_camera_access_denied_description</source>
+        <translation>Klicke hier, um den Kamerazugriff zu erlauben.</translation>
+    </message>
+    <message>
+        <source>tr_camera_access_denied_description_android</source>
+        <translation>Erlaube Corvane in den Android-App-Infos den Zugriff auf die Kamera. Starte Corvane danach neu.</translation>
+    </message>
+    <message>
+        <source>tr_camera_access_denied_description_linux</source>
+        <translation>Stelle sicher, dass dein Benutzerkonto das Kameragerät verwenden darf.</translation>
+    </message>
+    <message>
         <source>tr_camera_access_denied_title</source>
         <translation>Corvane darf nicht auf deine Kamera zugreifen</translation>
+    </message>
+    <message>
+        <source>tr_camera_error_description</source>
+        <translation>Stelle sicher, dass sie von keiner anderen Anwendung verwendet wird.</translation>
     </message>
     <message>
         <source>tr_camera_error_title</source>
@@ -1799,6 +1867,30 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
     <message>
         <source>tr_company_switch_failed</source>
         <translation>Der Wechsel des Unternehmens ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>tr_create_meeting_error_description</source>
+        <translation>Klicke hier, um es erneut zu versuchen.</translation>
+    </message>
+    <message>
+        <source>tr_create_meeting_error_title</source>
+        <translation>Beim Erstellen deines Meetings ist etwas schiefgelaufen</translation>
+    </message>
+    <message>
+        <source>tr_downgraded_to_spectator_description</source>
+        <translation>Dieser Raum ist voll und lässt keine weiteren interaktiven Teilnehmenden zu.</translation>
+    </message>
+    <message>
+        <source>tr_downgraded_to_spectator_title</source>
+        <translation>Du wurdest zu Zuschauenden herabgestuft</translation>
+    </message>
+    <message>
+        <source>tr_gpu_drivers_missing_description</source>
+        <translation>Auf deinem Computer ist möglicherweise kein eigener Treiber des Grafikkartenherstellers installiert, oder der Treiber fehlt. Das kann die Leistung verringern und dazu führen, dass Corvane eingeschränkt oder nicht richtig funktioniert. Bitte installiere den neuesten Treiber des Herstellers, um die beste Leistung zu erhalten.</translation>
+    </message>
+    <message>
+        <source>tr_gpu_drivers_missing_title</source>
+        <translation>Hinweis zum Grafiktreiber</translation>
     </message>
     <message>
         <source>tr_group_chat_messages_copied</source>
@@ -1819,6 +1911,42 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
     <message>
         <source>tr_hands_raised_message</source>
         <translation>Eine Person hat die Hand gehoben</translation>
+    </message>
+    <message>
+        <source>tr_microphone_access_denied_description_android_ios</source>
+        <translation>Bitte erlaube den Zugriff auf dein Mikrofon in den App-Einstellungen.</translation>
+    </message>
+    <message>
+        <source>tr_microphone_access_denied_description_generic</source>
+        <translation>Bitte erlaube den Zugriff auf dein Mikrofon in deinen Systemeinstellungen.</translation>
+    </message>
+    <message>
+        <source>tr_microphone_access_denied_description_macos</source>
+        <translation>Klicke hier, um den Zugriff in deinen macOS-Datenschutzeinstellungen zu erlauben.</translation>
+    </message>
+    <message>
+        <source>tr_microphone_access_denied_description_windows</source>
+        <translation>Klicke hier, um den Zugriff in deinen Windows-Mikrofoneinstellungen zu erlauben.</translation>
+    </message>
+    <message>
+        <source>tr_microphone_access_denied_title</source>
+        <translation>Erlaube Corvane den Zugriff auf dein Mikrofon</translation>
+    </message>
+    <message>
+        <source>tr_microphone_error_description</source>
+        <translation>Bitte wähle in den Mikrofoneinstellungen ein anderes Mikrofon.</translation>
+    </message>
+    <message>
+        <source>tr_microphone_error_title</source>
+        <translation>Beim Einschalten deines Mikrofons gibt es ein Problem</translation>
+    </message>
+    <message>
+        <source>tr_on_break_description</source>
+        <translation>Klicke hier, um wieder am Meeting teilzunehmen.</translation>
+    </message>
+    <message>
+        <source>tr_on_break_title</source>
+        <translation>Du machst gerade eine Pause</translation>
     </message>
     <message>
         <source>tr_live_streaming_off</source>
@@ -1949,8 +2077,80 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
         <translation>Bitte versuchen Sie es erneut.</translation>
     </message>
     <message>
+        <source>tr_reconnecting_audio_channel</source>
+        <translation>Audio wird verbunden ...</translation>
+    </message>
+    <message>
+        <source>tr_screenshare_error_title</source>
+        <translation>Beim Teilen deines Bildschirms gibt es ein Problem</translation>
+    </message>
+    <message>
+        <source>tr_screenshare_permission_error</source>
+        <translation>Bitte erlaube den Zugriff auf deinen Bildschirm in deinen Systemeinstellungen.</translation>
+    </message>
+    <message>
+        <source>tr_second_camera_error_description</source>
+        <translation>Stelle sicher, dass sie von keiner anderen Anwendung verwendet wird.</translation>
+    </message>
+    <message>
+        <source>tr_second_camera_error_title</source>
+        <translation>Beim Einschalten deiner zweiten Kamera gibt es ein Problem</translation>
+    </message>
+    <message>
         <source>tr_something_went_wrong</source>
         <translation>Etwas ist schiefgelaufen</translation>
+    </message>
+    <message>
+        <source>tr_speaker_error_description</source>
+        <translation>Bitte wähle in den Lautsprechereinstellungen einen anderen Lautsprecher.</translation>
+    </message>
+    <message>
+        <source>tr_speaker_error_title</source>
+        <translation>Beim Einschalten deines Lautsprechers gibt es ein Problem</translation>
+    </message>
+    <message>
+        <source>tr_speaker_no_devices_found_description</source>
+        <translation>Bitte schließe einen Lautsprecher an, um andere Teilnehmende zu hören.</translation>
+    </message>
+    <message>
+        <source>tr_speaker_no_devices_found_title</source>
+        <translation>Es sind keine Lautsprecher angeschlossen</translation>
+    </message>
+    <message>
+        <source>tr_spectator_present</source>
+        <translation>In diesem Raum sind Zuschauende anwesend.</translation>
+    </message>
+    <message>
+        <source>tr_stale_platform_data</source>
+        <translation>Die Informationen auf dieser Seite sind wegen Netzwerkproblemen möglicherweise nicht aktuell.</translation>
+    </message>
+    <message>
+        <source>tr_stale_platform_data_desc</source>
+        <translation>Klicke hier, um das Netzwerk zu prüfen.</translation>
+    </message>
+    <message>
+        <source>tr_switch_prompt_audio_device_plugged_in</source>
+        <translation>%1 wurde angeschlossen</translation>
+    </message>
+    <message>
+        <source>tr_switch_prompt_audio_device_plugged_in_description</source>
+        <translation>Möchtest du dein Mikrofon und deinen Lautsprecher auf&lt;br&gt;&lt;b&gt;%1&lt;/b&gt; umstellen?</translation>
+    </message>
+    <message>
+        <source>tr_transcription_digital_interpreter_on_description</source>
+        <translation>Stelle sicher, dass du in der Seitenleiste deine bevorzugte Sprache gewählt hast.</translation>
+    </message>
+    <message>
+        <source>tr_transcription_digital_interpreter_on_title</source>
+        <translation>Der digitale Dolmetscher ist jetzt eingeschaltet</translation>
+    </message>
+    <message>
+        <source>tr_transcription_on_description</source>
+        <translation>Bitte sprich &lt;b&gt;%1&lt;/b&gt; für genaue Ergebnisse</translation>
+    </message>
+    <message>
+        <source>tr_transcription_on_title</source>
+        <translation>Die Transkription ist jetzt eingeschaltet</translation>
     </message>
     <message>
         <source>tr_video_device_detected</source>
@@ -1959,6 +2159,13 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
     <message>
         <source>tr_video_device_removed</source>
         <translation>Kamera getrennt</translation>
+    </message>
+    <message numerus="yes">
+        <source>tr_x_users_want_to_join</source>
+        <translation>
+            <numerusform>%n Teilnehmende:r wartet auf Einlass.</numerusform>
+            <numerusform>%n Teilnehmende warten auf Einlass.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2623,6 +2830,10 @@ Corvane-Support-Team. Fehlercode: %1</translation>
         <translation>Corvane wird vom Corvane Project bereitgestellt. Alle Rechte vorbehalten.</translation>
     </message>
     <message>
+        <source>tr_background_blur</source>
+        <translation>Umgebung weichzeichnen</translation>
+    </message>
+    <message>
         <source>tr_background_blur_full_title</source>
         <translation>Vollständig</translation>
     </message>
@@ -2641,6 +2852,10 @@ Corvane-Support-Team. Fehlercode: %1</translation>
     <message>
         <source>tr_background_blur_size</source>
         <translation>Fokusbereich</translation>
+    </message>
+    <message>
+        <source>tr_camera_effects</source>
+        <translation>Kameraeffekte</translation>
     </message>
     <message>
         <source>tr_background_blur_strong_title</source>
@@ -2673,6 +2888,10 @@ Corvane-Support-Team. Fehlercode: %1</translation>
     <message>
         <source>tr_license_note_ffmpeg</source>
         <translation>Diese Software verwendet Bibliotheken des FFmpeg-Projekts unter der LGPLv2.1</translation>
+    </message>
+    <message>
+        <source>tr_mirror_local_video</source>
+        <translation>Mein Video für mich spiegeln</translation>
     </message>
     <message>
         <source>tr_notifications_discreet</source>

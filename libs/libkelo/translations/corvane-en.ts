@@ -585,6 +585,10 @@ than expected</translation>
         <translation>New room</translation>
     </message>
     <message>
+        <source>tr_no</source>
+        <translation>No, thanks</translation>
+    </message>
+    <message>
         <source>tr_no_upcoming_meetings</source>
         <translation>No upcoming meetings</translation>
     </message>
@@ -597,12 +601,20 @@ than expected</translation>
         <translation>Normal</translation>
     </message>
     <message>
+        <source>tr_not_now</source>
+        <translation>Not now</translation>
+    </message>
+    <message>
         <source>tr_open</source>
         <translation>Open</translation>
     </message>
     <message>
         <source>tr_open_menu</source>
         <translation>Open menu</translation>
+    </message>
+    <message>
+        <source>tr_open_sidebar</source>
+        <translation>Open sidebar</translation>
     </message>
     <message>
         <source>tr_open_room_management</source>
@@ -675,6 +687,10 @@ than expected</translation>
     <message>
         <source>tr_reduced</source>
         <translation>Reduced</translation>
+    </message>
+    <message>
+        <source>tr_remind_me_later</source>
+        <translation>Remind me later</translation>
     </message>
     <message>
         <source>tr_remove</source>
@@ -765,6 +781,10 @@ than expected</translation>
         <translation>Show more</translation>
     </message>
     <message>
+        <source>tr_show_transcription</source>
+        <translation>Show transcription</translation>
+    </message>
+    <message>
         <source>tr_sidebar_close</source>
         <translation>Close side panel</translation>
     </message>
@@ -813,6 +833,10 @@ than expected</translation>
         <translation>Switch camera</translation>
     </message>
     <message>
+        <source>tr_switch_device</source>
+        <translation>Use device</translation>
+    </message>
+    <message>
         <source>tr_test_mic</source>
         <translation>Test mic</translation>
     </message>
@@ -835,6 +859,10 @@ than expected</translation>
     <message>
         <source>tr_turn_on</source>
         <translation>Turn on</translation>
+    </message>
+    <message>
+        <source>tr_understood</source>
+        <translation>Understood</translation>
     </message>
     <message>
         <source>tr_vad_wizard</source>
@@ -870,6 +898,10 @@ than expected</translation>
     <message>
         <source>tr_application</source>
         <translation>Application</translation>
+    </message>
+    <message>
+        <source>tr_audio_devices</source>
+        <translation>Microphone and speaker</translation>
     </message>
     <message>
         <source>tr_camera</source>
@@ -928,6 +960,10 @@ than expected</translation>
         <translation>No audio devices found</translation>
     </message>
     <message>
+        <source>tr_no_audio_devices_attached</source>
+        <translation>No audio devices connected</translation>
+    </message>
+    <message>
         <source>tr_no_camera</source>
         <translation>No camera connected</translation>
     </message>
@@ -944,8 +980,24 @@ than expected</translation>
         <translation>No microphone available</translation>
     </message>
     <message>
+        <source>tr_no_microphone_attached</source>
+        <translation>No microphone connected</translation>
+    </message>
+    <message>
+        <source>tr_no_microphone_available</source>
+        <translation>No microphone connected</translation>
+    </message>
+    <message>
         <source>tr_no_speaker</source>
         <translation>No speaker available</translation>
+    </message>
+    <message>
+        <source>tr_no_speaker_attached</source>
+        <translation>No speaker connected</translation>
+    </message>
+    <message>
+        <source>tr_no_speaker_available</source>
+        <translation>No speakers connected</translation>
     </message>
     <message>
         <source>tr_noise_cancellation</source>
@@ -1789,8 +1841,24 @@ Use one of your recovery codes instead.</translation>
 <context>
     <name>infomessage</name>
     <message>
+        <source>tr_camera_access_denied_description</source>
+        <translation>Click here to allow camera access.</translation>
+    </message>
+    <message>
+        <source>tr_camera_access_denied_description_android</source>
+        <translation>Allow Corvane to access the camera in the Android App Info. Then restart Corvane.</translation>
+    </message>
+    <message>
+        <source>tr_camera_access_denied_description_linux</source>
+        <translation>Make sure your user account may use the camera device.</translation>
+    </message>
+    <message>
         <source>tr_camera_access_denied_title</source>
         <translation>Corvane is not allowed to access your camera</translation>
+    </message>
+    <message>
+        <source>tr_camera_error_description</source>
+        <translation>Make sure that it is not used by any other application.</translation>
     </message>
     <message>
         <source>tr_camera_error_title</source>
@@ -1799,6 +1867,30 @@ Use one of your recovery codes instead.</translation>
     <message>
         <source>tr_company_switch_failed</source>
         <translation>Failed to switch company</translation>
+    </message>
+    <message>
+        <source>tr_create_meeting_error_description</source>
+        <translation>Click here to try again.</translation>
+    </message>
+    <message>
+        <source>tr_create_meeting_error_title</source>
+        <translation>Something went wrong while creating your meeting</translation>
+    </message>
+    <message>
+        <source>tr_downgraded_to_spectator_description</source>
+        <translation>This room is full and does not allow for any more interactive participants.</translation>
+    </message>
+    <message>
+        <source>tr_downgraded_to_spectator_title</source>
+        <translation>You have been demoted to spectator</translation>
+    </message>
+    <message>
+        <source>tr_gpu_drivers_missing_description</source>
+        <translation>Your computer may not have a dedicated driver from the graphics card manufacturer installed, or the driver may be missing. This can lead to reduced performance and may cause Corvane to run with limited performance or not function correctly. Please install the latest driver from the manufacturer to ensure optimal performance.</translation>
+    </message>
+    <message>
+        <source>tr_gpu_drivers_missing_title</source>
+        <translation>Graphics Driver Notice</translation>
     </message>
     <message>
         <source>tr_group_chat_messages_copied</source>
@@ -1819,6 +1911,42 @@ Use one of your recovery codes instead.</translation>
     <message>
         <source>tr_hands_raised_message</source>
         <translation>A participant has raised their hand</translation>
+    </message>
+    <message>
+        <source>tr_microphone_access_denied_description_android_ios</source>
+        <translation>Please grant access to your microphone in your app settings.</translation>
+    </message>
+    <message>
+        <source>tr_microphone_access_denied_description_generic</source>
+        <translation>Please grant access to your microphone in your system settings.</translation>
+    </message>
+    <message>
+        <source>tr_microphone_access_denied_description_macos</source>
+        <translation>Click here to grant access in your macOS privacy settings.</translation>
+    </message>
+    <message>
+        <source>tr_microphone_access_denied_description_windows</source>
+        <translation>Click here to grant access in your Windows microphone settings.</translation>
+    </message>
+    <message>
+        <source>tr_microphone_access_denied_title</source>
+        <translation>Allow Corvane to access your microphone</translation>
+    </message>
+    <message>
+        <source>tr_microphone_error_description</source>
+        <translation>Please select a different microphone in the microphone settings.</translation>
+    </message>
+    <message>
+        <source>tr_microphone_error_title</source>
+        <translation>There is a problem with turning on your microphone</translation>
+    </message>
+    <message>
+        <source>tr_on_break_description</source>
+        <translation>Click here to rejoin the meeting.</translation>
+    </message>
+    <message>
+        <source>tr_on_break_title</source>
+        <translation>You are currently on a break</translation>
     </message>
     <message>
         <source>tr_live_streaming_off</source>
@@ -1949,8 +2077,80 @@ Use one of your recovery codes instead.</translation>
         <translation>Please try again.</translation>
     </message>
     <message>
+        <source>tr_reconnecting_audio_channel</source>
+        <translation>Connecting audio ...</translation>
+    </message>
+    <message>
+        <source>tr_screenshare_error_title</source>
+        <translation>There is a problem with sharing your screen</translation>
+    </message>
+    <message>
+        <source>tr_screenshare_permission_error</source>
+        <translation>Please grant access to your screen in your system settings.</translation>
+    </message>
+    <message>
+        <source>tr_second_camera_error_description</source>
+        <translation>Make sure that it is not used by any other application.</translation>
+    </message>
+    <message>
+        <source>tr_second_camera_error_title</source>
+        <translation>There is a problem with turning on your second camera</translation>
+    </message>
+    <message>
         <source>tr_something_went_wrong</source>
         <translation>Something went wrong</translation>
+    </message>
+    <message>
+        <source>tr_speaker_error_description</source>
+        <translation>Please select a different speaker in the speaker settings.</translation>
+    </message>
+    <message>
+        <source>tr_speaker_error_title</source>
+        <translation>There is a problem with turning on your speaker</translation>
+    </message>
+    <message>
+        <source>tr_speaker_no_devices_found_description</source>
+        <translation>Please connect a speaker to hear other participants.</translation>
+    </message>
+    <message>
+        <source>tr_speaker_no_devices_found_title</source>
+        <translation>There are no speakers connected</translation>
+    </message>
+    <message>
+        <source>tr_spectator_present</source>
+        <translation>Spectators are present in this room.</translation>
+    </message>
+    <message>
+        <source>tr_stale_platform_data</source>
+        <translation>The information on this page might be out of date due to network issues.</translation>
+    </message>
+    <message>
+        <source>tr_stale_platform_data_desc</source>
+        <translation>Click here to perform a network check.</translation>
+    </message>
+    <message>
+        <source>tr_switch_prompt_audio_device_plugged_in</source>
+        <translation>%1 was plugged in</translation>
+    </message>
+    <message>
+        <source>tr_switch_prompt_audio_device_plugged_in_description</source>
+        <translation>Do you want to switch your microphone and speaker to&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;?</translation>
+    </message>
+    <message>
+        <source>tr_transcription_digital_interpreter_on_description</source>
+        <translation>Make sure you have selected your preferred spoken language in the sidebar.</translation>
+    </message>
+    <message>
+        <source>tr_transcription_digital_interpreter_on_title</source>
+        <translation>Digital interpreter is now enabled</translation>
+    </message>
+    <message>
+        <source>tr_transcription_on_description</source>
+        <translation>Please speak in &lt;b&gt;%1&lt;/b&gt; for accurate results</translation>
+    </message>
+    <message>
+        <source>tr_transcription_on_title</source>
+        <translation>Transcription is now enabled</translation>
     </message>
     <message>
         <source>tr_video_device_detected</source>
@@ -1959,6 +2159,13 @@ Use one of your recovery codes instead.</translation>
     <message>
         <source>tr_video_device_removed</source>
         <translation>Camera disconnected</translation>
+    </message>
+    <message numerus="yes">
+        <source>tr_x_users_want_to_join</source>
+        <translation>
+            <numerusform>%n participant is waiting to join.</numerusform>
+            <numerusform>%n participants are waiting to join.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2623,6 +2830,10 @@ Corvane support team. Error code: %1</translation>
         <translation>Corvane is provided by the Corvane Project. All rights reserved.</translation>
     </message>
     <message>
+        <source>tr_background_blur</source>
+        <translation>Blur surroundings</translation>
+    </message>
+    <message>
         <source>tr_background_blur_full_title</source>
         <translation>Full</translation>
     </message>
@@ -2641,6 +2852,10 @@ Corvane support team. Error code: %1</translation>
     <message>
         <source>tr_background_blur_size</source>
         <translation>Focus area</translation>
+    </message>
+    <message>
+        <source>tr_camera_effects</source>
+        <translation>Camera effects</translation>
     </message>
     <message>
         <source>tr_background_blur_strong_title</source>
@@ -2673,6 +2888,10 @@ Corvane support team. Error code: %1</translation>
     <message>
         <source>tr_license_note_ffmpeg</source>
         <translation>This software uses libraries from the FFmpeg project under the LGPLv2.1</translation>
+    </message>
+    <message>
+        <source>tr_mirror_local_video</source>
+        <translation>Mirror my video for me</translation>
     </message>
     <message>
         <source>tr_notifications_discreet</source>

@@ -854,7 +854,7 @@ private:
 // The graphics driver's facts, as the tests set them.
 class StandInGPUDetector : public StandIn {
     Q_OBJECT
-    Q_PROPERTY(bool gpuDriversInstalled MEMBER m_gpuDriversInstalled)
+    Q_PROPERTY(bool gpuDriversInstalled MEMBER m_gpuDriversInstalled NOTIFY gpuDriversInstalledChanged)
     Q_PROPERTY(bool isGpuDriversOutdated MEMBER m_isGpuDriversOutdated)
     Q_PROPERTY(QString gpuName MEMBER m_gpuName)
     Q_PROPERTY(QString gpuVendor MEMBER m_gpuVendor)
@@ -862,6 +862,10 @@ class StandInGPUDetector : public StandIn {
 
 public:
     using StandIn::StandIn;
+
+signals:
+    // (The core's value never changes; the tests set it before a view reads it.)
+    void gpuDriversInstalledChanged();
 
 private:
     bool m_gpuDriversInstalled = true;

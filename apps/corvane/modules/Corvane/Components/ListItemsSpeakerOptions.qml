@@ -48,7 +48,6 @@ Column {
         secondary.children: SoundPlaybackVisualizer {
             anchors.verticalCenter: parent.verticalCenter
             enabled: testRow.playing
-            visible: testRow.playing
         }
     }
     ListDivider {

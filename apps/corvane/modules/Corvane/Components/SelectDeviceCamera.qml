@@ -1,30 +1,35 @@
 import QtQuick
 import Zentra
-import Zentra as Zentra
+import Corvane
+import Zentra.Controls as ZentraControls
+import Corvane.Assets.Icons
 import Corvane.UIKit
+import Corvane.Util
 
-// Stand-in: replaced by the real type later.
-// The camera drop-down: lists the cameras and sets the face camera.
-Select {
+// The camera drop-down: the selected face camera, and the cameras to choose
+// from. Disabled, and naming the lack, while no camera is connected.
+SelectDeviceBase {
     id: root
 
-    readonly property var video: app.video
-
     description: I18n.dTr("device", "tr_camera")
-    text: video && video.selectedFaceVideoCameraCaptureDevice ? Zentra.Utils.shownName(video.selectedFaceVideoCameraCaptureDevice.name)
-                                                              : I18n.dTr("device", "tr_no_camera_available")
-    visible: Platform.deviceDesktop
+    enabled: app.video.hasVideoInputDevices
+    leadingIcon.source: Icons.iconVideocam
+    objectName: "SelectDeviceCamera"
+    selectMenu.behavior.attached.horizontalPreference: ZentraControls.DialogStyleAttached.RightOrBottom
+    text: enabled ? (app.video.selectedFaceVideoCameraCaptureDevice ? Utils.shownName(app.video.selectedFaceVideoCameraCaptureDevice.name) : "")
+                  : I18n.dTr("device", "tr_no_camera")
+    visible: Platform.deviceDesktop && PlatformUIFeatures.faceCameraDeviceSelectionSupport
 
     Repeater {
-        model: root.video ? root.video.cameraDeviceProxyModel : null
+        model: app.video.cameraDeviceProxyModel
 
         ListItemSelectMenuRadioButton {
             required property var device
 
-            checked: !!root.video && root.video.selectedFaceVideoCameraCaptureDevice === device
-            text: device ? Zentra.Utils.shownName(device.name) : ""
+            checked: !!device && app.video.selectedFaceVideoCameraCaptureDevice === device
+            text: device ? Utils.shownName(device.name) : ""
 
-            onClicked: root.video.setFaceCameraDevice(device)
+            onClicked: app.video.setFaceCameraDevice(device)
         }
     }
 }

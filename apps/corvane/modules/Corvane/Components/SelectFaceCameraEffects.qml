@@ -1,19 +1,71 @@
 import QtQuick
 import Zentra
+import Zentra.Controls as ZentraControls
+import Corvane
+import Corvane.Assets.Icons
+import Corvane.Style.Tokens
 import Corvane.UIKit
 
-// Stand-in: replaced by the real type later.
-// The camera effect drop-down; the background effects come later, so it
-// offers the one choice there is.
-Select {
+// The camera effects drop-down of the quick setup. Where only the plain blur
+// is available it lists the blur effects, with the focus area while a blur is
+// chosen; below them the mirror switch.
+SelectDeviceBase {
     id: root
 
-    description: I18n.dTr("device", "tr_camera_effects")
-    text: I18n.dTr("control", "tr_none")
-    visible: Platform.deviceDesktop
+    readonly property var virtualBackground: app.video ? app.video.faceVideoVirtualBackground : null
+    readonly property bool blurAvailable: !!virtualBackground && virtualBackground.cameraBackgroundBlurAvailable === true
+    readonly property bool useLegacySelection: blurAvailable && virtualBackground.nextGenBackgroundBlurAvailable !== true
+    // The blur mode is not Off (0).
+    readonly property bool blurChosen: Number(app.settings.faceVideoBlurMode.value) !== 0
 
-    ListItemSelectMenuRadioButton {
-        checked: true
-        text: root.text
+    description: I18n.dTr("setting", "tr_camera_effects")
+    leadingIcon.source: Icons.iconBackgroundBlur
+    objectName: "SelectFaceCameraEffects"
+    selectMenu.behavior.attached.horizontalPreference: ZentraControls.DialogStyleAttached.RightOrBottom
+    selectMenu.model: useLegacySelection ? virtualBackground.model : null
+    text: useLegacySelection ? I18n.dTr("setting", "tr_camera_effects") : I18n.dTr("setting", "tr_virtual_backgrounds")
+    visible: Platform.deviceDesktop && PlatformUIFeatures.faceCameraEffectsSelectionSupport
+
+    selectMenu.delegate: ListItemSelectMenuRadioButton {
+        required property var modelData
+
+        checked: Number(app.settings.faceVideoBlurMode.value) === modelData.value()
+        text: root.virtualBackground ? root.virtualBackground.localizedEffectName(modelData.value()) : ""
+        visible: modelData.visible()
+        width: parent ? parent.width : implicitWidth
+
+        onClicked: app.settings.faceVideoBlurMode.value = modelData.value()
     }
+    selectMenu.extraItemsTop: ListCategory {
+        text: I18n.dTr("setting", "tr_background_blur")
+        visible: root.useLegacySelection
+        width: parent ? parent.width : 0
+    }
+    selectMenu.extraItemsBottom: [
+        Column {
+            objectName: "SelectFaceCameraEffects focus area"
+            visible: root.useLegacySelection && root.blurChosen
+            width: parent ? parent.width : 0
+
+            ListDivider {}
+            ListCategory {
+                contentRightMargin: 0
+                primaryText.visible: !primaryText.truncated
+                text: I18n.dTr("setting", "tr_background_blur_size")
+                width: parent.width
+            }
+            SpacingXSmall {}
+        },
+        ListDivider {
+            id: mirrorDivider
+
+            visible: root.blurAvailable
+        },
+        SpacingXSmall {
+            visible: !mirrorDivider.visible
+        },
+        ListItemSwitchMirrorLocalVideo {
+            preferredHeight: DesignTokens.sizeHeightListItemXxSmall
+        }
+    ]
 }

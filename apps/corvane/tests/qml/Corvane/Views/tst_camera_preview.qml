@@ -72,7 +72,8 @@ TestCase {
         tryVerify(() => app.video.cameraAccessChecker.isDenied, 15000);
         createPreview();
         const error = part("CameraPreview error");
-        verify(error.visible);
+        // (The card fades in.)
+        tryVerify(() => error.visible);
         compare(error.title.text, "Corvane is not allowed to access your camera");
         verify(!error.interactive, "no settings pane to open on Linux");
         compare(part("CameraPreview status").text, "");

@@ -1,5 +1,6 @@
 import QtQuick
 import Zentra as Zentra
+import Corvane.Components
 import Corvane.Components.Stage
 import Corvane.Shortcuts
 import Corvane.Style.Tokens
@@ -74,5 +75,15 @@ Rectangle {
             objectName: "StageViewResponsive gallery view"
             toolMenuSize: Qt.size(0, 0)
         }
+    }
+    // The stage's message cards over its bottom edge.
+    SnackbarMessages {
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: DesignTokens.sizeSpacingSmall
+        anchors.left: parent.left
+        anchors.margins: DesignTokens.sizeSpacingSmall
+        anchors.right: parent.right
+        objectName: "StageViewResponsive snackbars"
+        z: 1
     }
 }

@@ -192,7 +192,7 @@ TestCase {
         mouseClick(thumb, 20, 30, Qt.RightButton);
         tryVerify(() => menu.isOpen && menu.dialog && menu.dialog.popup.opened, 3000);
         verify(!menu.checked);
-        compare(menu.pointTarget, menu.parent);
+        compare(menu.target, menu.parent);
         // At the click point (to the pixel: the thumbnail may sit at a fraction).
         fuzzyCompare(menu.pointOffset.x * thumb.width, 20, 1);
         fuzzyCompare(menu.pointOffset.y * thumb.height, 30, 1);

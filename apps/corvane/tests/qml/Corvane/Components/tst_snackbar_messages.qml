@@ -1,0 +1,297 @@
+import QtQuick
+import QtTest
+import Corvane
+import Corvane.Components
+import Corvane.Components.Snackbar
+import Corvane.Style.Tokens
+import CorvaneTest
+import ruzazu
+
+// The condition-driven messages in their column, in the product's main window
+// over the test App's managers, with the return, debounce and time-out
+// intervals shortened.
+TestCase {
+    id: testCase
+
+    property var app: null
+    property var column: null
+    readonly property var manager: App.audioDeviceManager
+
+    name: "SnackbarMessages"
+    when: windowShown
+
+    function user(id, changes) {
+        const entry = { id: id, name: id, subroomId: "s1", audio: true };
+        for (const key in changes || {})
+            entry[key] = changes[key];
+        return entry;
+    }
+    function message(name) {
+        for (let i = 0; i < column.children.length; ++i) {
+            if (column.children[i].objectName === name)
+                return column.children[i];
+        }
+        return null;
+    }
+    function shown(name) {
+        const loader = message(name);
+        return !!loader && loader.active && !!loader.item && loader.item.shouldShow;
+    }
+    function makeColumn() {
+        if (column)
+            column.destroy();
+        column = columnComponent.createObject(app.contentItem);
+        verify(column);
+        return column;
+    }
+
+    function init() {
+        App.clientService.connected = true;
+        App.clientService.coffeeBreak = false;
+        manager.microphoneAccessDenied = false;
+        manager.inputOpen = false;
+        manager.inputState = AudioDeviceManager.Closed;
+        AppFixtures.setAudioDevices([{ id: "mic", name: "Desk Microphone" }], [{ id: "spk", name: "Loudspeakers" }]);
+        AppFixtures.setCurrentRoom({ id: "r1", name: "Blue room", raiseHands: true });
+        AppFixtures.setSubrooms([{ id: "g1", name: "Group one" }]);
+        App.subroomModel.setCurrentSubroomId(App.subroomModel.lobbyId);
+        AppFixtures.setUsers([user("me", { self: true })]);
+        App.appState.viewState = AppState.Home;
+        const component = Qt.createComponent("qrc:/qt/qml/Corvane/Main.qml");
+        verify(component.status === Component.Ready, component.errorString());
+        app = component.createObject(null);
+        tryCompare(app, "mainWindowStartupComplete", true);
+        app.settings.acceptedOutdatedGPUDriver.value = true;
+    }
+    function cleanup() {
+        if (column)
+            column.destroy();
+        column = null;
+        wait(0);
+        manager.microphoneAccessDenied = false;
+        manager.inputOpen = false;
+        manager.inputState = AudioDeviceManager.Closed;
+        App.clientService.coffeeBreak = false;
+        App.gpuDetector.gpuDriversInstalled = true;
+        app.settings.acceptedOutdatedGPUDriver.value = false;
+        App.appState.viewState = AppState.Home;
+        AppFixtures.setUsers([]);
+        app.destroy();
+        wait(0);
+        app = null;
+        App.clientService.connected = false;
+    }
+
+    Component {
+        id: columnComponent
+
+        SnackbarMessages {
+            width: 500
+            z: 100
+        }
+    }
+
+    // Closed once, the access card returns within the return interval while
+    // access stays denied; closed twice, only when the microphone has opened
+    // and is denied again.
+    function test_microphone_access_denied_returns_after_the_first_close_only() {
+        App.appState.viewState = AppState.Stage;
+        makeColumn();
+        const denied = message("SnackbarMicrophoneAccessDenied");
+        denied.returnInterval = 400;
+        manager.microphoneAccessDenied = true;
+        tryVerify(() => shown("SnackbarMicrophoneAccessDenied"), 2000, "at once");
+        const card = denied.item;
+        compare(card.type, NotificationType.Error);
+        compare(card.title.text, "Allow Corvane to access your microphone");
+        compare(card.description.text, "Please grant access to your microphone in your system settings.");
+        compare(card.interactive, false, "no settings pane on Linux");
+        compare(denied.__activationCount, 1);
+        tryCompare(card, "opacity", 1);
+        mouseClick(card.closeButton);
+        compare(denied.__postponed, true);
+        compare(denied.__postponeCount, 1);
+        compare(denied.load, false);
+        compare(card.shouldShow, false, "fading out");
+        tryVerify(() => shown("SnackbarMicrophoneAccessDenied"), 3000, "back within the return interval");
+        verify(denied.__activationCount <= 2, "back as the same card, or made again after its fade");
+        tryCompare(denied.item, "opacity", 1);
+        mouseClick(denied.item.closeButton);
+        compare(denied.__postponeCount, 2);
+        tryVerify(() => !denied.active, 2000);
+        wait(1000);
+        compare(denied.active, false, "the second close holds");
+        manager.inputState = AudioDeviceManager.Open;
+        compare(denied.__postponed, false, "lifted when the microphone opens");
+        tryVerify(() => shown("SnackbarMicrophoneAccessDenied"), 2000, "still denied: shown again");
+    }
+
+    // A denial that flickers off for less than the debounce keeps the access
+    // card (the same card) and keeps the capture-error card away.
+    function test_a_flickering_denial_keeps_the_access_card() {
+        App.appState.viewState = AppState.QuickSetup;
+        makeColumn();
+        const denied = message("SnackbarMicrophoneAccessDenied");
+        const capture = message("SnackbarMicrophoneCaptureError");
+        compare(denied.debounceInterval, 500);
+        let captureShown = 0;
+        capture.activeChanged.connect(() => {
+            if (capture.active)
+                ++captureShown;
+        });
+        manager.microphoneAccessDenied = true;
+        manager.inputOpen = true;
+        manager.inputState = AudioDeviceManager.Error;
+        tryVerify(() => shown("SnackbarMicrophoneAccessDenied"), 2000);
+        const card = denied.item;
+        for (let i = 0; i < 20; ++i) {
+            manager.microphoneAccessDenied = false;
+            wait(5);
+            manager.microphoneAccessDenied = true;
+            wait(5);
+        }
+        manager.microphoneAccessDenied = false;
+        wait(150);
+        manager.microphoneAccessDenied = true;
+        wait(700);
+        compare(denied.item, card, "never made again");
+        compare(denied.__activationCount, 1);
+        compare(captureShown, 0, "the capture error stayed away");
+        manager.microphoneAccessDenied = false;
+        tryVerify(() => capture.active, 3000, "once the denial has ended for good, the capture error shows");
+        tryVerify(() => !denied.active, 3000);
+    }
+
+    function test_the_meeting_link_error_its_retry_and_its_reset() {
+        App.meetingManager.canCreateMeeting = true;
+        makeColumn();
+        const error = message("SnackbarMeetingCreateError");
+        App.meetingManager.createMeetingUrlReceived("");
+        tryVerify(() => shown("SnackbarMeetingCreateError"), 2000);
+        const card = error.item;
+        compare(card.title.text, "Something went wrong while creating your meeting");
+        compare(card.description.text, "Click here to try again.");
+        tryCompare(card, "opacity", 1);
+        const requests = createTemporaryObject(spyComponent, testCase, { target: App.meetingManager, signalName: "requestCreateMeetingUrl" });
+        mouseClick(card.baseControl);
+        compare(requests.count, 1, "retried");
+        compare(error._hasMeetingManagerError, false);
+        compare(card.shouldShow, false, "fades out at once");
+        App.meetingManager.createMeetingUrlReceived("");
+        tryVerify(() => shown("SnackbarMeetingCreateError"), 2000);
+        App.appState.viewState = AppState.QuickSetup;
+        tryVerify(() => !error.active, 2000);
+        App.appState.viewState = AppState.Home;
+        wait(100);
+        compare(error.active, false, "leaving the home view forgot the error");
+        App.meetingManager.createMeetingUrlReceived("https://meet.example/1");
+        compare(error._hasMeetingManagerError, false);
+    }
+
+    function test_raised_hands_data() {
+        return [{ tag: "moderator", promote: true, shown: true }, { tag: "participant", promote: false, shown: false }];
+    }
+    function test_raised_hands(data) {
+        AppFixtures.setUsers([user("me", { self: true, promote: data.promote }), user("anna"), user("ben")]);
+        AppFixtures.updateUsers([user("anna", { handRaised: true })]);
+        App.appState.viewState = AppState.Stage;
+        makeColumn();
+        const hands = message("SnackbarHandRaised");
+        if (!data.shown) {
+            wait(300);
+            compare(hands.active, false, "never for a user who may not promote");
+            return;
+        }
+        tryVerify(() => shown("SnackbarHandRaised"), 2000, "hands raised before the stage");
+        compare(hands.item.title.text, "A participant has raised their hand");
+        AppFixtures.updateUsers([user("ben", { handRaised: true })]);
+        AppFixtures.updateUsers([user("anna", { handRaised: false })]);
+        wait(100);
+        verify(hands.load, "one hand still up");
+        AppFixtures.updateUsers([user("ben", { handRaised: false })]);
+        tryVerify(() => !hands.load, 2000, "hidden with the last hand");
+    }
+
+    function test_two_waiting_users_and_a_click_on_the_card() {
+        AppFixtures.setUsers([user("me", { self: true, promote: true, admin: true }),
+                              user("wera", { inWaitingRoom: true }), user("wim", { inWaitingRoom: true })]);
+        App.appState.viewState = AppState.Stage;
+        makeColumn();
+        const waiting = message("SnackbarWaitingUserJoin");
+        compare(waiting.timeout, 20000);
+        tryVerify(() => shown("SnackbarWaitingUserJoin"), 3000, "count " + waiting.count);
+        compare(waiting.item.title.text, "2 participants are waiting to join.");
+        tryCompare(waiting.item, "opacity", 1);
+        mouseClick(waiting.item.baseControl);
+        compare(app.contentPanelManager.contentType, ContentPanelManager.WaitingRoomControl);
+        compare(waiting.wasShown, true);
+        tryVerify(() => !waiting.active, 2000);
+    }
+
+    function test_the_graphics_driver_notice_data() {
+        return [{ tag: "understood", button: "Understood" }, { tag: "remind me later", button: "Remind me later" }];
+    }
+    function test_the_graphics_driver_notice(data) {
+        app.settings.acceptedOutdatedGPUDriver.value = false;
+        App.gpuDetector.gpuDriversInstalled = false;
+        makeColumn();
+        const notice = message("SnackbarGPUDriverMissing");
+        tryVerify(() => shown("SnackbarGPUDriverMissing"), 2000);
+        compare(notice.item.title.text, "Graphics Driver Notice");
+        compare(notice.__activationCount, 0, "not counted");
+        tryCompare(notice.item, "opacity", 1);
+        const buttons = [];
+        const walk = node => {
+            for (let i = 0; i < node.children.length; ++i) {
+                if (node.children[i].text === data.button)
+                    buttons.push(node.children[i]);
+                walk(node.children[i]);
+            }
+        };
+        walk(notice.item);
+        verify(buttons.length > 0);
+        mouseClick(buttons[0]);
+        tryVerify(() => !notice.active, 2000);
+        compare(app.settings.acceptedOutdatedGPUDriver.value, data.tag === "understood");
+        compare(notice.__postponeCount, 0, "a postponement without counting");
+        // A new column (the stage entered or left) asks again unless understood.
+        makeColumn();
+        wait(100);
+        compare(message("SnackbarGPUDriverMissing").active, data.tag !== "understood");
+    }
+
+    function test_a_break_card_ends_the_break() {
+        App.appState.viewState = AppState.Stage;
+        makeColumn();
+        const pause = message("SnackbarCoffeeBreak");
+        App.clientService.coffeeBreak = true;
+        tryVerify(() => shown("SnackbarCoffeeBreak"), 2000);
+        compare(pause.item.type, NotificationType.Warning);
+        compare(pause.item.title.text, "You are currently on a break");
+        compare(pause.__activationCount, 1);
+        tryCompare(pause.item, "opacity", 1);
+        mouseClick(pause.item.baseControl);
+        compare(App.clientService.coffeeBreak, false);
+        tryVerify(() => !pause.active, 2000);
+    }
+
+    function test_the_queue_stands_above_the_messages() {
+        makeColumn();
+        compare(column.children[0], column.notificationManager);
+        const names = [];
+        for (let i = 1; i < column.children.length; ++i)
+            names.push(column.children[i].objectName);
+        compare(names, ["SnackbarAudioReconnect", "SnackbarStalePlatformData", "SnackbarMeetingCreateError",
+                        "SnackbarMicrophoneAccessDenied", "SnackbarMicrophoneCaptureError", "SnackbarSpeakerOutputError",
+                        "SnackbarNoSpeakerFoundError", "SnackbarFacecamCaptureError", "SnackbarSecondCamCaptureError",
+                        "SnackbarScreenShareError", "SnackbarCameraAccessDenied", "SnackbarSpectatorJoin",
+                        "SnackbarWaitingUserJoin", "SnackbarSelfUserSpectatorDowngrade", "SnackbarLinkedAudioDevicePluggedIn",
+                        "SnackbarCoffeeBreak", "SnackbarHandRaised", "SnackbarTranscription", "SnackbarGPUDriverMissing"]);
+    }
+
+    Component {
+        id: spyComponent
+
+        SignalSpy {}
+    }
+}
