@@ -109,6 +109,10 @@ class StandInClientService : public StandIn {
     Q_PROPERTY(bool passcodeAutoSubmitted MEMBER m_passcodeAutoSubmitted NOTIFY errorCodeChanged)
     // The current room's welcome note for waiting participants; tests write it as the service reports it.
     Q_PROPERTY(QString waitingRoomWelcomeNote MEMBER m_waitingRoomWelcomeNote NOTIFY waitingRoomWelcomeNoteChanged)
+    // The room's waiting room as the service reports it: a write is only a
+    // request (recorded); tests report the new state with reportWaitingRoomEnabled.
+    Q_PROPERTY(bool waitingRoomEnabled READ waitingRoomEnabled WRITE requestWaitingRoomEnabledChange NOTIFY
+            waitingRoomEnabledChanged)
 
 public:
     explicit StandInClientService(QObject* parent = nullptr)
@@ -153,6 +157,22 @@ public:
     {
         record(QStringLiteral("sendReaction"), {reactionId});
         return m_connected;
+    }
+    Q_INVOKABLE void moveUsersToLobby(const QStringList& userIds)
+    {
+        record(QStringLiteral("moveUsersToLobby"), {userIds});
+    }
+    bool waitingRoomEnabled() const { return m_waitingRoomEnabled; }
+    void requestWaitingRoomEnabledChange(bool enabled)
+    {
+        record(QStringLiteral("requestWaitingRoomEnabledChange"), {enabled});
+    }
+    Q_INVOKABLE void reportWaitingRoomEnabled(bool enabled)
+    {
+        if (m_waitingRoomEnabled == enabled)
+            return;
+        m_waitingRoomEnabled = enabled;
+        emit waitingRoomEnabledChanged(enabled);
     }
     Q_INVOKABLE bool sendDirectMsgToUser(const QString& text, const QString& senderId, const QString& receiverId)
     {
@@ -210,6 +230,7 @@ signals:
     void roomIdAboutToChange();
     // One per chat request that was made; tests emit it as the service would.
     void sendChatStatus(bool success);
+    void waitingRoomEnabledChanged(bool enabled);
 
 private:
     ServiceError::Code m_errorCode = ServiceError::NoError;
@@ -221,6 +242,7 @@ private:
     int m_passcodeBackoffRemainingMs = 0;
     bool m_passcodeAutoSubmitted = false;
     QString m_waitingRoomWelcomeNote;
+    bool m_waitingRoomEnabled = false;
     bool m_enabled = false;
     bool m_connected = false;
     bool m_coffeeBreak = false;
@@ -660,6 +682,7 @@ class StandInTranscriptionManager : public StandIn {
     Q_PROPERTY(QString userSpokenLanguage MEMBER m_userSpokenLanguage NOTIFY userSpokenLanguageChanged)
     Q_PROPERTY(bool userSpokenLanguageOverrideAllowed MEMBER m_userSpokenLanguageOverrideAllowed NOTIFY
             userSpokenLanguageOverrideAllowedChanged)
+    Q_PROPERTY(QString roomSpokenLanguage MEMBER m_roomSpokenLanguage NOTIFY roomSpokenLanguageChanged)
 
 public:
     using StandIn::StandIn;
@@ -672,9 +695,11 @@ signals:
     void translationLanguageChanged();
     void userSpokenLanguageChanged();
     void userSpokenLanguageOverrideAllowedChanged();
+    void roomSpokenLanguageChanged();
 
 private:
     bool m_userSpokenLanguageOverrideAllowed = false;
+    QString m_roomSpokenLanguage;
     QString m_translationLanguage;
     QString m_userSpokenLanguage;
     bool m_serviceAvailable = false;

@@ -179,6 +179,14 @@ void AppFixtures::updateUsers(const QVariantList& users)
         info.state = map.value(QStringLiteral("onBreak")).toBool() ? UserState::OnBreak : UserState::Connected;
         if (map.contains(QStringLiteral("state")))
             info.state = UserState::Enum(map.value(QStringLiteral("state")).toInt());
+        info.city = map.value(QStringLiteral("city")).toString();
+        info.source = UserSource::Type(map.value(QStringLiteral("source"), int(UserSource::Unknown)).toInt());
+        info.bandwidthMode
+            = UserBandwidthMode::Mode(map.value(QStringLiteral("bandwidthMode"), int(UserBandwidthMode::Unknown)).toInt());
+        info.localRecordingState = UserStageCaptureState::State(
+            map.value(QStringLiteral("recordingState"), int(UserStageCaptureState::Inactive)).toInt());
+        info.liveStreamingState = UserStageCaptureState::State(
+            map.value(QStringLiteral("streamingState"), int(UserStageCaptureState::Inactive)).toInt());
         QList<MediaStreamInfo> streams;
         if (map.value(QStringLiteral("screenShare")).toBool())
             streams << testDownstream(info.id, StreamContent::VideoScreen, QStringLiteral("-screen"));
@@ -358,6 +366,12 @@ void AppFixtures::setCurrentRoom(const QVariantMap& room)
     info.raiseHands = room.value(QStringLiteral("raiseHands")).toBool();
     info.hideRaisedHands = room.value(QStringLiteral("hideRaisedHands")).toBool();
     info.disableJoinAndLeaveNotifications = room.value(QStringLiteral("disableJoinAndLeaveNotifications")).toBool();
+    info.allowCopyRoomInfo = room.value(QStringLiteral("allowCopyRoomInfo")).toBool();
+    info.sortVideoGridAlphabetically = room.value(QStringLiteral("sortVideoGridAlphabetically")).toBool();
+    info.localRecording = room.value(QStringLiteral("localRecording")).toBool();
+    info.localLiveStreaming = room.value(QStringLiteral("localLiveStreaming")).toBool();
+    if (room.value(QStringLiteral("static")).toBool())
+        info.type = RoomInfo::StaticRoom;
     if (room.value(QStringLiteral("meeting")).toBool())
         info.type = RoomInfo::Meeting;
     model->updateRooms({ info });

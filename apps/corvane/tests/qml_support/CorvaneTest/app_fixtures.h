@@ -67,7 +67,10 @@ public:
     // later room event would: the keys of setUsers, and "promote", "screen",
     // "chat" (true when missing), "uploadFiles", "handState" (a UserHandState
     // value, before "handRaised"), "state" (a UserState value) and
-    // "screenShare" (a shared screen arrives as a stream that leads nowhere).
+    // "screenShare" (a shared screen arrives as a stream that leads nowhere),
+    // "city", "source" (a UserSource value), "bandwidthMode" (a
+    // UserBandwidthMode value), "recordingState" and "streamingState" (the
+    // UserStageCaptureState values of recording and streaming).
     Q_INVOKABLE void updateUsers(const QVariantList& users);
     // A message in App.chatModel (or App.directMessageModel with "direct"),
     // received now: "id", "from", "fromName", "text", "subroomId", "type" (a
@@ -112,7 +115,9 @@ public:
     // "id", "name" and the flags "sixteenByNineVideos", "allowWebviewer",
     // "useMediaServerVideo", "allowSpectators", "hideCameraOffOption" and
     // "disableMiniWindow", "centeredVideoGrid", "raiseHands", "hideRaisedHands",
-    // "disableJoinAndLeaveNotifications" and "meeting" and the number "maxVideoGridTiles";
+    // "disableJoinAndLeaveNotifications", "allowCopyRoomInfo", "sortVideoGridAlphabetically",
+    // "localRecording", "localLiveStreaming", "meeting" and "static" (a static
+    // room; neither kind without them) and the number "maxVideoGridTiles";
     // {} leaves the room (no current room).
     Q_INVOKABLE void setCurrentRoom(const QVariantMap& room);
     // Replaces the subrooms of App.subroomModel with the lobby and |subrooms|
