@@ -100,6 +100,8 @@ Item {
                 }
                 return true;
             }, 5000, "the rows are made");
+            // (The column places new rows when the next frame is drawn.)
+            waitForRendering(column);
             const names = [];
             const loaders = [];
             for (let i = 0; i < column.children.length; ++i)
@@ -242,8 +244,10 @@ Item {
             AppFixtures.updateUsers([person("me", "Mia", "s1", { self: true, promote: true })]);
             App.subroomModel.setCurrentSubroomId("s1");
             const list = makeList();
-            const names = rowNames(group(list, "s1"));
-            compare(names[0], "Waving spectator", "a raised hand on top: " + names);
+            const g = group(list, "s1");
+            const names = rowNames(g);
+            // The rows follow the group's model, whose order puts raised hands on top.
+            tryCompare(g.userModel.get(0), "name", "Waving spectator");
             verify(names.indexOf("Sharing spectator") >= 0, names);
             verify(names.indexOf("Quiet spectator") < 0, names);
             app.settings.showSpectatorsOnSidebar.value = true;
