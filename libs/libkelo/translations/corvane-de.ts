@@ -120,6 +120,10 @@
         <translation>Breakout-Gruppe</translation>
     </message>
     <message>
+        <source>tr_chat_message_from</source>
+        <translation>Chatnachricht von %1 um %2</translation>
+    </message>
+    <message>
         <source>tr_connecting</source>
         <translation>Die Verbindung wird hergestellt.</translation>
     </message>
@@ -168,6 +172,10 @@
         <translation>Drücken, um zurückzugehen</translation>
     </message>
     <message>
+        <source>tr_press_to_join</source>
+        <translation>Zum Beitreten drücken</translation>
+    </message>
+    <message>
         <source>tr_reactions</source>
         <translation>Reaktionen</translation>
     </message>
@@ -202,6 +210,10 @@
     <message>
         <source>tr_subiew_title</source>
         <translation>Kopfzeile von %1</translation>
+    </message>
+    <message>
+        <source>tr_transcription_message_from</source>
+        <translation>Transkription von %1 um %2</translation>
     </message>
     <message>
         <source>tr_users_online</source>
@@ -369,12 +381,24 @@ als erwartet</translation>
 <context>
     <name>control</name>
     <message>
+        <source>tr_admit</source>
+        <translation>Einlassen</translation>
+    </message>
+    <message>
         <source>tr_add_to_favorites</source>
         <translation>Raum zu den Favoriten hinzufügen</translation>
     </message>
     <message>
         <source>tr_admit_selected</source>
         <translation>Ausgewählte einlassen</translation>
+    </message>
+    <message>
+        <source>tr_allow_camera</source>
+        <translation>Kamera erlauben</translation>
+    </message>
+    <message>
+        <source>tr_allow_microphone</source>
+        <translation>Mikrofon erlauben</translation>
     </message>
     <message>
         <source>tr_auto</source>
@@ -451,6 +475,14 @@ als erwartet</translation>
     <message>
         <source>tr_delete</source>
         <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>tr_disallow_camera</source>
+        <translation>Kamera ausschalten</translation>
+    </message>
+    <message>
+        <source>tr_disallow_microphone</source>
+        <translation>Mikrofon ausschalten</translation>
     </message>
     <message>
         <source>tr_edit_profile</source>
@@ -543,6 +575,10 @@ als erwartet</translation>
     <message>
         <source>tr_lower_hand</source>
         <translation>Hand senken</translation>
+    </message>
+    <message>
+        <source>tr_mark_as_vip</source>
+        <translation>Als VIP markieren</translation>
     </message>
     <message>
         <source>tr_manage_room</source>
@@ -687,6 +723,10 @@ als erwartet</translation>
     <message>
         <source>tr_reduced</source>
         <translation>Reduziert</translation>
+    </message>
+    <message>
+        <source>tr_remove_mark_as_vip</source>
+        <translation>VIP-Markierung entfernen</translation>
     </message>
     <message>
         <source>tr_remind_me_later</source>
@@ -1136,6 +1176,26 @@ Du siehst alle VIPs</translation>
     <message>
         <source>tr_company_management</source>
         <translation>Unternehmensverwaltung</translation>
+    </message>
+    <message>
+        <source>tr_copy_attendance_list</source>
+        <translation>Anwesenheitsliste kopieren</translation>
+    </message>
+    <message>
+        <source>tr_group_context_dialog</source>
+        <translation>Gruppenoptionen</translation>
+    </message>
+    <message>
+        <source>tr_manage_group_links</source>
+        <translation>Gruppenlinks verwalten</translation>
+    </message>
+    <message>
+        <source>tr_manage_guest_links</source>
+        <translation>Gastlinks verwalten</translation>
+    </message>
+    <message>
+        <source>tr_manage_room</source>
+        <translation>Raum verwalten</translation>
     </message>
     <message>
         <source>tr_configure_ptt</source>
@@ -1841,6 +1901,10 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
 <context>
     <name>infomessage</name>
     <message>
+        <source>tr_attendance_list_copied</source>
+        <translation>Die Anwesenheitsliste wurde in die Zwischenablage kopiert.</translation>
+    </message>
+    <message>
         <source>tr_camera_access_denied_description</source>
         <translation>Klicke hier, um den Kamerazugriff zu erlauben.</translation>
     </message>
@@ -1911,6 +1975,10 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
     <message>
         <source>tr_hands_raised_message</source>
         <translation>Eine Person hat die Hand gehoben</translation>
+    </message>
+    <message>
+        <source>tr_message_copied</source>
+        <translation>Die ausgewählte Nachricht wurde in deine Zwischenablage kopiert</translation>
     </message>
     <message>
         <source>tr_microphone_access_denied_description_android_ios</source>
@@ -2801,6 +2869,129 @@ Corvane-Support-Team. Fehlercode: %1</translation>
     </message>
 </context>
 <context>
+    <name>roomfeature</name>
+    <message>
+        <source>tr_category_access</source>
+        <translation>Zugang</translation>
+    </message>
+    <message>
+        <source>tr_category_appearance</source>
+        <translation>Darstellung</translation>
+    </message>
+    <message>
+        <source>tr_category_moderation</source>
+        <translation>Moderation</translation>
+    </message>
+    <message>
+        <source>tr_category_recording</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>tr_center_gallery_videos</source>
+        <translation>Videos auf der Bühne zentrieren</translation>
+    </message>
+    <message>
+        <source>tr_center_gallery_videos_description</source>
+        <translation>Videos der Teilnehmenden werden in der Galerieansicht waagerecht zentriert statt linksbündig gezeigt.</translation>
+    </message>
+    <message>
+        <source>tr_disable_camera_off_feature</source>
+        <translation>Funktion „Kamera aus“ abschalten</translation>
+    </message>
+    <message>
+        <source>tr_disable_camera_off_feature_description</source>
+        <translation>Teilnehmende können ihre Kamera nicht ausschalten.</translation>
+    </message>
+    <message>
+        <source>tr_disable_join_leave_notifications</source>
+        <translation>Benachrichtigungen bei Betreten und Verlassen abschalten</translation>
+    </message>
+    <message>
+        <source>tr_disable_join_leave_notifications_description</source>
+        <translation>Schaltet die Benachrichtigungen ab, wenn jemand den Raum betritt oder verlässt.</translation>
+    </message>
+    <message>
+        <source>tr_disable_mini_window_feature</source>
+        <translation>Schwebendes Mini-Fenster abschalten</translation>
+    </message>
+    <message>
+        <source>tr_disable_mini_window_feature_description</source>
+        <translation>Verhindert das schwebende Mini-Fenster auf Desktop-Clients, wenn das Corvane-Fenster minimiert ist.</translation>
+    </message>
+    <message>
+        <source>tr_enable_16_9_user_video</source>
+        <translation>16:9 für Videos verwenden</translation>
+    </message>
+    <message>
+        <source>tr_enable_16_9_user_video_description</source>
+        <translation>Videos der Teilnehmenden in diesem Raum werden im Seitenverhältnis 16:9 gezeigt.</translation>
+    </message>
+    <message>
+        <source>tr_enable_attendance_list_feature</source>
+        <translation>Zugriff auf die Anwesenheitsliste erlauben</translation>
+    </message>
+    <message>
+        <source>tr_enable_attendance_list_feature_description</source>
+        <translation>Moderierende können die Teilnehmerliste in die Zwischenablage kopieren.</translation>
+    </message>
+    <message>
+        <source>tr_enable_file_share_feature</source>
+        <translation>Dateifreigabe erlauben</translation>
+    </message>
+    <message>
+        <source>tr_enable_file_share_feature_description</source>
+        <translation>Moderierende und Teilnehmende können Dateien hoch- und herunterladen.</translation>
+    </message>
+    <message>
+        <source>tr_enable_hand_raise_feature</source>
+        <translation>Handheben erlauben</translation>
+    </message>
+    <message>
+        <source>tr_enable_hand_raise_feature_description</source>
+        <translation>Teilnehmende können virtuell die Hand heben.</translation>
+    </message>
+    <message>
+        <source>tr_enable_local_live_streaming</source>
+        <translation>Livestreaming erlauben</translation>
+    </message>
+    <message>
+        <source>tr_enable_local_live_streaming_description</source>
+        <translation>Moderierende können den Rauminhalt live auf externe Plattformen streamen.</translation>
+    </message>
+    <message>
+        <source>tr_enable_local_recording</source>
+        <translation>Aufnahme erlauben</translation>
+    </message>
+    <message>
+        <source>tr_enable_local_recording_description</source>
+        <translation>Moderierende können den Rauminhalt lokal aufnehmen.</translation>
+    </message>
+    <message>
+        <source>tr_enable_waiting_room_feature</source>
+        <translation>Warteraum</translation>
+    </message>
+    <message>
+        <source>tr_enable_waiting_room_feature_description</source>
+        <translation>Öffne den Warteraum, um Personen gezielt in dein Meeting zu holen.</translation>
+    </message>
+    <message>
+        <source>tr_only_show_hand_raise_to_moderators</source>
+        <translation>Gehobene Hände nur Moderierenden zeigen</translation>
+    </message>
+    <message>
+        <source>tr_only_show_hand_raise_to_moderators_description</source>
+        <translation>Gehobene Hände sehen nur Moderierende.</translation>
+    </message>
+    <message>
+        <source>tr_participant_sort_alphabetical</source>
+        <translation>Videos der Teilnehmenden alphabetisch sortieren</translation>
+    </message>
+    <message>
+        <source>tr_participant_sort_alphabetical_description</source>
+        <translation>Videos der Teilnehmenden werden alphabetisch sortiert, nicht nach Beitrittszeit.</translation>
+    </message>
+</context>
+<context>
     <name>search</name>
     <message>
         <source>tr_groups_in_your_room</source>
@@ -3060,6 +3251,10 @@ Corvane-Support-Team. Fehlercode: %1</translation>
 <context>
     <name>subroom</name>
     <message>
+        <source>tr_join</source>
+        <translation>Beitreten</translation>
+    </message>
+    <message>
         <source>tr_open_room_details</source>
         <translation>Rauminformationen öffnen</translation>
     </message>
@@ -3125,6 +3320,10 @@ Corvane-Support-Team. Fehlercode: %1</translation>
 </context>
 <context>
     <name>transcription</name>
+    <message>
+        <source>tr_current_meeting_language</source>
+        <translation>Meeting-Sprache</translation>
+    </message>
     <message>
         <source>tr_dig_interpreter_active_moderator</source>
         <translation>Der digitale Dolmetscher ist aktiviert. Bitte alle, ihre eigene gesprochene Sprache auszuwählen.</translation>
@@ -3215,6 +3414,10 @@ Corvane-Support-Team. Fehlercode: %1</translation>
 </context>
 <context>
     <name>waitingroom</name>
+    <message>
+        <source>tr_this_person_is_in_support_session</source>
+        <translation>Die Person wird gerade unterstützt oder beraten</translation>
+    </message>
     <message>
         <source>tr_edit_welcome_text</source>
         <translation>Begrüßungstext bearbeiten</translation>

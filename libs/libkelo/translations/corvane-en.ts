@@ -120,6 +120,10 @@
         <translation>Breakout group</translation>
     </message>
     <message>
+        <source>tr_chat_message_from</source>
+        <translation>Chat message from %1 at %2</translation>
+    </message>
+    <message>
         <source>tr_connecting</source>
         <translation>Connection is being established.</translation>
     </message>
@@ -168,6 +172,10 @@
         <translation>Press to go back</translation>
     </message>
     <message>
+        <source>tr_press_to_join</source>
+        <translation>Press to join</translation>
+    </message>
+    <message>
         <source>tr_reactions</source>
         <translation>Reactions</translation>
     </message>
@@ -202,6 +210,10 @@
     <message>
         <source>tr_subiew_title</source>
         <translation>Header of %1</translation>
+    </message>
+    <message>
+        <source>tr_transcription_message_from</source>
+        <translation>Transcription from %1 at %2</translation>
     </message>
     <message>
         <source>tr_users_online</source>
@@ -369,12 +381,24 @@ than expected</translation>
 <context>
     <name>control</name>
     <message>
+        <source>tr_admit</source>
+        <translation>Admit</translation>
+    </message>
+    <message>
         <source>tr_add_to_favorites</source>
         <translation>Add room to favorites</translation>
     </message>
     <message>
         <source>tr_admit_selected</source>
         <translation>Admit selected</translation>
+    </message>
+    <message>
+        <source>tr_allow_camera</source>
+        <translation>Allow camera</translation>
+    </message>
+    <message>
+        <source>tr_allow_microphone</source>
+        <translation>Allow microphone</translation>
     </message>
     <message>
         <source>tr_auto</source>
@@ -451,6 +475,14 @@ than expected</translation>
     <message>
         <source>tr_delete</source>
         <translation>Delete</translation>
+    </message>
+    <message>
+        <source>tr_disallow_camera</source>
+        <translation>Turn off camera</translation>
+    </message>
+    <message>
+        <source>tr_disallow_microphone</source>
+        <translation>Turn off microphone</translation>
     </message>
     <message>
         <source>tr_edit_profile</source>
@@ -543,6 +575,10 @@ than expected</translation>
     <message>
         <source>tr_lower_hand</source>
         <translation>Lower hand</translation>
+    </message>
+    <message>
+        <source>tr_mark_as_vip</source>
+        <translation>Mark as VIP</translation>
     </message>
     <message>
         <source>tr_manage_room</source>
@@ -687,6 +723,10 @@ than expected</translation>
     <message>
         <source>tr_reduced</source>
         <translation>Reduced</translation>
+    </message>
+    <message>
+        <source>tr_remove_mark_as_vip</source>
+        <translation>Remove VIP marker</translation>
     </message>
     <message>
         <source>tr_remind_me_later</source>
@@ -1136,6 +1176,26 @@ You can see all VIPs</translation>
     <message>
         <source>tr_company_management</source>
         <translation>Company management</translation>
+    </message>
+    <message>
+        <source>tr_copy_attendance_list</source>
+        <translation>Copy attendance list</translation>
+    </message>
+    <message>
+        <source>tr_group_context_dialog</source>
+        <translation>Group options</translation>
+    </message>
+    <message>
+        <source>tr_manage_group_links</source>
+        <translation>Manage group links</translation>
+    </message>
+    <message>
+        <source>tr_manage_guest_links</source>
+        <translation>Manage guest links</translation>
+    </message>
+    <message>
+        <source>tr_manage_room</source>
+        <translation>Manage room</translation>
     </message>
     <message>
         <source>tr_configure_ptt</source>
@@ -1841,6 +1901,10 @@ Use one of your recovery codes instead.</translation>
 <context>
     <name>infomessage</name>
     <message>
+        <source>tr_attendance_list_copied</source>
+        <translation>The attendance list was copied to the clipboard.</translation>
+    </message>
+    <message>
         <source>tr_camera_access_denied_description</source>
         <translation>Click here to allow camera access.</translation>
     </message>
@@ -1911,6 +1975,10 @@ Use one of your recovery codes instead.</translation>
     <message>
         <source>tr_hands_raised_message</source>
         <translation>A participant has raised their hand</translation>
+    </message>
+    <message>
+        <source>tr_message_copied</source>
+        <translation>The selected message was copied to your clipboard</translation>
     </message>
     <message>
         <source>tr_microphone_access_denied_description_android_ios</source>
@@ -2801,6 +2869,129 @@ Corvane support team. Error code: %1</translation>
     </message>
 </context>
 <context>
+    <name>roomfeature</name>
+    <message>
+        <source>tr_category_access</source>
+        <translation>Access</translation>
+    </message>
+    <message>
+        <source>tr_category_appearance</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>tr_category_moderation</source>
+        <translation>Moderation</translation>
+    </message>
+    <message>
+        <source>tr_category_recording</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <source>tr_center_gallery_videos</source>
+        <translation>Center videos on stage</translation>
+    </message>
+    <message>
+        <source>tr_center_gallery_videos_description</source>
+        <translation>Participant videos are displayed horizontally centered instead of left-aligned in the gallery view.</translation>
+    </message>
+    <message>
+        <source>tr_disable_camera_off_feature</source>
+        <translation>Disable "Camera off" feature</translation>
+    </message>
+    <message>
+        <source>tr_disable_camera_off_feature_description</source>
+        <translation>Participants cannot turn their camera off.</translation>
+    </message>
+    <message>
+        <source>tr_disable_join_leave_notifications</source>
+        <translation>Disable join and leave notifications</translation>
+    </message>
+    <message>
+        <source>tr_disable_join_leave_notifications_description</source>
+        <translation>Disables notifications when users join or leave the room.</translation>
+    </message>
+    <message>
+        <source>tr_disable_mini_window_feature</source>
+        <translation>Disable floating mini window</translation>
+    </message>
+    <message>
+        <source>tr_disable_mini_window_feature_description</source>
+        <translation>Prevents displaying the floating mini window on desktop clients, when the Corvane window is minimized.</translation>
+    </message>
+    <message>
+        <source>tr_enable_16_9_user_video</source>
+        <translation>Use 16:9 for videos</translation>
+    </message>
+    <message>
+        <source>tr_enable_16_9_user_video_description</source>
+        <translation>Participant videos in this room will be displayed in 16:9 aspect ratio.</translation>
+    </message>
+    <message>
+        <source>tr_enable_attendance_list_feature</source>
+        <translation>Allow access to the attendance list</translation>
+    </message>
+    <message>
+        <source>tr_enable_attendance_list_feature_description</source>
+        <translation>Moderators can copy the participant list to the clipboard.</translation>
+    </message>
+    <message>
+        <source>tr_enable_file_share_feature</source>
+        <translation>Allow file sharing</translation>
+    </message>
+    <message>
+        <source>tr_enable_file_share_feature_description</source>
+        <translation>Moderators and participants can upload and download files.</translation>
+    </message>
+    <message>
+        <source>tr_enable_hand_raise_feature</source>
+        <translation>Allow raise hand</translation>
+    </message>
+    <message>
+        <source>tr_enable_hand_raise_feature_description</source>
+        <translation>Participants can virtually raise their hand.</translation>
+    </message>
+    <message>
+        <source>tr_enable_local_live_streaming</source>
+        <translation>Allow live streaming</translation>
+    </message>
+    <message>
+        <source>tr_enable_local_live_streaming_description</source>
+        <translation>Moderators can stream the room content live to external platforms.</translation>
+    </message>
+    <message>
+        <source>tr_enable_local_recording</source>
+        <translation>Allow recording</translation>
+    </message>
+    <message>
+        <source>tr_enable_local_recording_description</source>
+        <translation>Moderators can record the room content locally.</translation>
+    </message>
+    <message>
+        <source>tr_enable_waiting_room_feature</source>
+        <translation>Waiting room</translation>
+    </message>
+    <message>
+        <source>tr_enable_waiting_room_feature_description</source>
+        <translation>Open the waiting room to selectively bring people into your meeting.</translation>
+    </message>
+    <message>
+        <source>tr_only_show_hand_raise_to_moderators</source>
+        <translation>Show raised hands only to moderators</translation>
+    </message>
+    <message>
+        <source>tr_only_show_hand_raise_to_moderators_description</source>
+        <translation>Raised hands are only shown to moderators.</translation>
+    </message>
+    <message>
+        <source>tr_participant_sort_alphabetical</source>
+        <translation>Sort participant videos alphabetically</translation>
+    </message>
+    <message>
+        <source>tr_participant_sort_alphabetical_description</source>
+        <translation>Participant videos are sorted alphabetically, not by join time.</translation>
+    </message>
+</context>
+<context>
     <name>search</name>
     <message>
         <source>tr_groups_in_your_room</source>
@@ -3060,6 +3251,10 @@ Corvane support team. Error code: %1</translation>
 <context>
     <name>subroom</name>
     <message>
+        <source>tr_join</source>
+        <translation>Join</translation>
+    </message>
+    <message>
         <source>tr_open_room_details</source>
         <translation>Open room information</translation>
     </message>
@@ -3125,6 +3320,10 @@ Corvane support team. Error code: %1</translation>
 </context>
 <context>
     <name>transcription</name>
+    <message>
+        <source>tr_current_meeting_language</source>
+        <translation>Meeting language</translation>
+    </message>
     <message>
         <source>tr_dig_interpreter_active_moderator</source>
         <translation>Digital interpreter is enabled. Please instruct all users to select their own spoken language.</translation>
@@ -3215,6 +3414,10 @@ Corvane support team. Error code: %1</translation>
 </context>
 <context>
     <name>waitingroom</name>
+    <message>
+        <source>tr_this_person_is_in_support_session</source>
+        <translation>The person is currently receiving support or consultation</translation>
+    </message>
     <message>
         <source>tr_edit_welcome_text</source>
         <translation>Edit welcome note</translation>

@@ -119,6 +119,10 @@ class StandInClientService : public StandIn {
             liveStreamingStateChanged)
     // What the direct-message calls answer while connected; tests script a refusal.
     Q_PROPERTY(bool directMessageResult MEMBER m_directMessageResult)
+    // The room's waiting room as the service reports it: a write is only a
+    // request (recorded); tests report the new state with reportWaitingRoomEnabled.
+    Q_PROPERTY(bool waitingRoomEnabled READ waitingRoomEnabled WRITE requestWaitingRoomEnabledChange NOTIFY
+            waitingRoomEnabledChanged)
 
 public:
     explicit StandInClientService(QObject* parent = nullptr)
@@ -163,6 +167,22 @@ public:
     {
         record(QStringLiteral("sendReaction"), {reactionId});
         return m_connected;
+    }
+    Q_INVOKABLE void moveUsersToLobby(const QStringList& userIds)
+    {
+        record(QStringLiteral("moveUsersToLobby"), {userIds});
+    }
+    bool waitingRoomEnabled() const { return m_waitingRoomEnabled; }
+    void requestWaitingRoomEnabledChange(bool enabled)
+    {
+        record(QStringLiteral("requestWaitingRoomEnabledChange"), {enabled});
+    }
+    Q_INVOKABLE void reportWaitingRoomEnabled(bool enabled)
+    {
+        if (m_waitingRoomEnabled == enabled)
+            return;
+        m_waitingRoomEnabled = enabled;
+        emit waitingRoomEnabledChanged(enabled);
     }
     Q_INVOKABLE bool sendDirectMsgToUser(const QString& text, const QString& senderId, const QString& receiverId)
     {
@@ -232,6 +252,7 @@ signals:
     void sendChatStatus(bool success);
     void localRecordingStateChanged(QMediaRecorder::RecorderState state);
     void liveStreamingStateChanged(QMediaRecorder::RecorderState state);
+    void waitingRoomEnabledChanged(bool enabled);
 
 private:
     ServiceError::Code m_errorCode = ServiceError::NoError;
@@ -243,6 +264,7 @@ private:
     int m_passcodeBackoffRemainingMs = 0;
     bool m_passcodeAutoSubmitted = false;
     QString m_waitingRoomWelcomeNote;
+    bool m_waitingRoomEnabled = false;
     bool m_enabled = false;
     bool m_connected = false;
     bool m_coffeeBreak = false;
@@ -762,6 +784,7 @@ class StandInTranscriptionManager : public StandIn {
     Q_PROPERTY(QString userSpokenLanguage MEMBER m_userSpokenLanguage NOTIFY userSpokenLanguageChanged)
     Q_PROPERTY(bool userSpokenLanguageOverrideAllowed MEMBER m_userSpokenLanguageOverrideAllowed NOTIFY
             userSpokenLanguageOverrideAllowedChanged)
+    Q_PROPERTY(QString roomSpokenLanguage MEMBER m_roomSpokenLanguage NOTIFY roomSpokenLanguageChanged)
 
 public:
     using StandIn::StandIn;
@@ -774,9 +797,11 @@ signals:
     void translationLanguageChanged();
     void userSpokenLanguageChanged();
     void userSpokenLanguageOverrideAllowedChanged();
+    void roomSpokenLanguageChanged();
 
 private:
     bool m_userSpokenLanguageOverrideAllowed = false;
+    QString m_roomSpokenLanguage;
     QString m_translationLanguage;
     QString m_userSpokenLanguage;
     bool m_serviceAvailable = false;

@@ -125,6 +125,12 @@ void TestApp::registerSingleton(TestApp* app)
 }
 
 // As the core does: the catalogue of the code, English when there is none.
+bool TestApp::copyAttendanceListToClipboard(Subroom* subroom)
+{
+    return apputils::copyAttendanceListToClipboard(m_clientService.property("company").value<Company*>(),
+        m_clientService.roomModel()->currentRoom(), subroom, &m_subroomModel, &m_userModel);
+}
+
 void TestApp::registerTooltipInstance(QObject* tooltip)
 {
     if (tooltip)

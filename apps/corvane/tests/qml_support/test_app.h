@@ -138,6 +138,9 @@ public:
     // As the application does: |tooltip| draws the attached tooltips of its
     // engine's items; null gives the toolkit's own back.
     Q_INVOKABLE void registerTooltipInstance(QObject* tooltip);
+    // As the application does: the joined room's attendance list to the
+    // clipboard; false (and logged) without a joined room.
+    Q_INVOKABLE bool copyAttendanceListToClipboard(Subroom* subroom = nullptr);
 
 public slots:
     // Recorded; the test decides what a shutdown means.

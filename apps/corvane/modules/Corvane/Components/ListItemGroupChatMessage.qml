@@ -2,98 +2,172 @@ import QtQuick
 import Zentra
 import Corvane.Style.Tokens
 import Corvane.UIKit
+import ruzazu
 
-// Stand-in: replaced by the real type later.
 // One group chat message: the sender's name and the time above the first
-// message of a group, the message's rich text (made by the core, which
-// escapes the text and links only web and mail addresses) in a bubble as wide
-// as the text, the self user's own messages on the right without a name.
-// While text is selected, relativeCursorRectangleYChanged reports the y of
-// the selection cursor within the row.
-Item {
+// message of a group, then the message's rich text in a bubble as wide as the
+// text. The self user's own messages sit on the right, without a name. The
+// rich text comes from the core, which escapes the sender's text and links
+// web and mail addresses; pictures in it are never fetched (their
+// alternative text stands in). While text is selected,
+// relativeCursorRectangleYChanged reports the cursor's y within the row, so
+// that the list scrolls the selection into view.
+Column {
     id: root
 
     property var chatMsg: null
-    readonly property bool isSelf: !!chatMsg && typeof app !== "undefined" && !!app && !!app.selfUser
-                                   && chatMsg.fromUserId === app.selfUser.id
-    readonly property bool showHeader: !!chatMsg && chatMsg.firstInGroup
-    readonly property string timeText: chatMsg ? Qt.formatTime(chatMsg.timestamp, Qt.locale().timeFormat(Locale.ShortFormat)) : ""
+    readonly property real fontScaleFactor: {
+        const settings = !!app && app.settings ? app.settings : null;
+        if (!settings)
+            return 1;
+        const chat = Number(settings.fontScaleFactorChat.value);
+        return chat > 0 ? chat : Number(settings.fontScaleFactor.value);
+    }
+    readonly property bool isSelfMessage: !!chatMsg && !!app.selfUser && chatMsg.fromUserId === app.selfUser.id
+    readonly property date messageTime: chatMsg ? chatMsg.timestamp : new Date()
+    readonly property bool showHeader: !!chatMsg && chatMsg.firstInGroup === true
+    readonly property string timeText: Qt.formatTime(messageTime, Qt.locale().timeFormat(Locale.ShortFormat))
 
-    signal relativeCursorRectangleYChanged(real y)
+    signal relativeCursorRectangleYChanged(real relativeCursorRectangleY)
 
-    Accessible.name: chatMsg ? Utils.shownName(chatMsg.fromDisplayName) + ", " + timeText + ", " + chatMsg.text : ""
-    Accessible.role: Accessible.StaticText
-    implicitHeight: column.implicitHeight + DesignTokens.sizeSpacingXxSmall
-    implicitWidth: parent ? parent.width : 0
+    // The message's markup without anything that would fetch a picture: an
+    // image becomes its alternative text, and background attributes and
+    // url(...) inside tags lose their address.
+    function withoutPictures(html) {
+        if (!html)
+            return "";
+        // (A tag runs to the first ">" outside quotes.)
+        return String(html).replace(/<(?:[^>"']|"[^"]*"|'[^']*')*>/g, tag => {
+            if (/^<\s*img\b/i.test(tag)) {
+                const alt = /\balt\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+))/i.exec(tag);
+                const text = alt ? (alt[1] !== undefined ? alt[1] : alt[2] !== undefined ? alt[2] : alt[3]) : "";
+                return text.replace(/</g, "&lt;").replace(/>/g, "&gt;");
+            }
+            return tag.replace(/\bbackground\s*=/gi, "data-none=").replace(/url\s*\(/gi, "none(");
+        });
+    }
 
-    Column {
-        id: column
+    objectName: "ListItemGroupChatMessage"
+    opacity: 0
+    width: parent ? parent.width : 0
 
-        spacing: DesignTokens.sizeSpacingXxSmall
-        width: root.width
+    Component.onCompleted: opacity = 1
 
-        Item {
-            height: DesignTokens.sizeSpacingXSmall
-            visible: root.showHeader
-            width: 1
+    Behavior on opacity {
+        NumberAnimation {
+            duration: DesignTokens.timeDurationNormal
         }
-        Item {
-            height: header.implicitHeight
-            visible: root.showHeader
-            width: parent.width
+    }
 
-            Text {
-                id: header
+    Item {
+        height: root.showHeader ? DesignTokens.sizeSpacingXSmall : DesignTokens.sizeSpacingXxSmall
+        objectName: "ListItemGroupChatMessage gap"
+        width: 1
+    }
+    Item {
+        id: header
 
-                anchors.left: parent.left
-                anchors.right: time.left
-                anchors.rightMargin: DesignTokens.sizeSpacingXSmall
-                color: DesignTokens.colorFontSecondary
-                elide: Text.ElideRight
-                size: DesignTokens.sizeFontSmall
-                text: root.chatMsg && !root.isSelf ? Utils.shownName(root.chatMsg.fromDisplayName) : ""
-                textFormat: Text.PlainText
-            }
-            Text {
-                id: time
+        anchors.right: root.isSelfMessage ? parent.right : undefined
+        height: DesignTokens.sizeSpacingMedium
+        objectName: "ListItemGroupChatMessage header"
+        visible: root.showHeader
+        width: Math.min(root.width, Math.max(bubble.width, nameText.implicitWidth + timeLabel.implicitWidth
+                                             + 3 * DesignTokens.sizeSpacingXSmall))
 
-                anchors.right: parent.right
-                color: DesignTokens.colorFontSecondary
-                size: DesignTokens.sizeFontSmall
-                text: root.timeText
-                textFormat: Text.PlainText
+        Text {
+            id: nameText
+
+            anchors.left: parent.left
+            anchors.leftMargin: DesignTokens.sizeSpacingXSmall
+            anchors.verticalCenter: parent.verticalCenter
+            color: DesignTokens.colorFontSecondary
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignLeft
+            maximumLineCount: 1
+            objectName: "ListItemGroupChatMessage name"
+            size: DesignTokens.sizeFontSmall * root.fontScaleFactor
+            // (One line: line breaks of a display name become blanks.)
+            text: root.chatMsg && !root.isSelfMessage ? Utils.shownName(root.chatMsg.fromDisplayName).replace(/[\r\n\u2028\u2029]+/g, " ") : ""
+            visible: !root.isSelfMessage
+            weight: DesignTokens.weightFontMedium
+            width: Math.min(implicitWidth, root.width - timeLabel.implicitWidth - timeLabel.anchors.rightMargin
+                            - 2 * DesignTokens.sizeSpacingXSmall)
+        }
+        Text {
+            id: timeLabel
+
+            anchors.right: parent.right
+            anchors.rightMargin: DesignTokens.sizeSpacingXSmall
+            anchors.verticalCenter: parent.verticalCenter
+            color: DesignTokens.colorFontHint
+            objectName: "ListItemGroupChatMessage time"
+            size: DesignTokens.sizeFontXSmall * root.fontScaleFactor
+            text: root.timeText
+        }
+    }
+    Rectangle {
+        id: bubble
+
+        readonly property real maximumWidth: root.width < 320 ? root.width : root.width - DesignTokens.sizeSpacingMedium
+
+        Accessible.focusable: true
+        Accessible.name: I18n.dTr("accessible", "tr_chat_message_from").arg(root.chatMsg ? Utils.shownName(root.chatMsg.fromDisplayName) : "")
+                                                                       .arg(root.timeText)
+                         + ", " + (root.chatMsg ? root.chatMsg.text : "")
+        Accessible.role: Accessible.StaticText
+        activeFocusOnTab: true
+        anchors.right: root.isSelfMessage ? parent.right : undefined
+        color: root.isSelfMessage ? DesignTokens.colorBackgroundPanelChatBubbleSelfBase
+                                  : DesignTokens.colorBackgroundPanelChatBubbleOtherBase
+        height: message.implicitHeight
+        objectName: "ListItemGroupChatMessage bubble"
+        radius: DesignTokens.sizeRadiusLarge
+        width: Math.ceil(Math.min(maximumWidth, message.implicitWidth))
+
+        Keys.onPressed: event => {
+            if (event.matches(StandardKey.Copy) && root.chatMsg) {
+                event.accepted = true;
+                ZentraUtils.copyToClipboard(root.chatMsg.text);
+                App.notificationManager.notify(app.notificationContext, NotificationInfo.Priority_High,
+                                               I18n.dTr("infomessage", "tr_message_copied"), "");
             }
         }
-        Rectangle {
-            id: bubble
 
-            readonly property real maximumWidth: root.width >= 320 ? root.width - DesignTokens.sizeSpacingMedium : root.width
+        // Clicks stay with the bubble rather than the list below.
+        MouseArea {
+            acceptedButtons: Qt.LeftButton | Qt.RightButton
+            anchors.fill: parent
+        }
+        SelectableText {
+            id: message
 
-            anchors.right: root.isSelf ? parent.right : undefined
-            color: root.isSelf ? DesignTokens.colorBackgroundPanelChatBubbleSelfBase
-                               : DesignTokens.colorBackgroundPanelChatBubbleOtherBase
-            height: message.implicitHeight
-            radius: DesignTokens.sizeRadiusMedium
-            width: Math.min(maximumWidth, message.implicitWidth)
+            bottomPadding: DesignTokens.sizeSpacingXSmall
+            color: root.isSelfMessage ? "#ffffff" : DesignTokens.colorFontPrimary
+            htmlText: root.withoutPictures(root.chatMsg ? root.chatMsg.html : "")
+            leftPadding: DesignTokens.sizeSpacingSmall
+            linkColor: root.isSelfMessage ? "#ffffff" : DesignTokens.colorFontLinkAccent
+            objectName: "ListItemGroupChatMessage text"
+            rightPadding: DesignTokens.sizeSpacingSmall
+            size: DesignTokens.sizeFontMedium * root.fontScaleFactor
+            textSelectionColor: root.isSelfMessage ? DesignTokens.colorBackgroundTextSelectionDark
+                                                   : DesignTokens.colorBackgroundTextSelectionBase
+            topPadding: DesignTokens.sizeSpacingXSmall
+            width: bubble.width
 
-            SelectableText {
-                id: message
-
-                bottomPadding: DesignTokens.sizeSpacingXSmall
-                color: root.isSelf ? "#ffffff" : DesignTokens.colorFontPrimary
-                htmlText: root.chatMsg ? root.chatMsg.html : ""
-                leftPadding: DesignTokens.sizeSpacingSmall
-                objectName: "ListItemGroupChatMessage text"
-                rightPadding: DesignTokens.sizeSpacingSmall
-                topPadding: DesignTokens.sizeSpacingXSmall
-                // (The implicit width is the text's on one line, paddings included.)
-                width: Math.min(bubble.maximumWidth, implicitWidth)
-
-                onCursorRectangleChanged: {
-                    if (selectedText !== "")
-                        root.relativeCursorRectangleYChanged(bubble.y + cursorRectangle.y);
-                }
+            onCursorRectangleChanged: {
+                if (selectedText === "")
+                    return;
+                let y = bubble.y + cursorRectangle.y;
+                if (cursorRectangle.y <= topPadding + 1)
+                    y -= DesignTokens.sizeSpacingXSmall + topPadding;
+                else if (cursorRectangle.y + cursorRectangle.height >= height - bottomPadding - 1)
+                    y += cursorRectangle.height + DesignTokens.sizeSpacingXSmall + bottomPadding;
+                root.relativeCursorRectangleYChanged(y);
             }
+        }
+        VisualFocusIndicator {
+            anchors.margins: -4
+            target: bubble
         }
     }
 }

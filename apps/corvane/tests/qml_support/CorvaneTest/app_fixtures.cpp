@@ -244,16 +244,23 @@ void AppFixtures::updateUsers(const QVariantList& users)
         info.uploadFiles = map.value(QStringLiteral("uploadFiles")).toBool();
         info.inWaitingRoom = map.value(QStringLiteral("inWaitingRoom")).toBool();
         info.join = map.value(QStringLiteral("join"), true).toBool();
-        // (An interpreter is known by the city the room gives interpreters.)
-        if (map.value(QStringLiteral("interpreter")).toBool())
-            info.city = QStringLiteral("INTERPRETER");
-        info.source = UserSource::Type(map.value(QStringLiteral("source"), int(UserSource::Unknown)).toInt());
         info.handState = map.value(QStringLiteral("handRaised")).toBool() ? UserHandState::Raised : UserHandState::Hidden;
         if (map.contains(QStringLiteral("handState")))
             info.handState = UserHandState::State(map.value(QStringLiteral("handState")).toInt());
         info.state = map.value(QStringLiteral("onBreak")).toBool() ? UserState::OnBreak : UserState::Connected;
         if (map.contains(QStringLiteral("state")))
             info.state = UserState::Enum(map.value(QStringLiteral("state")).toInt());
+        info.city = map.value(QStringLiteral("city")).toString();
+        // (An interpreter is known by the city the room gives interpreters.)
+        if (map.value(QStringLiteral("interpreter")).toBool())
+            info.city = QStringLiteral("INTERPRETER");
+        info.source = UserSource::Type(map.value(QStringLiteral("source"), int(UserSource::Unknown)).toInt());
+        info.bandwidthMode
+            = UserBandwidthMode::Mode(map.value(QStringLiteral("bandwidthMode"), int(UserBandwidthMode::Unknown)).toInt());
+        info.localRecordingState = UserStageCaptureState::State(
+            map.value(QStringLiteral("recordingState"), int(UserStageCaptureState::Inactive)).toInt());
+        info.liveStreamingState = UserStageCaptureState::State(
+            map.value(QStringLiteral("streamingState"), int(UserStageCaptureState::Inactive)).toInt());
         QList<MediaStreamInfo> streams;
         if (map.value(QStringLiteral("screenShare")).toBool())
             streams << testDownstream(info.id, StreamContent::VideoScreen, QStringLiteral("-screen"));
@@ -484,6 +491,12 @@ void AppFixtures::setCurrentRoom(const QVariantMap& room)
     info.hideRaisedHands = room.value(QStringLiteral("hideRaisedHands")).toBool();
     info.disableJoinAndLeaveNotifications = room.value(QStringLiteral("disableJoinAndLeaveNotifications")).toBool();
     info.enforceLegacyBlur = room.value(QStringLiteral("enforceLegacyBlur")).toBool();
+    info.allowCopyRoomInfo = room.value(QStringLiteral("allowCopyRoomInfo")).toBool();
+    info.sortVideoGridAlphabetically = room.value(QStringLiteral("sortVideoGridAlphabetically")).toBool();
+    info.localRecording = room.value(QStringLiteral("localRecording")).toBool();
+    info.localLiveStreaming = room.value(QStringLiteral("localLiveStreaming")).toBool();
+    if (room.value(QStringLiteral("static")).toBool())
+        info.type = RoomInfo::StaticRoom;
     if (room.value(QStringLiteral("meeting")).toBool())
         info.type = RoomInfo::Meeting;
     model->updateRooms({ info });

@@ -74,8 +74,10 @@ public:
     // "chat" (true when missing), "uploadFiles", "handState" (a UserHandState
     // value, before "handRaised"), "state" (a UserState value) and
     // "screenShare" (a shared screen arrives as a stream that leads nowhere),
-    // "interpreter", "source" (a UserSource value, Unknown when missing) and
-    // "join" (true when missing).
+    // "interpreter", "city", "source" (a UserSource value, Unknown when missing),
+    // "bandwidthMode" (a UserBandwidthMode value), "recordingState" and
+    // "streamingState" (the UserStageCaptureState values of recording and
+    // streaming) and "join" (true when missing).
     Q_INVOKABLE void updateUsers(const QVariantList& users);
     // A message in App.chatModel (or App.directMessageModel with "direct"),
     // received now: "id", "from", "fromName", "text", "subroomId", "type" (a
@@ -141,7 +143,9 @@ public:
     // "id", "name" and the flags "sixteenByNineVideos", "allowWebviewer",
     // "useMediaServerVideo", "allowSpectators", "hideCameraOffOption" and
     // "disableMiniWindow", "centeredVideoGrid", "raiseHands", "hideRaisedHands",
-    // "disableJoinAndLeaveNotifications" and "meeting" and the number "maxVideoGridTiles";
+    // "disableJoinAndLeaveNotifications", "allowCopyRoomInfo", "sortVideoGridAlphabetically",
+    // "localRecording", "localLiveStreaming", "meeting" and "static" (a static
+    // room; neither kind without them) and the number "maxVideoGridTiles";
     // {} leaves the room (no current room).
     Q_INVOKABLE void setCurrentRoom(const QVariantMap& room);
     // The answer of MLProcessingInfo.mlProcessingAvailable; undefined returns

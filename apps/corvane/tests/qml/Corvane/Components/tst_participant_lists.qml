@@ -89,8 +89,8 @@ Item {
             const stack = [panel];
             while (stack.length > 0) {
                 const item = stack.pop();
-                if (item.objectName === "ListItemColumnParticipantList user" && item.visible)
-                    found.push(item.text);
+                if (item.objectName === "ListItemRoomUser" && item.visible)
+                    found.push(item.name);
                 for (let i = 0; i < item.children.length; ++i)
                     stack.push(item.children[i]);
             }
@@ -164,16 +164,22 @@ Item {
             enterRoom(crowd);
             const panel = makePanel(data.empty ? basePanelComponent : roomPanelComponent);
             const list = findChild(panel, "ListItemColumnParticipantList");
+            // (The rows come one by one, each after its own short delay.)
+            tryVerify(() => names(panel).length === (data.empty ? 0 : 3 + data.crowd), 10000, "every row is made");
+            // (The column places the last rows when the next frame is drawn.)
+            waitForRendering(list);
             if (data.crowd > 0)
                 tryVerify(() => list.contentHeight > list.height * 2, 10000, "the list scrolls");
             if (data.scroll === "middle")
                 list.contentY = (list.contentHeight - list.height) / 2;
             else if (data.scroll === "end")
                 // (The list estimates its height anew as it makes rows: to its end until it stays there.)
-                tryVerify(() => {
+                for (let tries = 0; tries < 100; ++tries) {
                     list.contentY = list.originY + list.contentHeight + list.bottomMargin - list.height;
-                    return list.atYEnd;
-                }, 10000, "the list at its end");
+                    wait(50);
+                    if (list.atYEnd)
+                        break;
+                }
             wait(50);
             compare(findChild(panel, "PanelSidebarParticipantListBase top fade").visible, data.top);
             compare(findChild(panel, "PanelSidebarParticipantListBase bottom fade").visible, data.bottom);
