@@ -313,11 +313,11 @@ Object {
         function notifyDevice(device, connected) {
             if (deviceNotificationQuietTimer.running || !device || device.type !== VideoDeviceInfo.Camera)
                 return;
-            // (The queue shows the message as styled text: the camera's name is escaped.)
+            // (The queue shows messages as plain text.)
             App.notificationManager.notify(videoNotificationContext, NotificationInfo.Priority_High,
                                            connected ? I18n.dTr("infomessage", "tr_video_device_detected")
                                                      : I18n.dTr("infomessage", "tr_video_device_removed"),
-                                           Zentra.Utils.escapeHtml(Zentra.Utils.shownName(device.name)));
+                                           Zentra.Utils.shownName(device.name));
         }
 
         // The stored camera when it is listed, else the first camera.

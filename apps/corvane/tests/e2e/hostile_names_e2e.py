@@ -231,7 +231,7 @@ try:
             assert titled, "quick setup does not name the room"
             hover_each(h, titled, names | {o.name for o in titled}, tooltips)
             # The loudspeaker's name in the audio menu, as the window title shows names.
-            h.click("push button", "Microphone, Context menu")
+            h.click("push button", "Microphone and speaker, Context menu")
             entry = h.place("push button", speaker)[0]
             h.log("the loudspeaker's entry: %r" % entry.name)
             check_drawn_names(h, names)

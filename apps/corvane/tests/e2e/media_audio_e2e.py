@@ -12,7 +12,7 @@ MICROPHONE = 740
 ROOM = "Quiet corner"
 HEADSET = "Speaker (Headset)"
 DEFAULT = "Speaker (Default)"
-AUDIO_SELECT = "Microphone, Context menu"
+AUDIO_SELECT = "Microphone and speaker, Context menu"
 
 
 # The upstreams of an earlier client run stay in the records: the streams to pass over.

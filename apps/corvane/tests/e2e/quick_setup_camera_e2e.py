@@ -12,7 +12,7 @@ import e2e_steps
 ROOM = "Town hall"
 CAMERA = "Test camera"
 CAMERA_SELECT = "Camera, Context menu"
-AUDIO_SELECT = "Microphone, Context menu"
+AUDIO_SELECT = "Microphone and speaker, Context menu"
 TEST_CAMERA = {"CORVANE_TEST_CAMERA": "rgbflag"}
 WIDE = (1100, 870)
 NARROW = (420, 870)

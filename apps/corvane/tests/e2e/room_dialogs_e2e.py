@@ -1,7 +1,7 @@
 """The window's dialogs on the real client (the product's own main window) in
 "Team room": at home the search button opens the search, two letters list the
-room and Escape closes it; a room row's options open the room menu and its
-details the room's details. On the stage, closing the window asks whether to
+room and Escape closes it; a room row's options open the room's details. On
+the stage, closing the window asks whether to
 leave; "Leave room" leaves (the platform's records) and the client ends with
 0 without asking again. Pictures of the search and the details, each with the
 accessible-name walk."""
@@ -40,12 +40,12 @@ with corvane_e2e.Harness() as h:
         h.press("Escape")
         h.wait_gone("text", "Search for users and rooms")
 
-    with h.step("a room row's options open the room menu and its details"):
+    with h.step("a room row's options open the room's details"):
         # (The row's controls may show only while the pointer is over it.)
         _, (x, y, width, height) = h.place("push button", "Join: " + ROOM)
         h._xdotool("mousemove", "--sync", x + width // 2, y + height // 2)
+        # (At home the row's options open the room's details.)
         h.click("push button", "Open room information: " + ROOM)
-        h.click("push button", "Show room details")
         h.find("push button", "Add room to favorites")
         h.find("push button", "Groups")
         title = h.wait_until(lambda: next((o for o in h.accessible_objects() if o.name == ROOM and o.role != "list item"

@@ -36,6 +36,7 @@
 #include "transport/skarn_stream.h"
 #include "video/video_encoder.h"
 
+#include <QDynamicPropertyChangeEvent>
 #include <QObject>
 #include <QPointer>
 #include <QQuickWindow>
@@ -117,10 +118,9 @@ class StandInClientService : public StandIn {
             localRecordingStateChanged)
     Q_PROPERTY(QMediaRecorder::RecorderState liveStreamingState MEMBER m_liveStreamingState NOTIFY
             liveStreamingStateChanged)
-    // What the direct-message calls answer while connected; tests script a refusal.
-    Q_PROPERTY(bool directMessageResult MEMBER m_directMessageResult)
     // The room's waiting room as the service reports it: a write is only a
-    // request (recorded); tests report the new state with reportWaitingRoomEnabled.
+    // request (recorded); tests report the new state with
+    // AppFixtures.reportWaitingRoomEnabled.
     Q_PROPERTY(bool waitingRoomEnabled READ waitingRoomEnabled WRITE requestWaitingRoomEnabledChange NOTIFY
             waitingRoomEnabledChanged)
 
@@ -177,7 +177,22 @@ public:
     {
         record(QStringLiteral("requestWaitingRoomEnabledChange"), {enabled});
     }
-    Q_INVOKABLE void reportWaitingRoomEnabled(bool enabled)
+    // What the tests set through AppFixtures, as dynamic properties (the real
+    // class has no such members): "testDirectMessageResult", what the
+    // direct-message calls answer while connected, and "testWaitingRoomEnabled",
+    // the waiting room as the service reports it.
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::DynamicPropertyChange) {
+            const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
+            if (name == "testDirectMessageResult")
+                m_directMessageResult = property(name).toBool();
+            else if (name == "testWaitingRoomEnabled")
+                reportWaitingRoomEnabled(property(name).toBool());
+        }
+        return StandIn::event(event);
+    }
+    void reportWaitingRoomEnabled(bool enabled)
     {
         if (m_waitingRoomEnabled == enabled)
             return;
@@ -428,15 +443,19 @@ public:
     explicit StandInMeetingManager(RoomModel* rooms)
         : m_meetingModel(rooms, this)
     {
+        connect(this, &StandInMeetingManager::requestEditMeetingUrl, this,
+            [this](const QString& meetingId) { record(QStringLiteral("requestEditMeetingUrl"), { meetingId }); });
+        connect(this, &StandInMeetingManager::requestCancel, this,
+            [this](const QString& meetingId) { record(QStringLiteral("requestCancel"), { meetingId }); });
     }
 
     MeetingModel* meetingModel() { return &m_meetingModel; }
 
-public slots:
-    void requestEditMeetingUrl(const QString& meetingId) { record(QStringLiteral("requestEditMeetingUrl"), {meetingId}); }
-    void requestCancel(const QString& meetingId) { record(QStringLiteral("requestCancel"), {meetingId}); }
-
 signals:
+    // Requests, as the real class has them: signals the core answers; here
+    // each one emitted is recorded.
+    void requestEditMeetingUrl(QString meetingId);
+    void requestCancel(QString meetingId);
     void canCreateMeetingChanged(bool canCreateMeeting);
     void refCounterChanged(int refCounter);
     // Emitted by the tests, as the manager would.
@@ -879,7 +898,7 @@ private:
 // The graphics driver's facts, as the tests set them.
 class StandInGPUDetector : public StandIn {
     Q_OBJECT
-    Q_PROPERTY(bool gpuDriversInstalled MEMBER m_gpuDriversInstalled NOTIFY gpuDriversInstalledChanged)
+    Q_PROPERTY(bool gpuDriversInstalled MEMBER m_gpuDriversInstalled)
     Q_PROPERTY(bool isGpuDriversOutdated MEMBER m_isGpuDriversOutdated)
     Q_PROPERTY(QString gpuName MEMBER m_gpuName)
     Q_PROPERTY(QString gpuVendor MEMBER m_gpuVendor)
@@ -888,11 +907,8 @@ class StandInGPUDetector : public StandIn {
 public:
     using StandIn::StandIn;
 
-signals:
-    // (The core's value never changes; the tests set it before a view reads it.)
-    void gpuDriversInstalledChanged();
-
 private:
+    // (The core's values never change; the tests set them before a view reads them.)
     bool m_gpuDriversInstalled = true;
     bool m_isGpuDriversOutdated = false;
     QString m_gpuName = QStringLiteral("Test Renderer");

@@ -468,6 +468,9 @@ QT_MODULES["QtQuick.Controls.Basic"] = QT_MODULES["QtQuick.Controls"]
 SHARED_TOOLTIP = ("Corvane.UIKit", "Tooltip")
 CATALOGUE_CALLS = {"I18n.dTr", "qsTr", "qsTranslate", "qsTrId"}
 ESCAPING_CALLS = {"Utils.escapeHtml"}
+# Functions of ours that only take markup away (a chat row drops the pictures
+# of a message's markup): their result is as much ours as their argument.
+FILTER_CALLS = {"root.withoutPictures"}
 SAFE_NAMES = {"App.languageChangeMarker"}
 # Properties of Qt's text elements that hold no text.
 NOT_TEXT_NAMES = {"color", "linkColor", "styleColor", "selectionColor", "selectedTextColor"}
@@ -969,7 +972,7 @@ class Expression:
                 if name in CATALOGUE_CALLS or name in SAFE_CALLS or name.split(".", 1)[-1] in ESCAPING_CALLS \
                         or name in ESCAPING_CALLS:
                     result = set()
-                elif name == "String" and arguments_safe is not None:
+                elif (name == "String" or name in FILTER_CALLS) and arguments_safe is not None:
                     result = arguments_safe
                 else:
                     result = None

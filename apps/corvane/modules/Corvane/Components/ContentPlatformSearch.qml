@@ -181,10 +181,10 @@ Zentra.BaseContentStructure {
                     if (!internal.loggedIn)
                         return I18n.dTr("search", "tr_not_logged_in");
                     if (root.searchString === "")
-                        return field.placeholder.text;
+                        return internal.groupProxyExists ? I18n.dTr("search", "tr_placeholder_with_groups")
+                                                         : I18n.dTr("search", "tr_placeholder");
                     // (Styled text: the query is shown as typed, blanks and markup included.)
-                    const query = Zentra.Utils.escapeHtml(root.searchString).replace(/ /g, "&nbsp;");
-                    return I18n.dTr("search", "tr_no_results_found").arg(query);
+                    return I18n.dTr("search", "tr_no_results_found").arg(Zentra.Utils.escapeHtml(root.searchString.split(" ").join("\u00a0")));
                 }
                 textFormat: internal.loggedIn && root.searchString !== "" ? Text.StyledText : Text.PlainText
                 wrapMode: Text.Wrap

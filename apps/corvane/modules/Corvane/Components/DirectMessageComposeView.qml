@@ -35,17 +35,16 @@ DirectMessageContentLayout {
     footerButton.text: root.messageType === DirectMessageContentLayout.ReplyToUser ? I18n.dTr("directmessage", "tr_send_reply")
                                                                                    : I18n.dTr("control", "tr_send")
     title.text: {
-        const escaped = name => Zentra.Utils.escapeHtml(Zentra.Utils.shownName(name));
         switch (root.messageType) {
         case DirectMessageContentLayout.ReplyToUser:
-            return I18n.dTr("directmessage", "tr_reply_to").arg(root.messageToReply ? escaped(root.messageToReply.fromDisplayName) : "");
+            return I18n.dTr("directmessage", "tr_reply_to").arg(root.messageToReply ? Zentra.Utils.escapeHtml(Zentra.Utils.shownName(root.messageToReply.fromDisplayName)) : "");
         case DirectMessageContentLayout.SendMsgToCurrentRoom:
             return I18n.dTr("directmessage", "tr_short_message_to_room_compose_title");
         case DirectMessageContentLayout.SendMsgToSubroom:
             return I18n.dTr("directmessage", "tr_short_message_to_group_compose_title")
-                .arg(escaped(root.subroom ? app.getSubroomName(root.subroom, app.currentRoom) : ""));
+                .arg(Zentra.Utils.escapeHtml(Zentra.Utils.shownName(root.subroom ? app.getSubroomName(root.subroom, app.currentRoom) : "")));
         default:
-            return I18n.dTr("directmessage", "tr_short_message_to_user_compose_title").arg(root.user ? escaped(root.user.name) : "");
+            return I18n.dTr("directmessage", "tr_short_message_to_user_compose_title").arg(root.user ? Zentra.Utils.escapeHtml(Zentra.Utils.shownName(root.user.name)) : "");
         }
     }
 

@@ -275,6 +275,8 @@ BasePushView {
                     sourceComponent: ListItemPlatformRoom {
                         id: row
 
+                        // The list's own more-options rule (below) answers the button.
+                        moreOptionsOpensRoomContext: false
                         denseLayout: root.denseLayout
                         interactive: root.isAnimationFinished
                         moreOptionsButton.enabled: true

@@ -39,6 +39,8 @@ Column {
             sourceComponent: ListItemPlatformRoom {
                 id: row
 
+                // The list's own more-options rule (below) answers the button.
+                moreOptionsOpensRoomContext: false
                 denseLayout: root.denseLayout
                 moreOptionsButton.enabled: true
                 preferToShowControlsOnHover: root.preferToShowControlsOnHover

@@ -41,6 +41,8 @@ SelectDeviceBase {
         visible: root.useLegacySelection
         width: parent ? parent.width : 0
     }
+    // (The lint cannot follow the menu's alias of its bottom column's children.)
+    // qmllint disable property
     selectMenu.extraItemsBottom: [
         Column {
             objectName: "SelectFaceCameraEffects focus area"
@@ -68,4 +70,5 @@ SelectDeviceBase {
             preferredHeight: DesignTokens.sizeHeightListItemXxSmall
         }
     ]
+    // qmllint enable property
 }

@@ -47,6 +47,8 @@ Column {
             sourceComponent: ListItemPlatformRoom {
                 id: row
 
+                // The list's own more-options rule (below) answers the button.
+                moreOptionsOpensRoomContext: false
                 // Opens or closes the row's department in the shared model.
                 function toggle() {
                     if (row.room && row.room.isDepartment && internal.model)

@@ -235,14 +235,14 @@ TestCase {
         compare([added.title, added.message], ["Camera connected", "Late camera"]);
         compare([removed.title, removed.message], ["Camera disconnected", "Late camera"]);
         compare(added.priority, NotificationInfo.Priority_High);
-        // The queue shows the message as styled text: a name with markup is escaped.
+        // The queue shows the message as plain text: a name with markup stays as written.
         const markup = "<img src=http://127.0.0.1:1/>";
         AppFixtures.setVideoDevices([injectCamera, brokenCamera, secondScreen,
                                      { type: VideoDeviceInfo.Camera, name: markup, uniqueName: "markup" }]);
         AppFixtures.setVideoDevices([injectCamera, brokenCamera, secondScreen]);
         compare(notificationSpy.count, 4);
-        compare(notificationSpy.signalArguments[2][0].message, "&lt;img src=http://127.0.0.1:1/&gt;");
-        compare(notificationSpy.signalArguments[3][0].message, "&lt;img src=http://127.0.0.1:1/&gt;");
+        compare(notificationSpy.signalArguments[2][0].message, markup);
+        compare(notificationSpy.signalArguments[3][0].message, markup);
         // Test sources are no cameras of the system: no notification.
         AppFixtures.setVideoDevices([injectCamera, secondScreen]);
         compare(notificationSpy.count, 4);

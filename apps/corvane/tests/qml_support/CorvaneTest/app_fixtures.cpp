@@ -119,6 +119,16 @@ void AppFixtures::setEchoCancellationAvailable(bool available)
     appMember("audioDeviceManager")->setProperty("testAecAvailable", available);
 }
 
+void AppFixtures::setDirectMessageResult(bool accepted)
+{
+    appMember("clientService")->setProperty("testDirectMessageResult", accepted);
+}
+
+void AppFixtures::reportWaitingRoomEnabled(bool enabled)
+{
+    appMember("clientService")->setProperty("testWaitingRoomEnabled", enabled);
+}
+
 QString& testSpecialDeployChannel()
 {
     static QString channel;

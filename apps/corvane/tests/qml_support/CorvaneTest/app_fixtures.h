@@ -53,6 +53,10 @@ public:
     Q_INVOKABLE void setAudioCpuLoad(double load);
     // Whether the audio device manager offers echo cancellation (true unless set).
     Q_INVOKABLE void setEchoCancellationAvailable(bool available);
+    // What the client service's direct-message calls answer while connected.
+    Q_INVOKABLE void setDirectMessageResult(bool accepted);
+    // The room's waiting room as the client service reports it.
+    Q_INVOKABLE void reportWaitingRoomEnabled(bool enabled);
     // A new App.crashReporter, which reads the hand-over file of the test's
     // data folder now (as a start of the client would); the one before goes.
     Q_INVOKABLE void readCrashReport();

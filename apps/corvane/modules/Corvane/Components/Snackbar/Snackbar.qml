@@ -22,7 +22,7 @@ Item {
                                                    + Math.min(measuredTextWidth, 480)
                                                    + (closeButtonItem.visible ? closeButtonItem.width + row.spacing : 0))
     readonly property real measuredTextWidth: titleItem.text === "" && descriptionItem.text === "" ? 0
-                                              : Math.ceil(Math.max(titleMetrics.advanceWidth, descriptionMetrics.implicitWidth)) + 4
+                                              : Math.ceil(Math.max(titleMetrics.advanceWidth, descriptionItem.implicitWidth)) + 4
     readonly property real preferredWidth: Math.min(Math.max(contentWidth, minimumWidth), maximumWidth)
 
     property alias additionalControls: additionalColumn.data
@@ -33,7 +33,7 @@ Item {
     readonly property alias description: descriptionItem
     readonly property alias icon: iconItem
     property bool interactive: false
-    property real maximumWidth: Number.POSITIVE_INFINITY
+    property real maximumWidth: Infinity
     property int minimumWidth: 120
     property bool show: true
     readonly property bool shouldShow: show && completed
@@ -111,15 +111,6 @@ Item {
 
         font: titleItem.font
         text: titleItem.text
-    }
-    // (The description is styled: its single-line width is the laid-out one.)
-    QQ.Text {
-        id: descriptionMetrics
-
-        font: descriptionItem.font
-        text: descriptionItem.text
-        textFormat: QQ.Text.StyledText
-        visible: false
     }
 
     DropShadow {

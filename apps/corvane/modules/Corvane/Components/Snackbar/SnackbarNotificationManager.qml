@@ -98,6 +98,8 @@ Column {
 
             closeButton.visible: model.requiresConfirmation
             description.text: model.message
+            // Notifications carry names from outside (files, devices, people): plain text.
+            description.textFormat: Text.PlainText
             icon.source: model.icon
             interactive: true
             objectName: "SnackbarNotificationManager card"

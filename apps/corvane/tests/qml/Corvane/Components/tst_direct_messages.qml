@@ -80,7 +80,7 @@ Item {
         }
         function init() {
             App.clientService.connected = true;
-            App.clientService.directMessageResult = true;
+            AppFixtures.setDirectMessageResult(true);
             AppFixtures.setUsers([{ id: "me", name: "Mia", self: true, subroomId: "s1" },
                                   { id: "ben", name: "Ben <b>&</b>", subroomId: "s1" }]);
             compose.user = App.userModel.getUserById("ben");
@@ -152,7 +152,7 @@ Item {
         }
 
         function test_a_refusal_keeps_the_text() {
-            App.clientService.directMessageResult = false;
+            AppFixtures.setDirectMessageResult(false);
             type("Are you there?");
             pressEnter();
             tryVerify(() => compose.sendFailed, 2000);
@@ -160,7 +160,7 @@ Item {
             compare(compose.textField.text, "Are you there?");
             verify(compose.textField.displayError);
             compare(compose.textField.error.text, "The message could not be sent. Please try again.");
-            App.clientService.directMessageResult = true;
+            AppFixtures.setDirectMessageResult(true);
             pressEnter();
             tryCompare(sentSpy, "count", 1, 2000);
             verify(!compose.sendFailed);

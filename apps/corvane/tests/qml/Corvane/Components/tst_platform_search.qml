@@ -150,8 +150,8 @@ Item {
 
         function test_no_result_shows_the_query_as_typed_data() {
             return [
-                { tag: "two blanks", query: "  ", shown: "<b>&nbsp;&nbsp;</b>" },
-                { tag: "markup", query: "<b>x</b> & y", shown: "<b>&lt;b&gt;x&lt;/b&gt;&nbsp;&amp;&nbsp;y</b>" },
+                { tag: "two blanks", query: "  ", shown: "<b>\u00a0\u00a0</b>" },
+                { tag: "markup", query: "<b>x</b> & y", shown: "<b>&lt;b&gt;x&lt;/b&gt;\u00a0&amp;\u00a0y</b>" },
                 { tag: "very long", query: "q".repeat(10000), shown: "<b>" + "q".repeat(10000) + "</b>" }
             ];
         }

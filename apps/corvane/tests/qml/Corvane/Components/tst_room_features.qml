@@ -64,7 +64,7 @@ Item {
 
         function cleanup() {
             App.clientService.clearCalls();
-            App.clientService.reportWaitingRoomEnabled(false);
+            AppFixtures.reportWaitingRoomEnabled(false);
             App.fileShareManager.enabled = false;
             AppFixtures.setUsers([]);
             AppFixtures.setCurrentRoom({});
@@ -73,7 +73,7 @@ Item {
         }
 
         function test_no_room_leaves_every_switch_unchecked() {
-            App.clientService.reportWaitingRoomEnabled(true);
+            AppFixtures.reportWaitingRoomEnabled(true);
             App.fileShareManager.enabled = true;
             const features = createTemporaryObject(featuresComponent, app);
             for (const feature of roomFeatures)
@@ -121,7 +121,7 @@ Item {
             compare(calls.length, 1);
             compare(calls[0].arguments, [true]);
             verify(!row.checked);
-            App.clientService.reportWaitingRoomEnabled(true);
+            AppFixtures.reportWaitingRoomEnabled(true);
             verify(row.checked);
         }
 

@@ -211,12 +211,13 @@ TestCase {
         compare(titles(queue), []);
     }
 
-    // A message is styled text: an escaped name shows as written.
-    function test_an_escaped_message_shows_literally() {
+    // A message is plain text: markup in a name shows as written.
+    function test_markup_in_a_message_shows_literally() {
         const queue = make(queueComponent);
-        notify(NotificationInfo.Priority_High, "Camera connected", "&lt;img src=http://127.0.0.1:1/&gt;");
+        notify(NotificationInfo.Priority_High, "Camera connected", "<img src=http://127.0.0.1:1/>");
         const card = cards(queue)[0];
-        compare(card.description.rawText, "<img src=http://127.0.0.1:1/>");
+        compare(card.description.textFormat, Text.PlainText);
+        compare(card.description.text, "<img src=http://127.0.0.1:1/>");
     }
 
     // 1000 notifications at once, with repeated ones, missing fields, unknown

@@ -369,10 +369,17 @@ TestCase {
         grip.resize.connect(offset => events.push(offset));
         grip.stopped.connect(() => events.push("stopped"));
         grip.reset.connect(() => events.push("reset"));
+        // The grip measures the pointer's screen position, as the hand moves it.
+        const moveTo = (x, y) => {
+            const point = grip.mapToGlobal(x, y);
+            TestHelper.setCursorPos(Math.round(point.x), Math.round(point.y));
+            mouseMove(grip, x, y, -1, Qt.LeftButton);
+        };
+        moveTo(4, 100);
         mousePress(grip, 4, 100);
         verify(grip.resizing);
-        mouseMove(grip, 34, 105);
-        mouseMove(grip, 4, 90);
+        moveTo(34, 105);
+        moveTo(4, 90);
         mouseRelease(grip, 4, 90);
         verify(!grip.resizing);
         compare(events, ["start", 30, 0, "stopped"]);
