@@ -184,7 +184,7 @@ try:
         # A loudspeaker whose name, from the system as every device name is, holds the same.
         device = ("<b>Head</b>set &amp; <img src=http://127.0.0.1:%d/device.png> \u202Eevil\u202C\u2066x\u2069"
                   "\u0007\u001b[31m" % listener.port)
-        speaker = "Speaker (%s)" % shown(device)
+        speaker = shown(device)
         names.add(shown(device))
         h.log("listener on 127.0.0.1:%d" % listener.port)
         h.start_sound()
@@ -232,6 +232,7 @@ try:
             hover_each(h, titled, names | {o.name for o in titled}, tooltips)
             # The loudspeaker's name in the audio menu, as the window title shows names.
             h.click("push button", "Microphone and speaker, Context menu")
+            h.click("check box", "Select a speaker")
             entry = h.place("push button", speaker)[0]
             h.log("the loudspeaker's entry: %r" % entry.name)
             check_drawn_names(h, names)

@@ -10,8 +10,8 @@ import e2e_steps
 
 MICROPHONE = 740
 ROOM = "Quiet corner"
-HEADSET = "Speaker (Headset)"
-DEFAULT = "Speaker (Default)"
+HEADSET = "Headset"
+DEFAULT = "Same as system"
 AUDIO_SELECT = "Microphone and speaker, Context menu"
 
 
@@ -53,6 +53,7 @@ with corvane_e2e.Harness() as h:
     with h.step("quick setup lists the headset among the speakers"):
         e2e_steps.to_quick_setup(h, ROOM)
         h.click("push button", AUDIO_SELECT)
+        h.click("check box", "Select a speaker")
         h.find("push button", HEADSET)
         assert "checked" in h.find("push button", DEFAULT).states, "the Default entry is not the speaker in use"
 

@@ -120,15 +120,12 @@ with corvane_e2e.Harness() as h:
         e2e_steps.store_settings(h, A11yTheme=False)
         h.start_client(arguments=["--verbose"])
         e2e_steps.to_quick_setup(h, ROOM)
-        camera = h.find("push button", CAMERA_SELECT)
-        assert camera.description != CAMERA, "the camera select shows the test camera"
-        h.click("push button", CAMERA_SELECT)
-        h.wait_until(lambda: any(o.role == "dialog" and "showing" in o.states for o in h.accessible_objects()),
-                     "the camera menu")
-        rows = [o.name for o in h.accessible_objects() if "showing" in o.states and o.role == "push button"]
-        h.log("with the camera menu open: %s" % rows)
-        assert CAMERA not in rows, "the camera menu offers the test camera"
+        # With no camera at all the select is disabled (and so not in the accessible tree): the
+        # preview says so, and nothing names the test camera.
+        h.find("label", "No camera connected")
+        rows = [o.name for o in h.accessible_objects() if "showing" in o.states]
+        h.log("without a camera: %s" % rows)
+        assert CAMERA not in rows, "quick setup offers the test camera"
         assert not any(r["message"] == "offering the test camera" for r in h.client_records())
         h.screenshot("quick-setup-no-camera")
-        h.press("Escape")
         close_from_quick_setup(h)
