@@ -898,7 +898,9 @@ private:
 // The graphics driver's facts, as the tests set them.
 class StandInGPUDetector : public StandIn {
     Q_OBJECT
-    Q_PROPERTY(bool gpuDriversInstalled MEMBER m_gpuDriversInstalled)
+    // Constant, as in the real class: a test sets "testGpuDriversInstalled"
+    // through AppFixtures before it makes the view that reads it.
+    Q_PROPERTY(bool gpuDriversInstalled READ gpuDriversInstalled CONSTANT)
     Q_PROPERTY(bool isGpuDriversOutdated MEMBER m_isGpuDriversOutdated)
     Q_PROPERTY(QString gpuName MEMBER m_gpuName)
     Q_PROPERTY(QString gpuVendor MEMBER m_gpuVendor)
@@ -907,9 +909,13 @@ class StandInGPUDetector : public StandIn {
 public:
     using StandIn::StandIn;
 
+    bool gpuDriversInstalled() const
+    {
+        const QVariant value = property("testGpuDriversInstalled");
+        return !value.isValid() || value.toBool();
+    }
+
 private:
-    // (The core's values never change; the tests set them before a view reads them.)
-    bool m_gpuDriversInstalled = true;
     bool m_isGpuDriversOutdated = false;
     QString m_gpuName = QStringLiteral("Test Renderer");
     QString m_gpuVendor = QStringLiteral("Test Vendor");

@@ -129,6 +129,11 @@ void AppFixtures::reportWaitingRoomEnabled(bool enabled)
     appMember("clientService")->setProperty("testWaitingRoomEnabled", enabled);
 }
 
+void AppFixtures::setGpuDriversInstalled(bool installed)
+{
+    appMember("gpuDetector")->setProperty("testGpuDriversInstalled", installed);
+}
+
 QString& testSpecialDeployChannel()
 {
     static QString channel;

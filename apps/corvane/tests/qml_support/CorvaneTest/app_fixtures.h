@@ -57,6 +57,8 @@ public:
     Q_INVOKABLE void setDirectMessageResult(bool accepted);
     // The room's waiting room as the client service reports it.
     Q_INVOKABLE void reportWaitingRoomEnabled(bool enabled);
+    // What the graphics detector reports; set before the view that reads it is made.
+    Q_INVOKABLE void setGpuDriversInstalled(bool installed);
     // A new App.crashReporter, which reads the hand-over file of the test's
     // data folder now (as a start of the client would); the one before goes.
     Q_INVOKABLE void readCrashReport();

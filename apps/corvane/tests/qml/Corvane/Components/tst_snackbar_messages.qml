@@ -72,7 +72,7 @@ TestCase {
         manager.inputOpen = false;
         manager.inputState = AudioDeviceManager.Closed;
         App.clientService.coffeeBreak = false;
-        App.gpuDetector.gpuDriversInstalled = true;
+        AppFixtures.setGpuDriversInstalled(true);
         app.settings.acceptedOutdatedGPUDriver.value = false;
         App.appState.viewState = AppState.Home;
         AppFixtures.setUsers([]);
@@ -233,7 +233,7 @@ TestCase {
     }
     function test_the_graphics_driver_notice(data) {
         app.settings.acceptedOutdatedGPUDriver.value = false;
-        App.gpuDetector.gpuDriversInstalled = false;
+        AppFixtures.setGpuDriversInstalled(false);
         makeColumn();
         const notice = message("SnackbarGPUDriverMissing");
         tryVerify(() => shown("SnackbarGPUDriverMissing"), 2000);
