@@ -128,7 +128,7 @@ ListItemFileBase {
             objectName: "FileShareListItem pin"
             tooltipText: pinnedFrom.subroom
                          ? I18n.dTr("file_share", "tr_file_share_pinned_from_group")
-                               .arg(app.getSubroomName(pinnedFrom.subroom, app.currentRoom))
+                               .arg(Utils.shownName(app.getSubroomName(pinnedFrom.subroom, app.currentRoom)))
                          : I18n.dTr("file_share", "tr_file_share_pinned_to_lobby")
             visible: !!root.fileEntry && root.fileEntry.displayedInLobby
 
