@@ -843,7 +843,9 @@ class Harness:
                 try:
                     process.wait(20)
                 except subprocess.TimeoutExpired:
-                    self.log("%s (pid %d) did not end on SIGTERM: killed" % (label, process.pid))
+                    self.log("%s (pid %d) did not end on SIGTERM: its stacks into %s-stacks.txt, then killed"
+                             % (label, process.pid, label))
+                    self._write_native_stacks(label, process.pid)
                     process.kill()
                     process.wait()
             self.log("%s ended with %s" % (label, process.returncode))
@@ -858,6 +860,15 @@ class Harness:
                 time.sleep(0.05)
         for log in self._log_files:
             log.close()
+
+    def _write_native_stacks(self, label, pid):
+        """Where a process hangs, read by gdb before it is killed: a freeze is then found, not guessed."""
+        try:
+            stacks = subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex", "thread apply all bt 40"],
+                                    capture_output=True, text=True, timeout=60).stdout
+        except (OSError, subprocess.TimeoutExpired) as error:
+            stacks = "no native stacks: %r\n" % error
+        self._write("%s-stacks.txt" % label, stacks)
 
     def _children(self):
         """Process ids whose parent is the harness (its children, and orphans of theirs)."""
