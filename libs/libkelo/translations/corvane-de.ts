@@ -932,6 +932,14 @@ als erwartet</translation>
         <source>tr_go_back_to_root</source>
         <translation>Zum Stammverzeichnis springen</translation>
     </message>
+    <message>
+        <source>tr_save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>tr_edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
 </context>
 <context>
     <name>device</name>
@@ -3119,6 +3127,14 @@ Corvane-Support-Team. Fehlercode: %1</translation>
     <message>
         <source>tr_virtual_backgrounds_study</source>
         <translation>Lernhintergründe</translation>
+    </message>
+    <message>
+        <source>tr_ptt_app_shortcuts_disabled</source>
+        <translation>Hinweis: Die Tastenkürzel der Anwendung sind deaktiviert, während das Tastenkürzel bearbeitet wird.</translation>
+    </message>
+    <message>
+        <source>tr_push_to_talk_shortcut</source>
+        <translation>Push-to-talk-Tastenkürzel</translation>
     </message>
 </context>
 <context>

@@ -932,6 +932,14 @@ than expected</translation>
         <source>tr_go_back_to_root</source>
         <translation>Jump to root directory</translation>
     </message>
+    <message>
+        <source>tr_save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>tr_edit</source>
+        <translation>Edit</translation>
+    </message>
 </context>
 <context>
     <name>device</name>
@@ -3119,6 +3127,14 @@ Corvane support team. Error code: %1</translation>
     <message>
         <source>tr_virtual_backgrounds_study</source>
         <translation>Study backgrounds</translation>
+    </message>
+    <message>
+        <source>tr_ptt_app_shortcuts_disabled</source>
+        <translation>Note: Application shortcuts are disabled while the shortcut is edited.</translation>
+    </message>
+    <message>
+        <source>tr_push_to_talk_shortcut</source>
+        <translation>Push-to-talk shortcut</translation>
     </message>
 </context>
 <context>
