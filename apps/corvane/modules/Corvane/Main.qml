@@ -39,6 +39,8 @@ ZentraWindowBase {
     property int activeStageLayout: preferredStageLayout
     property bool advancedSettingsOpen: false
     property int advancedSettingsPanel: 0
+    // The advanced settings window while it is open.
+    readonly property var advancedSettingsWindow: advancedSettingsLoader.item
     property bool allowMicrophoneAlertDialog: true
     // Shared content shown over the whole stage instead of in a window of its own.
     readonly property bool allowTopLayerMediaView: Platform.deviceMobile || Platform.osWasm
