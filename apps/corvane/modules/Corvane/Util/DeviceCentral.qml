@@ -15,22 +15,24 @@ import ruzazu
 Loader {
     id: root
 
-    readonly property bool isPretendingDevice: !!item && !!item.selectedDevice
+    readonly property bool isPretendingDevice: !!loadedSimulator && !!loadedSimulator.selectedDevice
     property bool load: false
     // The window the simulation acts on: the main window unless a test gives another.
     property var mainWindow: typeof app !== "undefined" ? app : null
     property bool showDeviceGalleryWindow: false
+    // The loaded simulation, while there is one.
+    readonly property var loadedSimulator: item
 
     // Selects the next device of the list; after the last one the normal window returns.
     function nextDevice() {
         load = true;
-        if (!item)
+        if (!loadedSimulator)
             return;
-        const next = item.deviceIndex + 1;
-        if (next >= item.devices.length)
-            item.reset();
+        const next = loadedSimulator.deviceIndex + 1;
+        if (next >= loadedSimulator.devices.length)
+            loadedSimulator.reset();
         else
-            item.selectIndex(next);
+            loadedSimulator.selectIndex(next);
     }
 
     function toggleGallery() {
@@ -44,8 +46,8 @@ Loader {
     }
 
     function toggleRotation() {
-        if (item && item.selectedDevice)
-            item.rotate90DegreesClockwise = !item.rotate90DegreesClockwise;
+        if (loadedSimulator && loadedSimulator.selectedDevice)
+            loadedSimulator.rotate90DegreesClockwise = !loadedSimulator.rotate90DegreesClockwise;
     }
 
     active: App.devMode && load
@@ -140,8 +142,9 @@ Loader {
         }
 
         Component.onDestruction: reset()
-        onRotate90DegreesClockwiseChanged: Platform.mobileDeviceUtils.safeAreaSimulator.rotate90DegreesClockwise
-                                           = rotate90DegreesClockwise
+        onRotate90DegreesClockwiseChanged: {
+            Platform.mobileDeviceUtils.safeAreaSimulator.rotate90DegreesClockwise = rotate90DegreesClockwise;
+        }
         onSelectedScreenSizeChanged: __applyScreenSize()
 
         DeviceCentralDevice {

@@ -185,8 +185,7 @@ ZentraShadowWindow {
                 return entry ? entry.page : "";
             }
 
-            onLoaded: item.forceActiveFocus(FocusTool.lastFocusReason !== undefined ? FocusTool.lastFocusReason
-                                                                                   : Qt.OtherFocusReason)
+            onLoaded: pageLoaderItem.forceActiveFocus(FocusTool.lastFocusReason)
             onStatusChanged: {
                 if (status === Loader.Null || status === Loader.Error)
                     menuColumnItem.forceActiveFocus();

@@ -25,9 +25,9 @@ Item {
     readonly property real eta: run ? (isInfiniteRun ? 0 : Math.round((maximumActionCount - run.actionCount)
                                                                        * interval / 60000)) : -1
     property int interval: 256
-    readonly property bool isInfiniteRun: maximumActionCount === Number.POSITIVE_INFINITY
+    readonly property bool isInfiniteRun: maximumActionCount === Infinity
     property int maximumActionLogs: 20
-    property real maximumActionCount: Number.POSITIVE_INFINITY
+    property real maximumActionCount: Infinity
     readonly property real progress: run && !isInfiniteRun && maximumActionCount > 0
                                      ? run.actionCount / maximumActionCount : 0
     readonly property bool running: !!run && run.stepTimer.running
@@ -60,7 +60,7 @@ Item {
     property bool __quitAfterCompletion: false
 
     // Starts a run, or stops the running one.
-    function toggle(actionCount = Number.POSITIVE_INFINITY, quitAfterCompletion = false) {
+    function toggle(actionCount = Infinity, quitAfterCompletion = false) {
         if (active) {
             runLoader.active = false;
             return;
@@ -120,6 +120,22 @@ Item {
     visible: active
     z: 100000
 
+    // Ends a run outside the step that asked for it.
+    Timer {
+        id: unloadTimer
+
+        property bool quitAfterUnload: false
+
+        interval: 0
+
+        onTriggered: {
+            runLoader.active = false;
+            const quit = quitAfterUnload;
+            quitAfterUnload = false;
+            if (quit && root.mainWindow && typeof root.mainWindow.performShutdown === "function")
+                root.mainWindow.performShutdown();
+        }
+    }
     Loader {
         id: runLoader
 
@@ -190,9 +206,9 @@ Item {
                 interval: 2000
 
                 onTriggered: {
-                    if (App.keloStateDebugTool
-                            && typeof App.keloStateDebugTool.clearClientServiceErrorCode === "function")
-                        App.keloStateDebugTool.clearClientServiceErrorCode();
+                    const tool = App.keloStateDebugTool;
+                    if (tool && typeof tool["clearClientServiceErrorCode"] === "function")
+                        tool["clearClientServiceErrorCode"]();
                 }
             }
             readonly property var deviceCentral: root.mainWindow && root.mainWindow.deviceCentral
@@ -217,8 +233,8 @@ Item {
 
             function failRun(message) {
                 console.warn("[FuzzMonkey]", "run failed! message:", message);
-                Qt.callLater(() => runLoader.active = false);
                 started = false;
+                unloadTimer.start();
             }
 
             function noteWarning(message) {
@@ -255,13 +271,9 @@ Item {
             function step() {
                 const w = root.mainWindow;
                 if (actionCount + 1 > root.maximumActionCount) {
-                    const quit = root.__quitAfterCompletion;
                     started = false;
-                    Qt.callLater(() => {
-                        runLoader.active = false;
-                        if (quit && w && typeof w.performShutdown === "function")
-                            w.performShutdown();
-                    });
+                    unloadTimer.quitAfterUnload = root.__quitAfterCompletion;
+                    unloadTimer.start();
                     return;
                 }
                 const service = App.clientService;
