@@ -41,6 +41,8 @@ ZentraWindowBase {
     property int advancedSettingsPanel: 0
     // The advanced settings window while it is open.
     readonly property var advancedSettingsWindow: advancedSettingsLoader.item
+    // The proxy credentials window while it is open.
+    readonly property var proxyCredentialsWindow: proxyCredentialsLoader.item
     property bool allowMicrophoneAlertDialog: true
     // Shared content shown over the whole stage instead of in a window of its own.
     readonly property bool allowTopLayerMediaView: Platform.deviceMobile || Platform.osWasm

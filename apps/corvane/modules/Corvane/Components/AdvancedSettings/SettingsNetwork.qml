@@ -259,7 +259,8 @@ SettingsBase {
                 Accessible.name: I18n.dTr("control", "tr_port")
                 displayError: root.showInputErrors && !root.portValid
                 input.inputMethodHints: Qt.ImhDigitsOnly
-                input.maximumLength: 5
+                // Longer than a port may be, so that a mistyped number is marked rather than cut.
+                input.maximumLength: 16
                 objectName: "SettingsNetwork port"
                 placeholder.text: I18n.dTr("control", "tr_port")
                 width: editor.width / 4
