@@ -244,6 +244,11 @@ AppCore::AppCore(QCoreApplication& app, Config config, Options options)
     initNetworkInformation();
 
     connectManagers();
+    // The developer hooks exist in builds with developer tools only.
+    if (KeloStateDebugTool::availableInThisBuild()) {
+        m_keloStateDebugTool = new KeloStateDebugTool(
+            m_options->uiFuzzerActionCount, m_options->uiFuzzerQuitAfterCompletion, this);
+    }
     if (utils::envFlag("RUZAZU_CLONE_USERS"))
         createCloneUsersProvider();
 

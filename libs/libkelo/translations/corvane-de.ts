@@ -354,6 +354,14 @@ als erwartet</translation>
             <numerusform>%n Personen online</numerusform>
         </translation>
     </message>
+    <message>
+        <source>tr_terms_appendix2</source>
+        <translation>Lizenzen</translation>
+    </message>
+    <message>
+        <source>tr_version</source>
+        <translation>Version %1</translation>
+    </message>
 </context>
 <context>
     <name>chat</name>
@@ -932,6 +940,58 @@ als erwartet</translation>
         <source>tr_go_back_to_root</source>
         <translation>Zum Stammverzeichnis springen</translation>
     </message>
+    <message>
+        <source>tr_save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>tr_edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>tr_abort</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>tr_apply_anyway</source>
+        <translation>Trotzdem übernehmen</translation>
+    </message>
+    <message>
+        <source>tr_connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>tr_connected</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>tr_host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>tr_muted</source>
+        <translation>(stummgeschaltet)</translation>
+    </message>
+    <message>
+        <source>tr_port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>tr_restart</source>
+        <translation>Neu starten</translation>
+    </message>
+    <message>
+        <source>tr_revert_changes</source>
+        <translation>Änderungen verwerfen</translation>
+    </message>
+    <message>
+        <source>tr_submit</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>tr_username</source>
+        <translation>Benutzername</translation>
+    </message>
 </context>
 <context>
     <name>device</name>
@@ -1114,6 +1174,14 @@ als erwartet</translation>
     <message>
         <source>tr_voice_activation_level</source>
         <translation>Mikrofonaktivierung</translation>
+    </message>
+    <message>
+        <source>tr_help_voice_activation_level_description_1</source>
+        <translation>Achte darauf, dass der Anzeigebalken blau wird und sich beim Sprechen nach rechts über den Regler hinaus bewegt. Wenn du nicht sprichst, sollte er orange oder unsichtbar sein.</translation>
+    </message>
+    <message>
+        <source>tr_microphone_optimization</source>
+        <translation>Mikrofonoptimierung</translation>
     </message>
 </context>
 <context>
@@ -1885,6 +1953,34 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
     <message>
         <source>tr_vad_wizard_result_low_snr</source>
         <translation>&lt;b&gt;Fast geschafft&lt;/b&gt;&lt;br&gt;&lt;br&gt;&lt;b&gt;Dein Mikrofon scheint etwas leise zu sein&lt;/b&gt; oder es gibt &lt;b&gt;viele Geräusche in deinem Raum&lt;/b&gt;. Wenn du es etwas näher heranrückst, wird der Ton klarer.</translation>
+    </message>
+    <message>
+        <source>tr_corvane_in_detail</source>
+        <translation>Corvane im Detail</translation>
+    </message>
+    <message>
+        <source>tr_corvane_in_detail_description</source>
+        <translation>Alles über die Funktionen und Einstellungen der Software.</translation>
+    </message>
+    <message>
+        <source>tr_first_steps</source>
+        <translation>Erste Schritte</translation>
+    </message>
+    <message>
+        <source>tr_first_steps_description</source>
+        <translation>Alles, was du wissen musst, um an einem Meeting teilzunehmen.</translation>
+    </message>
+    <message>
+        <source>tr_knowledge_base</source>
+        <translation>Wissensdatenbank</translation>
+    </message>
+    <message>
+        <source>tr_technical_support</source>
+        <translation>Technischer Support</translation>
+    </message>
+    <message>
+        <source>tr_technical_support_description</source>
+        <translation>Corvane speichert Protokolldateien auf deinem System, die helfen können, Probleme während deines Meetings zu erkennen. Debug-Protokolle sollten nur auf Anfrage des Corvane-Supports aktiviert werden.</translation>
     </message>
 </context>
 <context>
@@ -3119,6 +3215,230 @@ Corvane-Support-Team. Fehlercode: %1</translation>
     <message>
         <source>tr_virtual_backgrounds_study</source>
         <translation>Lernhintergründe</translation>
+    </message>
+    <message>
+        <source>tr_ptt_app_shortcuts_disabled</source>
+        <translation>Hinweis: Die Tastenkürzel der Anwendung sind deaktiviert, während das Tastenkürzel bearbeitet wird.</translation>
+    </message>
+    <message>
+        <source>tr_push_to_talk_shortcut</source>
+        <translation>Push-to-talk-Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>tr_action_cam_quality</source>
+        <translation>Qualität der zweiten Kamera</translation>
+    </message>
+    <message>
+        <source>tr_advanced_settings_window_title</source>
+        <translation>Corvane-Einstellungen</translation>
+    </message>
+    <message>
+        <source>tr_always_show_speaker_status</source>
+        <translation>Lautsprecherstatus anzeigen</translation>
+    </message>
+    <message>
+        <source>tr_category_about</source>
+        <translation>Über Corvane</translation>
+    </message>
+    <message>
+        <source>tr_category_accessibility</source>
+        <translation>Barrierefreiheit</translation>
+    </message>
+    <message>
+        <source>tr_category_appearance</source>
+        <translation>Darstellung</translation>
+    </message>
+    <message>
+        <source>tr_category_audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>tr_category_general</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>tr_category_help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>tr_category_network</source>
+        <translation>Netzwerk</translation>
+    </message>
+    <message>
+        <source>tr_category_video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>tr_debug_logs</source>
+        <translation>Debug-Protokollierung aktivieren</translation>
+    </message>
+    <message>
+        <source>tr_disable_ptt</source>
+        <translation>Push-to-talk deaktivieren</translation>
+    </message>
+    <message>
+        <source>tr_edit_configuration</source>
+        <translation>Konfiguration bearbeiten</translation>
+    </message>
+    <message>
+        <source>tr_enable_experimental_features</source>
+        <translation>Experimentelle Funktionen aktivieren</translation>
+    </message>
+    <message>
+        <source>tr_enable_microphone_on_join</source>
+        <translation>Mikrofon beim Betreten einschalten</translation>
+    </message>
+    <message>
+        <source>tr_enable_push_to_talk</source>
+        <translation>Push-to-talk aktivieren</translation>
+    </message>
+    <message>
+        <source>tr_font_size_chat</source>
+        <translation>Schriftgröße im Chat</translation>
+    </message>
+    <message>
+        <source>tr_font_size_interface</source>
+        <translation>Schriftgröße der Oberfläche</translation>
+    </message>
+    <message>
+        <source>tr_improve_video_quality</source>
+        <translation>Videoqualität verbessern</translation>
+    </message>
+    <message>
+        <source>tr_language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>tr_manual_proxy_configuration</source>
+        <translation>Proxy-Konfiguration</translation>
+    </message>
+    <message>
+        <source>tr_no_proxy</source>
+        <translation>Kein Proxy</translation>
+    </message>
+    <message>
+        <source>tr_no_proxy_description</source>
+        <translation>Proxy-Unterstützung vollständig deaktivieren.</translation>
+    </message>
+    <message>
+        <source>tr_notifications_title</source>
+        <translation>Benachrichtigungstöne</translation>
+    </message>
+    <message>
+        <source>tr_prefer_http_proxy_connections</source>
+        <translation>Proxy-Verbindung bevorzugen</translation>
+    </message>
+    <message>
+        <source>tr_privacy</source>
+        <translation>Datenschutzerklärung</translation>
+    </message>
+    <message>
+        <source>tr_proxy_automatic</source>
+        <translation>Automatisch erkennen</translation>
+    </message>
+    <message>
+        <source>tr_proxy_automatic_description</source>
+        <translation>Die beste Konfiguration automatisch erkennen.</translation>
+    </message>
+    <message>
+        <source>tr_proxy_credentials_popup_description</source>
+        <translation>Um dich mit Corvane zu verbinden, musst du einen Benutzernamen und ein Passwort für den Proxy &lt;b&gt;%1&lt;/b&gt; eingeben.</translation>
+    </message>
+    <message>
+        <source>tr_proxy_credentials_popup_title</source>
+        <translation>Proxy-Anmeldung erforderlich</translation>
+    </message>
+    <message>
+        <source>tr_proxy_manual</source>
+        <translation>HTTP-Proxy</translation>
+    </message>
+    <message>
+        <source>tr_proxy_manual_description</source>
+        <translation>Eine HTTP-Proxy-Konfiguration manuell angeben.</translation>
+    </message>
+    <message>
+        <source>tr_proxy_server</source>
+        <translation>Proxy-Server</translation>
+    </message>
+    <message>
+        <source>tr_proxy_settings</source>
+        <translation>Proxy-Server-Konfiguration</translation>
+    </message>
+    <message>
+        <source>tr_proxy_test_generic_error</source>
+        <translation>Corvane konnte sich mit der gewählten Proxy-Konfiguration nicht mit dem Meetingraum verbinden.</translation>
+    </message>
+    <message>
+        <source>tr_proxy_test_user_connecting_error</source>
+        <translation>Wenn du die gewählte Konfiguration übernimmst, kann nicht garantiert werden, dass alle Verbindungen von Corvane richtig funktionieren.</translation>
+    </message>
+    <message>
+        <source>tr_ptt_needs_x11_session</source>
+        <translation>Push-to-talk benötigt eine X11-Sitzung: In dieser Sitzung kann Corvane die Tasten des Tastenkürzels nicht empfangen. Melde dich bei einer X11-Sitzung an, um Push-to-talk zu nutzen.</translation>
+    </message>
+    <message>
+        <source>tr_reset_all_settings</source>
+        <translation>Alle Einstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>tr_reset_dialog_description</source>
+        <translation>Alle Einstellungen zurücksetzen und Corvane neu starten.</translation>
+    </message>
+    <message>
+        <source>tr_reset_dialog_title</source>
+        <translation>Alle Einstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>tr_screen_share_bandwidth</source>
+        <translation>Bandbreite der Bildschirmfreigabe</translation>
+    </message>
+    <message>
+        <source>tr_settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>tr_show_log_files</source>
+        <translation>Protokolldateien anzeigen</translation>
+    </message>
+    <message>
+        <source>tr_show_mini_window_if_minimized</source>
+        <translation>Mini-Fenster beim Minimieren anzeigen</translation>
+    </message>
+    <message>
+        <source>tr_show_spectators_in_user_list</source>
+        <translation>Zuschauer in der Teilnehmerliste anzeigen</translation>
+    </message>
+    <message>
+        <source>tr_terms_of_use</source>
+        <translation>Nutzungsbedingungen</translation>
+    </message>
+    <message>
+        <source>tr_theme_dark</source>
+        <translation>Dunkles Design</translation>
+    </message>
+    <message>
+        <source>tr_theme_dark_description</source>
+        <translation>Ideal für Umgebungen mit wenig Licht oder in der Nacht</translation>
+    </message>
+    <message>
+        <source>tr_theme_light</source>
+        <translation>Helles Design</translation>
+    </message>
+    <message>
+        <source>tr_theme_light_description</source>
+        <translation>Ideal für helle Umgebungen</translation>
+    </message>
+    <message>
+        <source>tr_theme_only_in_room</source>
+        <translation>Nur im Meetingraum</translation>
+    </message>
+    <message>
+        <source>tr_update_channel</source>
+        <translation>Update-Kanal</translation>
+    </message>
+    <message>
+        <source>tr_updates_disabled</source>
+        <translation>Updates nicht verfügbar</translation>
     </message>
 </context>
 <context>

@@ -354,6 +354,14 @@ than expected</translation>
             <numerusform>%n users online</numerusform>
         </translation>
     </message>
+    <message>
+        <source>tr_terms_appendix2</source>
+        <translation>Licenses</translation>
+    </message>
+    <message>
+        <source>tr_version</source>
+        <translation>Version %1</translation>
+    </message>
 </context>
 <context>
     <name>chat</name>
@@ -932,6 +940,58 @@ than expected</translation>
         <source>tr_go_back_to_root</source>
         <translation>Jump to root directory</translation>
     </message>
+    <message>
+        <source>tr_save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>tr_edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>tr_abort</source>
+        <translation>Abort</translation>
+    </message>
+    <message>
+        <source>tr_apply_anyway</source>
+        <translation>Apply anyway</translation>
+    </message>
+    <message>
+        <source>tr_connect</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>tr_connected</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>tr_host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>tr_muted</source>
+        <translation>(muted)</translation>
+    </message>
+    <message>
+        <source>tr_port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>tr_restart</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>tr_revert_changes</source>
+        <translation>Revert changes</translation>
+    </message>
+    <message>
+        <source>tr_submit</source>
+        <translation>Submit</translation>
+    </message>
+    <message>
+        <source>tr_username</source>
+        <translation>Username</translation>
+    </message>
 </context>
 <context>
     <name>device</name>
@@ -1114,6 +1174,14 @@ than expected</translation>
     <message>
         <source>tr_voice_activation_level</source>
         <translation>Microphone activation</translation>
+    </message>
+    <message>
+        <source>tr_help_voice_activation_level_description_1</source>
+        <translation>Make sure that the indicator bar turns blue and moves to the right, beyond the knob, when you speak. When you are not speaking, it should be orange or invisible.</translation>
+    </message>
+    <message>
+        <source>tr_microphone_optimization</source>
+        <translation>Microphone optimization</translation>
     </message>
 </context>
 <context>
@@ -1885,6 +1953,34 @@ Use one of your recovery codes instead.</translation>
     <message>
         <source>tr_vad_wizard_result_low_snr</source>
         <translation>&lt;b&gt;Just a bit off&lt;/b&gt;&lt;br&gt;&lt;br&gt;&lt;b&gt;It seems like your microphone is a bit quiet&lt;/b&gt; or there is a &lt;b&gt;lot of noise in your room&lt;/b&gt;. Moving it a bit closer could improve clarity.</translation>
+    </message>
+    <message>
+        <source>tr_corvane_in_detail</source>
+        <translation>Corvane in detail</translation>
+    </message>
+    <message>
+        <source>tr_corvane_in_detail_description</source>
+        <translation>Everything about features and setting of the software.</translation>
+    </message>
+    <message>
+        <source>tr_first_steps</source>
+        <translation>First steps</translation>
+    </message>
+    <message>
+        <source>tr_first_steps_description</source>
+        <translation>Everything you need to know on how to participate in a meeting.</translation>
+    </message>
+    <message>
+        <source>tr_knowledge_base</source>
+        <translation>Knowledge base</translation>
+    </message>
+    <message>
+        <source>tr_technical_support</source>
+        <translation>Technical support</translation>
+    </message>
+    <message>
+        <source>tr_technical_support_description</source>
+        <translation>Corvane stores log files on your system which can help to identify problems during your meeting. Debug logs should only be activated if requested by the Corvane support.</translation>
     </message>
 </context>
 <context>
@@ -3119,6 +3215,230 @@ Corvane support team. Error code: %1</translation>
     <message>
         <source>tr_virtual_backgrounds_study</source>
         <translation>Study backgrounds</translation>
+    </message>
+    <message>
+        <source>tr_ptt_app_shortcuts_disabled</source>
+        <translation>Note: Application shortcuts are disabled while the shortcut is edited.</translation>
+    </message>
+    <message>
+        <source>tr_push_to_talk_shortcut</source>
+        <translation>Push-to-talk shortcut</translation>
+    </message>
+    <message>
+        <source>tr_action_cam_quality</source>
+        <translation>Second camera quality</translation>
+    </message>
+    <message>
+        <source>tr_advanced_settings_window_title</source>
+        <translation>Corvane settings</translation>
+    </message>
+    <message>
+        <source>tr_always_show_speaker_status</source>
+        <translation>Show speaker status</translation>
+    </message>
+    <message>
+        <source>tr_category_about</source>
+        <translation>About Corvane</translation>
+    </message>
+    <message>
+        <source>tr_category_accessibility</source>
+        <translation>Accessibility</translation>
+    </message>
+    <message>
+        <source>tr_category_appearance</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>tr_category_audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>tr_category_general</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>tr_category_help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>tr_category_network</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>tr_category_video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>tr_debug_logs</source>
+        <translation>Enable debug logging</translation>
+    </message>
+    <message>
+        <source>tr_disable_ptt</source>
+        <translation>Disable Push-to-talk</translation>
+    </message>
+    <message>
+        <source>tr_edit_configuration</source>
+        <translation>Edit configuration</translation>
+    </message>
+    <message>
+        <source>tr_enable_experimental_features</source>
+        <translation>Enable experimental features</translation>
+    </message>
+    <message>
+        <source>tr_enable_microphone_on_join</source>
+        <translation>Turn on microphone on join</translation>
+    </message>
+    <message>
+        <source>tr_enable_push_to_talk</source>
+        <translation>Enable Push-to-talk</translation>
+    </message>
+    <message>
+        <source>tr_font_size_chat</source>
+        <translation>Chat font size</translation>
+    </message>
+    <message>
+        <source>tr_font_size_interface</source>
+        <translation>Interface font size</translation>
+    </message>
+    <message>
+        <source>tr_improve_video_quality</source>
+        <translation>Improve video quality</translation>
+    </message>
+    <message>
+        <source>tr_language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>tr_manual_proxy_configuration</source>
+        <translation>Proxy configuration</translation>
+    </message>
+    <message>
+        <source>tr_no_proxy</source>
+        <translation>No proxy</translation>
+    </message>
+    <message>
+        <source>tr_no_proxy_description</source>
+        <translation>Disable proxy support completely.</translation>
+    </message>
+    <message>
+        <source>tr_notifications_title</source>
+        <translation>Notification sounds</translation>
+    </message>
+    <message>
+        <source>tr_prefer_http_proxy_connections</source>
+        <translation>Prefer proxy connection</translation>
+    </message>
+    <message>
+        <source>tr_privacy</source>
+        <translation>Privacy Policy Statement</translation>
+    </message>
+    <message>
+        <source>tr_proxy_automatic</source>
+        <translation>Auto detect</translation>
+    </message>
+    <message>
+        <source>tr_proxy_automatic_description</source>
+        <translation>Automatically detect the best configuration.</translation>
+    </message>
+    <message>
+        <source>tr_proxy_credentials_popup_description</source>
+        <translation>To connect to Corvane, you need to enter a username and password for the proxy &lt;b&gt;%1&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>tr_proxy_credentials_popup_title</source>
+        <translation>Proxy authentication required</translation>
+    </message>
+    <message>
+        <source>tr_proxy_manual</source>
+        <translation>HTTP Proxy</translation>
+    </message>
+    <message>
+        <source>tr_proxy_manual_description</source>
+        <translation>Manually provide an HTTP proxy configuration.</translation>
+    </message>
+    <message>
+        <source>tr_proxy_server</source>
+        <translation>Proxy server</translation>
+    </message>
+    <message>
+        <source>tr_proxy_settings</source>
+        <translation>Proxy server configuration</translation>
+    </message>
+    <message>
+        <source>tr_proxy_test_generic_error</source>
+        <translation>Corvane failed to connect to the meeting room with the selected proxy configuration.</translation>
+    </message>
+    <message>
+        <source>tr_proxy_test_user_connecting_error</source>
+        <translation>If you apply the selected configuration, it cannot be guaranteed that all Corvane connections will work properly.</translation>
+    </message>
+    <message>
+        <source>tr_ptt_needs_x11_session</source>
+        <translation>Push-to-talk needs an X11 session: in this session Corvane cannot receive the keys of the shortcut. Sign in to an X11 session to use Push-to-talk.</translation>
+    </message>
+    <message>
+        <source>tr_reset_all_settings</source>
+        <translation>Reset all settings</translation>
+    </message>
+    <message>
+        <source>tr_reset_dialog_description</source>
+        <translation>Reset all settings and restart Corvane.</translation>
+    </message>
+    <message>
+        <source>tr_reset_dialog_title</source>
+        <translation>Reset all settings</translation>
+    </message>
+    <message>
+        <source>tr_screen_share_bandwidth</source>
+        <translation>Screen share bandwidth usage</translation>
+    </message>
+    <message>
+        <source>tr_settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>tr_show_log_files</source>
+        <translation>Show log files</translation>
+    </message>
+    <message>
+        <source>tr_show_mini_window_if_minimized</source>
+        <translation>Show mini window when minimized</translation>
+    </message>
+    <message>
+        <source>tr_show_spectators_in_user_list</source>
+        <translation>Show spectators in Participant list</translation>
+    </message>
+    <message>
+        <source>tr_terms_of_use</source>
+        <translation>Terms and Conditions</translation>
+    </message>
+    <message>
+        <source>tr_theme_dark</source>
+        <translation>Dark theme</translation>
+    </message>
+    <message>
+        <source>tr_theme_dark_description</source>
+        <translation>Ideal for environments with low light or at night</translation>
+    </message>
+    <message>
+        <source>tr_theme_light</source>
+        <translation>Light theme</translation>
+    </message>
+    <message>
+        <source>tr_theme_light_description</source>
+        <translation>Ideal for bright environments</translation>
+    </message>
+    <message>
+        <source>tr_theme_only_in_room</source>
+        <translation>Only in meeting room</translation>
+    </message>
+    <message>
+        <source>tr_update_channel</source>
+        <translation>Update channel</translation>
+    </message>
+    <message>
+        <source>tr_updates_disabled</source>
+        <translation>Updates not available</translation>
     </message>
 </context>
 <context>

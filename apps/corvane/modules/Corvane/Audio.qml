@@ -64,6 +64,8 @@ Object {
     // Where sounds go instead of the sound effects, when set (tests put a recorder here).
     property var soundPlayer: null
     readonly property bool preferredAudioDevicesAreSet: internal.preferredInputDeviceIsSet && internal.preferredOutputDeviceIsSet
+    // No key tap could be made (as on Wayland): push-to-talk cannot see the keys.
+    readonly property bool pttListenerFailed: pttListener.listenerStatus === GlobalKeyListener.Failed
     readonly property bool pttPressed: pttListener.pressed
     readonly property bool selfUserTalking: !!app.selfUser && app.selfUser.talking
     readonly property alias stateObserver: observer

@@ -6,6 +6,7 @@ import Zentra.Controls as ZentraControls
 import Corvane
 import Corvane.Analytics
 import Corvane.Components
+import Corvane.Components.AdvancedSettings
 import Corvane.Components.FileShare.Components
 import Corvane.Settings
 import Corvane.Settings.Utils
@@ -13,6 +14,7 @@ import Corvane.Style
 import Corvane.Style.Tokens
 import Corvane.UIKit
 import Corvane.Util
+import Corvane.Util.QA
 import Corvane.Views
 import ruzazu
 import "KeyNavigationMap.js" as KeyNavigationMap
@@ -37,6 +39,10 @@ ZentraWindowBase {
     property int activeStageLayout: preferredStageLayout
     property bool advancedSettingsOpen: false
     property int advancedSettingsPanel: 0
+    // The advanced settings window while it is open.
+    readonly property var advancedSettingsWindow: advancedSettingsLoader.item
+    // The proxy credentials window while it is open.
+    readonly property var proxyCredentialsWindow: proxyCredentialsLoader.item
     property bool allowMicrophoneAlertDialog: true
     // Shared content shown over the whole stage instead of in a window of its own.
     readonly property bool allowTopLayerMediaView: Platform.deviceMobile || Platform.osWasm
@@ -70,7 +76,8 @@ ZentraWindowBase {
                                                       && (!userProxyModelStageVideo
                                                           || userProxyModelStageVideo.size <= 24)
     readonly property alias fontScaleModelInterface: fontScaleModelInterfaceObject
-    readonly property var fuzzMonkey: null
+    readonly property alias deviceCentral: deviceCentralItem
+    readonly property alias fuzzMonkey: fuzzMonkeyItem
     readonly property alias galleryViewSettings: galleryViewSettingsObject
     readonly property var helpers: internal.controllers ? internal.controllers.helpers : null
     property bool isShuttingDown: false
@@ -82,6 +89,7 @@ ZentraWindowBase {
     readonly property bool phoneDeviceIsInLandscapeOrientation: Platform.devicePhone && width > height
     readonly property bool platformSupportsNetworkCheck: !Platform.deviceMobile && !Platform.osWasm
     readonly property var popoutWindows: internal.controllers ? internal.controllers.popoutWindows : null
+    readonly property alias pttKeyRecorderHelper: pttKeyRecorderHelperObject
     readonly property int preferredStageLayout: {
         if (selfUserIsInWaitingRoom && (userProxyModelWithSpectators ? userProxyModelWithSpectators.size : 0) < 2)
             return StageLayout.WaitingRoom;
@@ -202,7 +210,7 @@ ZentraWindowBase {
     function getWindowTitle() {
         const company = App.clientService ? App.clientService.company : null;
         const subroom = App.subroomModel ? App.subroomModel.currentSubroom : null;
-        const fuzzer = fuzzMonkey && fuzzMonkey.active && !fuzzMonkey.infinite ? fuzzMonkey : null;
+        const fuzzer = fuzzMonkey && fuzzMonkey.active && !fuzzMonkey.isInfiniteRun ? fuzzMonkey : null;
         return WindowTitle.compose({
             capturing: !!stageCapture && !!stageCapture.model && stageCapture.model.hasActiveCapture,
             productName: App.appInfo.productDisplayName,
@@ -256,7 +264,8 @@ ZentraWindowBase {
         if (Platform.deviceMobile)
             settings.mediaWindowPoppedOut.value = false;
         if (App.keloStateDebugTool && App.keloStateDebugTool.uiFuzzerActionCount > 0 && fuzzMonkey)
-            fuzzMonkey.toggle(App.keloStateDebugTool.uiFuzzerActionCount, true);
+            fuzzMonkey.toggle(App.keloStateDebugTool.uiFuzzerActionCount,
+                              App.keloStateDebugTool.uiFuzzerQuitAfterCompletion);
         // (Start-up is complete once the controllers exist, just after the first frame.)
     }
 
@@ -827,6 +836,22 @@ ZentraWindowBase {
                 height: 20
                 width: 60
             }
+        }
+
+        // The developer tools: the interface fuzzer, the device simulator and the block detector.
+        FuzzMonkey {
+            id: fuzzMonkeyItem
+        }
+        DeviceCentral {
+            id: deviceCentralItem
+        }
+        MainThreadBlockDetector {
+        }
+        // Records the push-to-talk keys while the settings window shows its audio page.
+        PTTKeyRecorderHelper {
+            id: pttKeyRecorderHelperObject
+
+            canEnableRecording: app.advancedSettingsOpen && app.advancedSettingsPanel === Category.Audio
         }
     }
 }

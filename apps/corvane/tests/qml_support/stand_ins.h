@@ -37,6 +37,7 @@
 #include "video/video_encoder.h"
 
 #include <QDynamicPropertyChangeEvent>
+#include <QNetworkProxy>
 #include <QObject>
 #include <QPointer>
 #include <QQuickWindow>
@@ -365,6 +366,17 @@ class StandInProxyManager : public StandInProxyManagerScript {
     Q_PROPERTY(bool preferProxyConnections MEMBER m_preferProxyConnections NOTIFY preferProxyConnectionsChanged)
     Q_PROPERTY(bool proxyUsed MEMBER m_proxyUsed NOTIFY proxyUsedChanged)
     Q_PROPERTY(StandInPortChecker* portChecker READ portChecker WRITE setPortChecker NOTIFY portCheckerChanged)
+    // The modes and the stored manual configuration, written by the tests as the manager would keep them.
+    Q_PROPERTY(ProxyManager::Mode mode MEMBER m_mode NOTIFY modeChanged)
+    Q_PROPERTY(ProxyManager::Mode testingMode MEMBER m_testingMode NOTIFY testingModeChanged)
+    Q_PROPERTY(QString manualHostname MEMBER m_manualHostname NOTIFY manualHostnameChanged)
+    Q_PROPERTY(int manualPort MEMBER m_manualPort NOTIFY manualPortChanged)
+    Q_PROPERTY(QString manualUsername MEMBER m_manualUsername NOTIFY manualUsernameChanged)
+    Q_PROPERTY(QString manualPassword MEMBER m_manualPassword NOTIFY manualPasswordChanged)
+    Q_PROPERTY(QString proxyHost MEMBER m_proxyHost NOTIFY proxyHostChanged)
+    Q_PROPERTY(int proxyPort MEMBER m_proxyPort NOTIFY proxyPortChanged)
+    Q_PROPERTY(QString testingUsername MEMBER m_testingUsername NOTIFY testingUsernameChanged)
+    Q_PROPERTY(QString testingPassword MEMBER m_testingPassword NOTIFY testingPasswordChanged)
 
 public:
     using StandInProxyManagerScript::StandInProxyManagerScript;
@@ -374,6 +386,19 @@ public:
 
 public slots:
     void cancelAuthInfo() { record(QStringLiteral("cancelAuthInfo")); }
+    // Recorded; the test moves the state on.
+    void applyAutoDetect(bool forceChange = false) { record(QStringLiteral("applyAutoDetect"), {forceChange}); }
+    void applyNoProxy(bool forceChange = false) { record(QStringLiteral("applyNoProxy"), {forceChange}); }
+    // Recorded without the password, which no record holds.
+    void applyManualProxy(const QString& server, int port, const QString& username, const QString&,
+        bool forceChange = false)
+    {
+        record(QStringLiteral("applyManualProxy"), {server, port, username, forceChange});
+    }
+    void forceApplyLastTestedSettings() { record(QStringLiteral("forceApplyLastTestedSettings")); }
+    void revert() { record(QStringLiteral("revert")); }
+    void cancel() { record(QStringLiteral("cancel")); }
+    void applyAuthInfo(const QString& user, const QString&) { record(QStringLiteral("applyAuthInfo"), {user}); }
     // Recorded with its argument; the test moves the state on.
     void reapply(bool force = false) { record(QStringLiteral("reapply"), {force}); }
 
@@ -385,6 +410,18 @@ signals:
     void inProgressChanged(bool inProgress);
     void preferProxyConnectionsChanged(bool preferProxyConnections);
     void proxyUsedChanged();
+    void modeChanged(ProxyManager::Mode mode);
+    void testingModeChanged();
+    void manualHostnameChanged();
+    void manualPortChanged();
+    void manualUsernameChanged();
+    void manualPasswordChanged();
+    void proxyHostChanged();
+    void proxyPortChanged();
+    void testingUsernameChanged();
+    void testingPasswordChanged();
+    // Emitted by the tests, as the manager does when its settings change.
+    void proxySettingsChanged(QNetworkProxy proxy);
     // (Always with null: the views read the property, not the argument.)
     void portCheckerChanged(IPortChecker* portCheckerInterface);
 
@@ -397,6 +434,16 @@ private:
     ProxyManager::State m_state = ProxyManager::State(0);
     ProxyManager::StatusCode m_statusCode = ProxyManager::StatusCode(0);
     bool m_inProgress = false;
+    ProxyManager::Mode m_mode = ProxyManager::AutoDetectMode;
+    ProxyManager::Mode m_testingMode = ProxyManager::AutoDetectMode;
+    QString m_manualHostname;
+    int m_manualPort = 0;
+    QString m_manualUsername;
+    QString m_manualPassword;
+    QString m_proxyHost;
+    int m_proxyPort = 0;
+    QString m_testingUsername;
+    QString m_testingPassword;
 };
 
 // With the real room and user models of the directory (rooms filled by the

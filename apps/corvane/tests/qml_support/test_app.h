@@ -141,6 +141,8 @@ public:
     // As the application does: the joined room's attendance list to the
     // clipboard; false (and logged) without a joined room.
     Q_INVOKABLE bool copyAttendanceListToClipboard(Subroom* subroom = nullptr);
+    // Recorded only: the tests read which keys the interface asked for.
+    Q_INVOKABLE void simulateKeyEvent(int key) { record(QStringLiteral("simulateKeyEvent"), { key }); }
 
 public slots:
     // Recorded; the test decides what a shutdown means.
@@ -156,6 +158,8 @@ signals:
     void backgroundRestricted();
     void bandwidthProfileChanged(QString bandwidthProfile);
     void deployChannelChanged(DeployChannel::Channel deployChannel);
+    // Emitted by the tests, as the application does for each warning of the program.
+    void qmlWarning(QString message);
 
 private:
     void loadFixtures(const QString& folder);
@@ -188,7 +192,11 @@ private:
     StandInFileShareManager m_fileShareManager;
     // The process's global key listener (push-to-talk), on the taps that
     // AppFixtures drives.
-    GlobalKeyListener m_keyListener { testKeyTaps().factory() };
+    // With CORVANE_TEST_GLOBAL_KEYS=x11 in the environment, on the system's
+    // own taps instead, which XTest keys reach under Xvfb.
+    GlobalKeyListener m_keyListener { qEnvironmentVariable("CORVANE_TEST_GLOBAL_KEYS") == QLatin1String("x11")
+            ? KeyEventTap::Factory(&KeyEventTap::createDefault)
+            : testKeyTaps().factory() };
     StandInSystemUtilities m_systemUtilities;
     StandInAccessibilityManager m_accessibilityManager;
     StandInFeatureManager m_featureManager;

@@ -6,6 +6,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QtGlobal>
+#include <algorithm>
 
 namespace {
 
@@ -60,6 +61,12 @@ const OptionRow kOptions[] = {
         "password for autologin (visible to other users in the process list: prefer the environment variable "
         "RUZAZU_PASSWORD)",
         true },
+#ifdef CORVANE_DEVELOPER_TOOLS
+    { "uifuzzer", "count", nullptr, "run the interface fuzzer for <count> actions at start-up (developer builds)",
+        true },
+    { "uifuzzerquit", nullptr, nullptr, "quit when the interface fuzzer's start-up run is done (developer builds)",
+        true },
+#endif
 };
 
 QString logLevelNames()
@@ -109,6 +116,25 @@ QString urlFrom(const QCommandLineParser& parser)
     return parser.positionalArguments().value(0);
 }
 
+#ifdef CORVANE_DEVELOPER_TOOLS
+// A whole decimal number from 1 to INT_MAX; anything else is refused (0) with a warning.
+int fuzzerActionCount(const QCommandLineParser& parser)
+{
+    if (!parser.isSet(QStringLiteral("uifuzzer")))
+        return 0;
+    const QString text = parser.value(QStringLiteral("uifuzzer")).trimmed();
+    bool ok = false;
+    const int count = text.toInt(&ok, 10);
+    const bool digitsOnly = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+    if (!ok || !digitsOnly || count < 1) {
+        FLOG_WARNING << "ui fuzzer action count ignored: a whole number above 0 is needed"
+                     << flog::makeField("value", text.left(32));
+        return 0;
+    }
+    return count;
+}
+#endif
+
 bool hasWholeArgument(const QStringList& arguments, const char* name)
 {
     return arguments.contains(QStringLiteral("--") + QLatin1String(name));
@@ -157,6 +183,10 @@ CommandLineOptions::CommandLineOptions(const QStringList& arguments)
     bypassSettings = parser.isSet(QStringLiteral("bypasssettings"));
     logLevel = parser.value(QStringLiteral("loglevel"));
     url = urlFrom(parser);
+#ifdef CORVANE_DEVELOPER_TOOLS
+    uiFuzzerActionCount = fuzzerActionCount(parser);
+    uiFuzzerQuitAfterCompletion = parser.isSet(QStringLiteral("uifuzzerquit"));
+#endif
 }
 
 QString CommandLineOptions::launchUrlArgument(const QStringList& arguments)

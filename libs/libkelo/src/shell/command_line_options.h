@@ -33,6 +33,10 @@ public:
     QString password;
     QString logLevel;
     QString credentialsPersistor;
+    // The interface fuzzer's start options ("--uifuzzer <count>", "--uifuzzerquit"):
+    // builds with developer tools only; elsewhere the options are unknown.
+    int uiFuzzerActionCount = 0;
+    bool uiFuzzerQuitAfterCompletion = false;
 
     // The launch URL text that the record's |url| would hold for |arguments|:
     // the value of the url option, else the first positional argument. Logs

@@ -59,6 +59,8 @@ Fields fieldsOf(const CommandLineOptions& o)
         { "password", o.password },
         { "logLevel", o.logLevel },
         { "credentialsPersistor", o.credentialsPersistor },
+        { "uiFuzzerActionCount", o.uiFuzzerActionCount },
+        { "uiFuzzerQuitAfterCompletion", o.uiFuzzerQuitAfterCompletion },
     };
 }
 
@@ -101,9 +103,11 @@ TEST(CommandLineOptions, EveryOptionAndEnvironmentFallback)
         ScopedEnv env;
         return fieldsOf(CommandLineOptions({ QStringLiteral("corvane") }));
     }();
-    ASSERT_EQ(defaults.size(), 16);
-    for (auto it = defaults.begin(); it != defaults.end(); ++it)
-        EXPECT_TRUE(it.value().toString().isEmpty() || it.value() == QVariant(false)) << it.key().toStdString();
+    ASSERT_EQ(defaults.size(), 18);
+    for (auto it = defaults.begin(); it != defaults.end(); ++it) {
+        EXPECT_TRUE(it.value().toString().isEmpty() || it.value() == QVariant(false) || it.value() == QVariant(0))
+            << it.key().toStdString();
+    }
 
     const std::vector<OptionsRow> rows = {
         { {}, {}, {} },
@@ -152,6 +156,49 @@ TEST(CommandLineOptions, EveryOptionAndEnvironmentFallback)
         const Fields actual = fieldsOf(CommandLineOptions(QStringList { "corvane" } + row.arguments));
         EXPECT_EQ(describe(actual), describe(expected)) << row.arguments.join(' ').toStdString();
         EXPECT_TRUE(messages.messages().isEmpty()) << messages.messages().join('\n').toStdString();
+    }
+}
+
+// The fuzzer's start options: parsed in builds with developer tools, unknown elsewhere.
+TEST(CommandLineOptions, FuzzerStartOptionsInDeveloperBuildsOnly)
+{
+    ScopedEnv env;
+    struct Row {
+        QStringList arguments;
+        int count;
+        bool quit;
+        bool warned;
+    };
+    const std::vector<Row> rows = {
+        { { "--uifuzzer", "500" }, 500, false, false },
+        { { "--uifuzzer=15000", "--uifuzzerquit" }, 15000, true, false },
+        { { "--uifuzzerquit" }, 0, true, false },
+        { { "--uifuzzer", " 42 " }, 42, false, false },
+        // Bad counts are refused with a warning, never half-read.
+        { { "--uifuzzer", "0" }, 0, false, true },
+        { { "--uifuzzer", "-5" }, 0, false, true },
+        { { "--uifuzzer", "+5" }, 0, false, true },
+        { { "--uifuzzer", "12abc" }, 0, false, true },
+        { { "--uifuzzer", "1e3" }, 0, false, true },
+        { { "--uifuzzer", "" }, 0, false, true },
+        { { "--uifuzzer", "99999999999" }, 0, false, true },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arguments.join(' ').toStdString());
+        LogCapture log;
+        QtMessages messages;
+        const CommandLineOptions options(QStringList { "corvane" } + row.arguments);
+#ifdef CORVANE_DEVELOPER_TOOLS
+        EXPECT_EQ(options.uiFuzzerActionCount, row.count);
+        EXPECT_EQ(options.uiFuzzerQuitAfterCompletion, row.quit);
+        EXPECT_EQ(log.contains(flog::WARN, "ui fuzzer action count ignored: a whole number above 0 is needed"), row.warned);
+        EXPECT_TRUE(messages.messages().isEmpty()) << messages.messages().join('\n').toStdString();
+#else
+        EXPECT_EQ(options.uiFuzzerActionCount, 0);
+        EXPECT_FALSE(options.uiFuzzerQuitAfterCompletion);
+        ASSERT_EQ(messages.messages().size(), 1);
+        EXPECT_TRUE(messages.messages().first().startsWith("Unknown arguments:"));
+#endif
     }
 }
 

@@ -74,22 +74,36 @@ QtObject {
         return text;
     }
     // Above 1000 in thousands: bytes per second with one decimal, then the bit rate in brackets.
+    // Above 1000 in kilo units. A value that is no finite number reads "unknown".
     function formatBps(value) {
-        const kilo = value > 1000;
-        const scaled = kilo ? value / 1000 : value;
+        const v = Number(value);
+        if (value === null || value === undefined || value === "" || !isFinite(v))
+            return "unknown";
+        const kilo = v > 1000;
+        const scaled = kilo ? v / 1000 : v;
         return Number(scaled / 8).toLocaleString(Qt.locale(), "f", 1) + " " + (kilo ? "KB/s" : "B/s") + " ("
                 + Number(scaled).toLocaleString(Qt.locale(), "f", 0) + " " + (kilo ? "kbit/s" : "bit/s") + ")";
     }
-    // Decimal units, one decimal.
+    // Decimal units, one decimal; no exponents, however large the value.
     function formatBytes(value) {
-        if (value >= 1000000)
-            return (value / 1000000).toFixed(1) + " MB";
-        if (value >= 1000)
-            return (value / 1000).toFixed(1) + " KB";
-        return Number(value).toFixed(1) + " B";
+        const v = Number(value);
+        if (value === null || value === undefined || value === "" || !isFinite(v))
+            return "unknown";
+        if (v >= 1000000)
+            return __plainFixed(v / 1000000) + " MB";
+        if (v >= 1000)
+            return __plainFixed(v / 1000) + " KB";
+        return __plainFixed(v) + " B";
     }
     function formatFloat(value) {
-        return Number(value).toFixed(1);
+        const v = Number(value);
+        if (value === null || value === undefined || value === "" || !isFinite(v))
+            return "unknown";
+        return __plainFixed(v);
+    }
+    // One decimal without grouping, and without the exponent toFixed gives from 10^21 on.
+    function __plainFixed(v) {
+        return Number(v).toLocaleString(Qt.locale("C"), "f", 1);
     }
     // One content type (StreamContent.VideoFace or VideoScreen) as HTML.
     function formatVideoDebugHtml(app, user, contentType) {

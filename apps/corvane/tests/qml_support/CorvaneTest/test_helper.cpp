@@ -225,6 +225,21 @@ QString TestHelper::clipboardText() const
 #include <X11/extensions/XTest.h>
 // clang-format on
 
+bool TestHelper::xtestKey(const QString& keysym, bool press) const
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    Display* display = x11 ? x11->display() : nullptr;
+    if (!display)
+        return false;
+    const KeySym symbol = XStringToKeysym(keysym.toLatin1().constData());
+    const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
+    if (code == 0)
+        return false;
+    XTestFakeKeyEvent(display, code, press ? True : False, CurrentTime);
+    XSync(display, False);
+    return true;
+}
+
 bool TestHelper::xtestPointer(const QString& action, int x, int y, int button) const
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();

@@ -90,6 +90,10 @@ public:
     // user's hand does: the server, not Qt, picks the window that gets it.
     // False off X11.
     Q_INVOKABLE bool xtestPointer(const QString& action, int x, int y, int button = 1) const;
+    // Presses (|press| true) or releases the key of the X key symbol named
+    // |keysym| ("Control_L", "m", "Return") through XTest and waits until the
+    // server has taken it. False off X11 or for an unknown name.
+    Q_INVOKABLE bool xtestKey(const QString& keysym, bool press) const;
 
     // Starts collecting every message of the process (earlier ones are
     // dropped); takeMessages() returns them as "<level>: <text>" and ends it.

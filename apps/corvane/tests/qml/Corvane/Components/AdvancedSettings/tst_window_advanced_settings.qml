@@ -1,0 +1,154 @@
+import QtQuick
+import QtQuick.Window
+import QtTest
+import Zentra
+import Corvane.Components.AdvancedSettings
+import Corvane.Style.Tokens
+import CorvaneTest
+import ruzazu
+
+// The advanced settings window over the product's main window (Xvfb): its
+// pages, the place it opens at, the push-to-talk recording it ends, the
+// reset entry, the language switch and the pictures of each page.
+TestCase {
+    id: testCase
+
+    property var app: null
+
+    when: windowShown
+
+    function init() {
+        const component = Qt.createComponent("qrc:/qt/qml/Corvane/Main.qml");
+        verify(component.status === Component.Ready, component.errorString());
+        app = component.createObject(null);
+        tryCompare(app, "mainWindowStartupComplete", true);
+        App.coreSettings.setting("Language").value = "en";
+    }
+    function cleanup() {
+        app.advancedSettingsOpen = false;
+        app.settings.darkTheme.value = false;
+        app.settings.lightThemeVariant.value = DesignTokens.LightThemeVariant.Standard;
+        Platform.forcedPlatform = Platform.ForcedPlatformOff;
+        App.coreSettings.setting("Language").value = "en";
+        app.destroy();
+        app = null;
+        wait(0);
+    }
+
+    function openOn(category) {
+        app.helpers.showAdvancedSettings(category);
+        verify(app.advancedSettingsOpen);
+        let window = null;
+        tryVerify(() => {
+            window = app.advancedSettingsWindow;
+            return !!window && window.visible && !!window.pageLoader.item;
+        }, 5000);
+        return window;
+    }
+
+    // The stage tool menu opens the appearance page whatever was shown last.
+    function test_opens_on_the_asked_page() {
+        app.advancedSettingsPanel = Category.Audio;
+        let window = openOn(Category.Appearance);
+        compare(app.advancedSettingsPanel, Category.Appearance);
+        compare(String(window.pageLoader.source).split("/").pop(), "SettingsAppearance.qml");
+        verify(window.transientParent === app);
+        compare(window.width, 1100);
+        compare(window.height, 670);
+        window.close();
+        verify(!app.advancedSettingsOpen);
+        compare(app.advancedSettingsPanel, Category.Appearance, "the page survives closing");
+    }
+
+    // Every menu entry shows its page, and each page names all its controls.
+    function test_categories_and_accessible_names() {
+        const window = openOn(Category.General);
+        const pages = ["SettingsGeneral.qml", "SettingsAudio.qml", "SettingsVideo.qml", "SettingsAppearance.qml",
+            "SettingsAccessibility.qml", "SettingsNetwork.qml", "SettingsHelp.qml", "SettingsAbout.qml"];
+        const keys = ["general", "audio", "video", "appearance", "accessibility", "network", "help", "about"];
+        for (let i = 0; i < keys.length; ++i) {
+            const entry = findChild(window.menuColumn, "SettingsMenuItem tr_category_" + keys[i]);
+            verify(entry, keys[i]);
+            mouseClick(entry);
+            compare(app.advancedSettingsPanel, i);
+            tryVerify(() => !!window.pageLoader.item && window.pageLoader.status === Loader.Ready);
+            compare(String(window.pageLoader.source).split("/").pop(), pages[i]);
+            verify(entry.checked);
+            compare(TestHelper.unnamedControls(window.contentItem), [], pages[i]);
+        }
+    }
+
+    // Near a screen edge the window is pushed inside the available area; only its top may stand out by a margin.
+    function test_placement_near_screen_edges_data() {
+        return [{ "tag": "right bottom", "x": 5000, "y": 5000 }, { "tag": "left top", "x": -3000, "y": -3000 }];
+    }
+    function test_placement_near_screen_edges(data) {
+        app.x = data.x;
+        app.y = data.y;
+        const window = openOn(Category.General);
+        const area = app.screen.availableGeometry;
+        const margin = DesignTokens.sizeSpacingMedium;
+        verify(window.x >= area.x + margin - 1, "left " + window.x);
+        verify(window.x + window.width <= area.x + area.width - margin + 1, "right " + window.x);
+        verify(window.y >= area.y - margin - 1, "top " + window.y);
+        verify(window.y + window.height <= area.y + area.height - margin + 1 || window.height > area.height,
+               "bottom " + window.y);
+    }
+
+    // A press on the empty background ends a running shortcut recording.
+    function test_background_press_cancels_recording() {
+        const window = openOn(Category.Audio);
+        verify(app.pttKeyRecorderHelper.canEnableRecording);
+        app.pttKeyRecorderHelper.enabled = true;
+        const background = findChild(window.contentItem, "WindowAdvancedSettings background");
+        verify(background);
+        // The empty lower part of the menu column.
+        const at = background.mapToGlobal(128, window.height - 120);
+        verify(TestHelper.xtestPointer("press", at.x, at.y));
+        verify(TestHelper.xtestPointer("release", at.x, at.y));
+        tryVerify(() => !app.pttKeyRecorderHelper.enabled);
+        app.advancedSettingsPanel = Category.General;
+        verify(!app.pttKeyRecorderHelper.canEnableRecording);
+    }
+
+    function test_reset_entry_only_where_supported() {
+        let window = openOn(Category.General);
+        verify(window.resetEntry.active);
+        verify(window.resetEntry.item.visible);
+        window.close();
+        Platform.forcedPlatform = Platform.ForcedPlatformIOS;
+        window = openOn(Category.General);
+        verify(!window.resetEntry.active);
+        verify(!findChild(window.contentItem, "WindowAdvancedSettings reset"));
+    }
+
+    // "Deutsch" relabels the whole window at once.
+    function test_language_relabels_the_window() {
+        const window = openOn(Category.General);
+        const entry = findChild(window.menuColumn, "SettingsMenuItem tr_category_general");
+        compare(entry.text, "General");
+        App.coreSettings.setting("Language").value = "de";
+        compare(entry.text, "Allgemein");
+        compare(window.title, "Corvane-Einstellungen");
+        compare(window.pageLoader.item.languageSelect.text, "Deutsch");
+    }
+
+    // Pictures of each page in the light, dark and accessible themes.
+    function test_pictures_of_each_page() {
+        const folder = TestHelper.screenshotFolder("advanced_settings");
+        const window = openOn(Category.General);
+        const themes = [["light", false, false], ["dark", true, false], ["accessible", false, true]];
+        for (const [name, dark, accessible] of themes) {
+            app.settings.darkTheme.value = dark;
+            app.settings.lightThemeVariant.value = accessible ? DesignTokens.LightThemeVariant.A11y
+                                                              : DesignTokens.LightThemeVariant.Standard;
+            for (let i = 0; i < 8; ++i) {
+                app.advancedSettingsPanel = i;
+                tryVerify(() => !!window.pageLoader.item && window.pageLoader.status === Loader.Ready);
+                wait(150);
+                if (folder !== "")
+                    verify(TestHelper.grabWindow(window, folder + "/page" + i + "_" + name + ".png"));
+            }
+        }
+    }
+}
