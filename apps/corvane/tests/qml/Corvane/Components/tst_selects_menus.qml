@@ -139,6 +139,13 @@ TestCase {
         mouseClick(medium);
         compare(app.settings.faceVideoBlurMode.value, 1);
         tryCompare(focusArea, "visible", true);
+        const slider = named(focusArea, "ListItemBlurRadiusSlider");
+        verify(slider, "the focus area's slider");
+        compare(slider.visible, true);
+        compare(slider.height, DesignTokens.sizeHeightListItemXxSmall);
+        const selector = named(select.selectMenu.panel, "ListItemVirtualBackgroundSelector");
+        verify(selector, "the virtual background selector below the list");
+        compare(selector.visible, false, "plain blur: no virtual backgrounds");
         compare(select.selectMenu.isOpen, true, "a choice leaves the menu open");
         compare(rowNamed(select.selectMenu.panel, "Medium").checked, true);
         verify(named(select.selectMenu.panel, "ListItemSwitchMirrorLocalVideo"));
@@ -147,6 +154,8 @@ TestCase {
         compare(select.useLegacySelection, false);
         compare(select.text, "Virtual backgrounds");
         compare(focusArea.visible, false);
+        tryCompare(selector, "visible", true);
+        compare(selector.maximumContentHeight, 280, "capped beside its select");
     }
 
     function test_switching_to_another_application_closes_the_camera_share_menu() {
