@@ -19,6 +19,9 @@ TestCase {
             readonly property QtObject faceVideoBlurMode: QtObject {
                 property var value: 0
             }
+            readonly property QtObject faceVideoBlurSize: QtObject {
+                property var value: 60
+            }
             readonly property QtObject mirrorLocalVideo: QtObject {
                 property var value: true
             }
@@ -143,6 +146,8 @@ TestCase {
         verify(slider, "the focus area's slider");
         compare(slider.visible, true);
         compare(slider.height, DesignTokens.sizeHeightListItemXxSmall);
+        compare(slider.value, 60, "the focus area's stored size");
+        grab("camera_effects_focus_area");
         const selector = named(select.selectMenu.panel, "ListItemVirtualBackgroundSelector");
         verify(selector, "the virtual background selector below the list");
         compare(selector.visible, false, "plain blur: no virtual backgrounds");
@@ -156,6 +161,15 @@ TestCase {
         compare(focusArea.visible, false);
         tryCompare(selector, "visible", true);
         compare(selector.maximumContentHeight, 280, "capped beside its select");
+        grab("camera_effects_virtual_backgrounds");
+    }
+    // A picture of the window in the screenshot folder, when there is one.
+    function grab(name) {
+        const folder = TestHelper.screenshotFolder("select_menus");
+        if (folder === "")
+            return;
+        wait(300);
+        verify(TestHelper.grabWindow(testCase.Window.window, folder + "/" + name + ".png"));
     }
 
     function test_switching_to_another_application_closes_the_camera_share_menu() {
