@@ -42,6 +42,22 @@ bool softwareRendering(QQuickWindow* window)
     return !platform || !platform->hasCapability(QPlatformIntegration::OpenGL);
 }
 
+// A frame of its own with |frame|'s pixels (an invalid frame stays invalid).
+QVideoFrame copyOf(QVideoFrame frame)
+{
+    if (!frame.isValid() || !frame.map(QVideoFrame::ReadOnly))
+        return frame;
+    QVideoFrame copy(frame.surfaceFormat());
+    if (copy.map(QVideoFrame::WriteOnly)) {
+        const qsizetype row = std::min(frame.bytesPerLine(0), copy.bytesPerLine(0));
+        for (int y = 0; y < frame.height(); ++y)
+            std::memcpy(copy.bits(0) + y * copy.bytesPerLine(0), frame.bits(0) + y * frame.bytesPerLine(0), size_t(row));
+        copy.unmap();
+    }
+    frame.unmap();
+    return copy;
+}
+
 } // namespace
 
 // The offscreen window and what it renders into: the OpenGL texture set-up of
@@ -252,6 +268,12 @@ void QmlMediaGenerator::nextVideoFrame()
         return;
     }
     m_lastTimestamp = timestamp;
+    // Copies of a frame share its start time: a picture that goes out again
+    // (the fallback, or the last good one while rendering fails) goes out as
+    // a copy, so that the frames already handed on keep their own time.
+    if (m_currentFramePublished)
+        m_currentFrame = copyOf(m_currentFrame);
+    m_currentFramePublished = true;
     m_currentFrame.setStartTime(timestamp);
     setVideoFrame(m_currentFrame);
     emit videoFrameReady(m_currentFrame);
@@ -507,6 +529,7 @@ void QmlMediaGenerator::cleanupOffscreenRendering()
     m_rendering.reset();
     m_renderingInitialized = false;
     m_renderBusy = false;
+    m_renderFailing = false;
     FLOG_DEBUG << "offscreen rendering cleanup complete" << flog::makeField("obj", this);
 }
 
@@ -620,6 +643,7 @@ void QmlMediaGenerator::renderAndFetchOffscreenFrame()
     if (!validateRenderingSetup() || !prepareSourceItem())
         return;
     m_renderBusy = true;
+    bool rendered = false;
     try {
         QQuickRenderControl* control = m_rendering->renderControl;
         control->beginFrame();
@@ -628,13 +652,32 @@ void QmlMediaGenerator::renderAndFetchOffscreenFrame()
         control->render();
         control->endFrame();
         const QVideoFrame frame = readFrame();
-        if (frame.isValid())
+        if (frame.isValid()) {
             m_currentFrame = frame;
+            m_currentFramePublished = false;
+            rendered = true;
+        }
     } catch (...) {
         FLOG_DEBUG << "offscreen render failed; keeping last frame" << flog::makeField("obj", this);
     }
     m_renderBusy = false;
+    noteRenderResult(rendered);
     applyPendingComponentLater();
+}
+
+void QmlMediaGenerator::noteRenderResult(bool rendered)
+{
+    if (rendered == !m_renderFailing)
+        return;
+    m_renderFailing = !rendered;
+    if (m_renderFailing) {
+        // The last good picture keeps going out at the frame rate, so whoever
+        // records or streams it must learn that it no longer changes.
+        FLOG_ERROR << "rendering frames failed; publishing the last good frame" << flog::makeField("obj", this);
+        emit errorOccurred(QStringLiteral("failed to render frame"));
+    } else {
+        FLOG_INFO << "rendering frames again" << flog::makeField("obj", this);
+    }
 }
 
 void QmlMediaGenerator::applyPendingComponentLater()
@@ -665,6 +708,10 @@ QVideoFrame QmlMediaGenerator::readFrame()
     QByteArray bytes;
 
     if (r.software) {
+        if (m_failReadBackForTesting) {
+            FLOG_ERROR << "software picture unavailable" << flog::makeField("obj", this);
+            return {};
+        }
         source = r.softwareImage.constBits();
         sourceStride = r.softwareImage.bytesPerLine();
         size = r.softwareImage.size();
@@ -698,6 +745,8 @@ QVideoFrame QmlMediaGenerator::readFrame()
             // An offscreen frame completes before this returns: the result is filled.
             r.rhi->endOffscreenFrame();
             m_readbackActive = false;
+            if (m_failReadBackForTesting)
+                result.data.clear();
             if (result.data.isEmpty()) {
                 FLOG_ERROR << "readTexture failed - no data" << flog::makeField("obj", this);
                 return {};
@@ -745,6 +794,7 @@ void QmlMediaGenerator::initializeFallbackFrame()
         frame.unmap();
     }
     m_currentFrame = frame;
+    m_currentFramePublished = false;
     FLOG_INFO << "initialized fallback frame" << flog::makeField("obj", this)
               << flog::makeField("frameSize.width()", size.width())
               << flog::makeField("frameSize.height()", size.height());

@@ -3,7 +3,10 @@
 // stamped with the capture time in milliseconds). Renders through OpenGL
 // where the platform has it and into a software picture where it does not.
 // Everything runs on the user-interface thread: a precise timer publishes the
-// picture rendered after the previous tick and queues the next render.
+// picture rendered after the previous tick and queues the next render. When
+// a render or its read-back fails, the last good picture (or the white one)
+// keeps going out at the frame rate, and errorOccurred says so once per run
+// of failures.
 #pragma once
 
 #include "video/video_frame_source.h"
@@ -57,6 +60,8 @@ public:
     // For tests: the clock frames and sessions are stamped with (the capture
     // time otherwise); an empty function restores it.
     void setClockForTesting(std::function<int64_t()> clock);
+    // For tests: every read-back of a rendered picture fails while set.
+    void setReadBackFailureForTesting(bool fail) { m_failReadBackForTesting = fail; }
 
 signals:
     void activeChanged();
@@ -92,6 +97,9 @@ private:
     // The rendered picture as a frame; invalid on failure.
     QVideoFrame readFrame();
     void initializeFallbackFrame();
+    // Reports the first render of a run of failed ones (errorOccurred) and
+    // logs the first good one after it.
+    void noteRenderResult(bool rendered);
     void setupAutoGeneration(bool start);
     void stopAutoGeneration();
     void deleteItem();
@@ -111,11 +119,15 @@ private:
     bool m_renderBusy = false;
     bool m_readbackActive = false;
     bool m_creatingItem = false;
+    bool m_renderFailing = false;
+    bool m_failReadBackForTesting = false;
     // A component set while a render ran, applied once it is done.
     bool m_componentPending = false;
     QPointer<QQmlComponent> m_pendingComponent;
     QTimer m_timer;
     QVideoFrame m_currentFrame;
+    // Whether m_currentFrame has gone out already (its next showing is a copy).
+    bool m_currentFramePublished = false;
     int64_t m_lastTimestamp = 0;
     int64_t m_sessionStart = 0;
     int64_t m_lastAnnouncedDuration = 0;

@@ -309,3 +309,37 @@ TEST_F(LocalRecorderTest, TheApplicationSoundFromTheNullEngineIsAsLongAsThePictu
 }
 
 } // namespace
+
+TEST_F(LocalRecorderTest, ARenderThatNeverSucceedsRecordsTheWhiteFrameAtTheFrameRateAndIsReported)
+{
+    QSignalSpy errors(&generator, &QmlMediaGenerator::errorOccurred);
+    QSignalSpy recorderErrors(&recorder, &LocalRecorder::error);
+    generator.setReadBackFailureForTesting(true);
+    bindSources();
+    recorder.startRecording("P/C/", "Frozen");
+    ASSERT_EQ(recorder.recorderState(), QMediaRecorder::RecordingState);
+    runForFrames(30);
+    QSignalSpy states(&recorder, &LocalRecorder::recorderStateChanged);
+    recorder.stopRecording();
+    ASSERT_TRUE(waitForState(states, QMediaRecorder::StoppedState));
+
+    // The renderer told its user once; the recording itself went on.
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.at(0).at(0).toString(), "failed to render frame");
+    EXPECT_TRUE(recorderErrors.isEmpty());
+
+    const std::string file = QUrl(recorder.actualLocation()).toLocalFile().toStdString() + ".mp4";
+    const FileInfo info = readBack(file);
+    ASSERT_TRUE(info.opened) << info.error;
+    const StreamInfo* video = info.stream(AVMEDIA_TYPE_VIDEO);
+    ASSERT_NE(video, nullptr);
+    EXPECT_GE(video->packets, 15);
+    const int middle = video->packets / 2;
+    const auto pictures = decodePictures(file, { middle });
+    ASSERT_EQ(pictures.count(middle), 1u);
+    const Picture& picture = pictures.at(middle);
+    const uint8_t* centre
+        = picture.rgba.data() + (size_t(picture.size.height() / 2) * size_t(picture.size.width()) + 160) * 4;
+    EXPECT_TRUE(near(QColor(centre[0], centre[1], centre[2]), Qt::white, 12))
+        << QColor(centre[0], centre[1], centre[2]).name().toStdString();
+}

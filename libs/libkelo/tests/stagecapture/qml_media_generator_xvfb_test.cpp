@@ -293,3 +293,42 @@ Rectangle {
 }
 
 } // namespace
+
+TEST_F(GeneratorTest, AFailingReadBackKeepsTheLastGoodFrameGoingAndIsReportedOncePerRun)
+{
+    QSignalSpy frames(&generator, &VideoFrameSource::videoFrameChanged);
+    QSignalSpy errors(&generator, &QmlMediaGenerator::errorOccurred);
+    generator.setSourceComponent(scene.get());
+    generator.setActive(true);
+    ASSERT_TRUE(waitForFrames(frames, 5));
+
+    generator.setReadBackFailureForTesting(true);
+    // The picture rendered before the switch still goes out first.
+    ASSERT_TRUE(waitForFrames(frames, 2));
+    const qsizetype from = frames.size() - 1;
+    ASSERT_TRUE(waitForFrames(frames, 15));
+    const QVideoFrame frozen = frameAt(frames, from);
+    const int column = squareColumn(frozen);
+    ASSERT_GE(column, 0);
+    EXPECT_FALSE(isWhite(frozen));
+    int64_t previous = frozen.startTime();
+    for (qsizetype i = from + 1; i < frames.size(); ++i) {
+        const QVideoFrame frame = frameAt(frames, i);
+        EXPECT_EQ(squareColumn(frame), column) << "frame " << i << " is not the last good one";
+        EXPECT_GT(frame.startTime(), previous) << "frame " << i;
+        previous = frame.startTime();
+    }
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.at(0).at(0).toString(), "failed to render frame");
+    EXPECT_GE(LogCapture::instance().count("readTexture failed - no data"), 15u);
+
+    // Rendering again: the scene moves on, and a later failure is reported anew.
+    generator.setReadBackFailureForTesting(false);
+    ASSERT_TRUE(waitForFrames(frames, 10));
+    EXPECT_NE(squareColumn(frameAt(frames, frames.size() - 1)), column);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(LogCapture::instance().count("rendering frames again"), 1u);
+    generator.setReadBackFailureForTesting(true);
+    ASSERT_TRUE(waitForFrames(frames, 3));
+    EXPECT_EQ(errors.size(), 2);
+}

@@ -39,6 +39,8 @@ FocusScope {
 
         // A row of a list view that the list has not placed yet.
         property bool awaitingPlacement: false
+        // The index the last index change left (−1 before the first).
+        property int checkedIndex: -1
         // (Untyped: the loader hands its item over as a plain object.)
         readonly property var item: loader.item
 
@@ -53,11 +55,19 @@ FocusScope {
             if (!flickable)
                 return;
             // A list view makes delegates ahead (some asynchronously) and
-            // places them later: a row of a list that still stands at the
-            // list's start though it is not its first waits for its place,
-            // which runs the check.
-            awaitingPlacement = flickable instanceof QtQuick.ListView && root.index > 0 && root.y === 0;
+            // places them later, and a column places its new rows at its
+            // next layout: a row of either that still stands at the start
+            // though it is not the first waits for its place, which runs the
+            // check. (The cheap tests first: this runs for every row at
+            // every change of the flickable.)
+            awaitingPlacement = root.index > 0 && root.y === 0
+                                && (flickable instanceof QtQuick.ListView || root.parent instanceof QtQuick.Column);
             if (awaitingPlacement)
+                return;
+            // A flickable that has no height yet is not laid out: every row
+            // would seem to lie within its band. Its height change runs the
+            // check again.
+            if (flickable.height <= 0)
                 return;
             const top = root.mapToItem(flickable, 0, 0).y;
             const relativeStartY = top - root.extendLoadMargin;
@@ -88,8 +98,14 @@ FocusScope {
     }
 
     Connections {
+        // Of the index, the check reads only whether it is the removal mark
+        // (−1) or the first row (0): rows inserted above a long list's rows
+        // shift them all, which asks for no check. (Without a flickable every
+        // check reports that.)
         function onIndexChanged() {
-            internal.forceUpdate();
+            if (root.index <= 0 || internal.checkedIndex <= 0 || !root.flickableParent)
+                internal.forceUpdate();
+            internal.checkedIndex = root.index;
         }
 
         enabled: root.enableViewportChecks

@@ -5,8 +5,8 @@ import Zentra.Accessibility
 import ZentraTest
 
 // The lazy row: the viewport check and what runs it, turning checks on and off,
-// focus on loading, hiding, a missing flickable, and the keyboard path into an
-// unloaded row of a Flickable and of a ListView.
+// focus on loading, hiding, a missing flickable, the rows of a column, and the
+// keyboard path into an unloaded row of a Flickable and of a ListView.
 Item {
     id: root
 
@@ -151,6 +151,59 @@ Item {
                 enableViewportChecks: true
                 extendLoadMargin: 0
                 sourceComponent: rowContent
+            }
+        }
+    }
+
+    // Rows of 50 in a column of a library Flickable whose height comes after
+    // them, each counting its loaded item; rows are inserted into the model.
+    Component {
+        id: insertedColumnRows
+
+        Flickable {
+            id: insertedFlickable
+
+            property int createdRows: 0
+            readonly property alias rows: insertedRepeater
+            readonly property alias rowModel: insertedModel
+
+            width: 400
+            height: 0
+            contentHeight: insertedColumn.height
+
+            ListModel {
+                id: insertedModel
+
+                Component.onCompleted: {
+                    for (let i = 0; i < 100; ++i)
+                        append({ "name": "row " + i });
+                }
+            }
+            Column {
+                id: insertedColumn
+
+                width: 400
+
+                Repeater {
+                    id: insertedRepeater
+
+                    model: insertedModel
+
+                    FlickableItemLoader {
+                        required index
+
+                        width: 400
+                        height: 50
+                        enableViewportChecks: true
+                        extendLoadMargin: 0
+
+                        sourceComponent: Rectangle {
+                            implicitHeight: 40
+
+                            Component.onCompleted: insertedFlickable.createdRows++
+                        }
+                    }
+                }
             }
         }
     }
@@ -373,6 +426,33 @@ Item {
             const messages = TestHelper.takeMessages().filter(message => message.indexOf("you must assign the property flickableParent on this component") !== -1);
             compare(messages.length, 2);
             compare(loaderOf(row).active, before);
+        }
+
+        // A column's rows: nothing loads before the flickable has a height;
+        // then only the rows in view, each knowing its position; rows inserted
+        // below the view never load, rows inserted in view load where they
+        // are placed.
+        function test_rowsOfAColumn() {
+            const flickable = createTemporaryObject(insertedColumnRows, window.contentItem);
+            verify(flickable !== null);
+            wait(100);
+            compare(flickable.createdRows, 0, "no height, nothing in view");
+            flickable.height = 200;
+            // Rows 0 to 4: the one at 200 touches the edge.
+            tryCompare(flickable, "createdRows", 5, 5000);
+            compare(flickable.rows.itemAt(7).index, 7);
+            for (let i = 0; i < 10; ++i)
+                flickable.rowModel.insert(50, { "name": "below " + i });
+            wait(100);
+            compare(flickable.createdRows, 5, "rows inserted below the view stay unloaded");
+            compare(flickable.rows.itemAt(55).index, 55);
+            for (let i = 0; i < 2; ++i)
+                flickable.rowModel.insert(1, { "name": "in view " + i });
+            tryCompare(flickable, "createdRows", 7, 5000);
+            wait(100);
+            compare(flickable.createdRows, 7);
+            compare(Array.from({ length: 10 }, (_, i) => loaderOf(flickable.rows.itemAt(i)).active),
+                    [true, true, true, true, true, false, false, false, false, false]);
         }
 
         function test_focusOnLoading_data() {

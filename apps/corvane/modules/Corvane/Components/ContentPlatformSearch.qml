@@ -207,7 +207,8 @@ Zentra.BaseContentStructure {
             delegate: PlatformFlickableItemLoader {
                 id: userLoader
 
-                required property int index
+                // The loader's own index: its viewport check reads it.
+                required index
                 required property var userWithRoom
 
                 height: DesignTokens.sizeHeightListItemMedium
@@ -244,7 +245,8 @@ Zentra.BaseContentStructure {
             delegate: PlatformFlickableItemLoader {
                 id: roomLoader
 
-                required property int index
+                // The loader's own index: its viewport check reads it.
+                required index
                 required property var room
 
                 height: DesignTokens.sizeHeightListItemMedium
@@ -294,7 +296,8 @@ Zentra.BaseContentStructure {
             delegate: PlatformFlickableItemLoader {
                 id: groupLoader
 
-                required property int index
+                // The loader's own index: its viewport check reads it.
+                required index
                 required property var subroom
 
                 height: DesignTokens.sizeHeightListItemMedium

@@ -92,7 +92,8 @@ PanelHomeViewSection {
                     Zentra.FlickableItemLoader {
                         id: rowLoader
 
-                        required property int index
+                        // The loader's own index: its viewport check reads it.
+                        required index
                         required property var meeting
 
                         enableViewportChecks: false

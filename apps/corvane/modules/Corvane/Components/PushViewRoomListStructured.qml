@@ -266,7 +266,8 @@ BasePushView {
                 PlatformFlickableItemLoader {
                     id: rowLoader
 
-                    required property int index
+                    // The loader's own index: its viewport check reads it.
+                    required index
                     required property Room room
 
                     height: DesignTokens.sizeHeightListItemSmall

@@ -29,7 +29,8 @@ Column {
         PlatformFlickableItemLoader {
             id: rowLoader
 
-            required property int index
+            // The loader's own index: its viewport check reads it.
+            required index
             required property Room room
 
             extendLoadMargin: 10 * root.itemHeight

@@ -6,9 +6,10 @@ import Corvane.Assets.Icons
 import Corvane.Style.Tokens
 import Corvane.UIKit
 
-// The camera effects drop-down of the quick setup. Where only the plain blur
-// is available it lists the blur effects, with the focus area while a blur is
-// chosen; below them the mirror switch.
+// The camera effects drop-down of the quick setup. Where the learned filter
+// runs it shows the virtual background selector; where only the plain blur is
+// available it lists the blur effects, with the focus area's slider while a
+// blur is chosen; below them the mirror switch.
 SelectDeviceBase {
     id: root
 
@@ -44,6 +45,12 @@ SelectDeviceBase {
     // (The lint cannot follow the menu's alias of its bottom column's children.)
     // qmllint disable property
     selectMenu.extraItemsBottom: [
+        ListItemVirtualBackgroundSelector {
+            // A centred pop-up has the room to show every tile.
+            maximumContentHeight: root.selectMenu.behavior.currentStyle === ZentraControls.DialogBehavior.PopupCentered
+                                  ? Infinity : 280
+            width: parent ? parent.width : 0
+        },
         Column {
             objectName: "SelectFaceCameraEffects focus area"
             visible: root.useLegacySelection && root.blurChosen
@@ -54,6 +61,11 @@ SelectDeviceBase {
                 contentRightMargin: 0
                 primaryText.visible: !primaryText.truncated
                 text: I18n.dTr("setting", "tr_background_blur_size")
+                width: parent.width
+            }
+            ListItemBlurRadiusSlider {
+                contentVerticalPadding: DesignTokens.sizeSpacingXxxSmall
+                preferredHeight: DesignTokens.sizeHeightListItemXxSmall
                 width: parent.width
             }
             SpacingXSmall {}

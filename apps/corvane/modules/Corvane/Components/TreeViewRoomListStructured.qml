@@ -37,7 +37,8 @@ Column {
             // (The row's room is the model's "data", which an item's own data hides.)
             readonly property int depth: rowLoader.model.depth
             readonly property bool expanded: rowLoader.model.expanded
-            required property int index
+            // The loader's own index: its viewport check reads it.
+            required index
             required property var model
             readonly property Room room: rowLoader.model.data ? rowLoader.model.data : null
 

@@ -19,6 +19,9 @@ TestCase {
             readonly property QtObject faceVideoBlurMode: QtObject {
                 property var value: 0
             }
+            readonly property QtObject faceVideoBlurSize: QtObject {
+                property var value: 60
+            }
             readonly property QtObject mirrorLocalVideo: QtObject {
                 property var value: true
             }
@@ -139,6 +142,15 @@ TestCase {
         mouseClick(medium);
         compare(app.settings.faceVideoBlurMode.value, 1);
         tryCompare(focusArea, "visible", true);
+        const slider = named(focusArea, "ListItemBlurRadiusSlider");
+        verify(slider, "the focus area's slider");
+        compare(slider.visible, true);
+        compare(slider.height, DesignTokens.sizeHeightListItemXxSmall);
+        compare(slider.value, 60, "the focus area's stored size");
+        grab("camera_effects_focus_area");
+        const selector = named(select.selectMenu.panel, "ListItemVirtualBackgroundSelector");
+        verify(selector, "the virtual background selector below the list");
+        compare(selector.visible, false, "plain blur: no virtual backgrounds");
         compare(select.selectMenu.isOpen, true, "a choice leaves the menu open");
         compare(rowNamed(select.selectMenu.panel, "Medium").checked, true);
         verify(named(select.selectMenu.panel, "ListItemSwitchMirrorLocalVideo"));
@@ -147,6 +159,17 @@ TestCase {
         compare(select.useLegacySelection, false);
         compare(select.text, "Virtual backgrounds");
         compare(focusArea.visible, false);
+        tryCompare(selector, "visible", true);
+        compare(selector.maximumContentHeight, 280, "capped beside its select");
+        grab("camera_effects_virtual_backgrounds");
+    }
+    // A picture of the window in the screenshot folder, when there is one.
+    function grab(name) {
+        const folder = TestHelper.screenshotFolder("select_menus");
+        if (folder === "")
+            return;
+        wait(300);
+        verify(TestHelper.grabWindow(testCase.Window.window, folder + "/" + name + ".png"));
     }
 
     function test_switching_to_another_application_closes_the_camera_share_menu() {

@@ -289,6 +289,80 @@ TestCase {
                         "SnackbarCoffeeBreak", "SnackbarHandRaised", "SnackbarTranscription", "SnackbarGPUDriverMissing"]);
     }
 
+    // The speaker messages: each card comes with its condition, goes with a
+    // close (postponed until its condition lifts), and sends one analytics
+    // event per showing, named after the card, with the counts after their
+    // increment.
+    function test_speaker_messages_data() {
+        return [{
+                "tag": "speaker error",
+                "name": "SnackbarSpeakerOutputError",
+                "title": "There is a problem with turning on your speaker",
+                "count": "CountSpeakerOutputError",
+                "postponed": "CountSpeakerOutputErrorPostponed",
+                "raise": () => {
+                    App.appState.viewState = AppState.Stage;
+                    manager.outputOpen = true;
+                    manager.outputState = AudioDeviceManager.Error;
+                },
+                "lift": () => manager.outputDeviceChanged(null)
+            }, {
+                "tag": "no speaker",
+                "name": "SnackbarNoSpeakerFoundError",
+                "title": "There are no speakers connected",
+                "count": "CountNoSpeakerFound",
+                "postponed": "CountNoSpeakerFoundPostponed",
+                "raise": () => {
+                    App.appState.viewState = AppState.Stage;
+                    AppFixtures.setAudioDevices([{ id: "mic", name: "Desk Microphone" }], []);
+                },
+                "lift": () => {
+                    AppFixtures.setAudioDevices([{ id: "mic", name: "Desk Microphone" }],
+                                                [{ id: "spk", name: "Loudspeakers" }]);
+                    AppFixtures.setAudioDevices([{ id: "mic", name: "Desk Microphone" }], []);
+                }
+            }];
+    }
+    function test_speaker_messages(data) {
+        const collector = createTemporaryObject(collectorComponent, testCase);
+        app.analytics.apiEndpoint = collector.url;
+        app.analytics.domain = "corvane.test";
+        const events = () => collector.posts().map(p => p.body).filter(b => b && b.name === data.name);
+        makeColumn();
+        const loader = message(data.name);
+        verify(loader);
+        wait(100);
+        compare(loader.active, false, "no card before its condition");
+        data.raise();
+        tryVerify(() => shown(data.name), 2000);
+        compare(loader.item.title.text, data.title);
+        compare(loader.__activationCount, 1);
+        tryVerify(() => events().length === 1, 10000, "one event for the first showing");
+        compare(events()[0].props[data.count], 1, "counted before the event went");
+        compare(events()[0].props[data.postponed], 0);
+        tryCompare(loader.item, "opacity", 1);
+        mouseClick(loader.item.closeButton);
+        compare(loader.__postponed, true);
+        compare(loader.__postponeCount, 1);
+        tryVerify(() => !loader.load, 2000, "closed");
+        wait(300);
+        compare(loader.load, false, "postponed while the condition lasts");
+        data.lift();
+        tryVerify(() => shown(data.name), 3000, "back");
+        tryVerify(() => events().length === 2, 10000, "one event for the second showing");
+        compare(events()[1].props[data.count], 2);
+        compare(events()[1].props[data.postponed], 1);
+        // Clean up the conditions for the next rows.
+        manager.outputOpen = false;
+        manager.outputState = AudioDeviceManager.Closed;
+        AppFixtures.setAudioDevices([{ id: "mic", name: "Desk Microphone" }], [{ id: "spk", name: "Loudspeakers" }]);
+    }
+
+    Component {
+        id: collectorComponent
+
+        TestCollector {}
+    }
     Component {
         id: spyComponent
 

@@ -56,6 +56,19 @@ TestCase {
     function tileNames(selector) {
         return tiles(selector).map(tile => tile.text !== undefined ? tile.text : tile.fileName);
     }
+    // Drags |urls| from the file manager onto the selector's middle and drops
+    // them there, as real drag and drop events; whether the drop was taken.
+    function dropOnto(selector, urls) {
+        waitForItemPolished(selector);
+        const point = selector.mapToItem(null, selector.width / 2, selector.height / 2);
+        if (!FileDrops.enter(app, point, urls)) {
+            FileDrops.leave(app);
+            return false;
+        }
+        verify(selector.dragActive, "the drop overlay shows while the drag is over the selector");
+        verify(FileDrops.move(app, point));
+        return FileDrops.drop(app, point);
+    }
     function sourceFiles(names) {
         const folder = AppFixtures.dataPath("drop_sources");
         verify(AppFixtures.writeTextFile(folder + "/.keep", ""));
@@ -233,8 +246,9 @@ TestCase {
             names.push("picture_" + (i < 10 ? "0" : "") + i + ".jpg");
         const urls = sourceFiles(names);
         TestHelper.startMessageCapture();
-        compare(selector.processDroppedUrls(urls), 50);
-        compare(selector.processDroppedUrls([]), 0, "a drop without addresses does nothing");
+        verify(dropOnto(selector, urls));
+        verify(!selector.dragActive);
+        compare(dropOnto(selector, []), false, "a drag without addresses is not taken");
         tryCompare(pictures.customModel, "size", 50, 10000);
         wait(300);
         compare(pictures.customModel.size, 50);
@@ -258,8 +272,8 @@ TestCase {
         const good = sourceFiles(["with some blanks.jpg", "Grüße aus Köln ä.png", longName + ".jpg"]);
         const folder = AppFixtures.dataPath("drop_sources");
         verify(AppFixtures.writeTextFile(folder + "/notes.txt", "not a picture"));
-        selector.processDroppedUrls(good.concat(["file://" + folder + "/notes.txt", "http://127.0.0.1:9/x.jpg",
-                                                 "file://" + folder + "/missing.jpg"]));
+        verify(dropOnto(selector, good.concat(["file://" + folder + "/notes.txt", "http://127.0.0.1:9/x.jpg",
+                                               "file://" + folder + "/missing.jpg"])));
         tryCompare(pictures.customModel, "size", 3, 10000);
         wait(500);
         compare(pictures.customModel.size, 3);
@@ -268,7 +282,7 @@ TestCase {
     // Deleting the last picture of the user's category shows the standard one.
     function test_deleting_the_last_own_picture() {
         const selector = make(selectorComponent);
-        selector.processDroppedUrls(sourceFiles(["mine.jpg"]));
+        verify(dropOnto(selector, sourceFiles(["mine.jpg"])));
         tryCompare(selector, "selectedModelType", VirtualBackgroundModels.Custom, 10000);
         tryVerify(() => tiles(selector).length === 1);
         const tile = tiles(selector)[0];
