@@ -44,7 +44,9 @@ Loader {
         readonly property alias menu: menuLoader
         readonly property bool useHoursFormat: capturing && duration >= 3600000
 
-        Accessible.name: I18n.dTr("recording", "tr_recording_and_streaming") + (text !== "" ? " " + text : "")
+        // (The running time is the description, so that the name stays put.)
+        Accessible.description: text
+        Accessible.name: I18n.dTr("recording", "tr_recording_and_streaming")
         QQC.ToolTip.text: I18n.dTr("recording", "tr_recording_and_streaming")
         QQC.ToolTip.visible: hovered
         display: capturing ? QQC.AbstractButton.TextBesideIcon : QQC.AbstractButton.IconOnly

@@ -87,9 +87,9 @@ TestCase {
 
     function init() {
         const users = [{ id: "me", name: "Me", self: true, subroomId: "s1", promote: true, screen: true,
-                         localRecording: true, localLiveStreaming: true, handState: UserHandState.Raised }];
+                         localRecording: true, localLiveStreaming: true, handState: UserHandState.Raised, audio: true }];
         for (let i = 1; i < 12; ++i)
-            users.push({ id: "u" + i, name: "User " + i, subroomId: "s1",
+            users.push({ id: "u" + i, name: "User " + i, subroomId: "s1", audio: true,
                          handState: i < 3 ? UserHandState.Raised : UserHandState.Lowered });
         for (let i = 0; i < 4; ++i)
             users.push({ id: "w" + i, name: "Waiting " + i, subroomId: "s1", inWaitingRoom: true });
