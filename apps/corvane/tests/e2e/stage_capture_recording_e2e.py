@@ -91,4 +91,8 @@ with corvane_e2e.Harness() as h:
         opened = h.wait_until(lambda: h.opened() or None, "the folder handed to xdg-open", timeout=30)
         h.log("opened: %s" % opened)
         assert any(os.path.realpath(videos) in entry or "Videos" in entry for entry in opened), opened
+
+    with h.step("the capture menu closes with Escape, and the client leaves and ends"):
+        h.press("Escape")
+        h.wait_gone("push button", "Start Local Recording")
         e2e_steps.leave_and_close(h)
