@@ -92,7 +92,12 @@ with corvane_e2e.Harness() as h:
         h.log("opened: %s" % opened)
         assert any(os.path.realpath(videos) in entry or "Videos" in entry for entry in opened), opened
 
-    with h.step("the capture menu closes with Escape, and the client leaves and ends"):
-        h.press("Escape")
+    with h.step("the capture menu closes with a click beside it, and the client leaves and ends"):
+        # A press outside the menu closes it: on the free band right of the room's name, below the header.
+        frame = h.wait_until(lambda: next((o for o in h.accessible_objects() if o.role == "frame" and "showing" in o.states),
+                                          None), "the window")
+        x, y, width, height = frame.extents
+        h._xdotool("mousemove", "--sync", x + width - 40, y + 95)
+        h._xdotool("click", "1")
         h.wait_gone("push button", "Start Local Recording")
         e2e_steps.leave_and_close(h)

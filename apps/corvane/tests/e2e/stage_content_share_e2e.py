@@ -44,7 +44,7 @@ with corvane_e2e.Harness() as h:
     with h.step("the content button opens the media share menu, and the whole screen is shared"):
         button = content_button(h)
         h.click(button.role, button.name)
-        entry = h.wait_until(lambda: showing(h, lambda o: o.name.startswith("Share the whole screen")),
+        entry = h.wait_until(lambda: showing(h, lambda o: o.name.startswith("Share all contents of the screen")),
                              "the whole screen's entry", timeout=30)
         h.screenshot("2-share-menu")
         h.click(entry.role, entry.name)
