@@ -48,6 +48,11 @@ with corvane_e2e.Harness() as h:
                              "the whole screen's entry", timeout=30)
         h.screenshot("2-share-menu")
         h.click(entry.role, entry.name)
+        # With the screens offered one by one, the screen's tile.
+        tile = h.wait_until(lambda: showing(h, lambda o: o.role == "push button" and o.name.startswith("Share Screen")),
+                            "the screen's tile", timeout=30)
+        h.screenshot("2b-screens")
+        h.click(tile.role, tile.name)
         deadline = time.monotonic() + 5
         while time.monotonic() < deadline:
             notice = showing(h, lambda o: o.role == "push button" and o.name == "Start sharing")
