@@ -235,6 +235,34 @@
         <source>tr_sidebar_file_share</source>
         <translation>Seitenleistenmenü Dateifreigabe</translation>
     </message>
+    <message>
+        <source>tr_primary_menu</source>
+        <translation>Hauptmenü</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_menu</source>
+        <translation>Seitenleistenmenü</translation>
+    </message>
+    <message>
+        <source>tr_tool_menu</source>
+        <translation>Statusmenü</translation>
+    </message>
+    <message>
+        <source>tr_room_info</source>
+        <translation>Rauminformationen</translation>
+    </message>
+    <message>
+        <source>tr_press_to_open</source>
+        <translation>Zum Öffnen drücken</translation>
+    </message>
+    <message>
+        <source>tr_participant_list</source>
+        <translation>Liste der Teilnehmer</translation>
+    </message>
+    <message>
+        <source>tr_settings</source>
+        <translation>Einstellungen</translation>
+    </message>
 </context>
 <context>
     <name>app</name>
@@ -939,6 +967,82 @@ als erwartet</translation>
     <message>
         <source>tr_go_back_to_root</source>
         <translation>Zum Stammverzeichnis springen</translation>
+    </message>
+    <message>
+        <source>tr_microphone</source>
+        <translation>Mikrofon</translation>
+    </message>
+    <message>
+        <source>tr_camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>tr_media_share</source>
+        <translation>Inhalte teilen</translation>
+    </message>
+    <message>
+        <source>tr_lower_hand_and_reactions</source>
+        <translation>Hand senken &amp; Reaktionen</translation>
+    </message>
+    <message>
+        <source>tr_raise_hand_and_reactions</source>
+        <translation>Hand heben &amp; Reaktionen</translation>
+    </message>
+    <message>
+        <source>tr_coffee_break</source>
+        <translation>Pause machen</translation>
+    </message>
+    <message>
+        <source>tr_switch_cameras</source>
+        <translation>Kamera wechseln</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_participants_list</source>
+        <translation>Teilnehmerliste</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_group_chat</source>
+        <translation>Gruppenchat</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_transcription</source>
+        <translation>Live-Transkription</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_file_share</source>
+        <translation>Dateifreigabe</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_toolbox</source>
+        <translation>Werkzeugkasten</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_roomlist</source>
+        <translation>Raumliste</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_secondary_menu</source>
+        <translation>Weiteres Menü</translation>
+    </message>
+    <message>
+        <source>tr_show_mini_window</source>
+        <translation>Zum schwebenden Mini-Fenster wechseln</translation>
+    </message>
+    <message>
+        <source>tr_speaker_mute</source>
+        <translation>Audioausgabe stummschalten</translation>
+    </message>
+    <message>
+        <source>tr_speaker_unmute</source>
+        <translation>Audioausgabe einschalten</translation>
+    </message>
+    <message>
+        <source>tr_update</source>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <source>tr_save</source>
@@ -2797,6 +2901,46 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
         <source>tr_vip_videos_only</source>
         <translation>Nur Videos der VIPs</translation>
     </message>
+    <message>
+        <source>tr_recording_and_streaming</source>
+        <translation>Aufnahme &amp; Streaming</translation>
+    </message>
+    <message>
+        <source>tr_start_live_stream</source>
+        <translation>Livestream starten</translation>
+    </message>
+    <message>
+        <source>tr_stop_live_stream</source>
+        <translation>Livestream beenden</translation>
+    </message>
+    <message>
+        <source>tr_stop_local_recording</source>
+        <translation>Lokale Aufnahme beenden</translation>
+    </message>
+    <message>
+        <source>tr_start_local_recording</source>
+        <translation>Lokale Aufnahme starten</translation>
+    </message>
+    <message>
+        <source>tr_stream_to_youtube</source>
+        <translation>Zu YouTube streamen</translation>
+    </message>
+    <message>
+        <source>tr_stream_to_twitch</source>
+        <translation>Zu Twitch streamen</translation>
+    </message>
+    <message>
+        <source>tr_stream_to_server</source>
+        <translation>Zu eigenem Server streamen</translation>
+    </message>
+    <message>
+        <source>tr_server_url</source>
+        <translation>Server-URL</translation>
+    </message>
+    <message>
+        <source>tr_stream_key</source>
+        <translation>Streamschlüssel</translation>
+    </message>
 </context>
 <context>
     <name>region</name>
@@ -3636,6 +3780,110 @@ Corvane-Support-Team. Fehlercode: %1</translation>
     <message>
         <source>tr_test_mic</source>
         <translation>Sprich in dein Mikrofon. Wenn die Pegelanzeige nicht reagiert, wähle bitte ein anderes Mikrofon.</translation>
+    </message>
+    <message>
+        <source>tr_turn_off_microphone</source>
+        <translation>Mikrofon ausschalten</translation>
+    </message>
+    <message>
+        <source>tr_turn_on_microphone</source>
+        <translation>Mikrofon einschalten</translation>
+    </message>
+    <message>
+        <source>tr_close_camera_controls</source>
+        <translation>Kameramenü schließen</translation>
+    </message>
+    <message>
+        <source>tr_open_camera_controls</source>
+        <translation>Kameramenü öffnen</translation>
+    </message>
+    <message>
+        <source>tr_share_screen</source>
+        <translation>Inhalte teilen</translation>
+    </message>
+    <message>
+        <source>tr_end_break</source>
+        <translation>Pause beenden</translation>
+    </message>
+    <message>
+        <source>tr_take_break</source>
+        <translation>Pause machen</translation>
+    </message>
+    <message>
+        <source>tr_close_participant_list</source>
+        <translation>Teilnehmerliste schließen</translation>
+    </message>
+    <message>
+        <source>tr_open_participant_list</source>
+        <translation>Teilnehmerliste öffnen</translation>
+    </message>
+    <message>
+        <source>tr_close_group_chat</source>
+        <translation>Gruppenchat schließen</translation>
+    </message>
+    <message>
+        <source>tr_open_group_chat</source>
+        <translation>Gruppenchat öffnen</translation>
+    </message>
+    <message>
+        <source>tr_close_live_transcription</source>
+        <translation>Live-Transkription schließen</translation>
+    </message>
+    <message>
+        <source>tr_open_live_transcription</source>
+        <translation>Live-Transkription öffnen</translation>
+    </message>
+    <message>
+        <source>tr_close_file_share</source>
+        <translation>Dateifreigabe schließen</translation>
+    </message>
+    <message>
+        <source>tr_open_file_share</source>
+        <translation>Dateifreigabe öffnen</translation>
+    </message>
+    <message>
+        <source>tr_close_toolbox</source>
+        <translation>Werkzeugkasten schließen</translation>
+    </message>
+    <message>
+        <source>tr_open_toolbox</source>
+        <translation>Werkzeugkasten öffnen</translation>
+    </message>
+    <message>
+        <source>tr_close_settings</source>
+        <translation>Einstellungen schließen</translation>
+    </message>
+    <message>
+        <source>tr_open_settings</source>
+        <translation>Einstellungen öffnen</translation>
+    </message>
+    <message>
+        <source>tr_close_room_list</source>
+        <translation>Raumliste schließen</translation>
+    </message>
+    <message>
+        <source>tr_open_room_list</source>
+        <translation>Raumliste öffnen</translation>
+    </message>
+    <message>
+        <source>tr_close_secondary_menu</source>
+        <translation>Weiteres Menü schließen</translation>
+    </message>
+    <message>
+        <source>tr_open_secondary_menu</source>
+        <translation>Weiteres Menü öffnen</translation>
+    </message>
+    <message>
+        <source>tr_room_participants</source>
+        <translation>Teilnehmer</translation>
+    </message>
+    <message>
+        <source>tr_room_spectators</source>
+        <translation>Zuschauer</translation>
+    </message>
+    <message>
+        <source>tr_show_media_share_popout</source>
+        <translation>Geteilte Inhalte anzeigen</translation>
     </message>
 </context>
 <context>

@@ -235,6 +235,34 @@
         <source>tr_sidebar_file_share</source>
         <translation>File sharing sidebar menu</translation>
     </message>
+    <message>
+        <source>tr_primary_menu</source>
+        <translation>Main menu</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_menu</source>
+        <translation>Sidebar menu</translation>
+    </message>
+    <message>
+        <source>tr_tool_menu</source>
+        <translation>Status menu</translation>
+    </message>
+    <message>
+        <source>tr_room_info</source>
+        <translation>Room information</translation>
+    </message>
+    <message>
+        <source>tr_press_to_open</source>
+        <translation>Press to open</translation>
+    </message>
+    <message>
+        <source>tr_participant_list</source>
+        <translation>List of participants</translation>
+    </message>
+    <message>
+        <source>tr_settings</source>
+        <translation>Settings</translation>
+    </message>
 </context>
 <context>
     <name>app</name>
@@ -939,6 +967,82 @@ than expected</translation>
     <message>
         <source>tr_go_back_to_root</source>
         <translation>Jump to root directory</translation>
+    </message>
+    <message>
+        <source>tr_microphone</source>
+        <translation>Microphone</translation>
+    </message>
+    <message>
+        <source>tr_camera</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>tr_media_share</source>
+        <translation>Share content</translation>
+    </message>
+    <message>
+        <source>tr_lower_hand_and_reactions</source>
+        <translation>Lower hand &amp; reactions</translation>
+    </message>
+    <message>
+        <source>tr_raise_hand_and_reactions</source>
+        <translation>Raise hand &amp; reactions</translation>
+    </message>
+    <message>
+        <source>tr_coffee_break</source>
+        <translation>Take a break</translation>
+    </message>
+    <message>
+        <source>tr_switch_cameras</source>
+        <translation>Switch cameras</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_participants_list</source>
+        <translation>Participant list</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_group_chat</source>
+        <translation>Group chat</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_transcription</source>
+        <translation>Live transcription</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_file_share</source>
+        <translation>File sharing</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_toolbox</source>
+        <translation>Toolbox</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_roomlist</source>
+        <translation>Room list</translation>
+    </message>
+    <message>
+        <source>tr_sidebar_secondary_menu</source>
+        <translation>Secondary menu</translation>
+    </message>
+    <message>
+        <source>tr_show_mini_window</source>
+        <translation>Switch to floating mini window</translation>
+    </message>
+    <message>
+        <source>tr_speaker_mute</source>
+        <translation>Mute audio output</translation>
+    </message>
+    <message>
+        <source>tr_speaker_unmute</source>
+        <translation>Unmute audio output</translation>
+    </message>
+    <message>
+        <source>tr_update</source>
+        <translation>Update</translation>
     </message>
     <message>
         <source>tr_save</source>
@@ -2797,6 +2901,46 @@ Use one of your recovery codes instead.</translation>
         <source>tr_vip_videos_only</source>
         <translation>VIP Videos Only</translation>
     </message>
+    <message>
+        <source>tr_recording_and_streaming</source>
+        <translation>Recording &amp; Streaming</translation>
+    </message>
+    <message>
+        <source>tr_start_live_stream</source>
+        <translation>Start Live Stream</translation>
+    </message>
+    <message>
+        <source>tr_stop_live_stream</source>
+        <translation>Stop Live Stream</translation>
+    </message>
+    <message>
+        <source>tr_stop_local_recording</source>
+        <translation>Stop Local Recording</translation>
+    </message>
+    <message>
+        <source>tr_start_local_recording</source>
+        <translation>Start Local Recording</translation>
+    </message>
+    <message>
+        <source>tr_stream_to_youtube</source>
+        <translation>Stream to YouTube</translation>
+    </message>
+    <message>
+        <source>tr_stream_to_twitch</source>
+        <translation>Stream to Twitch</translation>
+    </message>
+    <message>
+        <source>tr_stream_to_server</source>
+        <translation>Stream to Custom Server</translation>
+    </message>
+    <message>
+        <source>tr_server_url</source>
+        <translation>Server URL</translation>
+    </message>
+    <message>
+        <source>tr_stream_key</source>
+        <translation>Stream key</translation>
+    </message>
 </context>
 <context>
     <name>region</name>
@@ -3636,6 +3780,110 @@ Corvane support team. Error code: %1</translation>
     <message>
         <source>tr_test_mic</source>
         <translation>Speak into your microphone. If the volume indicator shows no response, please select a different microphone.</translation>
+    </message>
+    <message>
+        <source>tr_turn_off_microphone</source>
+        <translation>Turn off microphone</translation>
+    </message>
+    <message>
+        <source>tr_turn_on_microphone</source>
+        <translation>Turn on microphone</translation>
+    </message>
+    <message>
+        <source>tr_close_camera_controls</source>
+        <translation>Close camera menu</translation>
+    </message>
+    <message>
+        <source>tr_open_camera_controls</source>
+        <translation>Open camera menu</translation>
+    </message>
+    <message>
+        <source>tr_share_screen</source>
+        <translation>Share content</translation>
+    </message>
+    <message>
+        <source>tr_end_break</source>
+        <translation>End break</translation>
+    </message>
+    <message>
+        <source>tr_take_break</source>
+        <translation>Take a break</translation>
+    </message>
+    <message>
+        <source>tr_close_participant_list</source>
+        <translation>Close participant list</translation>
+    </message>
+    <message>
+        <source>tr_open_participant_list</source>
+        <translation>Open participant list</translation>
+    </message>
+    <message>
+        <source>tr_close_group_chat</source>
+        <translation>Close group chat</translation>
+    </message>
+    <message>
+        <source>tr_open_group_chat</source>
+        <translation>Open group chat</translation>
+    </message>
+    <message>
+        <source>tr_close_live_transcription</source>
+        <translation>Close live transcription</translation>
+    </message>
+    <message>
+        <source>tr_open_live_transcription</source>
+        <translation>Open live transcription</translation>
+    </message>
+    <message>
+        <source>tr_close_file_share</source>
+        <translation>Close file sharing</translation>
+    </message>
+    <message>
+        <source>tr_open_file_share</source>
+        <translation>Open file sharing</translation>
+    </message>
+    <message>
+        <source>tr_close_toolbox</source>
+        <translation>Close toolbox</translation>
+    </message>
+    <message>
+        <source>tr_open_toolbox</source>
+        <translation>Open toolbox</translation>
+    </message>
+    <message>
+        <source>tr_close_settings</source>
+        <translation>Close settings</translation>
+    </message>
+    <message>
+        <source>tr_open_settings</source>
+        <translation>Open settings</translation>
+    </message>
+    <message>
+        <source>tr_close_room_list</source>
+        <translation>Close room list</translation>
+    </message>
+    <message>
+        <source>tr_open_room_list</source>
+        <translation>Open room list</translation>
+    </message>
+    <message>
+        <source>tr_close_secondary_menu</source>
+        <translation>Close secondary menu</translation>
+    </message>
+    <message>
+        <source>tr_open_secondary_menu</source>
+        <translation>Open secondary menu</translation>
+    </message>
+    <message>
+        <source>tr_room_participants</source>
+        <translation>Participants</translation>
+    </message>
+    <message>
+        <source>tr_room_spectators</source>
+        <translation>Spectators</translation>
+    </message>
+    <message>
+        <source>tr_show_media_share_popout</source>
+        <translation>Show shared content</translation>
     </message>
 </context>
 <context>

@@ -322,6 +322,7 @@ Scenario Scenario::parse(const QByteArray& json, const QString& file)
             account.oneTimeCode = r.name(QStringLiteral("oneTimeCode"), false);
             account.userId = r.uniqueName(QStringLiteral("userId"), userIds);
             account.displayName = r.displayName(QStringLiteral("displayName"), hostile);
+            account.stageCapture = r.boolean(QStringLiteral("stageCapture"));
             const QJsonArray companies = r.array(QStringLiteral("companies"), true);
             for (int i = 0; i < companies.size(); ++i) {
                 const QString key = indexed(at + QStringLiteral(".companies"), i);

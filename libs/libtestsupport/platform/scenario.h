@@ -30,6 +30,7 @@ struct ScenarioAccount {
     QString userId;
     QString displayName;
     QStringList companies;
+    bool stageCapture = false; // may record and live-stream the stage in every room
 };
 
 // A moment of a scenario: an absolute time, or seconds from the platform's start.

@@ -343,6 +343,9 @@ struct TestPlatform::Impl {
         reply.set_state(common::CONNECTED);
         reply.set_usersource(common::CLIENT_APP);
         grantRoomRights(*reply.mutable_permissions(), false);
+        const bool capture = account && account->stageCapture;
+        reply.mutable_stagecapture()->set_localrecordingallowed(capture);
+        reply.mutable_stagecapture()->set_locallivestreamingallowed(capture);
         std::lock_guard lock(selfUpstreamMutex);
         const auto own = selfUpstreams.find(userId);
         if (own != selfUpstreams.end()) {

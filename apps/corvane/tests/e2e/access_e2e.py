@@ -31,7 +31,7 @@ def enter_room(h):
     """Signed in, the room joined, and the stage view with its shortcuts made."""
     e2e_steps.sign_in(h)
     h.click("push button", "Join: " + ROOM_NAME)
-    h.wait_for_view("Stage")
+    e2e_steps.enter_stage(h)
     # The view state comes first; the stage view (with the stage's shortcuts)
     # is made after it, which under load takes seconds.
     h.find("push button", "Leave room")
@@ -39,7 +39,7 @@ def enter_room(h):
 
 def leave_and_close(h):
     """Out of the room, then the window; the client's end may wait on its service threads (up to 90 s)."""
-    h.click("push button", "Leave room")
+    e2e_steps.leave_room(h)
     h.wait_for_view("Home")
     code = h.close_window(timeout=150)
     assert code == 0, "the client ended with %d" % code

@@ -10,6 +10,7 @@ import re
 import time
 
 import corvane_e2e
+import e2e_steps
 from e2e_steps import open_department, sign_in
 
 ROOM_NAME = "Daily standup"
@@ -80,7 +81,7 @@ with corvane_e2e.Harness() as h:
         h.click("push button", "Join: " + ROOM_NAME)
         h.wait_for_view("QuickSetup")
         h.click("push button", "Join room")
-        h.wait_for_view("Stage")
+        e2e_steps.enter_stage(h)
         h.wait_until(lambda: "no" in client_streams(h), "a running playback stream in the room", timeout=30)
         wakes = wakes_over(h.client_pid, 2)
         total = sum(wakes.values())
@@ -88,7 +89,7 @@ with corvane_e2e.Harness() as h:
         assert total >= PLAYING_WAKES_PER_SECOND * 2, "the engine does not render in the room: %s" % wakes
 
     with h.step("leaving the room and closing the window"):
-        h.click("push button", "Leave room")
+        e2e_steps.leave_room(h)
         h.wait_for_view("Home")
         code = h.close_window()
         assert code == 0, "the client ended with %d" % code

@@ -91,7 +91,7 @@ with corvane_e2e.Harness() as h:
     with h.step("in the room the preview shows the camera's bands and the face upstream flows"):
         e2e_steps.to_quick_setup(h, ROOM)
         h.click("push button", "Join room")
-        h.wait_for_view("Stage")
+        e2e_steps.enter_stage(h)
         frames = h.wait_until(lambda: decoded_frames(h) > 30 and decoded_frames(h),
                               "30 decoded frames of the face upstream", timeout=60)
         raise_effects(h)

@@ -36,6 +36,7 @@ import json
 import math
 import os
 import re
+import shlex
 import shutil
 import signal
 import socket
@@ -358,6 +359,9 @@ class Harness:
         env = self._no_proxy()
         env.update(folders)
         env.update({
+            # The desktop's opener is ours: it writes what it was asked to open to
+            # opened.txt in the test's folder and ends.
+            "PATH": self._desktop_opener() + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin"),
             "CORVANE_TEST_TRUST_FILE": self.trust_file,
             "QT_QPA_PLATFORM": "xcb",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
@@ -378,6 +382,25 @@ class Harness:
         command = [self.client_program, "--skipportcheck", "--noupdate", "--autoacceptwelcome",
                    "--credentialspersistor", "none", "--username", account["email"]] + list(arguments)
         self._client = self._spawn("client", command, environment=env)
+
+    def _desktop_opener(self):
+        """A folder holding the stand-in for xdg-open that the client's PATH finds first."""
+        folder = os.path.join(self.folder, "bin")
+        os.makedirs(folder, exist_ok=True)
+        script = os.path.join(folder, "xdg-open")
+        record = os.path.join(self.folder, "opened.txt")
+        with open(script, "w", encoding="utf-8") as file:
+            file.write("#!/bin/sh\nprintf '%%s\\n' \"$*\" >> %s\n" % shlex.quote(record))
+        os.chmod(script, 0o755)
+        return folder
+
+    def opened(self):
+        """What the client asked the desktop to open (xdg-open's arguments), one entry each."""
+        path = os.path.join(self.folder, "opened.txt")
+        if not os.path.exists(path):
+            return []
+        with open(path, encoding="utf-8", errors="replace") as file:
+            return [line.rstrip("\n") for line in file if line.strip()]
 
     def open_link(self, url, timeout=DEFAULT_TIMEOUT):
         """Opens a launch URL as the desktop does while the client runs: a later start of the

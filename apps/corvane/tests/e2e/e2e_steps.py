@@ -43,9 +43,37 @@ def open_department(h, name):
         h.find("push button", "Jump to root directory", timeout=60)
 
 
+def enter_stage(h, alert_wait=6.0):
+    """The stage, with the microphone alert that the main menu shows shortly after entering with the
+    microphone off answered "Keep my microphone off" (it covers the stage while it is open)."""
+    h.wait_for_view("Stage")
+    deadline = time.monotonic() + alert_wait
+    while time.monotonic() < deadline:
+        if any(o.role == "push button" and o.name == "Keep my microphone off" and "showing" in o.states
+               for o in h.accessible_objects()):
+            h.click("push button", "Keep my microphone off")
+            h.wait_gone("push button", "Keep my microphone off")
+            return
+        time.sleep(0.25)
+
+
+def leave_room(h):
+    """The header's leave button, then the leave question's own "Leave room"."""
+    h.click("push button", "Leave room")
+    h.wait_until(lambda: next((o for o in h.accessible_objects() if o.name == "Leave room?" and "showing" in o.states),
+                              None), "the leave question")
+    # The dialog's button; should the header's behind it be listed too, the lower of the two.
+    buttons = h.wait_until(lambda: [b for b in h.find_all("push button", "Leave room") if not b.gone] or None,
+                           "the dialog's leave button")
+    button = max(buttons, key=lambda b: b.extents[1])
+    x, y, width, height = button.extents
+    h._xdotool("mousemove", "--sync", x + width // 2, y + height // 2)
+    h._xdotool("click", "1")
+
+
 def leave_and_close(h):
     """Out of the room (closing the window in a room asks first), then the window: the client ends with 0."""
-    h.click("push button", "Leave room")
+    leave_room(h)
     h.wait_for_view("Home")
     code = h.close_window()
     assert code == 0, "the client ended with %d" % code

@@ -5,6 +5,7 @@ the stage, and leaving the room returns to the home view without the
 company choice. Pictures of the home view and the company choice."""
 
 import corvane_e2e
+import e2e_steps
 from e2e_steps import open_department, sign_in
 
 ROOMS = ["Daily standup", "Kitchen"]
@@ -51,8 +52,8 @@ with corvane_e2e.Harness() as h:
         h.wait_until(lambda: not company_choice_rows(h), "the choice closed", timeout=30)
         open_department(h, "Engineering")
         h.click("push button", "Join: Daily standup")
-        h.wait_for_view("Stage")
-        h.click("push button", "Leave room")
+        e2e_steps.enter_stage(h)
+        e2e_steps.leave_room(h)
         h.wait_for_view("Home")
         open_department(h, "Engineering")
         h.find("push button", "Join: Kitchen")

@@ -19,6 +19,7 @@ import threading
 import time
 
 import corvane_e2e
+import e2e_steps
 from e2e_steps import sign_in
 
 StepFailed = corvane_e2e.StepFailed
@@ -241,7 +242,7 @@ try:
             h.press("Escape")
             h.wait_gone("push button", speaker)
             h.click("push button", "Join room")
-            h.wait_for_view("Stage")
+            e2e_steps.enter_stage(h)
             h.wait_until(lambda: [o for o in h.accessible_objects() if o.name == shown(participants[0])
                                   and "showing" in o.states], "the participant's tile label", timeout=60)
             check_drawn_names(h, names)
@@ -250,7 +251,7 @@ try:
             h.screenshot("3-stage")
 
         with h.step("nothing was fetched, and the client ends"):
-            h.click("push button", "Leave room")
+            e2e_steps.leave_room(h)
             h.wait_for_view("Home")
             code = h.close_window()
             assert code == 0, "the client ended with %d" % code

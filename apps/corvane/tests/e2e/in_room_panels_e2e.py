@@ -61,7 +61,7 @@ with corvane_e2e.Harness() as h:
     with h.step("signed in and on the stage of the team room"):
         e2e_steps.sign_in(h)
         h.click("push button", "Join: Team room")
-        h.wait_for_view("Stage")
+        e2e_steps.enter_stage(h)
         # The stage takes the focus once it is made: only then may the chat have it.
         for name in ("Ben Okafor", "Cho Min"):
             # (A tile may show twice while the grid rearranges.)

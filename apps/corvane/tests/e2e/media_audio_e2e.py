@@ -81,7 +81,7 @@ with corvane_e2e.Harness() as h:
 
     with h.step("in the room, the microphone switch makes the audio upstream live with the microphone's tone"):
         h.click("push button", "Join room")
-        h.wait_for_view("Stage")
+        e2e_steps.enter_stage(h)
         microphone = h.find("check box", "Microphone")
         assert "checked" not in microphone.states, "the microphone is on before the switch"
         assert audible(h) == 0, "sound went up before the switch: %s" % audio_upstream(h)
@@ -102,7 +102,7 @@ with corvane_e2e.Harness() as h:
         h.start_client(arguments=["--verbose"])
         e2e_steps.to_quick_setup(h, ROOM)
         h.click("push button", "Join room")
-        h.wait_for_view("Stage")
+        e2e_steps.enter_stage(h)
         h.click("check box", "Microphone")
         # The upstream runs (its payloads count up) but carries silence.
         h.wait_until(lambda: audio_upstream(h) and audio_upstream(h)["payloads"] > 20, "the audio upstream",

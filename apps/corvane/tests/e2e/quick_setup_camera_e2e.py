@@ -95,7 +95,7 @@ with corvane_e2e.Harness() as h:
 
     with h.step("joining reaches the stage with the face upstream at the level's frame size"):
         h.click("push button", "Join room")
-        h.wait_for_view("Stage")
+        e2e_steps.enter_stage(h)
         h.find("push button", "Leave room")
         upstream = h.wait_until(lambda: (face_upstream(h) or {}).get("decodedFrames", 0) > 30 and face_upstream(h),
                                 "30 decoded frames of the face upstream", timeout=60)

@@ -58,7 +58,7 @@ with corvane_e2e.Harness() as h:
 
     with h.step("closing the window in the room asks, and Leave ends the client with 0"):
         h.click("push button", "Join: " + ROOM)
-        h.wait_for_view("Stage")
+        e2e_steps.enter_stage(h)
         h.find("push button", "Leave room")
         h.close_window(wait=False)
         h.wait_until(lambda: next((o for o in h.accessible_objects() if o.name == "Leave room?" and "showing" in o.states), None),

@@ -8,6 +8,7 @@ A picture of every view, and the accessible-name walk on each."""
 import re
 
 import corvane_e2e
+import e2e_steps
 from e2e_steps import open_department
 
 ROOM = "design"
@@ -107,7 +108,7 @@ with corvane_e2e.Harness() as h:
 
     with h.step("the right passcode, still in the field, reaches the stage"):
         h.click(*JOIN)
-        h.wait_for_view("Stage")
+        e2e_steps.enter_stage(h)
         h.find("push button", "Leave room")
         shown(h, lambda name: name == ROOM_NAME, "the room's name on the stage")
         h.wait_gone(*PASSCODE_FIELD)

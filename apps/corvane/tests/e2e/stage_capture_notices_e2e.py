@@ -34,7 +34,7 @@ with corvane_e2e.Harness() as h:
     with h.step("the client joins the room of three participants sending video"):
         e2e_steps.to_quick_setup(h, ROOM)
         h.click("push button", "Join room")
-        h.wait_for_view("Stage")
+        e2e_steps.enter_stage(h)
         h.wait_until(lambda: len(h.records().get("downstreams", [])) >= 3, "the three participants' video",
                      timeout=60)
         assert not circled(h), "the title carries the circle before anyone records: %s" % titles(h)

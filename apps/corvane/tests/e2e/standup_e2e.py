@@ -17,6 +17,7 @@ import re
 import time
 
 import corvane_e2e
+import e2e_steps
 from e2e_steps import open_department
 
 ROOM = "standup"
@@ -177,7 +178,7 @@ with corvane_e2e.Harness() as h:
     with h.step("4: joining reaches the stage, and every remote participant's video comes"):
         clicked = time.time()
         h.click("push button", "Join room")
-        h.wait_for_view("Stage")
+        e2e_steps.enter_stage(h)
         h.find("push button", "Leave room")
         h.wait_gone("push button", "Join room")
         # Live: the client asked for every participant's video, and no tile still waits for its stream.

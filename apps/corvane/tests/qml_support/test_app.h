@@ -55,6 +55,10 @@ class TestApp : public StandIn {
     Q_PROPERTY(NotificationManager* notificationManager READ notificationManager CONSTANT)
     Q_PROPERTY(InterpreterManager* interpreterManager READ interpreterManager CONSTANT)
     Q_PROPERTY(QString specialDeployChannel READ specialDeployChannel CONSTANT)
+    // Constant, as in the real class: a test sets it before it makes the view.
+    Q_PROPERTY(bool leaveRoomDisabled READ leaveRoomDisabled CONSTANT)
+    // As in the delivered build: the feature access decides who may capture.
+    Q_PROPERTY(bool isStageCaptureAvailable READ isStageCaptureAvailable CONSTANT)
     // The deploy channels as the core lists them (every channel), the chosen
     // one, and whether this run updates itself (no: tests set it).
     Q_PROPERTY(DeployChannel::Channel deployChannel MEMBER m_deployChannel NOTIFY deployChannelChanged)
@@ -107,6 +111,9 @@ public:
     InterpreterManager* interpreterManager() { return &m_interpreterManager; }
     // Empty, as in the delivered build, unless AppFixtures.setSpecialDeployChannel() says otherwise.
     QString specialDeployChannel() const { return testSpecialDeployChannel(); }
+    // False, as without the command line's switch, unless AppFixtures.setLeaveRoomDisabled() says otherwise.
+    bool leaveRoomDisabled() const { return testLeaveRoomDisabled(); }
+    bool isStageCaptureAvailable() const { return true; }
     DeployChannelModel* deployChannelModel() { return &m_deployChannelModel; }
     StandInGPUDetector* gpuDetector() { return &m_gpuDetector; }
     QString analyticsEndpoint() const { return {}; }

@@ -28,7 +28,7 @@ Loader {
         app.allowMicrophoneAlertDialog = false;
     }
 
-    active: !!app.uiFeatureAccessManager && app.uiFeatureAccessManager.featureMicrophoneAlertDialogAvailable
+    active: !!app.uiFeatureAccessManager && app.uiFeatureAccessManager.featureMicrophoneAlertDialogAvailable === true
             && ((!!app.audio && app.audio.inputPossible === true) || untrustedPTT)
             && app.allowMicrophoneAlertDialog
             && !(App.audioDeviceManager && App.audioDeviceManager.microphoneAccessDenied)

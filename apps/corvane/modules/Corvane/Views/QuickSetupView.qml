@@ -119,9 +119,9 @@ PanelAppStateView {
                 ButtonMenuMicrophone {
                     id: microphoneButton
 
-                    dialogStyle: true
+                    enableInputDeviceOptions: false
+                    inDialog: true
                     objectName: "QuickSetupView microphone"
-                    showMenu: false
                     tooltipText: remoteChecked ? I18n.dTr("tooltip", "tr_join_with_microphone_turned_on")
                                                : I18n.dTr("tooltip", "tr_join_with_microphone_turned_off")
 
@@ -132,12 +132,12 @@ PanelAppStateView {
                     }
                 }
                 ButtonMenuCamera {
-                    dialogStyle: true
-                    showMenu: false
+                    enableInputDeviceOptions: false
+                    inDialog: true
                     tooltipText: I18n.dTr("tooltip", "tr_change_camera_join_state")
                 }
                 ButtonMenuSwitchCamera {
-                    dialogStyle: true
+                    inDialog: true
                 }
             }
             leftContent.contentColumn: Item {

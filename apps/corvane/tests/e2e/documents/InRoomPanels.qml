@@ -37,6 +37,8 @@ Main {
         anchors.margins: DesignTokens.sizeSpacingSmall
         anchors.right: parent ? parent.right : undefined
         anchors.top: parent ? parent.top : undefined
+        // Below the stage's header, whose secondary menu ends at the right.
+        anchors.topMargin: DesignTokens.sizeHeightButtonXxLarge + 2 * DesignTokens.sizeSpacingSmall
         visible: App.appState.viewState === AppState.Stage
         width: DesignTokens.sizeWidthSidebarStageBase
         z: 1000

@@ -163,6 +163,14 @@ bool AppFixtures::writeCrashHandOver(const QString& text) const
 
 void AppFixtures::setSpecialDeployChannel(const QString& channel) { testSpecialDeployChannel() = channel; }
 
+bool& testLeaveRoomDisabled()
+{
+    static bool disabled = false;
+    return disabled;
+}
+
+void AppFixtures::setLeaveRoomDisabled(bool disabled) { testLeaveRoomDisabled() = disabled; }
+
 bool& testAudioDeviceManagerMissing()
 {
     static bool missing = false;
@@ -257,6 +265,8 @@ void AppFixtures::updateUsers(const QVariantList& users)
         info.promote = map.value(QStringLiteral("promote")).toBool();
         info.screen = map.value(QStringLiteral("screen")).toBool();
         info.uploadFiles = map.value(QStringLiteral("uploadFiles")).toBool();
+        info.localRecording = map.value(QStringLiteral("localRecording")).toBool();
+        info.localLiveStreaming = map.value(QStringLiteral("localLiveStreaming")).toBool();
         info.inWaitingRoom = map.value(QStringLiteral("inWaitingRoom")).toBool();
         info.join = map.value(QStringLiteral("join"), true).toBool();
         info.handState = map.value(QStringLiteral("handRaised")).toBool() ? UserHandState::Raised : UserHandState::Hidden;

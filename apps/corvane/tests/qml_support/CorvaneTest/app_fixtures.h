@@ -27,6 +27,9 @@ MediaStreamInfo testDownstream(const QString& userId, StreamContent::Type conten
 // The special deploy channel the test App reports (empty, as in the delivered
 // build, until AppFixtures.setSpecialDeployChannel()).
 QString& testSpecialDeployChannel();
+// Whether leaving the room is disabled for the launch (false, until
+// AppFixtures.setLeaveRoomDisabled()).
+bool& testLeaveRoomDisabled();
 // The fixture folder the test App was filled from (empty: none).
 QString& testFixtureFolder();
 // The directory record of a room map as AppFixtures.setRooms() takes it, at
@@ -51,6 +54,8 @@ public:
     Q_INVOKABLE void setAudioDevices(const QVariantList& inputs, const QVariantList& outputs);
     // What App.audioDeviceManager.getCPU() answers.
     Q_INVOKABLE void setAudioCpuLoad(double load);
+    // Whether the launch disables leaving the room; set before the view that reads it is made.
+    Q_INVOKABLE void setLeaveRoomDisabled(bool disabled);
     // Whether the audio device manager offers echo cancellation (true unless set).
     Q_INVOKABLE void setEchoCancellationAvailable(bool available);
     // What the client service's direct-message calls answer while connected.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <cstdint>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -24,7 +25,12 @@ public:
     // Makes the application's audio back end on the null device, once; it
     // lives until the end of the run.
     Q_INVOKABLE void startAudioBackend();
+    // Stamps the frames and sessions of |generator| (a QmlMediaGenerator) with
+    // the test's clock, which reads what setClock() last set (0 at first).
+    Q_INVOKABLE void useTestClock(QObject* generator);
+    Q_INVOKABLE void setClock(double msSinceEpoch);
 
 private:
     std::unique_ptr<BassAudioBackend> m_backend;
+    int64_t m_clockMs = 0;
 };

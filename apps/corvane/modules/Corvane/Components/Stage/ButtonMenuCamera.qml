@@ -1,31 +1,64 @@
 import QtQuick
 import Zentra
-import Corvane.Assets.Icons
+import Corvane
+import Corvane.Components
 import Corvane.UIKit
-import ruzazu
 
-// Stand-in: replaced by the real type later.
-// The camera switch of the stage menu: turns the face camera on or off
-// through the camera mode handler.
-ButtonMenu {
+// The camera button with its menus: a click or the Menu key open the camera
+// menu (who sees the camera), a right-click or the small arrow the camera
+// device menu. The camera menu closes once the camera cannot be turned on.
+ButtonMenuCameraBase {
     id: root
 
-    property bool dialogStyle: false
-    readonly property var handler: app.video ? app.video.faceCameraModeHandler : null
-    property bool showMenu: true
+    readonly property alias contextMenu: cameraMenu
+    readonly property alias deviceMenu: options
+    property bool enableInputDeviceOptions: true
 
-    buttonEnabled: !!handler && (handler.canTurnOnCamera || !handler.selectedFaceCameraModeOff)
-    icon.name: remoteChecked ? Icons.iconVideocam : Icons.iconVideocamOff
-    inDialog: dialogStyle
-    remoteChecked: !!handler && !handler.selectedFaceCameraModeOff
-    text: remoteChecked ? I18n.dTr("dialog", "tr_camera_on") : I18n.dTr("dialog", "tr_camera_off")
+    menuOpen: cameraMenu.isOpen
 
-    onClicked: {
-        if (!handler)
-            return;
-        if (handler.selectedFaceCameraModeOff)
-            handler.turnCameraOn();
-        else
-            handler.turnCameraOff();
+    Keys.onMenuPressed: cameraMenu.toggle()
+    onButtonEnabledChanged: {
+        if (!buttonEnabled)
+            cameraMenu.close();
+    }
+    onClicked: cameraMenu.toggle()
+
+    SelectDeviceOptions {
+        id: options
+
+        anchors.fill: parent
+        enabled: PlatformUIFeatures.faceCameraDeviceSelectionSupport && root.enableInputDeviceOptions && !!app.video
+                 && app.video.hasVideoInputDevices === true
+
+        sourceComponent: SelectMenuFaceVideoDevice {
+            id: deviceMenuItem
+
+            Component.onCompleted: placement.place(deviceMenuItem)
+        }
+    }
+    ButtonRoundMenuButtonDropdownToggle {
+        enabled: !!app.video && app.video.hasVideoInputDevices === true
+        inDialog: root.inDialog
+        parent: root.button
+        targetIsOpen: options.isOpen
+        visible: options.enabled
+
+        onClicked: options.toggle()
+    }
+    DialogLoader {
+        id: cameraMenu
+
+        objectName: "ButtonMenuCamera menu"
+
+        sourceComponent: SelectMenuFaceCameraShare {
+            id: shareMenu
+
+            Component.onCompleted: placement.place(shareMenu)
+        }
+    }
+    StageMenuPlacement {
+        id: placement
+
+        button: root.button
     }
 }

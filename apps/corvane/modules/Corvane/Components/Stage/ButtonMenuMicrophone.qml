@@ -1,24 +1,47 @@
 import QtQuick
 import Zentra
-import Corvane.Assets.Icons
+import Corvane
+import Corvane.Components
 import Corvane.UIKit
 
-// Stand-in: replaced by the real type later.
-// The microphone switch of the stage menu: switches the audio controller's
-// input.
-ButtonMenu {
+// The microphone switch with its audio device menu: a right-click, the small
+// arrow at its corner or the Menu key open it.
+ButtonMenuMicrophoneBase {
     id: root
 
-    property bool dialogStyle: false
-    property bool showMenu: true
+    readonly property alias deviceMenu: options
+    property bool enableInputDeviceOptions: true
 
-    icon.name: remoteChecked ? Icons.iconMic : Icons.iconMicOff
-    inDialog: dialogStyle
-    remoteChecked: !!app.audio && app.audio.inputEnabled
-    text: I18n.dTr("device", "tr_microphone")
+    Keys.onMenuPressed: {
+        if (options.enabled)
+            options.toggle();
+    }
 
-    onClicked: {
-        if (app.audio)
-            app.audio.inputEnabled = !app.audio.inputEnabled;
+    SelectDeviceOptions {
+        id: options
+
+        anchors.fill: parent
+        enabled: PlatformUIFeatures.audioDeviceSelectionSupport && root.enableInputDeviceOptions && !!app.audio
+                 && app.audio.hasAudioDevices === true
+
+        sourceComponent: SelectMenuAudioDevice {
+            id: menu
+
+            Component.onCompleted: placement.place(menu)
+        }
+    }
+    ButtonRoundMenuButtonDropdownToggle {
+        enabled: !!app.audio && app.audio.hasAudioDevices === true
+        inDialog: root.inDialog
+        parent: root.button
+        targetIsOpen: options.isOpen
+        visible: options.enabled
+
+        onClicked: options.toggle()
+    }
+    StageMenuPlacement {
+        id: placement
+
+        button: root.button
     }
 }

@@ -10,8 +10,9 @@ import Corvane.Views.Stage
 import ruzazu
 
 // Stand-in: replaced by the real type later.
-// The in-room interface, for now the room's name, the microphone switch, a way
-// out and below them the stage layout the main window picks.
+// The in-room interface, for now the header with its menus, the room's name
+// below it, the stage layout the main window picks and the status chips at
+// its bottom-left corner.
 Rectangle {
     id: root
 
@@ -20,13 +21,24 @@ Rectangle {
     // The window's colour, which the tiles' rounded corners are drawn in.
     color: DesignTokens.colorBackgroundBase
 
+    HeaderStage {
+        id: headerStage
+
+        anchors.left: parent.left
+        anchors.leftMargin: DesignTokens.sizeSpacingSmall
+        anchors.top: parent.top
+        anchors.topMargin: DesignTokens.sizeSpacingSmall
+        denseLayout: !!app.screenBreakpointHelper && app.screenBreakpointHelper.widthBelowSM === true && leftContentHidden
+        maximumWidth: width
+        objectName: "StageViewResponsive header"
+        width: root.width - 2 * DesignTokens.sizeSpacingSmall
+    }
     Column {
         id: header
 
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.top: parent.top
-        anchors.topMargin: DesignTokens.sizeSpacingSmall
-        spacing: DesignTokens.sizeSpacingSmall
+        anchors.top: headerStage.bottom
+        anchors.topMargin: DesignTokens.sizeSpacingXSmall
 
         TextH3 {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -35,18 +47,6 @@ Rectangle {
             objectName: "StageViewResponsive room name"
             text: root.room ? Zentra.Utils.shownName(root.room.name) : ""
             width: Math.min(implicitWidth, root.width - 2 * DesignTokens.sizeSpacingSmall)
-        }
-        ButtonMenuMicrophone {
-            anchors.horizontalCenter: parent.horizontalCenter
-            objectName: "StageViewResponsive microphone"
-            showMenu: false
-        }
-        ButtonDanger {
-            anchors.horizontalCenter: parent.horizontalCenter
-            objectName: "StageViewResponsive leave button"
-            text: I18n.dTr("control", "tr_leave_room")
-
-            onClicked: App.clientService.leaveRoom()
         }
     }
     ShortcutsStage {}
@@ -73,8 +73,19 @@ Rectangle {
             active: app.activeStageLayout === StageLayout.GalleryView
             anchors.fill: parent
             objectName: "StageViewResponsive gallery view"
-            toolMenuSize: Qt.size(0, 0)
+            toolMenuSize: Qt.size(toolMenu.width, toolMenu.height)
         }
+    }
+    ToolMenu {
+        id: toolMenu
+
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.margins: DesignTokens.sizeSpacingSmall
+        height: DesignTokens.sizeHeightChipMedium
+        objectName: "StageViewResponsive tool menu"
+        width: Math.min(implicitWidth, root.width - 2 * DesignTokens.sizeSpacingSmall)
+        z: 1
     }
     // The stage's message cards over its bottom edge.
     SnackbarMessages {

@@ -14,7 +14,10 @@ AppStub {
     id: app
 
     property int activeStageLayout: StageLayout.GalleryView
+    property bool allowMicrophoneAlertDialog: false
     property bool allowTopLayerMediaView: false
+    // No audio controller: the header's microphone shows switched off.
+    property var audio: null
     property QtObject contentPanelManager: null
     property bool contextDialogAllowed: true
     readonly property var currentRoom: roomObject

@@ -6,9 +6,9 @@ import Corvane.Views.Stage.Responsive
 import CorvaneTest
 import ruzazu
 
-// The stage stand-in: below the room's name and the leave button it shows the
-// one layout that the window's active stage layout picks; the other two hold
-// no items.
+// The stage stand-in: below the header and the room's name it shows the one
+// layout that the window's active stage layout picks; the other two hold no
+// items.
 TestCase {
     id: testCase
 
@@ -76,8 +76,11 @@ TestCase {
                 }
             }
         }
-        compare(app.findNamed(stage, "StageViewResponsive gallery view").toolMenuSize, Qt.size(0, 0));
-        verify(app.findNamed(stage, "StageViewResponsive leave button").visible);
+        // The gallery leaves the status row's corner free.
+        const toolMenu = app.findNamed(stage, "StageViewResponsive tool menu");
+        compare(app.findNamed(stage, "StageViewResponsive gallery view").toolMenuSize, Qt.size(toolMenu.width, toolMenu.height));
+        verify(app.findNamed(stage, "StageViewResponsive header").visible);
+        verify(app.findNamed(stage, "ButtonMenuLeaveRoom").visible);
     }
 
     function test_the_gallery_shows_the_participants_tiles() {
