@@ -45,8 +45,14 @@ def open_department(h, name):
 
 def enter_stage(h, alert_wait=6.0):
     """The stage, with the microphone alert that the main menu shows shortly after entering with the
-    microphone off answered "Keep my microphone off" (it covers the stage while it is open)."""
+    microphone off put away. A pointer over the main menu dismisses the alert for the visit, shown or
+    still to come, as it does for a user; an alert already open is answered "Keep my microphone off"."""
     h.wait_for_view("Stage")
+    try:
+        item, (x, y, width, height) = h.place("check box", "Microphone", timeout=15)
+        h._xdotool("mousemove", "--sync", x + width // 2, y + height // 2)
+    except corvane_e2e.StepFailed:
+        pass  # no microphone switch for this user: no alert either
     deadline = time.monotonic() + alert_wait
     while time.monotonic() < deadline:
         if any(o.role == "push button" and o.name == "Keep my microphone off" and "showing" in o.states
