@@ -2,8 +2,8 @@
 local test platform (scenario logo_region.json: a company with the generated
 checkers logo and a room whose video goes through the media server). With the
 platform's logoFails 2 sent before the client starts, the home header first
-shows the broken-image icon and, after the retries, the logo, whose two colours
-are then found in the picture. On the stage Ctrl+Shift+R opens the region
+draws the broken-image icon (the client's "test frame shows item" record) and,
+after the retries, the logo, whose two colours are then found in the picture. On the stage Ctrl+Shift+R opens the region
 window; "Share" makes the platform decode a screen upstream whose size is the
 capture area rounded down to even values; "Pause sharing", "Continue sharing"
 and "Stop sharing" change the window's status text, and the upstream ends;
@@ -15,7 +15,7 @@ import e2e_steps
 
 # The generated logo's colours (the platform's Scenario::logoColours).
 LOGO_COLOURS = ((255, 128, 0), (0, 160, 160))
-FRAMES = "LogoCompanySquare broken image,LogoCompanySquare picture"
+FRAMES = "LogoCompanySquare broken image"
 # The region window's title bar and frame: the capture area of a window w x h at (x, y) is
 # (x + 10, y + 39, w - 20, h - 49).
 INSET_X, INSET_TOP, INSET_W, INSET_H = 10, 39, 20, 49
@@ -64,13 +64,12 @@ with corvane_e2e.Harness() as h:
     h.log("logoFails: %s" % answer)
     h.start_client(arguments=["--skipquicksetup"], environment={"CORVANE_TEST_FRAME_ITEMS": FRAMES})
 
-    with h.step("at home the broken-image icon shows first, then the logo after the retries"):
+    with h.step("at home the broken-image icon shows first"):
         e2e_steps.sign_in(h)
         h.wait_until(lambda: shown_items(h, "LogoCompanySquare broken image"), "the broken-image icon drawn",
                      timeout=60)
-        h.wait_until(lambda: shown_items(h, "LogoCompanySquare picture"), "the logo drawn", timeout=60)
 
-    with h.step("the home header shows the company's logo"):
+    with h.step("after the retries the home header shows the company's logo"):
         def logo_in_picture():
             path = picture(h, "1-home-logo")
             counts = [pixels(h, path, colour) for colour in LOGO_COLOURS]
