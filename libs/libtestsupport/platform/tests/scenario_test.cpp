@@ -89,6 +89,15 @@ TEST(Scenario, RefusalsNameTheKeyPathAndReason)
             room["participants"] = list;
         });
     };
+    const auto onCompany = [](std::function<void(QJsonObject&)> change) {
+        return [change](QJsonObject& top) {
+            QJsonArray companies = top["companies"].toArray();
+            QJsonObject company = companies[0].toObject();
+            change(company);
+            companies[0] = company;
+            top["companies"] = companies;
+        };
+    };
     const auto onAccount = [](std::function<void(QJsonObject&)> change) {
         return [change](QJsonObject& top) {
             QJsonArray accounts = top["accounts"].toArray();
@@ -169,24 +178,8 @@ TEST(Scenario, RefusalsNameTheKeyPathAndReason)
                  { "name", QString(251, QLatin1Char('x')) }, { "size", 1 }, { "uploader", "p1" } } };
          }),
             "rooms[0].files[0].name", "longer than 250 characters" },
-        { "logo outside the folder",
-            [](QJsonObject& top) {
-                QJsonArray companies = top["companies"].toArray();
-                QJsonObject company = companies[0].toObject();
-                company["logo"] = "../logo.png";
-                companies[0] = company;
-                top["companies"] = companies;
-            },
-            "companies[0].logo", "must be \"checkers\" or a file name beside the scenario" },
-        { "logo missing",
-            [](QJsonObject& top) {
-                QJsonArray companies = top["companies"].toArray();
-                QJsonObject company = companies[0].toObject();
-                company["logo"] = "nothing-here.png";
-                companies[0] = company;
-                top["companies"] = companies;
-            },
-            "companies[0].logo", "cannot read nothing-here.png" },
+        { "logo outside the folder", onCompany([](QJsonObject& c) { c["logo"] = "../logo.png"; }), "companies[0].logo", "must be \"checkers\" or a file name beside the scenario" },
+        { "logo missing", onCompany([](QJsonObject& c) { c["logo"] = "nothing-here.png"; }), "companies[0].logo", "cannot read nothing-here.png" },
         { "too many participants", onRoom([](QJsonObject& r) {
              QJsonArray list;
              for (int i = 0; i <= Scenario::maxParticipantsPerRoom; ++i)
