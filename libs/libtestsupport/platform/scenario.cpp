@@ -1,11 +1,16 @@
 #include "scenario.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <algorithm>
 #include <functional>
 
 namespace testsupport {
@@ -120,6 +125,8 @@ namespace {
             return value;
         }
 
+        bool has(const QString& key) const { return m_object.contains(key); }
+
         bool boolean(const QString& key) { return take(key, QJsonValue::Bool, false).toBool(); }
 
         int integer(const QString& key, int low, int high, const QString& what)
@@ -233,7 +240,53 @@ namespace {
         return picture;
     }
 
+    // The PNG of a logo key: "checkers" or the name of a PNG file in |folder|.
+    QByteArray logoFrom(Reader& reader, const QString& folder)
+    {
+        const QString logo = reader.text(QStringLiteral("logo"), false);
+        if (logo.isEmpty())
+            return {};
+        if (logo == QLatin1String("checkers"))
+            return Scenario::checkersLogo();
+        if (logo.contains(QLatin1Char('/')) || logo.contains(QLatin1Char('\\')) || logo.startsWith(QLatin1Char('.')))
+            reader.refuse(QStringLiteral("logo"), QStringLiteral("must be \"checkers\" or a file name beside the scenario"));
+        QFile file(QDir(folder).filePath(logo));
+        if (!file.open(QIODevice::ReadOnly))
+            reader.refuse(QStringLiteral("logo"), QStringLiteral("cannot read %1").arg(logo));
+        const QByteArray png = file.read(Scenario::maxLogoFileSize + 1);
+        if (png.size() > Scenario::maxLogoFileSize)
+            reader.refuse(QStringLiteral("logo"), QStringLiteral("larger than 1 MiB"));
+        if (!png.startsWith("\x89PNG\r\n\x1a\n") || QImage::fromData(png, "PNG").isNull())
+            reader.refuse(QStringLiteral("logo"), QStringLiteral("not a PNG picture"));
+        return png;
+    }
+
 } // namespace
+
+QByteArray Scenario::checkersLogo()
+{
+    static const QByteArray png = [] {
+        QImage image(96, 96, QImage::Format_RGB32);
+        QPainter painter(&image);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x)
+                painter.fillRect(x * 24, y * 24, 24, 24, (x + y) % 2 ? logoColours()[1] : logoColours()[0]);
+        }
+        painter.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }();
+    return png;
+}
+
+const std::array<QColor, 2>& Scenario::logoColours()
+{
+    static const std::array<QColor, 2> colours { QColor(255, 128, 0), QColor(0, 160, 160) };
+    return colours;
+}
 
 std::optional<ScenarioRoom::Kind> ScenarioRoom::kindFrom(const QString& name)
 {
@@ -307,6 +360,7 @@ Scenario Scenario::parse(const QByteArray& json, const QString& file)
                     m.refuse(QStringLiteral("end"), QStringLiteral("before the start"));
                 company.meetings.push_back(meeting);
             });
+            company.logoPng = logoFrom(r, QFileInfo(file).absolutePath());
             scenario.companies.push_back(company);
         });
 
@@ -399,6 +453,34 @@ Scenario Scenario::parse(const QByteArray& json, const QString& file)
             if (participant.viaRelay && participant.toneHz != 0)
                 p.refuse(QStringLiteral("audio"), QStringLiteral("the relay carries video only"));
             room.participants.push_back(participant);
+        });
+        room.fileSharing = !r.take(QStringLiteral("files"), QJsonValue::Array, false).isUndefined();
+        const QJsonArray files = r.array(QStringLiteral("files"));
+        if (files.size() > maxFilesPerRoom)
+            r.refuse(QStringLiteral("files"), QStringLiteral("more than %1 files").arg(maxFilesPerRoom));
+        eachObject(file, files, at + QStringLiteral(".files"), [&](Reader& f, const QString&) {
+            ScenarioFile shared;
+            shared.name = hostile ? f.displayName(QStringLiteral("name"), true) : f.text(QStringLiteral("name"));
+            if (shared.name.isEmpty())
+                f.refuse(QStringLiteral("name"), QStringLiteral("must not be empty"));
+            if (!hostile) {
+                for (const QChar c : shared.name) {
+                    if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+                        f.refuse(QStringLiteral("name"), QStringLiteral("holds a control character"));
+                }
+                if (shared.name.contains(QLatin1Char('/')))
+                    f.refuse(QStringLiteral("name"), QStringLiteral("holds a slash"));
+            }
+            if (shared.name.size() > maxFileNameLength)
+                f.refuse(QStringLiteral("name"), QStringLiteral("longer than %1 characters").arg(maxFileNameLength));
+            shared.size = f.integer(QStringLiteral("size"), 0, int(maxSharedFileSize), QStringLiteral("size"));
+            if (!f.has(QStringLiteral("size")))
+                f.refuse(QStringLiteral("size"), QStringLiteral("missing"));
+            shared.uploader = f.name(QStringLiteral("uploader"));
+            if (std::none_of(room.participants.begin(), room.participants.end(),
+                    [&](const ScenarioParticipant& p) { return p.id == shared.uploader; }))
+                f.refuse(QStringLiteral("uploader"), QStringLiteral("no participant %1 in the room").arg(shared.uploader));
+            room.files.push_back(shared);
         });
         scenario.rooms.push_back(room);
     });

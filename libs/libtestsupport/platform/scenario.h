@@ -5,9 +5,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <stdexcept>
 #include <optional>
 #include <vector>
@@ -58,6 +60,9 @@ struct ScenarioCompany {
     QString id;
     QString name;
     std::vector<ScenarioMeeting> meetings;
+    // The company's logo as a PNG: "checkers" for a generated 96 x 96 picture,
+    // or the bytes of a PNG file beside the scenario; empty: no logo.
+    QByteArray logoPng;
 };
 
 struct ScenarioParticipant {
@@ -72,6 +77,14 @@ struct ScenarioParticipant {
     bool viaRelay = false;
     // Outside the room until the control command "join" brings the participant in.
     bool absent = false;
+};
+
+// A file shared in a room before anyone joins: its name, its size in bytes
+// (its content is made up of that many bytes) and the participant who shared it.
+struct ScenarioFile {
+    QString name;
+    qint64 size = 0;
+    QString uploader; // a participant id of the room
 };
 
 struct ScenarioSubroom {
@@ -97,6 +110,9 @@ struct ScenarioRoom {
     int port = 0; // the signalling port, 0: chosen by the platform
     std::vector<ScenarioSubroom> subrooms;
     std::vector<ScenarioParticipant> participants;
+    // Whether the room shares files (its "files" key, empty or not), and the files shared at the start.
+    bool fileSharing = false;
+    std::vector<ScenarioFile> files;
 };
 
 struct Scenario {
@@ -105,10 +121,19 @@ struct Scenario {
     static constexpr int maxMeetingsPerCompany = 1000;
     static constexpr int maxParticipantsPerRoom = 200;
     static constexpr int maxNameLength = 200;
+    static constexpr int maxFilesPerRoom = 1000;
+    // A shared file's content is held in memory while it is downloaded.
+    static constexpr qint64 maxSharedFileSize = 64 * 1024 * 1024;
+    static constexpr qint64 maxLogoFileSize = 1024 * 1024;
+    // The file names of shared files: as names, but up to 250 characters.
+    static constexpr int maxFileNameLength = 250;
     // With allowHostileNames.
     static constexpr int maxHostileNameLength = 10000;
     // The test pictures a participant's video or screen can show.
     static const QStringList& pictures();
+    // The generated logo ("checkers"): a PNG of 96 x 96 pixels in 4 x 4 squares of logoColours().
+    static QByteArray checkersLogo();
+    static const std::array<QColor, 2>& logoColours();
 
     QString file;
     // The names of companies, accounts, rooms, subrooms and participants may

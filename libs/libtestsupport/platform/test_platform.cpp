@@ -28,6 +28,9 @@
 #include "synthetic_media.h"
 #include "test_certificate_authority.h"
 #include "thread_handoff.h"
+#include "upload_receiver.h"
+#include "file/v1/file.pb.h"
+#include "liveService/event.pb.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -36,6 +39,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QMimeDatabase>
 #include <QSaveFile>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -43,6 +47,7 @@
 #include <QTimer>
 #include <QUrlQuery>
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -110,6 +115,30 @@ namespace {
     // Upstreams analysed at a time.
     constexpr size_t kMaxUpstreams = 256;
 
+    // The made-up content of a shared file: |size| bytes that follow from |seed|.
+    QByteArray fileContent(qint64 size, quint32 seed)
+    {
+        QByteArray content(size, Qt::Uninitialized);
+        quint32 state = seed | 1u;
+        for (qint64 i = 0; i < size; ++i) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            content[i] = static_cast<char>(state & 0xff);
+        }
+        return content;
+    }
+
+    // The MIME type of a file name, as a service guesses it from the suffix.
+    QString mimeTypeOf(const QString& name)
+    {
+        static const QMimeDatabase database;
+        return database.mimeTypeForFile(name, QMimeDatabase::MatchExtension).name();
+    }
+
+    // What an upload keeps of a file's bytes, for downloads of it afterwards.
+    constexpr qint64 kUploadCaptureLimit = 8 * 1024 * 1024;
+
     void appendBounded(QJsonArray& array, const QJsonValue& value)
     {
         if (array.size() >= kMaxRecords)
@@ -132,8 +161,31 @@ struct TestPlatform::Impl {
         std::string streamPrefix;
     };
 
+    // A file shared in a room: from the scenario, the file command or an upload.
+    struct SharedFile {
+        QString id;
+        QString name;
+        qint64 size = 0;
+        QString uploaderId;
+        QString uploaderName;
+        qint64 createdAt = 0;
+        QString subroomId; // empty: the lobby
+        bool moderatorFile = false;
+        QByteArray sha256Hex;
+        // The bytes served for downloads: made up from |seed| (scenario and
+        // file command), or those of the upload; null where an upload was too
+        // large to keep.
+        quint32 seed = 0;
+        QByteArray uploaded;
+        bool fromUpload = false;
+        bool downloadable() const { return !fromUpload || !uploaded.isNull(); }
+        QByteArray content() const { return fromUpload ? uploaded : fileContent(size, seed); }
+    };
+
     struct Room {
         ScenarioRoom scenario;
+        // Under |mutex|.
+        std::vector<SharedFile> files;
         std::unique_ptr<SignallingTestPeer> peer;
         std::vector<Participant> participants;
         // connection number -> the user id of the client on it
@@ -189,6 +241,11 @@ struct TestPlatform::Impl {
     std::unique_ptr<RelayTestPeer> relay;
     // The analytics collector: every post of "/api/event" is answered with 202 and kept.
     std::unique_ptr<HttpsTestServer> collector;
+    // The file service's upload receiver and the web server of downloads ("/files/...") and logos ("/logos/...").
+    std::unique_ptr<UploadReceiver> uploadReceiver;
+    std::unique_ptr<HttpsTestServer> web;
+    // The next file id, under |mutex|.
+    int nextFileId = 1;
 
     // Room structure is fixed after start; their state is guarded by |mutex|.
     std::vector<std::unique_ptr<Room>> roomList;
@@ -208,7 +265,7 @@ struct TestPlatform::Impl {
 
     // Records, under |mutex|.
     QJsonArray commands, signIns, joins, chats, directMessages, reactions, handRequests, moveRequests, userStates,
-        leaves, stageCaptures;
+        leaves, stageCaptures, uploads;
     int errorReports = 0;
     QSet<QString> unscripted;
     // The ids the directory lists, which addRoom and removeRoom change; under |mutex|.
@@ -333,7 +390,7 @@ struct TestPlatform::Impl {
         return reply;
     }
 
-    clientService::UserStreamReply selfReply(const QString& userId) const
+    clientService::UserStreamReply selfReply(const Room& room, const QString& userId) const
     {
         clientService::UserStreamReply reply;
         reply.set_userid(utf8(userId));
@@ -346,6 +403,8 @@ struct TestPlatform::Impl {
         const bool capture = account && account->stageCapture;
         reply.mutable_stagecapture()->set_localrecordingallowed(capture);
         reply.mutable_stagecapture()->set_locallivestreamingallowed(capture);
+        // Where the room shares files, its members may upload.
+        reply.mutable_permissions()->set_upload(room.scenario.fileSharing);
         std::lock_guard lock(selfUpstreamMutex);
         const auto own = selfUpstreams.find(userId);
         if (own != selfUpstreams.end()) {
@@ -488,7 +547,7 @@ struct TestPlatform::Impl {
             }
             room.clients[connection] = userId;
             answers.push_back(SignallingTestPeer::welcome(true, true));
-            answers.push_back(SignallingTestPeer::userUpdate(selfReply(userId)));
+            answers.push_back(SignallingTestPeer::userUpdate(selfReply(room, userId)));
             for (const auto& participant : room.participants) {
                 if (participant.present)
                     answers.push_back(SignallingTestPeer::userUpdate(participantReply(room, participant)));
@@ -515,7 +574,7 @@ struct TestPlatform::Impl {
             appendBounded(userStates,
                 QJsonObject { { "room", room.scenario.id }, { "user", userId },
                     { "state", static_cast<int>(event.userstateupdate().state()) } });
-            clientService::UserStreamReply reply = selfReply(userId);
+            clientService::UserStreamReply reply = selfReply(room, userId);
             reply.set_state(event.userstateupdate().state());
             reply.set_bandwidthmode(event.userstateupdate().bandwidthmode());
             answers.push_back(SignallingTestPeer::userUpdate(reply));
@@ -531,7 +590,7 @@ struct TestPlatform::Impl {
             appendBounded(reactions,
                 QJsonObject { { "room", room.scenario.id }, { "user", userId },
                     { "reaction", fromUtf8(event.reactionupdate().reaction()) } });
-            clientService::UserStreamReply reply = selfReply(userId);
+            clientService::UserStreamReply reply = selfReply(room, userId);
             reply.mutable_reaction()->set_reaction(event.reactionupdate().reaction());
             reply.mutable_reaction()->mutable_updatedat()->set_seconds(QDateTime::currentSecsSinceEpoch());
             answers.push_back(SignallingTestPeer::userUpdate(reply));
@@ -647,7 +706,15 @@ struct TestPlatform::Impl {
             for (const auto& company : scenario.companies) {
                 if (account && !account->companies.contains(company.id))
                     continue;
-                (*reply->mutable_companies())[utf8(company.id)].set_displayname(utf8(company.name));
+                auto& entry = (*reply->mutable_companies())[utf8(company.id)];
+                entry.set_displayname(utf8(company.name));
+                if (!company.logoPng.isEmpty()) {
+                    const std::string address = logoUrl(company.id).toString().toStdString();
+                    entry.mutable_branding()->set_enabled(true);
+                    entry.mutable_branding()->set_logosquare48url(address);
+                    entry.mutable_branding()->set_logosquare96url(address);
+                    entry.mutable_branding()->mutable_logoinmeetingroomenabled()->set_value(true);
+                }
                 reply->add_orderedcompanyids(utf8(company.id));
             }
             return grpc::Status::OK;
@@ -717,7 +784,7 @@ struct TestPlatform::Impl {
                         { "room", fromUtf8(request.roomid()) }, { "hand", static_cast<int>(request.handstate()) } });
             }
             if (Room* room = roomOf(userId, request.roomid())) {
-                clientService::UserStreamReply reply = selfReply(userId);
+                clientService::UserStreamReply reply = selfReply(*room, userId);
                 reply.set_userid(request.userid().empty() ? utf8(userId) : request.userid());
                 reply.set_self(reply.userid() == utf8(userId));
                 if (!reply.self())
@@ -763,6 +830,7 @@ struct TestPlatform::Impl {
         FakeLiveEventService::Script liveScript;
         liveScript.holdOpen = true;
         live.setScript(liveScript);
+        setUpFileService();
 
         // A profile's first name is cut as the platform's profiles cut it, but
         // where the scenario asks for hostile names.
@@ -803,6 +871,226 @@ struct TestPlatform::Impl {
                     qCInfo(platformLog).noquote() << "no scenario answer for" << fromUtf8(rpc) << "- replying empty OK";
             });
         }
+    }
+
+    // ---- files -------------------------------------------------------------------
+
+    static QString logoPath(const QString& companyId)
+    {
+        return QStringLiteral("/logos/%1.png").arg(QString::fromLatin1(QUrl::toPercentEncoding(companyId)));
+    }
+    QUrl logoUrl(const QString& companyId) const { return web->url(logoPath(companyId)); }
+
+    static constexpr qint64 kMaxTotalBytes = 1024LL * 1024 * 1024;
+
+    Room* sharingRoom(const std::string& roomId) const
+    {
+        for (const auto& room : roomList) {
+            if (room->scenario.id == fromUtf8(roomId))
+                return room->scenario.fileSharing ? room.get() : nullptr;
+        }
+        return nullptr;
+    }
+
+    // The user a call or an upload comes from, by its token: an account's
+    // user, or empty for a link's guest or an unknown token.
+    QString userOfToken(const std::string& token) const
+    {
+        const ScenarioAccount* account = accountByUser(tokenParts(token, "access").first);
+        return account ? account->userId : QString();
+    }
+
+    QString userOfCall(grpc::ServerContext* context) const
+    {
+        const ScenarioAccount* account = caller(context);
+        return account ? account->userId : QString();
+    }
+
+    // Adds |file| to |room| (under |mutex|) with the next id; returns that id.
+    QString addFile(Room& room, SharedFile file)
+    {
+        file.id = QStringLiteral("file-%1").arg(nextFileId++);
+        if (file.createdAt == 0)
+            file.createdAt = QDateTime::currentSecsSinceEpoch();
+        if (file.sha256Hex.isEmpty())
+            file.sha256Hex = QCryptographicHash::hash(file.content(), QCryptographicHash::Sha256).toHex();
+        room.files.push_back(std::move(file));
+        return room.files.back().id;
+    }
+
+    // Every client hears of a change of the files at once, as the live events tell it.
+    void filesChanged() { live.push(FakeLiveEventService::notice(liveService::ROOM_FILES_CHANGE)); }
+
+    file::v1::File wireFile(const SharedFile& shared, const QString& callerId) const
+    {
+        file::v1::File file;
+        file.set_id(utf8(shared.id));
+        file.set_filename(utf8(shared.name));
+        file.set_mimetype(utf8(mimeTypeOf(shared.name)));
+        file.set_filesize_bytes(shared.size);
+        file.set_sha256_checksum(shared.sha256Hex.toStdString());
+        file.set_created_by_user_id(utf8(shared.uploaderId));
+        file.set_created_by_user_displayname(utf8(shared.uploaderName));
+        file.mutable_created_at()->set_seconds(shared.createdAt);
+        file.mutable_file_permissions()->set_allow_download(shared.downloadable());
+        // Users delete and rename their own files; nobody else's.
+        const bool own = !callerId.isEmpty() && callerId == shared.uploaderId;
+        file.mutable_file_permissions()->set_allow_delete(own);
+        file.mutable_file_permissions()->set_allow_update_filename(own);
+        file.set_subroom_id(utf8(shared.subroomId));
+        file.set_access_level(file::v1::ACCESS_LEVEL_DOWNLOADABLE);
+        file.set_category(shared.moderatorFile ? file::v1::CATEGORY_MODERATOR : file::v1::CATEGORY_PARTICIPANT);
+        return file;
+    }
+
+    void setUpFileService()
+    {
+        using google::protobuf::Message;
+        files.setHandler("GetRoomInfo", [this](grpc::ServerContext*, const Message& m, Message* r) {
+            const auto& request = static_cast<const file::v1::GetRoomInfoRequest&>(m);
+            auto* reply = static_cast<file::v1::GetRoomInfoResponse*>(r);
+            Room* room = sharingRoom(request.room_id());
+            if (!room)
+                return grpc::Status::OK; // file sharing off
+            auto* settings = reply->mutable_settings();
+            settings->set_enabled(true);
+            settings->set_active(true);
+            settings->set_max_total_bytes(kMaxTotalBytes);
+            settings->set_max_files(Scenario::maxFilesPerRoom);
+            settings->set_http_upload_url(uploadReceiver->url(QStringLiteral("/upload")).toString().toStdString());
+            settings->set_participants_can_upload(true);
+            settings->add_participants_allowed_access_levels(file::v1::ACCESS_LEVEL_VISIBLE);
+            settings->add_participants_allowed_access_levels(file::v1::ACCESS_LEVEL_DOWNLOADABLE);
+            settings->set_default_access_level(file::v1::ACCESS_LEVEL_DOWNLOADABLE);
+            std::lock_guard lock(mutex);
+            qint64 used = 0;
+            for (const SharedFile& file : room->files)
+                used += file.size;
+            reply->mutable_limits()->set_remaining_total_bytes(std::max<qint64>(0, kMaxTotalBytes - used));
+            reply->mutable_limits()->set_remaining_files(
+                std::max(0, Scenario::maxFilesPerRoom - static_cast<int>(room->files.size())));
+            return grpc::Status::OK;
+        });
+        files.setHandler("List", [this](grpc::ServerContext* context, const Message& m, Message* r) {
+            const auto& request = static_cast<const file::v1::ListRequest&>(m);
+            auto* reply = static_cast<file::v1::ListResponse*>(r);
+            Room* room = sharingRoom(request.room_id());
+            if (!room)
+                return grpc::Status::OK;
+            const QString callerId = userOfCall(context);
+            std::lock_guard lock(mutex);
+            for (const SharedFile& file : room->files)
+                *reply->add_files() = wireFile(file, callerId);
+            return grpc::Status::OK;
+        });
+        files.setHandler("GenerateDownloadURL", [this](grpc::ServerContext*, const Message& m, Message* r) {
+            const auto& request = static_cast<const file::v1::GenerateDownloadURLRequest&>(m);
+            auto* reply = static_cast<file::v1::GenerateDownloadURLResponse*>(r);
+            Room* room = sharingRoom(request.room_id());
+            std::optional<SharedFile> found;
+            if (room) {
+                std::lock_guard lock(mutex);
+                for (const SharedFile& file : room->files) {
+                    if (file.id == fromUtf8(request.file_id()) && file.downloadable())
+                        found = file;
+                }
+            }
+            if (!found)
+                return grpc::Status(grpc::StatusCode::NOT_FOUND, "no such file");
+            const QString path = QStringLiteral("/files/") + found->id;
+            web->setResource(path, found->content());
+            reply->set_http_download_url(
+                web->url(path + QStringLiteral("?signature=") + found->id).toString().toStdString());
+            reply->mutable_expires_at()->set_seconds(QDateTime::currentSecsSinceEpoch() + 3600);
+            return grpc::Status::OK;
+        });
+        files.setHandler("Delete", [this](grpc::ServerContext* context, const Message& m, Message*) {
+            const auto& request = static_cast<const file::v1::DeleteRequest&>(m);
+            Room* room = sharingRoom(request.room_id());
+            const QString callerId = userOfCall(context);
+            {
+                std::lock_guard lock(mutex);
+                std::vector<SharedFile>* list = room ? &room->files : nullptr;
+                // The service decides who deletes what: users their own files, and all of them or none.
+                for (const auto& id : request.file_ids()) {
+                    const auto it = list ? std::find_if(list->begin(), list->end(),
+                                               [&](const SharedFile& f) { return f.id == fromUtf8(id); })
+                                         : std::vector<SharedFile>::iterator();
+                    if (!list || it == list->end() || callerId.isEmpty() || it->uploaderId != callerId) {
+                        replyStatus(context, common::INSUFFICIENT_PERMISSIONS);
+                        return grpc::Status::OK;
+                    }
+                }
+                for (const auto& id : request.file_ids())
+                    std::erase_if(*list, [&](const SharedFile& f) { return f.id == fromUtf8(id); });
+            }
+            filesChanged();
+            return grpc::Status::OK;
+        });
+        // Access levels, pins and the room's settings are a moderator's; no scenario account is one.
+        for (const char* method : { "Update", "UpdateRoomSettings", "UpdateCompanySettings" }) {
+            files.setHandler(method, [](grpc::ServerContext* context, const Message&, Message*) {
+                replyStatus(context, common::INSUFFICIENT_PERMISSIONS);
+                return grpc::Status::OK;
+            });
+        }
+        uploadReceiver->setCaptureLimit(kUploadCaptureLimit);
+        uploadReceiver->setAnsweredCallback(
+            [this](const UploadReceiver::Upload& upload) { return onUploaded(upload); });
+    }
+
+    // An upload's body has arrived: a complete one into a room that shares files, from a client in it,
+    // becomes a file of that room; anything else is refused. Runs on the receiver's thread.
+    std::optional<UploadReceiver::Reply> onUploaded(const UploadReceiver::Upload& upload)
+    {
+        const auto field = [&](const char* name) {
+            for (const auto& [key, value] : upload.fields) {
+                if (key == name)
+                    return QString::fromUtf8(value);
+            }
+            return QString();
+        };
+        const QString roomId = field("roomId");
+        const QString name = field("filename");
+        const QString userId = userOfToken(QByteArray::fromBase64(upload.header("authorization")).toStdString());
+        QJsonObject record { { "room", roomId }, { "user", userId }, { "name", name }, { "size", upload.fileSize },
+            { "sha256", QString::fromLatin1(upload.fileSha256) } };
+        Room* room = sharingRoom(utf8(roomId));
+        int refusal = 0;
+        {
+            std::lock_guard lock(mutex);
+            const bool member = room
+                && std::any_of(room->clients.begin(), room->clients.end(),
+                    [&](const auto& client) { return client.second == userId; });
+            if (!upload.complete || upload.malformed || name.isEmpty())
+                refusal = 400;
+            else if (!member || userId.isEmpty())
+                refusal = 403;
+            record.insert("accepted", refusal == 0);
+            appendBounded(uploads, record);
+            if (refusal == 0) {
+                SharedFile file;
+                file.name = name;
+                file.size = upload.fileSize;
+                file.uploaderId = userId;
+                const ScenarioAccount* account = accountByUser(userId);
+                file.uploaderName = account ? account->displayName : userId;
+                file.subroomId = field("subroomId");
+                file.moderatorFile = field("category") == QLatin1String("CATEGORY_MODERATOR");
+                file.sha256Hex = upload.fileSha256;
+                file.fromUpload = true;
+                // The file's bytes follow its part's header block, if all of them were kept.
+                const QByteArray marker = upload.fileHeaders + "\r\n\r\n";
+                const qsizetype start = upload.capturedBody.indexOf(marker);
+                if (start >= 0 && start + marker.size() + upload.fileSize <= upload.capturedBody.size())
+                    file.uploaded = upload.capturedBody.mid(start + marker.size(), upload.fileSize);
+                addFile(*room, std::move(file));
+            }
+        }
+        if (refusal != 0)
+            return UploadReceiver::status(refusal);
+        filesChanged();
+        return std::nullopt;
     }
 
     // A meeting as the meeting service lists it at |now|: scheduled before its
@@ -985,7 +1273,7 @@ struct TestPlatform::Impl {
         if (!room)
             room = roomOf(userId, {});
         if (room)
-            broadcast(*room, SignallingTestPeer::userUpdate(selfReply(userId)), userId);
+            broadcast(*room, SignallingTestPeer::userUpdate(selfReply(*room, userId)), userId);
     }
 
     void wantKeyframe(const std::string& streamId)
@@ -1199,6 +1487,34 @@ TestPlatform::TestPlatform(Scenario scenario, Options options)
         QSslCertificate(QByteArray::fromStdString(collectorCertificate.certificatePem), QSsl::Pem),
         QSslKey(QByteArray::fromStdString(collectorCertificate.privateKeyPem), QSsl::Ec, QSsl::Pem));
     d->collector->setPostStatus(QStringLiteral("/api/event"), 202);
+    const IssuedCertificate uploadCertificate = d->authority->issue();
+    d->uploadReceiver = std::make_unique<UploadReceiver>(
+        QSslCertificate(QByteArray::fromStdString(uploadCertificate.certificatePem), QSsl::Pem),
+        QSslKey(QByteArray::fromStdString(uploadCertificate.privateKeyPem), QSsl::Ec, QSsl::Pem));
+    const IssuedCertificate webCertificate = d->authority->issue();
+    d->web = std::make_unique<HttpsTestServer>(
+        QSslCertificate(QByteArray::fromStdString(webCertificate.certificatePem), QSsl::Pem),
+        QSslKey(QByteArray::fromStdString(webCertificate.privateKeyPem), QSsl::Ec, QSsl::Pem));
+    // The client checks the keys of the servers it sends files to and takes them from.
+    d->pins.push_back(QByteArray::fromStdString(uploadCertificate.spkiSha256));
+    d->pins.push_back(QByteArray::fromStdString(webCertificate.spkiSha256));
+    for (const auto& company : d->scenario.companies) {
+        if (!company.logoPng.isEmpty())
+            d->web->setResource(Impl::logoPath(company.id), company.logoPng);
+    }
+    for (const auto& room : d->roomList) {
+        for (const ScenarioFile& file : room->scenario.files) {
+            Impl::SharedFile shared;
+            shared.name = file.name;
+            shared.size = file.size;
+            shared.uploaderId = file.uploader;
+            shared.uploaderName = d->participant(*room, file.uploader).scenario.name;
+            shared.seed = static_cast<quint32>(qHash(file.name)) + static_cast<quint32>(d->nextFileId);
+            // Shared before the platform started.
+            shared.createdAt = d->started.toSecsSinceEpoch() - 3600 + d->nextFileId;
+            d->addFile(*room, std::move(shared));
+        }
+    }
     // What the peers keep of each client message is for their own tests; the platform keeps its records.
     d->media->setRecordLimit(1000);
     d->relay->setRecordLimit(1000);
@@ -1218,6 +1534,9 @@ TestPlatform::TestPlatform(Scenario scenario, Options options)
 TestPlatform::~TestPlatform()
 {
     d->stop();
+    // The upload receiver calls into the platform from its thread.
+    d->uploadReceiver.reset();
+    d->web.reset();
     // The peers call back into the platform from their threads: they go first.
     for (const auto& room : d->roomList)
         room->peer.reset();
@@ -1455,6 +1774,51 @@ void TestPlatform::removeRoom(const QString& roomId)
     d->directory->removeRoom(utf8(roomId));
 }
 
+QString TestPlatform::shareFile(
+    const QString& roomId, const QString& participantId, const QString& name, qint64 size)
+{
+    Impl::Room& room = d->room(roomId);
+    const Impl::Participant& participant = d->participant(room, participantId);
+    if (!room.scenario.fileSharing)
+        throw std::invalid_argument("room " + utf8(roomId) + " shares no files");
+    const bool control = std::any_of(name.begin(), name.end(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+    });
+    if (name.isEmpty() || name.size() > Scenario::maxFileNameLength
+        || (!d->scenario.allowHostileNames && (control || name.contains(QLatin1Char('/')))))
+        throw std::invalid_argument("\"name\" must be a file name");
+    if (size < 0 || size > Scenario::maxSharedFileSize)
+        throw std::invalid_argument("\"size\" must be 0-" + std::to_string(Scenario::maxSharedFileSize));
+    Impl::SharedFile file;
+    file.name = name;
+    file.size = size;
+    file.uploaderId = participant.scenario.id;
+    file.uploaderName = participant.scenario.name;
+    QString id;
+    {
+        std::lock_guard lock(d->mutex);
+        file.seed = static_cast<quint32>(qHash(name)) + static_cast<quint32>(d->nextFileId);
+        id = d->addFile(room, std::move(file));
+    }
+    d->filesChanged();
+    return id;
+}
+
+QUrl TestPlatform::logoUrl(const QString& companyId) const { return d->logoUrl(companyId); }
+
+void TestPlatform::failLogo(const QString& companyId, int count)
+{
+    const auto company = std::find_if(d->scenario.companies.begin(), d->scenario.companies.end(),
+        [&](const ScenarioCompany& c) { return c.id == companyId; });
+    if (company == d->scenario.companies.end())
+        throw std::invalid_argument("unknown company " + utf8(companyId));
+    if (company->logoPng.isEmpty())
+        throw std::invalid_argument("company " + utf8(companyId) + " has no logo");
+    if (count < 0 || count > 1000)
+        throw std::invalid_argument("\"count\" must be 0-1000");
+    d->web->failNext(Impl::logoPath(companyId), count, 500);
+}
+
 void TestPlatform::dropSignalling(const QString& roomId)
 {
     Impl::Room& room = d->room(roomId);
@@ -1530,6 +1894,7 @@ QJsonObject TestPlatform::records() const
         records.insert("moveRequests", d->moveRequests);
         records.insert("userStates", d->userStates);
         records.insert("stageCaptures", d->stageCaptures);
+        records.insert("uploads", d->uploads);
         records.insert("errorReports", d->errorReports);
         QStringList unscripted(d->unscripted.begin(), d->unscripted.end());
         unscripted.sort();
@@ -1662,7 +2027,18 @@ QJsonObject TestPlatform::run(const QJsonObject& command)
         else if (name == QLatin1String("failNext"))
             failNextCall(utf8(text("method")), command.value("grpcCode").toInt(0),
                 command.value("replyStatus").toInt(0), utf8(command.value("message").toString()));
-        else if (name == QLatin1String("joinLink"))
+        else if (name == QLatin1String("file")) {
+            const QJsonValue size = command.value("size");
+            if (!size.isDouble() || size.toDouble() != std::floor(size.toDouble()))
+                throw std::invalid_argument("\"size\" must be a whole number");
+            return QJsonObject { { "ok", true },
+                { "id", shareFile(text("room"), text("participant"), text("name"), static_cast<qint64>(size.toDouble())) } };
+        } else if (name == QLatin1String("logoFails")) {
+            const QJsonValue count = command.value("count");
+            if (!count.isDouble() || count.toDouble() != std::floor(count.toDouble()))
+                throw std::invalid_argument("\"count\" must be a whole number");
+            failLogo(text("company"), static_cast<int>(std::clamp(count.toDouble(), -1.0, 100000.0)));
+        } else if (name == QLatin1String("joinLink"))
             return QJsonObject { { "ok", true }, { "link", joinLink(text("room")).toString(QUrl::FullyEncoded) } };
         else if (name == QLatin1String("records"))
             return QJsonObject { { "ok", true }, { "records", records() } };

@@ -17,6 +17,10 @@
 // - The media server peer and the relay peer, into which the synthetic
 //   participants' senders put Opus tones and VP8 test pictures, and which
 //   decode what the client sends up.
+// - The file service of the rooms with a "files" key: their files, an upload
+//   receiver that adds what clients upload, an HTTPS server of the downloads,
+//   and the live event that tells every client of a change. The same HTTPS
+//   server serves the companies' logos.
 //
 // Scripting (chat(), setHand(), closeRoom(), ...) may be called from any
 // thread; each throws std::invalid_argument for an unknown room or participant.
@@ -118,6 +122,13 @@ public:
     // Takes a room of the directory, a scenario's or an added one, out of what
     // clients see at their next poll (its signalling, if any, stays up).
     void removeRoom(const QString& roomId);
+    // A participant shares a file of |size| made-up bytes in a room that shares files;
+    // every client hears of it through the live events. Returns the file's id.
+    QString shareFile(const QString& roomId, const QString& participantId, const QString& name, qint64 size);
+    // The address of a company's logo, as the company record carries it.
+    QUrl logoUrl(const QString& companyId) const;
+    // The next |count| requests of the company's logo are answered with 500.
+    void failLogo(const QString& companyId, int count);
     void dropSignalling(const QString& roomId);
     // A join link of the room, as a launch URL carries it: "corvane://<gRPC address>/?roomId=<id>&token=<Base64>".
     // Its join token is good for that room alone; a join with it counts as a guest's ("guest-<connection>").

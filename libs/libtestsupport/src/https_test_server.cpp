@@ -35,6 +35,9 @@ namespace {
         QByteArray contentEncoding;
         // Sent as it stands under "Transfer-Encoding: chunked" instead of the body; null for none.
         QByteArray chunkedFraming;
+        // The next this many GETs and HEADs are answered with |failStatus| and an empty body.
+        int failures = 0;
+        int failStatus = 0;
     };
 
     // The body of an answer goes out in chunks as the socket drains, not in one write.
@@ -211,6 +214,7 @@ namespace {
             bool found = false;
             bool ignoreRange = false;
             bool drop = false;
+            int failed = 0;
             {
                 QMutexLocker lock(&m_state->mutex);
                 m_state->requests << request;
@@ -223,6 +227,10 @@ namespace {
                         drop = true;
                     }
                     resource = *it;
+                    if ((request.method == "GET" || request.method == "HEAD") && it->failures > 0) {
+                        --it->failures;
+                        failed = it->failStatus;
+                    }
                 }
             }
             if (found && resource.noAnswer)
@@ -235,6 +243,8 @@ namespace {
             if (!found || (request.method == "POST" && resource.postStatus == 0)) {
                 status = 404;
                 body = "not found";
+            } else if (failed != 0) {
+                status = failed;
             } else if (request.method == "POST") {
                 status = resource.postStatus;
                 body = resource.postBody;
@@ -337,6 +347,14 @@ void HttpsTestServer::setStatus(const QString& path, int status)
     Resource& resource = m_state->resources[path];
     resource.status = status;
     resource.location.clear();
+}
+
+void HttpsTestServer::failNext(const QString& path, int times, int status)
+{
+    QMutexLocker lock(&m_state->mutex);
+    Resource& resource = m_state->resources[path];
+    resource.failures = qMax(0, times);
+    resource.failStatus = status;
 }
 
 void HttpsTestServer::setPostStatus(const QString& path, int status)

@@ -56,6 +56,9 @@ public:
     void setResource(const QString& path, const QByteArray& body);
     // Answers every request of |path| with |status| and an empty body.
     void setStatus(const QString& path, int status);
+    // Answers the next |times| GETs and HEADs of |path| with |status| and an
+    // empty body (replacing a count given before), then as scripted otherwise.
+    void failNext(const QString& path, int times, int status);
     // Answers every POST to |path| with |status| and an empty body (404 for
     // paths without a script).
     void setPostStatus(const QString& path, int status);

@@ -10,6 +10,7 @@
 #include <QTcpServer>
 #include <QThread>
 #include <QTimer>
+#include <functional>
 #include <stdexcept>
 
 namespace testsupport {
@@ -24,6 +25,7 @@ struct UploadReceiver::State {
     QList<Upload> uploads;
     int connections = 0;
     int closed = 0;
+    std::function<std::optional<UploadReceiver::Reply>(const UploadReceiver::Upload&)> answered;
 };
 
 namespace {
@@ -269,9 +271,22 @@ namespace {
         void answer()
         {
             m_answered = true;
+            std::function<std::optional<UploadReceiver::Reply>(const UploadReceiver::Upload&)> callback;
+            UploadReceiver::Upload copy;
             {
                 QMutexLocker lock(&m_state->mutex);
-                m_state->uploads[m_index].answered = true;
+                UploadReceiver::Upload& upload = m_state->uploads[m_index];
+                upload.answered = true;
+                callback = m_state->answered;
+                if (callback) {
+                    copy = upload;
+                    copy.capturedBody = QByteArray(upload.capturedBody.constData(), upload.capturedBody.size());
+                }
+            }
+            // Before the answer goes out: what the callback does is there once the client hears of it.
+            if (callback) {
+                if (const auto replaced = callback(copy))
+                    m_reply = *replaced;
             }
             if (!m_reply.bytes.isEmpty())
                 m_socket->write(m_reply.bytes);
@@ -398,6 +413,12 @@ void UploadReceiver::setCaptureLimit(qint64 bytes)
 {
     QMutexLocker lock(&m_state->mutex);
     m_state->captureLimit = bytes;
+}
+
+void UploadReceiver::setAnsweredCallback(std::function<std::optional<Reply>(const Upload&)> callback)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->answered = std::move(callback);
 }
 
 void UploadReceiver::setReadRate(qint64 bytesPerSecond)

@@ -18,7 +18,9 @@
 #include <QSslKey>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace testsupport {
 
@@ -91,6 +93,11 @@ public:
     // Later connections read at most this many bytes a second, taking little
     // from the network at a time; 0 (the default) reads all that arrives.
     void setReadRate(qint64 bytesPerSecond);
+
+    // Called on the receiver's thread for each upload as its answer is due,
+    // before the answer goes out, with the upload as recorded then; an answer
+    // it returns replaces the scripted one for that upload.
+    void setAnsweredCallback(std::function<std::optional<Reply>(const Upload&)> callback);
 
     QList<Upload> uploads() const;
     // How many connections completed the TLS handshake or were accepted.

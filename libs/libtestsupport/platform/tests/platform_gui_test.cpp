@@ -6,6 +6,8 @@
 #include "clientService/clientService.grpc.pb.h"
 #include "companyService/companyService.grpc.pb.h"
 #include "meetingService/meeting.grpc.pb.h"
+#include "file/v1/file.grpc.pb.h"
+#include "liveService/event.grpc.pb.h"
 #include "control_server.h"
 #include "platform_clients.h"
 #include "roomService/roomService.grpc.pb.h"
@@ -18,6 +20,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalSocket>
@@ -1010,4 +1013,313 @@ TEST_F(PlatformTest, MisbehavingClientsLeaveOthersServed)
     ASSERT_TRUE(media.start());
     media.requestDownstream(streamUri(fresh.all, "p-zhang", common::AUDIO));
     EXPECT_TRUE(media.waitPayloads(5));
+}
+
+namespace {
+
+// One request over TLS to a platform server that trusts exactly |authority|; the whole answer, read to the close.
+QByteArray exchange(quint16 port, const QSslCertificate& authority, const QByteArray& request)
+{
+    QSslSocket socket;
+    connectTls(socket, port, authority);
+    if (!socket.waitForEncrypted(10000))
+        return {};
+    socket.write(request);
+    QByteArray answer;
+    QElapsedTimer timer;
+    timer.start();
+    while (socket.state() == QAbstractSocket::ConnectedState && timer.elapsed() < 10000) {
+        socket.waitForReadyRead(200);
+        answer += socket.readAll();
+    }
+    return answer + socket.readAll();
+}
+
+int statusOf(const QByteArray& answer) { return answer.mid(9, 3).toInt(); }
+QByteArray bodyOf(const QByteArray& answer) { return answer.mid(answer.indexOf("\r\n\r\n") + 4); }
+
+QByteArray get(const QUrl& url, const QSslCertificate& authority)
+{
+    return exchange(static_cast<quint16>(url.port()), authority,
+        "GET " + url.path(QUrl::FullyEncoded).toUtf8() + (url.hasQuery() ? "?" + url.query(QUrl::FullyEncoded).toUtf8() : "")
+            + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+}
+
+// A multipart upload as the client sends one: the form fields, then the file part.
+QByteArray uploadRequest(const QUrl& url, const std::string& token, const QList<QPair<QByteArray, QByteArray>>& fields,
+    const QByteArray& fileName, const QByteArray& content)
+{
+    const QByteArray boundary = "platformtestboundary";
+    QByteArray body;
+    for (const auto& [name, value] : fields)
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
+    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + fileName
+        + "\"\r\nContent-Type: application/octet-stream\r\n\r\n" + content + "\r\n--" + boundary + "--\r\n";
+    return "POST " + url.path().toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: "
+        + QByteArray::fromStdString(token).toBase64() + "\r\nContent-Type: multipart/form-data; boundary=" + boundary
+        + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+QByteArray fileContentForTest(int size)
+{
+    QByteArray content(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        content[i] = static_cast<char>((i * 7 + i / 251) & 0xff);
+    return content;
+}
+
+Scenario withFiles()
+{
+    Scenario scenario = standup();
+    for (auto& room : scenario.rooms) {
+        if (room.id == QLatin1String("standup")) {
+            room.fileSharing = true;
+            room.files = { { QStringLiteral("Agenda.pdf"), 5000, QStringLiteral("p-zhang") },
+                { QStringLiteral("empty.txt"), 0, QStringLiteral("p-long") } };
+        }
+    }
+    scenario.companies[0].logoPng = Scenario::checkersLogo();
+    return scenario;
+}
+
+} // namespace
+
+// The file service of a room with files: its settings, the scenario's files,
+// downloads whose bytes match the listed digest, a file shared by the control
+// command with its live event, an upload that becomes a file and a record, and
+// the service refusing what the user has no right to.
+TEST(PlatformFiles, ListDownloadShareUploadAndRefusals)
+{
+    TestPlatform platform(withFiles());
+    const QSslCertificate authority = platform.authorityCertificate();
+    const auto channel = channelTo(platform.grpcAddress(), platform.authority().certificatePem());
+    const std::string token = signInOver(channel, "ada@acme.test", "standup-demo").accesstoken();
+    ASSERT_FALSE(token.empty());
+    SignallingClient member(platform.signallingPort("standup"), authority);
+    ASSERT_TRUE(member.waitEncrypted());
+    member.join("standup", token);
+    ASSERT_TRUE(member.waitFor([](const auto& e) { return e.has_mediaserverlist(); }));
+    // Members of a room that shares files may upload.
+    EXPECT_TRUE(std::any_of(member.all.begin(), member.all.end(), [](const auto& e) {
+        return e.has_userstreamreply() && e.userstreamreply().self() && e.userstreamreply().permissions().upload();
+    }));
+    auto files = file::v1::FileService::NewStub(channel);
+    const auto call = [&](auto method, const auto& request, auto* reply) {
+        grpc::ClientContext context;
+        context.AddMetadata("corvane.token", QByteArray::fromStdString(token).toBase64().toStdString());
+        const grpc::Status status = (files.get()->*method)(&context, request, reply);
+        return std::pair { status.error_code(), replyStatusOf(context) };
+    };
+    const auto list = [&] {
+        file::v1::ListRequest request;
+        request.set_room_id("standup");
+        file::v1::ListResponse reply;
+        EXPECT_EQ(call(&file::v1::FileService::Stub::List, request, &reply).first, grpc::StatusCode::OK);
+        return reply;
+    };
+
+    {
+        file::v1::GetRoomInfoRequest request;
+        request.set_room_id("standup");
+        file::v1::GetRoomInfoResponse reply;
+        call(&file::v1::FileService::Stub::GetRoomInfo, request, &reply);
+        EXPECT_TRUE(reply.settings().enabled());
+        EXPECT_TRUE(reply.settings().participants_can_upload());
+        const QUrl upload(QString::fromStdString(reply.settings().http_upload_url()));
+        EXPECT_EQ(upload.scheme().toStdString(), "https");
+        EXPECT_EQ(upload.host().toStdString(), "127.0.0.1");
+        EXPECT_EQ(reply.limits().remaining_files(), Scenario::maxFilesPerRoom - 2);
+        // A room without the key shares nothing.
+        request.set_room_id("design");
+        file::v1::GetRoomInfoResponse off;
+        call(&file::v1::FileService::Stub::GetRoomInfo, request, &off);
+        EXPECT_FALSE(off.settings().enabled());
+    }
+    const file::v1::ListResponse first = list();
+    ASSERT_EQ(first.files_size(), 2);
+    const file::v1::File agenda = first.files(0);
+    EXPECT_EQ(agenda.filename(), "Agenda.pdf");
+    EXPECT_EQ(agenda.filesize_bytes(), 5000);
+    EXPECT_EQ(agenda.created_by_user_displayname(), "张伟 (Zhang Wei)");
+    EXPECT_EQ(agenda.mimetype(), "application/pdf");
+    EXPECT_TRUE(agenda.file_permissions().allow_download());
+    EXPECT_FALSE(agenda.file_permissions().allow_delete());
+    EXPECT_EQ(first.files(1).filesize_bytes(), 0);
+
+    // The download address gives bytes whose digest the list names.
+    {
+        file::v1::GenerateDownloadURLRequest request;
+        request.set_room_id("standup");
+        request.set_file_id(agenda.id());
+        file::v1::GenerateDownloadURLResponse reply;
+        ASSERT_EQ(call(&file::v1::FileService::Stub::GenerateDownloadURL, request, &reply).first, grpc::StatusCode::OK);
+        const QByteArray answer = get(QUrl(QString::fromStdString(reply.http_download_url())), authority);
+        EXPECT_EQ(statusOf(answer), 200);
+        const QByteArray body = bodyOf(answer);
+        EXPECT_EQ(body.size(), 5000);
+        EXPECT_EQ(QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex().toStdString(), agenda.sha256_checksum());
+        request.set_file_id("file-none");
+        EXPECT_EQ(call(&file::v1::FileService::Stub::GenerateDownloadURL, request, &reply).first, grpc::StatusCode::NOT_FOUND);
+    }
+
+    // The live events tell of every change.
+    auto live = liveService::event::NewStub(channel);
+    grpc::ClientContext liveContext;
+    liveContext.set_deadline(std::chrono::system_clock::now() + std::chrono::seconds(30));
+    liveService::RoomEventRequest liveRequest;
+    liveRequest.set_roomid("standup");
+    auto stream = live->Room(&liveContext, liveRequest);
+    liveService::RoomEventReply notice;
+    ASSERT_TRUE(stream->Read(&notice));
+    EXPECT_EQ(notice.eventtype(), liveService::ROOM_STREAM_WELCOME);
+
+    const struct {
+        const char* json;
+        const char* error; // empty: accepted
+    } commands[] {
+        { R"({"command":"file","room":"standup","participant":"p-long","name":"Notes & <b>1.txt","size":300})", "" },
+        { R"({"command":"file","room":"design","participant":"p-noor","name":"x.txt","size":1})", "room design shares no files" },
+        { R"({"command":"file","room":"standup","participant":"p-none","name":"x.txt","size":1})", "unknown participant p-none in room standup" },
+        { R"({"command":"file","room":"standup","participant":"p-long","name":"a/b.txt","size":1})", "\"name\" must be a file name" },
+        { R"({"command":"file","room":"standup","participant":"p-long","name":"x.txt","size":-1})", "\"size\" must be 0-67108864" },
+        { R"({"command":"file","room":"standup","participant":"p-long","name":"x.txt","size":1.5})", "\"size\" must be a whole number" },
+        { R"({"command":"file","room":"standup","participant":"p-long","name":"x.txt"})", "\"size\" must be a whole number" },
+    };
+    for (const auto& c : commands) {
+        const QJsonObject answer = platform.command(QJsonDocument::fromJson(c.json).object());
+        EXPECT_EQ(answer.value("ok").toBool(), std::string(c.error).empty()) << c.json;
+        EXPECT_EQ(answer.value("error").toString().toStdString(), c.error) << c.json;
+    }
+    ASSERT_TRUE(stream->Read(&notice));
+    EXPECT_EQ(notice.eventtype(), liveService::ROOM_FILES_CHANGE);
+    const file::v1::ListResponse second = list();
+    ASSERT_EQ(second.files_size(), 3);
+    EXPECT_EQ(second.files(2).filename(), "Notes & <b>1.txt");
+    EXPECT_EQ(second.files(2).created_by_user_id(), "p-long");
+
+    // An upload from the member becomes a file of the room, with its bytes.
+    file::v1::GetRoomInfoRequest infoRequest;
+    infoRequest.set_room_id("standup");
+    file::v1::GetRoomInfoResponse info;
+    call(&file::v1::FileService::Stub::GetRoomInfo, infoRequest, &info);
+    const QUrl receiver(QString::fromStdString(info.settings().http_upload_url()));
+    const QByteArray content = fileContentForTest(70000);
+    const QList<QPair<QByteArray, QByteArray>> fields { { "category", "CATEGORY_PARTICIPANT" }, { "roomId", "standup" },
+        { "filename", "Report 2.pdf" }, { "fileSizeBytes", QByteArray::number(content.size()) } };
+    EXPECT_EQ(statusOf(exchange(static_cast<quint16>(receiver.port()), authority,
+                  uploadRequest(receiver, token, fields, "Report 2.pdf", content))),
+        201);
+    ASSERT_TRUE(stream->Read(&notice));
+    EXPECT_EQ(notice.eventtype(), liveService::ROOM_FILES_CHANGE);
+    const file::v1::ListResponse third = list();
+    ASSERT_EQ(third.files_size(), 4);
+    const file::v1::File report = third.files(3);
+    EXPECT_EQ(report.filename(), "Report 2.pdf");
+    EXPECT_EQ(report.created_by_user_id(), "user-ada");
+    EXPECT_EQ(report.created_by_user_displayname(), "Ada Lindqvist");
+    EXPECT_TRUE(report.file_permissions().allow_delete());
+    const QByteArray digest = QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex();
+    EXPECT_EQ(report.sha256_checksum(), digest.toStdString());
+    {
+        file::v1::GenerateDownloadURLRequest request;
+        request.set_room_id("standup");
+        request.set_file_id(report.id());
+        file::v1::GenerateDownloadURLResponse reply;
+        call(&file::v1::FileService::Stub::GenerateDownloadURL, request, &reply);
+        EXPECT_EQ(bodyOf(get(QUrl(QString::fromStdString(reply.http_download_url())), authority)), content);
+    }
+    // A token of nobody in the room, and a broken body, are refused and change nothing.
+    EXPECT_EQ(statusOf(exchange(static_cast<quint16>(receiver.port()), authority,
+                  uploadRequest(receiver, "cvt-access:user-grace:acme", fields, "Report 2.pdf", content))),
+        403);
+    QByteArray truncated = uploadRequest(receiver, token, fields, "cut.pdf", content);
+    truncated.replace("--platformtestboundary--", "--platformtestboundarX--");
+    EXPECT_EQ(statusOf(exchange(static_cast<quint16>(receiver.port()), authority, truncated)), 400);
+    EXPECT_EQ(list().files_size(), 4);
+    const QJsonArray uploads = platform.records().value("uploads").toArray();
+    ASSERT_EQ(uploads.size(), 3);
+    EXPECT_EQ(uploads[0].toObject(),
+        (QJsonObject { { "room", "standup" }, { "user", "user-ada" }, { "name", "Report 2.pdf" },
+            { "size", content.size() }, { "sha256", QString::fromLatin1(digest) }, { "accepted", true } }));
+    EXPECT_FALSE(uploads[1].toObject().value("accepted").toBool());
+    EXPECT_EQ(uploads[1].toObject().value("user").toString().toStdString(), "user-grace");
+    EXPECT_FALSE(uploads[2].toObject().value("accepted").toBool());
+
+    // Rights are the service's: another's file is not deleted, nor are access levels changed; one's own file is.
+    {
+        file::v1::DeleteRequest request;
+        request.set_room_id("standup");
+        request.add_file_ids(report.id());
+        request.add_file_ids(agenda.id());
+        file::v1::DeleteResponse reply;
+        EXPECT_EQ(call(&file::v1::FileService::Stub::Delete, request, &reply).second, common::INSUFFICIENT_PERMISSIONS);
+        EXPECT_EQ(list().files_size(), 4);
+        file::v1::UpdateRequest update;
+        update.set_room_id("standup");
+        update.add_update()->set_file_id(agenda.id());
+        file::v1::UpdateResponse updated;
+        EXPECT_EQ(call(&file::v1::FileService::Stub::Update, update, &updated).second, common::INSUFFICIENT_PERMISSIONS);
+        request.clear_file_ids();
+        request.add_file_ids(report.id());
+        EXPECT_EQ(call(&file::v1::FileService::Stub::Delete, request, &reply).second, 0);
+        ASSERT_TRUE(stream->Read(&notice));
+        EXPECT_EQ(notice.eventtype(), liveService::ROOM_FILES_CHANGE);
+        EXPECT_EQ(list().files_size(), 3);
+    }
+    liveContext.TryCancel();
+    while (stream->Read(&notice)) { }
+    stream->Finish();
+}
+
+// A company's logo: the company record carries its address as the normal and
+// high-density logo, the web server gives the PNG, and logoFails answers the
+// next requests with 500.
+TEST(PlatformLogos, TheRecordCarriesTheAddressAndLogoFailsCounts)
+{
+    TestPlatform platform(withFiles());
+    const QSslCertificate authority = platform.authorityCertificate();
+    const auto channel = channelTo(platform.grpcAddress(), platform.authority().certificatePem());
+    const std::string token = signInOver(channel, "ada@acme.test", "standup-demo").accesstoken();
+    auto companies = companyService::CompanyService::NewStub(channel);
+    grpc::ClientContext context;
+    context.AddMetadata("corvane.token", QByteArray::fromStdString(token).toBase64().toStdString());
+    companyService::CompanyListReply reply;
+    ASSERT_TRUE(companies->companyList(&context, {}, &reply).ok());
+    const auto& branding = reply.companies().at("acme").branding();
+    EXPECT_TRUE(branding.enabled());
+    EXPECT_EQ(branding.logosquare48url(), platform.logoUrl("acme").toString().toStdString());
+    EXPECT_EQ(branding.logosquare96url(), branding.logosquare48url());
+    const QUrl address(QString::fromStdString(branding.logosquare48url()));
+    EXPECT_EQ(address.scheme().toStdString(), "https");
+
+    const QImage logo = QImage::fromData(bodyOf(get(address, authority)), "PNG");
+    ASSERT_EQ(logo.size(), QSize(96, 96));
+    EXPECT_EQ(logo.pixelColor(10, 10), Scenario::logoColours()[0]);
+
+    const struct {
+        const char* json;
+        const char* error;
+    } commands[] {
+        { R"({"command":"logoFails","company":"nowhere","count":1})", "unknown company nowhere" },
+        { R"({"command":"logoFails","company":"acme","count":-1})", "\"count\" must be 0-1000" },
+        { R"({"command":"logoFails","company":"acme"})", "\"count\" must be a whole number" },
+        { R"({"command":"logoFails","company":"acme","count":2})", "" },
+    };
+    for (const auto& c : commands) {
+        const QJsonObject answer = platform.command(QJsonDocument::fromJson(c.json).object());
+        EXPECT_EQ(answer.value("ok").toBool(), std::string(c.error).empty()) << c.json;
+        EXPECT_EQ(answer.value("error").toString().toStdString(), c.error) << c.json;
+    }
+    EXPECT_EQ(statusOf(get(address, authority)), 500);
+    EXPECT_EQ(statusOf(get(address, authority)), 500);
+    EXPECT_EQ(statusOf(get(address, authority)), 200);
+
+    // A company without a logo has none to fail.
+    Scenario plain = standup();
+    TestPlatform without(plain);
+    EXPECT_EQ(without.command(QJsonDocument::fromJson(R"({"command":"logoFails","company":"acme","count":1})").object())
+                  .value("error")
+                  .toString()
+                  .toStdString(),
+        "company acme has no logo");
 }

@@ -74,7 +74,8 @@ TEST(TestPlatformProgram, ReadyTrustFileControlAndSigtermWithReport)
     const testtrust::TrustFileResult trust = testtrust::readTrustFile(trustPath);
     ASSERT_TRUE(trust.trust) << trust.refusal.toStdString();
     EXPECT_EQ(trust.trust->host, "127.0.0.1");
-    EXPECT_EQ(trust.trust->pins.size(), 3u + 4u) << "gRPC, media, relay and one per room";
+    EXPECT_EQ(trust.trust->pins.size(), 3u + 4u + 2u)
+        << "gRPC, media, relay, one per room, the upload receiver and the web server of downloads and logos";
     // Nothing of the authority's key is in the file.
     QFile trustFile(trustPath);
     ASSERT_TRUE(trustFile.open(QIODevice::ReadOnly));

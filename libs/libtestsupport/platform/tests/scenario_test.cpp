@@ -2,6 +2,7 @@
 #include "scenario.h"
 
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -88,6 +89,15 @@ TEST(Scenario, RefusalsNameTheKeyPathAndReason)
             room["participants"] = list;
         });
     };
+    const auto onCompany = [](std::function<void(QJsonObject&)> change) {
+        return [change](QJsonObject& top) {
+            QJsonArray companies = top["companies"].toArray();
+            QJsonObject company = companies[0].toObject();
+            change(company);
+            companies[0] = company;
+            top["companies"] = companies;
+        };
+    };
     const auto onAccount = [](std::function<void(QJsonObject&)> change) {
         return [change](QJsonObject& top) {
             QJsonArray accounts = top["accounts"].toArray();
@@ -146,6 +156,30 @@ TEST(Scenario, RefusalsNameTheKeyPathAndReason)
                 top["rooms"] = rooms;
             },
             "rooms", "more than 100 rooms" },
+        { "file of nobody", onRoom([](QJsonObject& r) {
+             r["files"] = QJsonArray { QJsonObject { { "name", "a.pdf" }, { "size", 1 }, { "uploader", "p9" } } };
+         }),
+            "rooms[0].files[0].uploader", "no participant p9 in the room" },
+        { "file without size", onRoom([](QJsonObject& r) {
+             r["files"] = QJsonArray { QJsonObject { { "name", "a.pdf" }, { "uploader", "p1" } } };
+         }),
+            "rooms[0].files[0].size", "missing" },
+        { "file too large", onRoom([](QJsonObject& r) {
+             r["files"] = QJsonArray { QJsonObject {
+                 { "name", "a.pdf" }, { "size", double(Scenario::maxSharedFileSize + 1) }, { "uploader", "p1" } } };
+         }),
+            "rooms[0].files[0].size", "size outside 0-67108864" },
+        { "file name with a slash", onRoom([](QJsonObject& r) {
+             r["files"] = QJsonArray { QJsonObject { { "name", "../a.pdf" }, { "size", 1 }, { "uploader", "p1" } } };
+         }),
+            "rooms[0].files[0].name", "holds a slash" },
+        { "file name too long", onRoom([](QJsonObject& r) {
+             r["files"] = QJsonArray { QJsonObject {
+                 { "name", QString(251, QLatin1Char('x')) }, { "size", 1 }, { "uploader", "p1" } } };
+         }),
+            "rooms[0].files[0].name", "longer than 250 characters" },
+        { "logo outside the folder", onCompany([](QJsonObject& c) { c["logo"] = "../logo.png"; }), "companies[0].logo", "must be \"checkers\" or a file name beside the scenario" },
+        { "logo missing", onCompany([](QJsonObject& c) { c["logo"] = "nothing-here.png"; }), "companies[0].logo", "cannot read nothing-here.png" },
         { "too many participants", onRoom([](QJsonObject& r) {
              QJsonArray list;
              for (int i = 0; i <= Scenario::maxParticipantsPerRoom; ++i)
@@ -355,6 +389,75 @@ TEST(Scenario, MeetingsOfACompany)
         } catch (const ScenarioRefusal& refusal) {
             EXPECT_EQ(refusal.keyPath.toStdString(), c.keyPath) << c.what;
             EXPECT_TRUE(refusal.reason.startsWith(QLatin1String(c.reason))) << c.what << ": " << refusal.what();
+        }
+    }
+}
+
+// A room's files and a company's logo: the generated checkers, a PNG beside the
+// scenario, and a file beside it that is no PNG.
+TEST(Scenario, FilesAndLogos)
+{
+    QJsonObject top = minimal();
+    QJsonArray rooms = top["rooms"].toArray();
+    QJsonObject room = rooms[0].toObject();
+    room["files"] = QJsonArray { QJsonObject { { "name", "Minutes.pdf" }, { "size", 1234 }, { "uploader", "p1" } },
+        QJsonObject { { "name", "empty.txt" }, { "size", 0 }, { "uploader", "p1" } } };
+    rooms[0] = room;
+    QJsonObject second { { "id", "r2" }, { "company", "c1" }, { "name", "Quiet" }, { "kind", "room" } };
+    rooms.append(second);
+    top["rooms"] = rooms;
+    QJsonArray companies = top["companies"].toArray();
+    QJsonObject company = companies[0].toObject();
+    company["logo"] = "checkers";
+    companies[0] = company;
+    top["companies"] = companies;
+    const Scenario scenario = Scenario::parse(QJsonDocument(top).toJson(), QStringLiteral("files.json"));
+    ASSERT_EQ(scenario.rooms[0].files.size(), 2u);
+    EXPECT_TRUE(scenario.rooms[0].fileSharing);
+    EXPECT_EQ(scenario.rooms[0].files[0].name.toStdString(), "Minutes.pdf");
+    EXPECT_EQ(scenario.rooms[0].files[0].size, 1234);
+    EXPECT_EQ(scenario.rooms[0].files[0].uploader.toStdString(), "p1");
+    EXPECT_FALSE(scenario.rooms[1].fileSharing);
+    const QImage logo = QImage::fromData(scenario.companies[0].logoPng, "PNG");
+    ASSERT_EQ(logo.size(), QSize(96, 96));
+    EXPECT_EQ(logo.pixelColor(5, 5), Scenario::logoColours()[0]);
+    EXPECT_EQ(logo.pixelColor(30, 5), Scenario::logoColours()[1]);
+
+    // An empty list: file sharing on, no files yet.
+    room["files"] = QJsonArray();
+    rooms[0] = room;
+    top["rooms"] = rooms;
+    EXPECT_TRUE(Scenario::parse(QJsonDocument(top).toJson(), QStringLiteral("files.json")).rooms[0].fileSharing);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage own(48, 48, QImage::Format_RGB32);
+    own.fill(Qt::magenta);
+    ASSERT_TRUE(own.save(dir.filePath("brand.png"), "PNG"));
+    QFile text(dir.filePath("brand.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    const QString path = dir.filePath("scenario.json");
+    for (const char* name : { "brand.png", "brand.txt" }) {
+        company["logo"] = name;
+        companies[0] = company;
+        top["companies"] = companies;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(top).toJson());
+        file.close();
+        if (QLatin1String(name) == QLatin1String("brand.png")) {
+            const Scenario loaded = Scenario::load(path);
+            EXPECT_EQ(QImage::fromData(loaded.companies[0].logoPng, "PNG").pixelColor(1, 1), QColor(Qt::magenta));
+        } else {
+            try {
+                Scenario::load(path);
+                ADD_FAILURE() << "a text file taken as a logo";
+            } catch (const ScenarioRefusal& refusal) {
+                EXPECT_EQ(refusal.keyPath.toStdString(), "companies[0].logo");
+                EXPECT_EQ(refusal.reason.toStdString(), "not a PNG picture");
+            }
         }
     }
 }

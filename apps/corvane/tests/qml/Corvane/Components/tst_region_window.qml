@@ -447,6 +447,18 @@ TestCase {
         mouseRelease(overlay, 300, 60);
         click(child("region brush blue"));
         take("whiteboard", DesignTokens.colorFeedbackDangerDark1);
+        // The drawing and the chips in the dark and the accessible theme: the
+        // frame line in each theme's colour, every control named.
+        for (const theme of [["dark", true, false], ["accessible", false, true]]) {
+            app.darkTheme = theme[1];
+            app.accessibleTheme = theme[2];
+            // Past the colour transitions.
+            wait(400);
+            take("whiteboard_" + theme[0], DesignTokens.colorFeedbackDangerDark1);
+            compare(TestHelper.unnamedControls(window.contentItem), []);
+        }
+        app.darkTheme = false;
+        app.accessibleTheme = false;
     }
 
     // The X server's own pointer: it rests a moment (the cut-out follows it
