@@ -72,7 +72,7 @@ with corvane_e2e.Harness() as h:
     with h.step("signed in and on the stage of the team room, the panel lists the scenario's file"):
         e2e_steps.sign_in(h)
         h.click("push button", "Join: Team room")
-        h.wait_for_view("Stage")
+        e2e_steps.enter_stage(h)
         h.find("check box", SCENARIO_FILE[0], timeout=60)
         h.find("push button", "Upload")
     picture(h, "1-panel")

@@ -77,7 +77,7 @@ with corvane_e2e.Harness() as h:
 
     with h.step("on the stage Ctrl+Shift+R opens the region window, stopped"):
         h.click("push button", "Join: Studio")
-        h.wait_for_view("Stage")
+        e2e_steps.enter_stage(h)
         h.find("push button", "Leave room")
         h.press("ctrl+shift+r")
         h.find("push button", "Share", timeout=60)
