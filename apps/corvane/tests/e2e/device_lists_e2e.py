@@ -119,8 +119,11 @@ with corvane_e2e.Harness() as h:
         # wherever a busy machine put the click.
         powers = [h.tone_power(samples[second * 48000:(second + 1) * 48000], SINE) for second in range(16)]
         h.log("%d Hz power per second: %s" % (SINE, " ".join("%.2e" % p for p in powers)))
-        loud = [second for second, power in enumerate(powers) if power > 1e-5]
-        assert loud, "no %d Hz in the playback" % SINE
+        # The voice processing moves the played-back level by ten times from one second to the next (7e-6
+        # to 8e-5 seen), while the sink is silent to the last bit before and after: loud is against the
+        # loudest second, not a fixed level.
+        assert max(powers) > 1e-6, "no %d Hz in the playback" % SINE
+        loud = [second for second, power in enumerate(powers) if power > max(powers) / 100]
         assert loud[0] >= 4, "the sine on the sink before five seconds of recording: %s" % loud
         assert all(second in loud for second in range(loud[0] + 1, loud[0] + 4)), "the playback broke off: %s" % loud
         assert len(loud) <= 7, "more than five seconds played back: %s" % loud
