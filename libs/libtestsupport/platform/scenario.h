@@ -78,6 +78,15 @@ struct ScenarioSubroom {
     QString name;
 };
 
+// A room's live transcription service: whether it is offered, the room's
+// spoken language and the languages it translates into at the start.
+struct ScenarioTranscription {
+    bool present = false; // no "transcription" key: the service knows no such room
+    bool available = false;
+    QString spokenLanguage;
+    QStringList translationLanguages;
+};
+
 struct ScenarioRoom {
     enum class Kind { Department, Room, Meeting };
     // The kind a scenario or a control command names: "department", "room" or "meeting".
@@ -96,6 +105,10 @@ struct ScenarioRoom {
     int port = 0; // the signalling port, 0: chosen by the platform
     std::vector<ScenarioSubroom> subrooms;
     std::vector<ScenarioParticipant> participants;
+    // The accounts (user ids) that moderate this room: they may promote
+    // others and change the room's transcription settings.
+    QStringList moderators;
+    ScenarioTranscription transcription;
 };
 
 struct Scenario {
