@@ -63,12 +63,12 @@ ListSubView {
                 when: !page.isMessagesListEmpty && !page.isServiceActive
 
                 PropertyChanges {
+                    shown: true
                     target: inactiveServiceWarning
-                    visible: true
                 }
                 PropertyChanges {
+                    shown: true
                     target: listContainer
-                    visible: true
                 }
                 PropertyChanges {
                     radius: 0
@@ -84,8 +84,8 @@ ListSubView {
                     target: controls
                 }
                 PropertyChanges {
+                    shown: false
                     target: listContainer
-                    visible: false
                 }
             },
             State {
@@ -93,8 +93,8 @@ ListSubView {
                 when: page.isMessagesListEmpty
 
                 PropertyChanges {
+                    shown: false
                     target: listContainer
-                    visible: false
                 }
             }
         ]
@@ -134,10 +134,14 @@ ListSubView {
             Item {
                 id: inactiveServiceWarning
 
+                // Set by the page's states (not visible itself: a state would
+                // restore the visibility the item had through its parents).
+                property bool shown: false
+
                 height: DesignTokens.sizeHeightInputMedium
                 objectName: "ListSubViewTranscriptionContent stopped"
-                opacity: visible ? 1 : 0
-                visible: false
+                opacity: shown ? 1 : 0
+                visible: shown
                 width: parent.width
 
                 Behavior on opacity {
@@ -176,11 +180,14 @@ ListSubView {
                 anchors.bottom: controls.top
                 anchors.left: parent.left
                 anchors.right: parent.right
-                anchors.top: inactiveServiceWarning.visible ? inactiveServiceWarning.bottom : parent.top
+                // Set by the page's states, as the stopped row's.
+                property bool shown: true
+
+                anchors.top: inactiveServiceWarning.shown ? inactiveServiceWarning.bottom : parent.top
                 clip: true
                 objectName: "ListSubViewTranscriptionContent list container"
-                opacity: visible ? 1 : 0
-                visible: true
+                opacity: shown ? 1 : 0
+                visible: shown
 
                 Behavior on opacity {
                     NumberAnimation {}
@@ -284,7 +291,7 @@ ListSubView {
 
             Item {
                 height: meetingLanguage.height
-                visible: meetingLanguage.visible
+                visible: page.inLobby
                 width: page.width
 
                 ListItemTranscriptionHeader {

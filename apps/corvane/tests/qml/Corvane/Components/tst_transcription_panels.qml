@@ -463,6 +463,30 @@ Item {
                 tryCompare(list, "opacity", 1);
         }
 
+        // The page made while hidden and empty: the header shows once it is
+        // shown, and messages that arrive later show as rows.
+        function test_messages_arriving_on_a_page_made_hidden() {
+            const page = makePage({ visible: false });
+            wait(50);
+            page.visible = true;
+            const header = findChild(page, "ListItemTranscriptionHeader");
+            verify(header);
+            tryVerify(() => header.visible && header.height > 0, 2000, "the meeting language row");
+            verify(child(page, "ListSubViewTranscriptionContent empty state").visible);
+            transcript("t1", "ben", "Good morning");
+            const list = messageList(page);
+            const container = child(page, "ListSubViewTranscriptionContent list container");
+            tryVerify(() => container.visible && container.opacity === 1, 2000, "the list shows");
+            tryVerify(() => {
+                const row = findChild(list, "ListSubViewTranscriptionContent message");
+                if (!row || !row.visible || row.height < 20)
+                    return false;
+                const inList = row.mapToItem(container, 0, 0);
+                return inList.y >= 0 && inList.y + row.height <= container.height;
+            }, 3000, "the row in view");
+            verify(!child(page, "ListSubViewTranscriptionContent empty state").visible);
+        }
+
         function test_view_follows_the_newest_until_scrolled_away() {
             for (let i = 0; i < 40; ++i)
                 transcript("t" + i, "ben", "Message " + i + " " + "word ".repeat(20));

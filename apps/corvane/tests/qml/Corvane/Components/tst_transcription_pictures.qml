@@ -204,7 +204,8 @@ Item {
                       && !!pair.transcriptionPanel.stack && !!pair.translationPanel.stack, 10000);
             compare(pair.layoutState, "responsive");
             tryVerify(() => !!findChild(pair.translationPanel, "ListItemTranslationHeader"), 5000);
-            compare(TestHelper.unnamedControls(pair), []);
+            // (The sub-panels build asynchronously: their buttons get their names once made.)
+            tryVerify(() => TestHelper.unnamedControls(pair).length === 0, 5000, TestHelper.unnamedControls(pair).join("; "));
             grabBothThemes("panels_side_by_side");
             app.settings.enableResponsiveTabs.value = false;
         }
