@@ -907,7 +907,8 @@ Item {
             tryVerify(() => !!pair.transcriptionPanel && !!pair.transcriptionPanel.stack
                       && !!pair.translationPanel && !!pair.translationPanel.stack);
             tryVerify(() => !!findChild(pair.translationPanel, "ListItemTranslationHeader"));
-            compare(TestHelper.unnamedControls(pair), []);
+            // (The sub-panels build asynchronously: a button gets its name once it is made.)
+            tryVerify(() => TestHelper.unnamedControls(pair).length === 0, 5000, TestHelper.unnamedControls(pair).join("; "));
             app.settings.enableResponsiveTabs.value = false;
         }
     }
