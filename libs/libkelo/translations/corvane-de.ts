@@ -969,6 +969,30 @@ als erwartet</translation>
         <translation>Zum Stammverzeichnis springen</translation>
     </message>
     <message>
+        <source>tr_change_font_size</source>
+        <translation>Schriftgröße ändern</translation>
+    </message>
+    <message>
+        <source>tr_copy_to_clipboard</source>
+        <translation>In die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>tr_hide_self_user_text</source>
+        <translation>Eigenen Text ausblenden</translation>
+    </message>
+    <message>
+        <source>tr_show_self_user_text</source>
+        <translation>Eigenen Text einblenden</translation>
+    </message>
+    <message>
+        <source>tr_start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>tr_start_sharing</source>
+        <translation>Freigabe starten</translation>
+    </message>
+    <message>
         <source>tr_microphone</source>
         <translation>Mikrofon</translation>
     </message>
@@ -1512,6 +1536,14 @@ Du siehst alle VIPs</translation>
     <message>
         <source>tr_file_share_delete_files_description</source>
         <translation>Möchtest du diese Dateien wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>tr_fullscreen_share_sensitive_info_title</source>
+        <translation>Vollbildfreigabe</translation>
+    </message>
+    <message>
+        <source>tr_fullscreen_share_sensitive_info_description</source>
+        <translation>Achte darauf, keine vertraulichen Daten zu teilen.</translation>
     </message>
 </context>
 <context>
@@ -2434,6 +2466,10 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
             <numerusform>%n Teilnehmende:r wartet auf Einlass.</numerusform>
             <numerusform>%n Teilnehmende warten auf Einlass.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>tr_messages_copied</source>
+        <translation>Alle Nachrichten wurden in die Zwischenablage kopiert.</translation>
     </message>
 </context>
 <context>
@@ -3943,6 +3979,82 @@ Corvane-Support-Team. Fehlercode: %1</translation>
     <message>
         <source>tr_translation_inactive_participant</source>
         <translation>Die Übersetzung ist deaktiviert.</translation>
+    </message>
+    <message>
+        <source>tr_translation_options</source>
+        <translation>Übersetzungsoptionen</translation>
+    </message>
+    <message>
+        <source>tr_transcription_options</source>
+        <translation>Transkriptionsoptionen</translation>
+    </message>
+    <message>
+        <source>tr_transcription_stopped</source>
+        <translation>Transkription gestoppt</translation>
+    </message>
+    <message>
+        <source>tr_translation stopped</source>
+        <translation>Übersetzung gestoppt</translation>
+    </message>
+    <message>
+        <source>tr_meeting_language</source>
+        <translation>Besprechungssprache</translation>
+    </message>
+    <message>
+        <source>tr_digital_interpreter_languages</source>
+        <translation>Sprachen des digitalen Dolmetschers</translation>
+    </message>
+    <message>
+        <source>tr_translation_languages</source>
+        <translation>Übersetzungssprachen</translation>
+    </message>
+    <message>
+        <source>tr_change_room_spoken_language_control</source>
+        <translation>Transkriptionssprache ändern</translation>
+    </message>
+    <message>
+        <source>tr_update_available_languages</source>
+        <translation>Verfügbare Sprachen aktualisieren</translation>
+    </message>
+    <message>
+        <source>tr_transcription_type</source>
+        <translation>Art der Transkription</translation>
+    </message>
+    <message>
+        <source>tr_live_transcription</source>
+        <translation>Live-Transkription und Übersetzung</translation>
+    </message>
+    <message>
+        <source>tr_transcription_control_description</source>
+        <translation>Die Teilnehmenden nutzen eine gemeinsame Transkriptionssprache</translation>
+    </message>
+    <message>
+        <source>tr_digital_interpreter_control_description</source>
+        <translation>Die Teilnehmenden können in ihrer selbst gewählten Sprache sprechen</translation>
+    </message>
+    <message>
+        <source>tr_transcription_language_control_unavailable_description</source>
+        <translation>Bitte die Raumverwaltung, die verfügbaren Sprachen zu aktualisieren</translation>
+    </message>
+    <message>
+        <source>tr_translation_language</source>
+        <translation>Übersetzungssprache</translation>
+    </message>
+    <message>
+        <source>tr_select_language</source>
+        <translation>Sprache auswählen</translation>
+    </message>
+    <message>
+        <source>tr_language_unavailable_description_admin</source>
+        <translation>Die verfügbaren Sprachen in den Einstellungen unten verwalten</translation>
+    </message>
+    <message>
+        <source>tr_language_unavailable_description_moderator</source>
+        <translation>Bitte die Raumverwaltung, diese Sprache verfügbar zu machen</translation>
+    </message>
+    <message>
+        <source>tr_your_spoken_language</source>
+        <translation>Deine gesprochene Sprache</translation>
     </message>
 </context>
 <context>

@@ -969,6 +969,30 @@ than expected</translation>
         <translation>Jump to root directory</translation>
     </message>
     <message>
+        <source>tr_change_font_size</source>
+        <translation>Change font size</translation>
+    </message>
+    <message>
+        <source>tr_copy_to_clipboard</source>
+        <translation>Copy to clipboard</translation>
+    </message>
+    <message>
+        <source>tr_hide_self_user_text</source>
+        <translation>Hide your own text</translation>
+    </message>
+    <message>
+        <source>tr_show_self_user_text</source>
+        <translation>Show your own text</translation>
+    </message>
+    <message>
+        <source>tr_start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>tr_start_sharing</source>
+        <translation>Start sharing</translation>
+    </message>
+    <message>
         <source>tr_microphone</source>
         <translation>Microphone</translation>
     </message>
@@ -1512,6 +1536,14 @@ You can see all VIPs</translation>
     <message>
         <source>tr_file_share_delete_files_description</source>
         <translation>Are you sure you want to delete these files?</translation>
+    </message>
+    <message>
+        <source>tr_fullscreen_share_sensitive_info_title</source>
+        <translation>Full-screen sharing</translation>
+    </message>
+    <message>
+        <source>tr_fullscreen_share_sensitive_info_description</source>
+        <translation>Make sure you don't share any sensitive data.</translation>
     </message>
 </context>
 <context>
@@ -2434,6 +2466,10 @@ Use one of your recovery codes instead.</translation>
             <numerusform>%n participant is waiting to join.</numerusform>
             <numerusform>%n participants are waiting to join.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>tr_messages_copied</source>
+        <translation>All messages were copied to the clipboard.</translation>
     </message>
 </context>
 <context>
@@ -3943,6 +3979,82 @@ Corvane support team. Error code: %1</translation>
     <message>
         <source>tr_translation_inactive_participant</source>
         <translation>Translation is disabled.</translation>
+    </message>
+    <message>
+        <source>tr_translation_options</source>
+        <translation>Translation options</translation>
+    </message>
+    <message>
+        <source>tr_transcription_options</source>
+        <translation>Transcription options</translation>
+    </message>
+    <message>
+        <source>tr_transcription_stopped</source>
+        <translation>Trancription stopped</translation>
+    </message>
+    <message>
+        <source>tr_translation stopped</source>
+        <translation>Translation stopped</translation>
+    </message>
+    <message>
+        <source>tr_meeting_language</source>
+        <translation>Meeting language</translation>
+    </message>
+    <message>
+        <source>tr_digital_interpreter_languages</source>
+        <translation>Digital interpreter languages</translation>
+    </message>
+    <message>
+        <source>tr_translation_languages</source>
+        <translation>Translation languages</translation>
+    </message>
+    <message>
+        <source>tr_change_room_spoken_language_control</source>
+        <translation>Change transcription language</translation>
+    </message>
+    <message>
+        <source>tr_update_available_languages</source>
+        <translation>Update available languages</translation>
+    </message>
+    <message>
+        <source>tr_transcription_type</source>
+        <translation>Transcription type</translation>
+    </message>
+    <message>
+        <source>tr_live_transcription</source>
+        <translation>Live Transcription and Translation</translation>
+    </message>
+    <message>
+        <source>tr_transcription_control_description</source>
+        <translation>Participants use a common transcription language</translation>
+    </message>
+    <message>
+        <source>tr_digital_interpreter_control_description</source>
+        <translation>Participants can speak in their individually selected language</translation>
+    </message>
+    <message>
+        <source>tr_transcription_language_control_unavailable_description</source>
+        <translation>Ask the room administrator to update the available languages</translation>
+    </message>
+    <message>
+        <source>tr_translation_language</source>
+        <translation>Translation language</translation>
+    </message>
+    <message>
+        <source>tr_select_language</source>
+        <translation>Select a language</translation>
+    </message>
+    <message>
+        <source>tr_language_unavailable_description_admin</source>
+        <translation>Manage the available languages in the settings below</translation>
+    </message>
+    <message>
+        <source>tr_language_unavailable_description_moderator</source>
+        <translation>Ask the room administrator to make this language available</translation>
+    </message>
+    <message>
+        <source>tr_your_spoken_language</source>
+        <translation>Your spoken language</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
@@ -169,6 +170,9 @@ namespace {
             return take(key, QJsonValue::Array, required).toArray();
         }
 
+        // An optional object: undefined when missing.
+        QJsonValue object(const QString& key) { return take(key, QJsonValue::Object, false); }
+
         // Refuses the keys that nothing took.
         void finish() const
         {
@@ -204,6 +208,13 @@ namespace {
     };
 
     QString indexed(const QString& path, int index) { return QStringLiteral("%1[%2]").arg(path).arg(index); }
+
+    // A language code as the transcription service names languages: "de-DE", "tlh-ZZ".
+    bool isLanguageCode(const QString& code)
+    {
+        static const QRegularExpression pattern(QStringLiteral("^[a-z]{2,3}-[A-Z]{2}$"));
+        return pattern.match(code).hasMatch();
+    }
 
     // The objects of |array|, each with its key path.
     void eachObject(const QString& file, const QJsonArray& array, const QString& path,
@@ -419,6 +430,35 @@ Scenario Scenario::parse(const QByteArray& json, const QString& file)
         if (room.port != 0 && ports.contains(room.port))
             r.refuse(QStringLiteral("port"), QStringLiteral("port %1 given twice").arg(room.port));
         ports.insert(room.port);
+        const QJsonArray moderators = r.array(QStringLiteral("moderators"));
+        for (int i = 0; i < moderators.size(); ++i) {
+            const QString key = at + QStringLiteral(".moderators");
+            const QString id = moderators.at(i).toString();
+            if (!moderators.at(i).isString() || !userIds.contains(id))
+                throw ScenarioRefusal(file, indexed(key, i), QStringLiteral("must be the user id of an account"));
+            room.moderators.append(id);
+        }
+        const QJsonValue transcription = r.object(QStringLiteral("transcription"));
+        if (transcription.isObject()) {
+            Reader t(file, transcription.toObject(), at + QStringLiteral(".transcription"));
+            room.transcription.present = true;
+            room.transcription.available = t.boolean(QStringLiteral("available"));
+            room.transcription.spokenLanguage = t.text(QStringLiteral("spokenLanguage"), false);
+            if (room.transcription.spokenLanguage.isEmpty())
+                room.transcription.spokenLanguage = QStringLiteral("en-US");
+            if (!isLanguageCode(room.transcription.spokenLanguage))
+                t.refuse(QStringLiteral("spokenLanguage"), QStringLiteral("must be a code such as de-DE"));
+            const QJsonArray languages = t.array(QStringLiteral("translationLanguages"));
+            for (int i = 0; i < languages.size(); ++i) {
+                const QString code = languages.at(i).toString();
+                if (!isLanguageCode(code))
+                    throw ScenarioRefusal(file, indexed(at + QStringLiteral(".transcription.translationLanguages"), i),
+                        QStringLiteral("must be a code such as de-DE"));
+                if (!room.transcription.translationLanguages.contains(code))
+                    room.transcription.translationLanguages.append(code);
+            }
+            t.finish();
+        }
         QSet<QString> subroomIds;
         eachObject(file, r.array(QStringLiteral("subrooms")), at + QStringLiteral(".subrooms"),
             [&](Reader& s, const QString&) {

@@ -92,6 +92,15 @@ struct ScenarioSubroom {
     QString name;
 };
 
+// A room's live transcription service: whether it is offered, the room's
+// spoken language and the languages it translates into at the start.
+struct ScenarioTranscription {
+    bool present = false; // no "transcription" key: the service knows no such room
+    bool available = false;
+    QString spokenLanguage;
+    QStringList translationLanguages;
+};
+
 struct ScenarioRoom {
     enum class Kind { Department, Room, Meeting };
     // The kind a scenario or a control command names: "department", "room" or "meeting".
@@ -113,6 +122,10 @@ struct ScenarioRoom {
     // Whether the room shares files (its "files" key, empty or not), and the files shared at the start.
     bool fileSharing = false;
     std::vector<ScenarioFile> files;
+    // The accounts (user ids) that moderate this room: they may promote
+    // others and change the room's transcription settings.
+    QStringList moderators;
+    ScenarioTranscription transcription;
 };
 
 struct Scenario {

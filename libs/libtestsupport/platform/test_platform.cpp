@@ -24,6 +24,7 @@
 #include "peer_thread.h"
 #include "relay_test_peer.h"
 #include "roomService/roomService.pb.h"
+#include "transcriptionService/transcriptionService.pb.h"
 #include "signalling_test_peer.h"
 #include "synthetic_media.h"
 #include "test_certificate_authority.h"
@@ -33,6 +34,7 @@
 #include "liveService/event.pb.h"
 
 #include <QCryptographicHash>
+#include <cstring>
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
@@ -109,6 +111,12 @@ namespace {
             return QStringLiteral("other");
         }
     }
+
+    // The languages the transcription service transcribes and translates.
+    constexpr const char* kTranscriptionLanguages[] = { "ar-EG", "bg-BG", "cs-CZ", "da-DK", "de-DE", "el-GR", "en-US",
+        "es-ES", "et-EE", "fa-IR", "fi-FI", "fr-FR", "he-IL", "hi-IN", "hr-HR", "hu-HU", "id-ID", "it-IT", "ja-JP",
+        "ko-KR", "lt-LT", "lv-LV", "nb-NO", "nl-NL", "pl-PL", "pt-PT", "ro-RO", "ru-RU", "sk-SK", "sl-SI", "sv-SE",
+        "tr-TR", "uk-UA", "zh-CN", "zh-HK" };
 
     // Records are kept to this many entries per kind, the oldest dropped first.
     constexpr int kMaxRecords = 10000;
@@ -195,6 +203,17 @@ struct TestPlatform::Impl {
         // The join tokens of the links handed out for this room.
         std::set<std::string> joinTokens;
         int nextJoinToken = 1;
+        // The transcription service's settings of the room, under |mutex|.
+        struct Transcription {
+            bool available = false;
+            bool active = false;
+            bool overrideAllowed = false;
+            QString spokenLanguage;
+            QStringList translationLanguages;
+            std::map<QString, QString> userSpokenLanguages;
+            // The id of the newest transcript while it may still be refined.
+            std::string openTranscriptId;
+        } transcription;
     };
 
     // A synthetic participant's stream.
@@ -265,7 +284,7 @@ struct TestPlatform::Impl {
 
     // Records, under |mutex|.
     QJsonArray commands, signIns, joins, chats, directMessages, reactions, handRequests, moveRequests, userStates,
-        leaves, stageCaptures, uploads;
+        leaves, stageCaptures, uploads, transcriptionRequests;
     int errorReports = 0;
     QSet<QString> unscripted;
     // The ids the directory lists, which addRoom and removeRoom change; under |mutex|.
@@ -390,6 +409,16 @@ struct TestPlatform::Impl {
         return reply;
     }
 
+    // Whether the account |userId| moderates a room of the scenario.
+    bool moderates(const QString& userId) const
+    {
+        for (const auto& room : roomList) {
+            if (room->scenario.moderators.contains(userId))
+                return true;
+        }
+        return false;
+    }
+
     clientService::UserStreamReply selfReply(const Room& room, const QString& userId) const
     {
         clientService::UserStreamReply reply;
@@ -399,7 +428,10 @@ struct TestPlatform::Impl {
         reply.set_self(true);
         reply.set_state(common::CONNECTED);
         reply.set_usersource(common::CLIENT_APP);
-        grantRoomRights(*reply.mutable_permissions(), false);
+        const bool moderator = moderates(userId);
+        grantRoomRights(*reply.mutable_permissions(), moderator);
+        reply.mutable_permissions()->set_promote(moderator);
+        reply.mutable_permissions()->set_admin(moderator);
         const bool capture = account && account->stageCapture;
         reply.mutable_stagecapture()->set_localrecordingallowed(capture);
         reply.mutable_stagecapture()->set_locallivestreamingallowed(capture);
@@ -619,6 +651,27 @@ struct TestPlatform::Impl {
         return nullptr;
     }
 
+    // The room of a transcription call by a signed-in caller: one with the
+    // scenario's "transcription" key; null otherwise.
+    Room* transcriptionRoom(grpc::ServerContext* context, const std::string& roomId) const
+    {
+        if (!caller(context))
+            return nullptr;
+        for (const auto& room : roomList) {
+            if (room->scenario.id == fromUtf8(roomId) && room->scenario.transcription.present)
+                return room.get();
+        }
+        return nullptr;
+    }
+
+    // Tells the clients listening to room events that the transcription settings changed.
+    void announceTranscriptionChange()
+    {
+        liveService::RoomEventReply notice;
+        notice.set_eventtype(liveService::ROOM_TRANSCRIPTION_CHANGE);
+        live.push(notice);
+    }
+
     // ---- backend ----------------------------------------------------------------
 
     template <class Message> void fillGrant(Message& message, const ScenarioAccount& account, const QString& companyId)
@@ -827,6 +880,105 @@ struct TestPlatform::Impl {
             errorReports += request.reports_size();
             return grpc::Status::OK;
         });
+        transcription.setHandler("GetSettings", [this](grpc::ServerContext* context, const Message& m, Message* r) {
+            const auto& request = static_cast<const transcriptionService::GetSettingsRequest&>(m);
+            auto& reply = static_cast<transcriptionService::GetSettingsReply&>(*r);
+            Room* room = transcriptionRoom(context, request.roomid());
+            if (!room)
+                return grpc::Status(grpc::StatusCode::NOT_FOUND, "no transcription for this room");
+            std::lock_guard lock(mutex);
+            const Room::Transcription& state = room->transcription;
+            reply.set_enabled(state.available);
+            reply.set_active(state.active);
+            reply.mutable_spokenlanguage()->set_default_(utf8(state.spokenLanguage));
+            reply.mutable_spokenlanguage()->set_allowuseroverride(state.overrideAllowed);
+            for (const QString& language : state.translationLanguages)
+                reply.add_languages(utf8(language));
+            for (const auto& [user, language] : state.userSpokenLanguages)
+                (*reply.mutable_usersettings())[utf8(user)].set_spokenlanguage(utf8(language));
+            return grpc::Status::OK;
+        });
+        transcription.setHandler("Languages", [this](grpc::ServerContext* context, const Message& m, Message* r) {
+            const auto& request = static_cast<const transcriptionService::LanguagesRequest&>(m);
+            auto& reply = static_cast<transcriptionService::LanguagesReply&>(*r);
+            if (!transcriptionRoom(context, request.roomid()))
+                return grpc::Status(grpc::StatusCode::NOT_FOUND, "no transcription for this room");
+            // Every language can be spoken and translated into every other one.
+            for (const char* code : kTranscriptionLanguages) {
+                reply.add_transcription(code);
+                transcriptionService::Translations& translations = (*reply.mutable_translations())[code];
+                for (const char* target : kTranscriptionLanguages) {
+                    if (std::strcmp(code, target) != 0)
+                        translations.add_languages(target);
+                }
+            }
+            return grpc::Status::OK;
+        });
+        transcription.setHandler("UpdateSettings", [this](grpc::ServerContext* context, const Message& m, Message*) {
+            const auto& request = static_cast<const transcriptionService::UpdateSettingsRequest&>(m);
+            const ScenarioAccount* account = caller(context);
+            Room* room = transcriptionRoom(context, request.roomid());
+            if (!room)
+                return grpc::Status(grpc::StatusCode::NOT_FOUND, "no transcription for this room");
+            QJsonObject record { { "room", room->scenario.id }, { "user", account->userId } };
+            {
+                std::lock_guard lock(mutex);
+                Room::Transcription& state = room->transcription;
+                // The room's settings are the moderators' to change.
+                const bool allowed = room->scenario.moderators.contains(account->userId);
+                if (request.has_active()) {
+                    record.insert("active", request.active().active());
+                    if (allowed)
+                        state.active = request.active().active();
+                }
+                if (request.has_status()) {
+                    record.insert("enabled", request.status().enabled());
+                    if (allowed)
+                        state.available = request.status().enabled();
+                }
+                if (request.has_spokenlanguage()) {
+                    const QString language = fromUtf8(request.spokenlanguage().default_());
+                    record.insert("spokenLanguage", language);
+                    record.insert("allowUserOverride", request.spokenlanguage().allowuseroverride());
+                    if (allowed) {
+                        if (!language.isEmpty())
+                            state.spokenLanguage = language;
+                        state.overrideAllowed = request.spokenlanguage().allowuseroverride();
+                    }
+                }
+                if (request.has_translations()) {
+                    QStringList languages;
+                    for (const auto& language : request.translations().languages())
+                        languages.append(fromUtf8(language));
+                    languages.sort();
+                    record.insert("translationLanguages", QJsonArray::fromStringList(languages));
+                    if (allowed)
+                        state.translationLanguages = languages;
+                }
+                record.insert("accepted", allowed);
+                appendBounded(transcriptionRequests, record);
+                if (!allowed)
+                    return grpc::Status(grpc::StatusCode::PERMISSION_DENIED, "only a moderator changes the transcription");
+            }
+            announceTranscriptionChange();
+            return grpc::Status::OK;
+        });
+        transcription.setHandler(
+            "UpdateUserSettings", [this](grpc::ServerContext* context, const Message& m, Message*) {
+                const auto& request = static_cast<const transcriptionService::UpdateUserSettingsRequest&>(m);
+                const ScenarioAccount* account = caller(context);
+                Room* room = transcriptionRoom(context, request.roomid());
+                if (!room)
+                    return grpc::Status(grpc::StatusCode::NOT_FOUND, "no transcription for this room");
+                const QString language = fromUtf8(request.settings().spokenlanguage());
+                std::lock_guard lock(mutex);
+                appendBounded(transcriptionRequests,
+                    QJsonObject { { "room", room->scenario.id }, { "user", account->userId },
+                        { "userSpokenLanguage", language }, { "accepted", true } });
+                // Each user chooses their own language only.
+                room->transcription.userSpokenLanguages[account->userId] = language;
+                return grpc::Status::OK;
+            });
         FakeLiveEventService::Script liveScript;
         liveScript.holdOpen = true;
         live.setScript(liveScript);
@@ -1463,6 +1615,10 @@ TestPlatform::TestPlatform(Scenario scenario, Options options)
             entry.scenario = participant;
             entry.present = !participant.absent;
         }
+        room->transcription.available = room->scenario.transcription.available;
+        room->transcription.spokenLanguage = room->scenario.transcription.spokenLanguage;
+        room->transcription.translationLanguages = room->scenario.transcription.translationLanguages;
+        room->transcription.translationLanguages.sort();
         const quint16 port
             = room->scenario.port != 0 ? static_cast<quint16>(room->scenario.port) : portFor(nextRoomPort++);
         const IssuedCertificate signallingCertificate = d->authority->issue();
@@ -1606,6 +1762,38 @@ void TestPlatform::chat(const QString& roomId, const QString& participantId, con
     clientService::TCPServerEvent event;
     *event.mutable_chatmessage()
         = d->chatMessage(room, participant.scenario.id, participant.scenario.name, text, QString());
+    d->broadcast(room, event);
+}
+
+void TestPlatform::transcript(const QString& roomId, const QString& participantId, const QString& text,
+    const QString& language, bool final)
+{
+    Impl::Room& room = d->room(roomId);
+    if (!room.scenario.transcription.present)
+        throw std::invalid_argument("room " + utf8(roomId) + " has no transcription");
+    const Impl::Participant& participant = d->participant(room, participantId);
+    static std::atomic<int> nextId { 1 };
+    common::ChatMessage message;
+    {
+        std::lock_guard lock(d->mutex);
+        Impl::Room::Transcription& state = room.transcription;
+        // The newest transcript is refined until one comes marked final.
+        if (state.openTranscriptId.empty())
+            state.openTranscriptId = "transcript-" + std::to_string(nextId++);
+        message.set_id(state.openTranscriptId);
+        if (final)
+            state.openTranscriptId.clear();
+        message.set_language(utf8(language.isEmpty() ? state.spokenLanguage : language));
+        message.set_sourcelanguage(utf8(state.spokenLanguage));
+    }
+    message.set_senderdisplayname(utf8(participant.scenario.name));
+    message.mutable_sender()->set_userid(utf8(participant.scenario.id));
+    message.set_time(QDateTime::currentMSecsSinceEpoch());
+    message.set_text(utf8(text));
+    message.set_type(common::TRANSCRIPTION);
+    message.mutable_receiver()->set_subroomid("00000000-0000-0000-0000-000000000000");
+    clientService::TCPServerEvent event;
+    *event.mutable_chatmessage() = message;
     d->broadcast(room, event);
 }
 
@@ -1895,6 +2083,7 @@ QJsonObject TestPlatform::records() const
         records.insert("userStates", d->userStates);
         records.insert("stageCaptures", d->stageCaptures);
         records.insert("uploads", d->uploads);
+        records.insert("transcriptionRequests", d->transcriptionRequests);
         records.insert("errorReports", d->errorReports);
         QStringList unscripted(d->unscripted.begin(), d->unscripted.end());
         unscripted.sort();
@@ -1994,6 +2183,9 @@ QJsonObject TestPlatform::run(const QJsonObject& command)
     try {
         if (name == QLatin1String("chat"))
             chat(text("room"), text("participant"), text("text"));
+        else if (name == QLatin1String("transcript"))
+            transcript(text("room"), text("participant"), text("text"), command.value("language").toString(),
+                optionalFlag("final").value_or(true));
         else if (name == QLatin1String("direct"))
             directMessage(text("room"), text("participant"), text("text"));
         else if (name == QLatin1String("reaction"))

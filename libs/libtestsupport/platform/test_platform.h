@@ -101,6 +101,11 @@ public:
     // ---- scripting ----
     void chat(const QString& roomId, const QString& participantId, const QString& text);
     void directMessage(const QString& roomId, const QString& participantId, const QString& text);
+    // A transcription message of |participantId| in |language| (the room's spoken language
+    // when empty) to the room's clients; it refines the newest transcript unless that
+    // one was final.
+    void transcript(const QString& roomId, const QString& participantId, const QString& text,
+        const QString& language = QString(), bool final = true);
     // An invisible reaction is a moderator's stage effect, sent as an invisible chat message.
     void react(const QString& roomId, const QString& participantId, const QString& reaction, bool invisible = false);
     void setHand(const QString& roomId, const QString& participantId, bool raised);

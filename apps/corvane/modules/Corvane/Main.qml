@@ -66,6 +66,8 @@ ZentraWindowBase {
     readonly property alias dialogRemoveUser: dialogRemoveUserItem
     readonly property alias dialogRoomContext: dialogRoomContextItem
     readonly property alias dialogRoomDetail: dialogRoomDetailItem
+    // The notice before the first share of a whole screen (the video controller opens it).
+    readonly property alias dialogScreenShareSensitiveInformation: dialogScreenShareSensitiveInformationItem
     readonly property alias dialogSubroomContext: dialogSubroomContextItem
     // The one menu of actions on a participant, whatever row or tile opens it.
     readonly property alias dialogUserContext: dialogUserContextItem
@@ -823,6 +825,9 @@ ZentraWindowBase {
         }
         DialogDeveloperSettings {
             id: dialogDeveloperSettingsItem
+        }
+        DialogScreenShareSensitiveInformation {
+            id: dialogScreenShareSensitiveInformationItem
         }
 
         Loader {

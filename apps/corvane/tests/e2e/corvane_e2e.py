@@ -593,6 +593,14 @@ class Harness:
         self._xdotool("click", "1")
         return item
 
+    def clipboard(self):
+        """The text of the display's clipboard (the CLIPBOARD selection), read with xclip; "" while it is empty."""
+        result = subprocess.run(["xclip", "-selection", "clipboard", "-out"], capture_output=True, timeout=10)
+        if result.returncode != 0:
+            # xclip fails while no program owns the selection.
+            return ""
+        return result.stdout.decode("utf-8", "replace")
+
     def type_text(self, text):
         """Types |text| into the focused control."""
         self._xdotool("type", "--delay", "30", "--", text)

@@ -20,6 +20,8 @@
 #include "fileshare/file_share_transfer_model.h"
 #include "fileshare/file_share_transfer_status.h"
 #include "directory/room_model.h"
+#include "meetings/language_model.h"
+#include "meetings/language_proxy_model.h"
 #include "meetings/meeting_model.h"
 #include "netcheck/port_checker.h"
 #include "netcheck/port_checker_channel.h"
@@ -844,18 +846,137 @@ private:
 class StandInTranscriptionManager : public StandIn {
     Q_OBJECT
     Q_PROPERTY(bool serviceAvailable MEMBER m_serviceAvailable NOTIFY serviceAvailableChanged)
-    Q_PROPERTY(bool active MEMBER m_active NOTIFY activeChanged)
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
     Q_PROPERTY(QString transcriptionOnlyCode READ transcriptionOnlyCode CONSTANT)
     Q_PROPERTY(QString translationLanguage MEMBER m_translationLanguage NOTIFY translationLanguageChanged)
-    Q_PROPERTY(QString userSpokenLanguage MEMBER m_userSpokenLanguage NOTIFY userSpokenLanguageChanged)
-    Q_PROPERTY(bool userSpokenLanguageOverrideAllowed MEMBER m_userSpokenLanguageOverrideAllowed NOTIFY
-            userSpokenLanguageOverrideAllowedChanged)
-    Q_PROPERTY(QString roomSpokenLanguage MEMBER m_roomSpokenLanguage NOTIFY roomSpokenLanguageChanged)
+    Q_PROPERTY(QString userSpokenLanguage READ userSpokenLanguage WRITE setUserSpokenLanguage NOTIFY
+            userSpokenLanguageChanged)
+    Q_PROPERTY(bool userSpokenLanguageOverrideAllowed READ userSpokenLanguageOverrideAllowed WRITE
+            setUserSpokenLanguageOverrideAllowed NOTIFY userSpokenLanguageOverrideAllowedChanged)
+    Q_PROPERTY(QString roomSpokenLanguage READ roomSpokenLanguage WRITE setRoomSpokenLanguage NOTIFY
+            roomSpokenLanguageChanged)
+    Q_PROPERTY(LanguageModel* languageModel READ languageModel CONSTANT)
+    Q_PROPERTY(LanguageProxyModel* languageProxyModel READ languageProxyModel CONSTANT)
+    Q_PROPERTY(LanguageProxyModel* languageProxyModelSorted READ languageProxyModelSorted NOTIFY
+            languageProxyModelSortedChanged)
+    Q_PROPERTY(
+        LanguageModel* translationLanguageModel READ translationLanguageModel NOTIFY translationLanguageModelChanged)
+    Q_PROPERTY(LanguageProxyModel* translationLanguageProxyModel READ translationLanguageProxyModel NOTIFY
+            translationLanguageProxyModelChanged)
+    Q_PROPERTY(LanguageModel* allTranslationLanguageModel READ allTranslationLanguageModel CONSTANT)
+    Q_PROPERTY(LanguageProxyModel* allTranslationLanguageProxyModel READ allTranslationLanguageProxyModel CONSTANT)
+    Q_PROPERTY(LanguageProxyModel* allTranslationLanguageProxyModelSorted READ allTranslationLanguageProxyModelSorted
+            NOTIFY allTranslationLanguageProxyModelSortedChanged)
 
 public:
-    using StandIn::StandIn;
+    explicit StandInTranscriptionManager(QObject* parent = nullptr)
+        : StandIn(parent)
+    {
+        // Sorted as the real manager sorts them: by name, the room's
+        // translation languages first in the sorted views.
+        m_languageProxyModel.setSourceModel(&m_languageModel);
+        m_languageProxyModelSorted.setSourceModel(&m_languageModel);
+        m_languageProxyModelSorted.setPriorityModel(&m_translationLanguageModel);
+        m_translationLanguageProxyModel.setSourceModel(&m_translationLanguageModel);
+        m_allTranslationLanguageProxyModel.setSourceModel(&m_allTranslationLanguageModel);
+        m_allTranslationLanguageProxyModelSorted.setSourceModel(&m_allTranslationLanguageModel);
+        m_allTranslationLanguageProxyModelSorted.setPriorityModel(&m_translationLanguageModel);
+        for (auto* proxy : { &m_languageProxyModel, &m_languageProxyModelSorted, &m_translationLanguageProxyModel,
+                 &m_allTranslationLanguageProxyModel, &m_allTranslationLanguageProxyModelSorted })
+            proxy->sort(0);
+        // As the real manager: a new set of room languages re-sorts the views
+        // that list them first.
+        for (auto signal : { &QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved }) {
+            connect(&m_translationLanguageModel, signal, this, [this] {
+                emit translationLanguageModelChanged();
+                emit translationLanguageProxyModelChanged();
+                emit allTranslationLanguageProxyModelSortedChanged();
+                emit languageProxyModelSortedChanged();
+                m_allTranslationLanguageProxyModelSorted.sort(0, Qt::AscendingOrder);
+                m_languageProxyModelSorted.sort(0, Qt::AscendingOrder);
+            });
+        }
+    }
 
-    QString transcriptionOnlyCode() const { return QStringLiteral("transcription-only"); }
+    QString transcriptionOnlyCode() const { return QStringLiteral("-"); }
+    bool active() const { return m_active; }
+    const QString& userSpokenLanguage() const { return m_userSpokenLanguage; }
+    bool userSpokenLanguageOverrideAllowed() const { return m_userSpokenLanguageOverrideAllowed; }
+    const QString& roomSpokenLanguage() const { return m_roomSpokenLanguage; }
+    LanguageModel* languageModel() { return &m_languageModel; }
+    LanguageProxyModel* languageProxyModel() { return &m_languageProxyModel; }
+    LanguageProxyModel* languageProxyModelSorted() { return &m_languageProxyModelSorted; }
+    LanguageModel* translationLanguageModel() { return &m_translationLanguageModel; }
+    LanguageProxyModel* translationLanguageProxyModel() { return &m_translationLanguageProxyModel; }
+    LanguageModel* allTranslationLanguageModel() { return &m_allTranslationLanguageModel; }
+    LanguageProxyModel* allTranslationLanguageProxyModel() { return &m_allTranslationLanguageProxyModel; }
+    LanguageProxyModel* allTranslationLanguageProxyModelSorted() { return &m_allTranslationLanguageProxyModelSorted; }
+
+    // Requests: recorded; applied at once unless the test holds them back
+    // (AppFixtures.setTranscriptionRequestsHeld) to confirm them itself.
+    void setActive(bool active)
+    {
+        record(QStringLiteral("setActive"), { active });
+        if (!m_requestsHeld)
+            apply(m_active, active, &StandInTranscriptionManager::activeChanged);
+    }
+    void setUserSpokenLanguage(const QString& language)
+    {
+        record(QStringLiteral("setUserSpokenLanguage"), { language });
+        if (!m_requestsHeld)
+            apply(m_userSpokenLanguage, language, &StandInTranscriptionManager::userSpokenLanguageChanged);
+    }
+    void setUserSpokenLanguageOverrideAllowed(bool allowed)
+    {
+        record(QStringLiteral("setUserSpokenLanguageOverrideAllowed"), { allowed });
+        if (!m_requestsHeld)
+            apply(m_userSpokenLanguageOverrideAllowed, allowed,
+                &StandInTranscriptionManager::userSpokenLanguageOverrideAllowedChanged);
+    }
+    void setRoomSpokenLanguage(const QString& language)
+    {
+        record(QStringLiteral("setRoomSpokenLanguage"), { language });
+        if (!m_requestsHeld)
+            apply(m_roomSpokenLanguage, language, &StandInTranscriptionManager::roomSpokenLanguageChanged);
+    }
+
+    // What the tests set through AppFixtures, as dynamic properties (the real
+    // class has no such members): "testRequestsHeld", whether requests wait
+    // for a report, and "testReport", a report of the service (a map with any
+    // of "active", "roomSpokenLanguage", "userSpokenLanguage",
+    // "userSpokenLanguageOverrideAllowed", and the code lists "languages",
+    // "translationLanguages" and "allTranslationLanguages").
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::DynamicPropertyChange) {
+            const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
+            if (name == "testRequestsHeld")
+                m_requestsHeld = property(name).toBool();
+            else if (name == "testReport")
+                report(property(name).toMap());
+        }
+        return StandIn::event(event);
+    }
+
+public slots:
+    void addTranslationLanguage(QString language)
+    {
+        record(QStringLiteral("addTranslationLanguage"), { language });
+        if (m_requestsHeld)
+            return;
+        QSet<QString> languages = translationLanguages();
+        languages.insert(language);
+        m_translationLanguageModel.updateLanguages(languages);
+    }
+    void removeTranslationLanguage(QString language)
+    {
+        record(QStringLiteral("removeTranslationLanguage"), { language });
+        if (m_requestsHeld)
+            return;
+        QSet<QString> languages = translationLanguages();
+        languages.remove(language);
+        m_translationLanguageModel.updateLanguages(languages);
+    }
 
 signals:
     void serviceAvailableChanged();
@@ -864,14 +985,70 @@ signals:
     void userSpokenLanguageChanged();
     void userSpokenLanguageOverrideAllowedChanged();
     void roomSpokenLanguageChanged();
+    void languageProxyModelSortedChanged();
+    void translationLanguageModelChanged();
+    void translationLanguageProxyModelChanged();
+    void allTranslationLanguageProxyModelSortedChanged();
 
 private:
+    template <class T> void apply(T& member, const T& value, void (StandInTranscriptionManager::*changed)())
+    {
+        if (member == value)
+            return;
+        member = value;
+        emit(this->*changed)();
+    }
+    QSet<QString> translationLanguages() const
+    {
+        QSet<QString> languages;
+        for (int row = 0; row < m_translationLanguageModel.rowCount(); ++row)
+            languages.insert(m_translationLanguageModel.data(m_translationLanguageModel.index(row)).toString());
+        return languages;
+    }
+    static QSet<QString> codes(const QVariant& list)
+    {
+        QSet<QString> result;
+        for (const QVariant& code : list.toList())
+            result.insert(code.toString());
+        return result;
+    }
+    void report(const QVariantMap& report)
+    {
+        if (report.contains(QStringLiteral("active")))
+            apply(m_active, report.value(QStringLiteral("active")).toBool(), &StandInTranscriptionManager::activeChanged);
+        if (report.contains(QStringLiteral("roomSpokenLanguage")))
+            apply(m_roomSpokenLanguage, report.value(QStringLiteral("roomSpokenLanguage")).toString(),
+                &StandInTranscriptionManager::roomSpokenLanguageChanged);
+        if (report.contains(QStringLiteral("userSpokenLanguage")))
+            apply(m_userSpokenLanguage, report.value(QStringLiteral("userSpokenLanguage")).toString(),
+                &StandInTranscriptionManager::userSpokenLanguageChanged);
+        if (report.contains(QStringLiteral("userSpokenLanguageOverrideAllowed")))
+            apply(m_userSpokenLanguageOverrideAllowed,
+                report.value(QStringLiteral("userSpokenLanguageOverrideAllowed")).toBool(),
+                &StandInTranscriptionManager::userSpokenLanguageOverrideAllowedChanged);
+        if (report.contains(QStringLiteral("languages")))
+            m_languageModel.updateLanguages(codes(report.value(QStringLiteral("languages"))));
+        if (report.contains(QStringLiteral("allTranslationLanguages")))
+            m_allTranslationLanguageModel.updateLanguages(codes(report.value(QStringLiteral("allTranslationLanguages"))));
+        if (report.contains(QStringLiteral("translationLanguages")))
+            m_translationLanguageModel.updateLanguages(codes(report.value(QStringLiteral("translationLanguages"))));
+    }
+
+    bool m_requestsHeld = false;
     bool m_userSpokenLanguageOverrideAllowed = false;
     QString m_roomSpokenLanguage;
-    QString m_translationLanguage;
+    QString m_translationLanguage { QStringLiteral("-") };
     QString m_userSpokenLanguage;
     bool m_serviceAvailable = false;
     bool m_active = false;
+    LanguageModel m_languageModel;
+    LanguageProxyModel m_languageProxyModel;
+    LanguageProxyModel m_languageProxyModelSorted;
+    LanguageModel m_translationLanguageModel;
+    LanguageProxyModel m_translationLanguageProxyModel;
+    LanguageModel m_allTranslationLanguageModel;
+    LanguageProxyModel m_allTranslationLanguageProxyModel;
+    LanguageProxyModel m_allTranslationLanguageProxyModelSorted;
 };
 
 class StandInSystemUtilities : public StandIn {

@@ -133,7 +133,11 @@ public:
     }
     VideoDeviceManager* videoDeviceManager() { return m_videoDeviceManager.get(); }
     StandInStreamManager* streamManager() { return &m_streamManager; }
-    StandInTranscriptionManager* transcriptionManager() { return &m_transcriptionManager; }
+    // Null while AppFixtures.setTranscriptionManagerMissing(true) holds.
+    StandInTranscriptionManager* transcriptionManager()
+    {
+        return testTranscriptionManagerMissing() ? nullptr : &m_transcriptionManager;
+    }
     StandInFileShareManager* fileShareManager() { return &m_fileShareManager; }
     StandInSystemUtilities* systemUtilities() { return &m_systemUtilities; }
     StandInAccessibilityManager* accessibilityManager() { return &m_accessibilityManager; }

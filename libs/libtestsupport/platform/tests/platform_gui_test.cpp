@@ -11,6 +11,7 @@
 #include "control_server.h"
 #include "platform_clients.h"
 #include "roomService/roomService.grpc.pb.h"
+#include "transcriptionService/transcriptionService.grpc.pb.h"
 #include "scenario.h"
 #include "synthetic_media.h"
 #include "test_certificate_authority.h"
@@ -1080,6 +1081,23 @@ Scenario withFiles()
     }
     scenario.companies[0].logoPng = Scenario::checkersLogo();
     return scenario;
+// A room with the transcription service and two accounts, one of them its moderator.
+Scenario transcriptionScenario()
+{
+    return Scenario::parse(R"({
+        "companies": [{"id": "acme", "name": "Acme"}],
+        "accounts": [
+            {"email": "ada@acme.test", "password": "pw-ada", "userId": "user-ada", "displayName": "Ada", "companies": ["acme"]},
+            {"email": "bob@acme.test", "password": "pw-bob", "userId": "user-bob", "displayName": "Bob", "companies": ["acme"]}
+        ],
+        "rooms": [
+            {"id": "talk", "company": "acme", "name": "Talk", "kind": "room", "moderators": ["user-ada"],
+             "transcription": {"available": true, "spokenLanguage": "en-US", "translationLanguages": ["fr-FR", "de-DE"]},
+             "participants": [{"id": "p-ben", "name": "Ben"}]},
+            {"id": "plain", "company": "acme", "name": "Plain", "kind": "room", "participants": []}
+        ]
+    })",
+        QStringLiteral("transcription.json"));
 }
 
 } // namespace
@@ -1322,4 +1340,130 @@ TEST(PlatformLogos, TheRecordCarriesTheAddressAndLogoFailsCounts)
                   .toString()
                   .toStdString(),
         "company acme has no logo");
+TEST(PlatformTranscription, ModeratorsChangeTheSettingsAndTranscriptsReachTheRoom)
+{
+    TestPlatform platform(transcriptionScenario());
+    const auto channel = channelTo(platform.grpcAddress(), platform.authority().certificatePem());
+    auto stub = transcriptionService::TranscriptionService::NewStub(channel);
+    const std::string ada = signInOver(channel, "ada@acme.test", "pw-ada").accesstoken();
+    const std::string bob = signInOver(channel, "bob@acme.test", "pw-bob").accesstoken();
+    const auto authorised = [](grpc::ClientContext& context, const std::string& token) {
+        context.AddMetadata("corvane.token", QByteArray::fromStdString(token).toBase64().toStdString());
+    };
+    const auto settings = [&](const std::string& room) {
+        grpc::ClientContext context;
+        authorised(context, ada);
+        transcriptionService::GetSettingsRequest request;
+        request.set_roomid(room);
+        transcriptionService::GetSettingsReply reply;
+        const grpc::Status status = stub->GetSettings(&context, request, &reply);
+        return std::pair { status.error_code(), reply };
+    };
+    const auto update = [&](const std::string& token, const transcriptionService::UpdateSettingsRequest& request) {
+        grpc::ClientContext context;
+        authorised(context, token);
+        transcriptionService::UpdateSettingsReply reply;
+        return stub->UpdateSettings(&context, request, &reply).error_code();
+    };
+
+    auto [code, reply] = settings("talk");
+    ASSERT_EQ(code, grpc::StatusCode::OK);
+    EXPECT_TRUE(reply.enabled());
+    EXPECT_FALSE(reply.active());
+    EXPECT_EQ(reply.spokenlanguage().default_(), "en-US");
+    EXPECT_EQ(std::vector<std::string>(reply.languages().begin(), reply.languages().end()),
+        (std::vector<std::string> { "de-DE", "fr-FR" }));
+    EXPECT_EQ(settings("plain").first, grpc::StatusCode::NOT_FOUND) << "a room without the service";
+
+    // Somebody who does not moderate the room is refused, and nothing changes.
+    transcriptionService::UpdateSettingsRequest start;
+    start.set_roomid("talk");
+    start.mutable_active()->set_active(true);
+    EXPECT_EQ(update(bob, start), grpc::StatusCode::PERMISSION_DENIED);
+    EXPECT_FALSE(settings("talk").second.active());
+    EXPECT_EQ(update(ada, start), grpc::StatusCode::OK);
+    EXPECT_TRUE(settings("talk").second.active());
+
+    transcriptionService::UpdateSettingsRequest languages;
+    languages.set_roomid("talk");
+    for (const char* language : { "it-IT", "de-DE", "fr-FR" })
+        languages.mutable_translations()->add_languages(language);
+    EXPECT_EQ(update(ada, languages), grpc::StatusCode::OK);
+    reply = settings("talk").second;
+    EXPECT_EQ(std::vector<std::string>(reply.languages().begin(), reply.languages().end()),
+        (std::vector<std::string> { "de-DE", "fr-FR", "it-IT" }));
+
+    transcriptionService::UpdateSettingsRequest interpreter;
+    interpreter.set_roomid("talk");
+    interpreter.mutable_spokenlanguage()->set_default_("de-DE");
+    interpreter.mutable_spokenlanguage()->set_allowuseroverride(true);
+    EXPECT_EQ(update(bob, interpreter), grpc::StatusCode::PERMISSION_DENIED);
+    EXPECT_EQ(update(ada, interpreter), grpc::StatusCode::OK);
+    reply = settings("talk").second;
+    EXPECT_EQ(reply.spokenlanguage().default_(), "de-DE");
+    EXPECT_TRUE(reply.spokenlanguage().allowuseroverride());
+
+    // The catalogue: every language is transcribed and translated into the others.
+    {
+        grpc::ClientContext context;
+        authorised(context, bob);
+        transcriptionService::LanguagesRequest request;
+        request.set_roomid("talk");
+        transcriptionService::LanguagesReply catalogue;
+        ASSERT_TRUE(stub->Languages(&context, request, &catalogue).ok());
+        EXPECT_EQ(catalogue.transcription_size(), 35);
+        const auto& fromGerman = catalogue.translations().at("de-DE").languages();
+        EXPECT_EQ(fromGerman.size(), 34);
+        EXPECT_EQ(std::count(fromGerman.begin(), fromGerman.end(), "de-DE"), 0);
+    }
+
+    const QJsonArray requests = platform.records().value("transcriptionRequests").toArray();
+    ASSERT_EQ(requests.size(), 5);
+    EXPECT_EQ(requests.at(0).toObject(),
+        (QJsonObject { { "room", "talk" }, { "user", "user-bob" }, { "active", true }, { "accepted", false } }));
+    EXPECT_EQ(requests.at(1).toObject().value("accepted").toBool(), true);
+    EXPECT_EQ(requests.at(2).toObject().value("translationLanguages").toArray(),
+        (QJsonArray { "de-DE", "fr-FR", "it-IT" }));
+
+    // The moderator's own user update names the right to promote.
+    SignallingClient client(platform.signallingPort("talk"), platform.authorityCertificate());
+    ASSERT_TRUE(client.waitEncrypted());
+    client.join("talk", ada);
+    EXPECT_TRUE(client.waitFor([](const auto& e) {
+        return e.userstreamreply().self() && e.userstreamreply().permissions().promote()
+            && e.userstreamreply().permissions().role() == common::ROLE_MODERATOR;
+    }));
+    EXPECT_TRUE(client.waitFor([](const auto& e) { return e.has_mediaserverlist(); }));
+
+    // Transcripts: a refinement keeps the id of the newest one until one is final.
+    const auto transcript = [&](const char* json) {
+        const QJsonObject answer = platform.command(QJsonDocument::fromJson(json).object());
+        EXPECT_TRUE(answer.value("ok").toBool()) << json << ": " << answer.value("error").toString().toStdString();
+    };
+    std::vector<common::ChatMessage> seen;
+    const auto next = [&](const std::string& text) {
+        EXPECT_TRUE(client.waitFor([&](const auto& e) {
+            if (e.chatmessage().text() != text)
+                return false;
+            seen.push_back(e.chatmessage());
+            return true;
+        })) << text;
+    };
+    transcript(R"({"command":"transcript","room":"talk","participant":"p-ben","text":"Hello","final":false})");
+    next("Hello");
+    transcript(R"({"command":"transcript","room":"talk","participant":"p-ben","text":"Hello everyone"})");
+    next("Hello everyone");
+    transcript(R"({"command":"transcript","room":"talk","participant":"p-ben","text":"Bonjour","language":"fr-FR"})");
+    next("Bonjour");
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].type(), common::TRANSCRIPTION);
+    EXPECT_EQ(seen[0].id(), seen[1].id()) << "the refinement replaces the newest";
+    EXPECT_NE(seen[1].id(), seen[2].id()) << "after a final one, a new transcript";
+    EXPECT_EQ(seen[0].language(), "de-DE") << "the room's spoken language";
+    EXPECT_EQ(seen[2].language(), "fr-FR");
+    EXPECT_EQ(seen[2].sourcelanguage(), "de-DE");
+    EXPECT_EQ(seen[2].sender().userid(), "p-ben");
+    const QJsonObject refused = platform.command(
+        QJsonDocument::fromJson(R"({"command":"transcript","room":"plain","participant":"p-ben","text":"x"})").object());
+    EXPECT_FALSE(refused.value("ok").toBool());
 }

@@ -180,6 +180,21 @@ TEST(Scenario, RefusalsNameTheKeyPathAndReason)
             "rooms[0].files[0].name", "longer than 250 characters" },
         { "logo outside the folder", onCompany([](QJsonObject& c) { c["logo"] = "../logo.png"; }), "companies[0].logo", "must be \"checkers\" or a file name beside the scenario" },
         { "logo missing", onCompany([](QJsonObject& c) { c["logo"] = "nothing-here.png"; }), "companies[0].logo", "cannot read nothing-here.png" },
+        { "a moderator who is no account", onRoom([](QJsonObject& r) { r["moderators"] = QJsonArray { "p-nobody" }; }),
+            "rooms[0].moderators[0]", "must be the user id of an account" },
+        { "transcription not an object", onRoom([](QJsonObject& r) { r["transcription"] = true; }),
+            "rooms[0].transcription", "must be an object" },
+        { "a spoken language that is no code",
+            onRoom([](QJsonObject& r) { r["transcription"] = QJsonObject { { "spokenLanguage", "German" } }; }),
+            "rooms[0].transcription.spokenLanguage", "must be a code such as de-DE" },
+        { "a translation language with markup",
+            onRoom([](QJsonObject& r) {
+                r["transcription"] = QJsonObject { { "translationLanguages", QJsonArray { "de-DE", "<b>x</b>" } } };
+            }),
+            "rooms[0].transcription.translationLanguages[1]", "must be a code such as de-DE" },
+        { "an unknown transcription key",
+            onRoom([](QJsonObject& r) { r["transcription"] = QJsonObject { { "provider", "x" } }; }),
+            "rooms[0].transcription.provider", "unknown key" },
         { "too many participants", onRoom([](QJsonObject& r) {
              QJsonArray list;
              for (int i = 0; i <= Scenario::maxParticipantsPerRoom; ++i)

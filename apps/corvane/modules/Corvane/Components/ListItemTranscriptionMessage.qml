@@ -101,8 +101,14 @@ Rectangle {
             width: 1
         }
         Text {
-            readonly property real fontSize: !!app && !!app.settings ? Number(app.settings.transcriptionFontSize.value)
-                                                                      : DesignTokens.sizeFontMedium
+            // One of the sizes the controls bar cycles through; anything else
+            // stored (by hand or by an older version) draws at the first.
+            readonly property real fontSize: {
+                const stored = !!app && !!app.settings ? Number(app.settings.transcriptionFontSize.value) : NaN;
+                const sizes = [DesignTokens.sizeFontMedium, DesignTokens.sizeFontLarge, DesignTokens.sizeFontXLarge,
+                               DesignTokens.sizeFontXxxLarge, 46];
+                return sizes.indexOf(stored) !== -1 ? stored : DesignTokens.sizeFontMedium;
+            }
 
             objectName: "ListItemTranscriptionMessage text"
             renderType: fontSize > 17 ? Text.QtRendering : Text.NativeRendering

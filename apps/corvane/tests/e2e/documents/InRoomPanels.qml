@@ -62,6 +62,16 @@ Main {
 
                 onClicked: area.toggle(text)
             }
+            Button {
+                text: "Transcription"
+                type: area.shown === text ? ComponentStyle.ButtonType.Accent : ComponentStyle.ButtonType.Base
+
+                onClicked: {
+                    area.toggle(text);
+                    if (area.shown === text)
+                        app.contentPanelManager.showContentType(ContentPanelManager.Transcription);
+                }
+            }
         }
         Item {
             id: panels
@@ -81,6 +91,11 @@ Main {
                 anchors.fill: parent
                 load: area.wasShown("Participants")
                 show: area.shown === "Participants"
+            }
+            PanelSidebarResponsiveTranscription {
+                anchors.fill: parent
+                load: area.wasShown("Transcription")
+                show: area.shown === "Transcription"
             }
         }
     }

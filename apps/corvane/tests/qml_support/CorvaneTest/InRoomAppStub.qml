@@ -40,6 +40,9 @@ AppStub {
     readonly property var waitingNonAdminProxyModel: models.waitingNonAdminProxyModel
     readonly property var waitingUserSubroomModel: models.waitingUserSubroomModel
     readonly property var waitingUserSubroomProxyModel: models.waitingUserSubroomProxyModel
+    readonly property var transcriptionProxyModel: models.transcriptionProxyModel
+    readonly property var translationProxyModel: models.translationProxyModel
+    readonly property var digitalInterpreterProxyModel: models.digitalInterpreterProxyModel
 
     signal hidePopoutMediaView
     signal showPopoutMediaView

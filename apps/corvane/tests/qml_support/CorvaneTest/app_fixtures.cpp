@@ -129,6 +129,24 @@ void AppFixtures::reportWaitingRoomEnabled(bool enabled)
     appMember("clientService")->setProperty("testWaitingRoomEnabled", enabled);
 }
 
+void AppFixtures::setTranscriptionRequestsHeld(bool held)
+{
+    appMember("transcriptionManager")->setProperty("testRequestsHeld", held);
+}
+
+void AppFixtures::reportTranscription(const QVariantMap& report)
+{
+    appMember("transcriptionManager")->setProperty("testReport", report);
+}
+
+bool& testTranscriptionManagerMissing()
+{
+    static bool missing = false;
+    return missing;
+}
+
+void AppFixtures::setTranscriptionManagerMissing(bool missing) { testTranscriptionManagerMissing() = missing; }
+
 void AppFixtures::setGpuDriversInstalled(bool installed)
 {
     appMember("gpuDetector")->setProperty("testGpuDriversInstalled", installed);
@@ -305,6 +323,8 @@ void AppFixtures::addChatMessage(const QVariantMap& message)
     info.subroomId = message.value(QStringLiteral("subroomId")).toString();
     info.type = direct ? ChatMsgType::Direct
                        : ChatMsgType::Type(message.value(QStringLiteral("type"), int(ChatMsgType::RoomChat)).toInt());
+    info.language = message.value(QStringLiteral("language")).toString();
+    info.sourceLanguage = message.value(QStringLiteral("sourceLanguage"), info.language).toString();
     info.timestamp = QDateTime::currentDateTime();
     model->addChatMsg(info);
 }

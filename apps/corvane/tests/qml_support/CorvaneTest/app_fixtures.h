@@ -38,6 +38,8 @@ RoomInfo fixtureRoomInfo(const QVariantMap& room, qint64 sortIndex);
 // Whether the test App reports no audio device manager (false, until
 // AppFixtures.setAudioDeviceManagerMissing()).
 bool& testAudioDeviceManagerMissing();
+// Whether App.transcriptionManager is null (AppFixtures.setTranscriptionManagerMissing()).
+bool& testTranscriptionManagerMissing();
 
 class AppFixtures : public QObject {
     Q_OBJECT
@@ -62,6 +64,18 @@ public:
     Q_INVOKABLE void setDirectMessageResult(bool accepted);
     // The room's waiting room as the client service reports it.
     Q_INVOKABLE void reportWaitingRoomEnabled(bool enabled);
+    // While held, the transcription manager's requests (start, stop, the
+    // room's languages and type) are only recorded, as a service that has not
+    // answered yet; reportTranscription answers them.
+    Q_INVOKABLE void setTranscriptionRequestsHeld(bool held);
+    // What the transcription service reports: any of "active",
+    // "roomSpokenLanguage", "userSpokenLanguage",
+    // "userSpokenLanguageOverrideAllowed", and the code lists "languages"
+    // (transcribable), "translationLanguages" (the room's) and
+    // "allTranslationLanguages".
+    Q_INVOKABLE void reportTranscription(const QVariantMap& report);
+    // App.transcriptionManager is null while this holds.
+    Q_INVOKABLE void setTranscriptionManagerMissing(bool missing);
     // What the graphics detector reports; set before the view that reads it is made.
     Q_INVOKABLE void setGpuDriversInstalled(bool installed);
     // A new App.crashReporter, which reads the hand-over file of the test's
@@ -92,7 +106,8 @@ public:
     Q_INVOKABLE void updateUsers(const QVariantList& users);
     // A message in App.chatModel (or App.directMessageModel with "direct"),
     // received now: "id", "from", "fromName", "text", "subroomId", "type" (a
-    // ChatMsgType value, RoomChat when missing).
+    // ChatMsgType value, RoomChat when missing), "language" and
+    // "sourceLanguage" (a transcription's; the same id again refines its text).
     Q_INVOKABLE void addChatMessage(const QVariantMap& message);
     // Shared files in App.fileShareManager's file model, as a file list from
     // the service updates it (updateFiles): each a map with "id", "filename",
