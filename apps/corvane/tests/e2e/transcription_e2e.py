@@ -66,7 +66,7 @@ with corvane_e2e.Harness() as h:
     with h.step("signed in and on the stage of the language lab"):
         e2e_steps.sign_in(h)
         h.click("push button", "Join: Language lab")
-        h.wait_for_view("Stage")
+        e2e_steps.enter_stage(h)
         h.find("push button", "Leave room")
 
     with h.step("the transcription panel: Start turns to Stop once the platform has taken the start"):
