@@ -354,6 +354,10 @@ als erwartet</translation>
             <numerusform>%n Personen online</numerusform>
         </translation>
     </message>
+    <message>
+        <source>tr_terms_appendix2</source>
+        <translation>Lizenzen</translation>
+    </message>
 </context>
 <context>
     <name>chat</name>
@@ -951,6 +955,10 @@ als erwartet</translation>
     <message>
         <source>tr_skip_update</source>
         <translation>Update überspringen</translation>
+    </message>
+    <message>
+        <source>tr_visit_support_center</source>
+        <translation>Support-Center besuchen</translation>
     </message>
 </context>
 <context>
@@ -3356,6 +3364,18 @@ Corvane-Support-Team. Fehlercode: %1</translation>
         <source>tr_video_settings</source>
         <translation>Video</translation>
     </message>
+    <message>
+        <source>tr_privacy</source>
+        <translation>Datenschutzerklärung</translation>
+    </message>
+    <message>
+        <source>tr_terms_of_use</source>
+        <translation>Allgemeine Geschäftsbedingungen</translation>
+    </message>
+    <message>
+        <source>tr_accessibility_note</source>
+        <translation>Informationen zur Barrierefreiheit</translation>
+    </message>
 </context>
 <context>
     <name>shortcut</name>
@@ -3724,6 +3744,10 @@ Vielen Dank für deine Hilfe!</translation>
         <source>tr_update_info_message</source>
         <translation>Die neue Version kann beim nächsten
 Start von Corvane installiert werden.</translation>
+    </message>
+    <message>
+        <source>tr_update_available</source>
+        <translation>Neues Update verfügbar</translation>
     </message>
 </context>
 </TS>

@@ -354,6 +354,10 @@ than expected</translation>
             <numerusform>%n users online</numerusform>
         </translation>
     </message>
+    <message>
+        <source>tr_terms_appendix2</source>
+        <translation>Licenses</translation>
+    </message>
 </context>
 <context>
     <name>chat</name>
@@ -951,6 +955,10 @@ than expected</translation>
     <message>
         <source>tr_skip_update</source>
         <translation>Skip update</translation>
+    </message>
+    <message>
+        <source>tr_visit_support_center</source>
+        <translation>Visit support center</translation>
     </message>
 </context>
 <context>
@@ -3356,6 +3364,18 @@ Corvane support team. Error code: %1</translation>
         <source>tr_video_settings</source>
         <translation>Video</translation>
     </message>
+    <message>
+        <source>tr_privacy</source>
+        <translation>Privacy Policy Statement</translation>
+    </message>
+    <message>
+        <source>tr_terms_of_use</source>
+        <translation>Terms and Conditions</translation>
+    </message>
+    <message>
+        <source>tr_accessibility_note</source>
+        <translation>Information on Accessibility</translation>
+    </message>
 </context>
 <context>
     <name>shortcut</name>
@@ -3724,6 +3744,10 @@ We appreciate your help!</translation>
         <source>tr_update_info_message</source>
         <translation>The new version can be installed
 at the next start of Corvane.</translation>
+    </message>
+    <message>
+        <source>tr_update_available</source>
+        <translation>New update available</translation>
     </message>
 </context>
 </TS>

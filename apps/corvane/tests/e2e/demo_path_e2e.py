@@ -11,6 +11,7 @@ import re
 import shlex
 
 import corvane_e2e
+from e2e_steps import named, names_walk
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "scripts", "dev")
 
@@ -23,18 +24,6 @@ def demo_options(email):
     assert match, "scripts/dev starts no client in its demo"
     words = shlex.split(match.group(1).replace("\\\n", " "))
     return [email if word == "$email" else word for word in words]
-
-
-def names_walk(h, view):
-    unnamed = h.unnamed_controls()
-    assert not unnamed, "%s: controls without a name: %s" % (view, "; ".join(u.describe() for u in unnamed))
-
-
-def named(h, name, what):
-    """The showing object called |name| (an accordion adds its kind after a comma), whatever its role."""
-    return h.wait_until(lambda: next((o for o in h.accessible_objects()
-                                      if (o.name == name or o.name.startswith(name + ", ")) and "showing" in o.states),
-                                     None), what)
 
 
 with corvane_e2e.Harness() as h:

@@ -8,17 +8,7 @@ import json
 import os
 
 import corvane_e2e
-
-
-def names_walk(h, view):
-    unnamed = h.unnamed_controls()
-    assert not unnamed, "%s: controls without a name: %s" % (view, "; ".join(u.describe() for u in unnamed))
-
-
-def named(h, name, what):
-    """The one showing object called |name|, whatever its role."""
-    return h.wait_until(lambda: next((o for o in h.accessible_objects()
-                                      if o.name == name and "showing" in o.states), None), what)
+from e2e_steps import named, names_walk
 
 
 with corvane_e2e.Harness() as h:

@@ -93,6 +93,17 @@ Zentra.BaseContentStructure {
         fetchNewsFeed();
     }
 
+    foregroundLayer: BusyIndicator {
+        anchors.bottom: parent.bottom
+        anchors.right: parent.right
+        height: DesignTokens.sizeIconSmall
+        objectName: "ContentNewsFeed busy indicator"
+        visible: internal.inProgress
+        width: DesignTokens.sizeIconSmall
+
+        Accessible.name: I18n.dTr("update", "tr_loading_news")
+    }
+
     QtObject {
         id: internal
 
@@ -138,7 +149,9 @@ Zentra.BaseContentStructure {
                     reason = "the document is not UTF-8";
             } else {
                 request.onreadystatechange = null;
-                request.abort();
+                // Not from inside the request's own notification: Qt's request
+                // still reads from its reply after the handler returns.
+                Qt.callLater(() => request.abort());
             }
             if (reason !== "") {
                 hasError = true;
@@ -284,15 +297,5 @@ Zentra.BaseContentStructure {
                 }
             }
         }
-    }
-    BusyIndicator {
-        anchors.bottom: parent.bottom
-        anchors.right: parent.right
-        height: DesignTokens.sizeIconSmall
-        objectName: "ContentNewsFeed busy indicator"
-        visible: internal.inProgress
-        width: DesignTokens.sizeIconSmall
-
-        Accessible.name: I18n.dTr("update", "tr_loading_news")
     }
 }
