@@ -969,6 +969,30 @@ als erwartet</translation>
         <translation>Zum Stammverzeichnis springen</translation>
     </message>
     <message>
+        <source>tr_contact_support</source>
+        <translation>Support kontaktieren</translation>
+    </message>
+    <message>
+        <source>tr_get_new_version</source>
+        <translation>Neueste Version herunterladen</translation>
+    </message>
+    <message>
+        <source>tr_got_it</source>
+        <translation>Verstanden</translation>
+    </message>
+    <message>
+        <source>tr_install_update</source>
+        <translation>Update installieren</translation>
+    </message>
+    <message>
+        <source>tr_skip_update</source>
+        <translation>Update überspringen</translation>
+    </message>
+    <message>
+        <source>tr_visit_support_center</source>
+        <translation>Support-Center besuchen</translation>
+    </message>
+    <message>
         <source>tr_change_font_size</source>
         <translation>Schriftgröße ändern</translation>
     </message>
@@ -1703,6 +1727,14 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
     <message>
         <source>tr_verify_code</source>
         <translation>Code prüfen</translation>
+    </message>
+    <message>
+        <source>tr_downloading_new_version</source>
+        <translation>Neue Version wird heruntergeladen</translation>
+    </message>
+    <message>
+        <source>tr_new_version_available</source>
+        <translation>Ein neues Update ist verfügbar</translation>
     </message>
 </context>
 <context>
@@ -3143,6 +3175,14 @@ Corvane-Support-Team. Fehlercode: %1</translation>
         <source>tr_unknown_error_title</source>
         <translation>Ein unerwarteter Fehler ist aufgetreten</translation>
     </message>
+    <message>
+        <source>tr_version_outdated_title</source>
+        <translation>Corvane-Update erforderlich</translation>
+    </message>
+    <message>
+        <source>tr_version_outdated_desc</source>
+        <translation>Bitte lade die neueste Version herunter und installiere sie, um Corvane weiter zu nutzen.</translation>
+    </message>
 </context>
 <context>
     <name>roomfeature</name>
@@ -3397,6 +3437,34 @@ Corvane-Support-Team. Fehlercode: %1</translation>
         <translation>Lernhintergründe</translation>
     </message>
     <message>
+        <source>tr_accessibility</source>
+        <translation>Barrierefreiheit</translation>
+    </message>
+    <message>
+        <source>tr_accessibility_settings</source>
+        <translation>Einstellungen zur Barrierefreiheit</translation>
+    </message>
+    <message>
+        <source>tr_accessible_theme</source>
+        <translation>Barrierefreies Design</translation>
+    </message>
+    <message>
+        <source>tr_accessible_theme_description</source>
+        <translation>Kontrastreiches Design mit wenig Bewegung</translation>
+    </message>
+    <message>
+        <source>tr_audio_settings</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>tr_available_shortcuts</source>
+        <translation>Verfügbare Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>tr_camera_device_settings</source>
+        <translation>Kameraeinstellungen</translation>
+    </message>
+    <message>
         <source>tr_ptt_app_shortcuts_disabled</source>
         <translation>Hinweis: Die Tastenkürzel der Anwendung sind deaktiviert, während das Tastenkürzel bearbeitet wird.</translation>
     </message>
@@ -3427,6 +3495,66 @@ Corvane-Support-Team. Fehlercode: %1</translation>
     <message>
         <source>tr_category_appearance</source>
         <translation>Darstellung</translation>
+    </message>
+    <message>
+        <source>tr_device_settings</source>
+        <translation>Kamera- und Audioeinstellungen</translation>
+    </message>
+    <message>
+        <source>tr_enable_keyboard_shortcuts</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>tr_enable_keyboard_shortcuts_description</source>
+        <translation>Schalte diese Funktion aus, um Konflikte mit Tastenkürzeln anderer Programme zu vermeiden.</translation>
+    </message>
+    <message>
+        <source>tr_enable_responsive_tabs_title</source>
+        <translation>Responsive Tabs</translation>
+    </message>
+    <message>
+        <source>tr_enable_responsive_tabs_description</source>
+        <translation>Responsive Tabs zeigen Inhalte nebeneinander, wenn genug Platz ist.</translation>
+    </message>
+    <message>
+        <source>tr_feature_previews</source>
+        <translation>Funktionsvorschau</translation>
+    </message>
+    <message>
+        <source>tr_font_hinting</source>
+        <translation>Schrift-Hinting</translation>
+    </message>
+    <message>
+        <source>tr_font_hinting_default</source>
+        <translation>Standard-Hinting</translation>
+    </message>
+    <message>
+        <source>tr_font_hinting_full</source>
+        <translation>Volles Hinting</translation>
+    </message>
+    <message>
+        <source>tr_font_hinting_none</source>
+        <translation>Kein Hinting</translation>
+    </message>
+    <message>
+        <source>tr_font_hinting_vertical</source>
+        <translation>Vertikales Hinting</translation>
+    </message>
+    <message>
+        <source>tr_font_render_type</source>
+        <translation>Schriftdarstellung</translation>
+    </message>
+    <message>
+        <source>tr_font_render_type_native</source>
+        <translation>Native Darstellung</translation>
+    </message>
+    <message>
+        <source>tr_font_render_type_qt</source>
+        <translation>Geglättete Darstellung</translation>
+    </message>
+    <message>
+        <source>tr_font_settings</source>
+        <translation>Schrifteinstellungen</translation>
     </message>
     <message>
         <source>tr_category_audio</source>
@@ -3481,12 +3609,28 @@ Corvane-Support-Team. Fehlercode: %1</translation>
         <translation>Schriftgröße der Oberfläche</translation>
     </message>
     <message>
+        <source>tr_full_tab_navigation_description</source>
+        <translation>Alle Bedienelemente sind mit Tab erreichbar.</translation>
+    </message>
+    <message>
+        <source>tr_general_settings</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
         <source>tr_improve_video_quality</source>
         <translation>Videoqualität verbessern</translation>
     </message>
     <message>
         <source>tr_language</source>
         <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>tr_navigation_scheme_title</source>
+        <translation>Tastaturnavigation</translation>
+    </message>
+    <message>
+        <source>tr_noise_suppression</source>
+        <translation>Rauschunterdrückung</translation>
     </message>
     <message>
         <source>tr_manual_proxy_configuration</source>
@@ -3503,6 +3647,42 @@ Corvane-Support-Team. Fehlercode: %1</translation>
     <message>
         <source>tr_notifications_title</source>
         <translation>Benachrichtigungstöne</translation>
+    </message>
+    <message>
+        <source>tr_screen_reader_announcements_title</source>
+        <translation>Ansagen des Screenreaders</translation>
+    </message>
+    <message>
+        <source>tr_screen_reader_announcements_description</source>
+        <translation>Hinweise während des Meetings einstellen</translation>
+    </message>
+    <message>
+        <source>tr_screen_reader_announce_user_join_leave</source>
+        <translation>Teilnehmer hat den Raum betreten oder verlassen</translation>
+    </message>
+    <message>
+        <source>tr_screen_reader_include_direct_message_content</source>
+        <translation>Inhalt privater Nachrichten vorlesen</translation>
+    </message>
+    <message>
+        <source>tr_screen_reader_hand_raise_readout</source>
+        <translation>Teilnehmer hat die Hand gehoben</translation>
+    </message>
+    <message>
+        <source>tr_screen_reader_read_active_speaker_name</source>
+        <translation>Namen der sprechenden Person vorlesen</translation>
+    </message>
+    <message>
+        <source>tr_screen_reader_include_group_message_content</source>
+        <translation>Inhalt von Gruppennachrichten vorlesen</translation>
+    </message>
+    <message>
+        <source>tr_screen_reader_include_transcription_live_readout</source>
+        <translation>Inhalt von Transkriptionen fortlaufend vorlesen</translation>
+    </message>
+    <message>
+        <source>tr_smart_keyboard_navigation_description</source>
+        <translation>Gruppen werden mit Tab angesteuert, Elemente mit den Pfeiltasten.</translation>
     </message>
     <message>
         <source>tr_prefer_http_proxy_connections</source>
@@ -3593,6 +3773,10 @@ Corvane-Support-Team. Fehlercode: %1</translation>
         <translation>Nutzungsbedingungen</translation>
     </message>
     <message>
+        <source>tr_accessibility_note</source>
+        <translation>Informationen zur Barrierefreiheit</translation>
+    </message>
+    <message>
         <source>tr_theme_dark</source>
         <translation>Dunkles Design</translation>
     </message>
@@ -3611,6 +3795,26 @@ Corvane-Support-Team. Fehlercode: %1</translation>
     <message>
         <source>tr_theme_only_in_room</source>
         <translation>Nur im Meetingraum</translation>
+    </message>
+    <message>
+        <source>tr_ui_animations</source>
+        <translation>Erweiterte Animationen</translation>
+    </message>
+    <message>
+        <source>tr_ui_animations_description</source>
+        <translation>Animationen blenden Teile der Oberfläche ein und aus; das kann die Leistung mindern.</translation>
+    </message>
+    <message>
+        <source>tr_video_grid_animations</source>
+        <translation>Animierte Teilnehmerkacheln</translation>
+    </message>
+    <message>
+        <source>tr_video_grid_animations_description</source>
+        <translation>Animationen der Teilnehmerkacheln beim Betreten, Verlassen oder beim Wechsel von VIPs sorgen für sanfte Übergänge. Sie erleichtern die Orientierung und machen Änderungen auf der Bühne leichter nachvollziehbar.</translation>
+    </message>
+    <message>
+        <source>tr_video_settings</source>
+        <translation>Video</translation>
     </message>
     <message>
         <source>tr_update_channel</source>
@@ -3746,6 +3950,14 @@ Corvane-Support-Team. Fehlercode: %1</translation>
     <message>
         <source>tr_window_advanced_settings</source>
         <translation>Erweiterte Einstellungen anzeigen</translation>
+    </message>
+    <message>
+        <source>tr_and</source>
+        <translation>und</translation>
+    </message>
+    <message>
+        <source>tr_or</source>
+        <translation>oder</translation>
     </message>
 </context>
 <context>
@@ -4113,6 +4325,57 @@ Corvane-Support-Team. Fehlercode: %1</translation>
     <message>
         <source>tr_waiting_room_title</source>
         <translation>Sie sind im Warteraum von</translation>
+    </message>
+</context>
+<context>
+    <name>app_crash</name>
+    <message>
+        <source>tr_app_crash_title</source>
+        <translation>Corvane wurde unerwartet beendet</translation>
+    </message>
+    <message>
+        <source>tr_app_crash_desc</source>
+        <translation>Damit wir das Problem finden und beheben können, wende dich bitte mit einer kurzen Beschreibung dessen, was du vor dem Absturz getan hast, an unser Support-Team.
+Vielen Dank für deine Hilfe!</translation>
+    </message>
+</context>
+<context>
+    <name>onboarding</name>
+    <message>
+        <source>tr_welcome_title</source>
+        <translation>Willkommen bei Corvane</translation>
+    </message>
+    <message>
+        <source>tr_welcome_description</source>
+        <translation>Passe Corvane an, bevor du beginnst.</translation>
+    </message>
+</context>
+<context>
+    <name>update</name>
+    <message>
+        <source>tr_discover_whats_new</source>
+        <translation>Entdecke die Neuigkeiten</translation>
+    </message>
+    <message>
+        <source>tr_learn_more_title</source>
+        <translation>Mehr über das neueste Update erfahren</translation>
+    </message>
+    <message>
+        <source>tr_loading_news</source>
+        <translation>Versionshinweise werden geladen</translation>
+    </message>
+    <message>
+        <source>tr_release_notes</source>
+        <translation>Versionshinweise</translation>
+    </message>
+    <message>
+        <source>tr_update_info_message</source>
+        <translation>Die neue Version kann beim nächsten
+Start von Corvane installiert werden.</translation>
+    </message>
+    <message>
+        <source>tr_update_available</source>
+        <translation>Neues Update verfügbar</translation>
     </message>
 </context>
 </TS>

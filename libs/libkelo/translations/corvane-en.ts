@@ -969,6 +969,30 @@ than expected</translation>
         <translation>Jump to root directory</translation>
     </message>
     <message>
+        <source>tr_contact_support</source>
+        <translation>Contact support</translation>
+    </message>
+    <message>
+        <source>tr_get_new_version</source>
+        <translation>Download latest version</translation>
+    </message>
+    <message>
+        <source>tr_got_it</source>
+        <translation>Got it</translation>
+    </message>
+    <message>
+        <source>tr_install_update</source>
+        <translation>Install update</translation>
+    </message>
+    <message>
+        <source>tr_skip_update</source>
+        <translation>Skip update</translation>
+    </message>
+    <message>
+        <source>tr_visit_support_center</source>
+        <translation>Visit support center</translation>
+    </message>
+    <message>
         <source>tr_change_font_size</source>
         <translation>Change font size</translation>
     </message>
@@ -1703,6 +1727,14 @@ Use one of your recovery codes instead.</translation>
     <message>
         <source>tr_verify_code</source>
         <translation>Verify code</translation>
+    </message>
+    <message>
+        <source>tr_downloading_new_version</source>
+        <translation>Downloading new version</translation>
+    </message>
+    <message>
+        <source>tr_new_version_available</source>
+        <translation>A new update is available</translation>
     </message>
 </context>
 <context>
@@ -3143,6 +3175,14 @@ Corvane support team. Error code: %1</translation>
         <source>tr_unknown_error_title</source>
         <translation>Unexpected error occurred</translation>
     </message>
+    <message>
+        <source>tr_version_outdated_title</source>
+        <translation>Corvane update required</translation>
+    </message>
+    <message>
+        <source>tr_version_outdated_desc</source>
+        <translation>Please download and install the latest version to continue using Corvane.</translation>
+    </message>
 </context>
 <context>
     <name>roomfeature</name>
@@ -3397,6 +3437,34 @@ Corvane support team. Error code: %1</translation>
         <translation>Study backgrounds</translation>
     </message>
     <message>
+        <source>tr_accessibility</source>
+        <translation>Accessibility</translation>
+    </message>
+    <message>
+        <source>tr_accessibility_settings</source>
+        <translation>Accessibility settings</translation>
+    </message>
+    <message>
+        <source>tr_accessible_theme</source>
+        <translation>Accessible theme</translation>
+    </message>
+    <message>
+        <source>tr_accessible_theme_description</source>
+        <translation>High-contrast, motion reduced theme</translation>
+    </message>
+    <message>
+        <source>tr_audio_settings</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>tr_available_shortcuts</source>
+        <translation>Available shortcuts</translation>
+    </message>
+    <message>
+        <source>tr_camera_device_settings</source>
+        <translation>Camera settings</translation>
+    </message>
+    <message>
         <source>tr_ptt_app_shortcuts_disabled</source>
         <translation>Note: Application shortcuts are disabled while the shortcut is edited.</translation>
     </message>
@@ -3427,6 +3495,66 @@ Corvane support team. Error code: %1</translation>
     <message>
         <source>tr_category_appearance</source>
         <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>tr_device_settings</source>
+        <translation>Camera and audio settings</translation>
+    </message>
+    <message>
+        <source>tr_enable_keyboard_shortcuts</source>
+        <translation>Keyboard shortcuts</translation>
+    </message>
+    <message>
+        <source>tr_enable_keyboard_shortcuts_description</source>
+        <translation>Turn-off this feature to prevent keyboard shortcut conflicts with third-party software.</translation>
+    </message>
+    <message>
+        <source>tr_enable_responsive_tabs_title</source>
+        <translation>Responsive tabs</translation>
+    </message>
+    <message>
+        <source>tr_enable_responsive_tabs_description</source>
+        <translation>Responsive tabs display content side by side when enough space is available.</translation>
+    </message>
+    <message>
+        <source>tr_feature_previews</source>
+        <translation>Feature preview</translation>
+    </message>
+    <message>
+        <source>tr_font_hinting</source>
+        <translation>Font hinting</translation>
+    </message>
+    <message>
+        <source>tr_font_hinting_default</source>
+        <translation>Default hinting</translation>
+    </message>
+    <message>
+        <source>tr_font_hinting_full</source>
+        <translation>Full hinting</translation>
+    </message>
+    <message>
+        <source>tr_font_hinting_none</source>
+        <translation>No hinting</translation>
+    </message>
+    <message>
+        <source>tr_font_hinting_vertical</source>
+        <translation>Vertical hinting</translation>
+    </message>
+    <message>
+        <source>tr_font_render_type</source>
+        <translation>Font rendering</translation>
+    </message>
+    <message>
+        <source>tr_font_render_type_native</source>
+        <translation>Native rendering</translation>
+    </message>
+    <message>
+        <source>tr_font_render_type_qt</source>
+        <translation>Smooth rendering</translation>
+    </message>
+    <message>
+        <source>tr_font_settings</source>
+        <translation>Font settings</translation>
     </message>
     <message>
         <source>tr_category_audio</source>
@@ -3481,12 +3609,28 @@ Corvane support team. Error code: %1</translation>
         <translation>Interface font size</translation>
     </message>
     <message>
+        <source>tr_full_tab_navigation_description</source>
+        <translation>All controls can be accessed with Tab.</translation>
+    </message>
+    <message>
+        <source>tr_general_settings</source>
+        <translation>General</translation>
+    </message>
+    <message>
         <source>tr_improve_video_quality</source>
         <translation>Improve video quality</translation>
     </message>
     <message>
         <source>tr_language</source>
         <translation>Language</translation>
+    </message>
+    <message>
+        <source>tr_navigation_scheme_title</source>
+        <translation>Keyboard navigation scheme</translation>
+    </message>
+    <message>
+        <source>tr_noise_suppression</source>
+        <translation>Noise suppression</translation>
     </message>
     <message>
         <source>tr_manual_proxy_configuration</source>
@@ -3503,6 +3647,42 @@ Corvane support team. Error code: %1</translation>
     <message>
         <source>tr_notifications_title</source>
         <translation>Notification sounds</translation>
+    </message>
+    <message>
+        <source>tr_screen_reader_announcements_title</source>
+        <translation>Screen reader announcements</translation>
+    </message>
+    <message>
+        <source>tr_screen_reader_announcements_description</source>
+        <translation>Configuration of alerts during the meeting</translation>
+    </message>
+    <message>
+        <source>tr_screen_reader_announce_user_join_leave</source>
+        <translation>Participant has entered or left the room</translation>
+    </message>
+    <message>
+        <source>tr_screen_reader_include_direct_message_content</source>
+        <translation>Read out the content of private messages</translation>
+    </message>
+    <message>
+        <source>tr_screen_reader_hand_raise_readout</source>
+        <translation>Participant has raised their hand</translation>
+    </message>
+    <message>
+        <source>tr_screen_reader_read_active_speaker_name</source>
+        <translation>Read active speaker name</translation>
+    </message>
+    <message>
+        <source>tr_screen_reader_include_group_message_content</source>
+        <translation>Read out content of group messages</translation>
+    </message>
+    <message>
+        <source>tr_screen_reader_include_transcription_live_readout</source>
+        <translation>Read out the content of transcriptions continuously</translation>
+    </message>
+    <message>
+        <source>tr_smart_keyboard_navigation_description</source>
+        <translation>Groups are focused with the Tab key, elements are navigated with the arrow keys.</translation>
     </message>
     <message>
         <source>tr_prefer_http_proxy_connections</source>
@@ -3593,6 +3773,10 @@ Corvane support team. Error code: %1</translation>
         <translation>Terms and Conditions</translation>
     </message>
     <message>
+        <source>tr_accessibility_note</source>
+        <translation>Information on Accessibility</translation>
+    </message>
+    <message>
         <source>tr_theme_dark</source>
         <translation>Dark theme</translation>
     </message>
@@ -3611,6 +3795,26 @@ Corvane support team. Error code: %1</translation>
     <message>
         <source>tr_theme_only_in_room</source>
         <translation>Only in meeting room</translation>
+    </message>
+    <message>
+        <source>tr_ui_animations</source>
+        <translation>Enhanced UI animations</translation>
+    </message>
+    <message>
+        <source>tr_ui_animations_description</source>
+        <translation>Animations are used to show and hide parts of the interface; this may lead to reduced performance.</translation>
+    </message>
+    <message>
+        <source>tr_video_grid_animations</source>
+        <translation>Animated participant tiles</translation>
+    </message>
+    <message>
+        <source>tr_video_grid_animations_description</source>
+        <translation>Animations of participant tiles when joining, leaving or changing VIPs ensure smooth transitions. They improve visual orientation and make changes on stage easier to follow.</translation>
+    </message>
+    <message>
+        <source>tr_video_settings</source>
+        <translation>Video</translation>
     </message>
     <message>
         <source>tr_update_channel</source>
@@ -3746,6 +3950,14 @@ Corvane support team. Error code: %1</translation>
     <message>
         <source>tr_window_advanced_settings</source>
         <translation>Show advanced settings</translation>
+    </message>
+    <message>
+        <source>tr_and</source>
+        <translation>and</translation>
+    </message>
+    <message>
+        <source>tr_or</source>
+        <translation>or</translation>
     </message>
 </context>
 <context>
@@ -4113,6 +4325,57 @@ Corvane support team. Error code: %1</translation>
     <message>
         <source>tr_waiting_room_title</source>
         <translation>You are in the waiting room of</translation>
+    </message>
+</context>
+<context>
+    <name>app_crash</name>
+    <message>
+        <source>tr_app_crash_title</source>
+        <translation>Corvane Quit Unexpectedly</translation>
+    </message>
+    <message>
+        <source>tr_app_crash_desc</source>
+        <translation>To help us identify and fix this issue, please reach out to our support team with a brief description of what you were doing before the crash.
+We appreciate your help!</translation>
+    </message>
+</context>
+<context>
+    <name>onboarding</name>
+    <message>
+        <source>tr_welcome_title</source>
+        <translation>Welcome to Corvane</translation>
+    </message>
+    <message>
+        <source>tr_welcome_description</source>
+        <translation>Personalize your experience before you begin.</translation>
+    </message>
+</context>
+<context>
+    <name>update</name>
+    <message>
+        <source>tr_discover_whats_new</source>
+        <translation>Discover what&apos;s new</translation>
+    </message>
+    <message>
+        <source>tr_learn_more_title</source>
+        <translation>Learn more about the latest update</translation>
+    </message>
+    <message>
+        <source>tr_loading_news</source>
+        <translation>Loading the release notes</translation>
+    </message>
+    <message>
+        <source>tr_release_notes</source>
+        <translation>Release notes</translation>
+    </message>
+    <message>
+        <source>tr_update_info_message</source>
+        <translation>The new version can be installed
+at the next start of Corvane.</translation>
+    </message>
+    <message>
+        <source>tr_update_available</source>
+        <translation>New update available</translation>
     </message>
 </context>
 </TS>

@@ -244,20 +244,23 @@ class Harness:
         self.log("step done in %.1f s: %s" % (time.monotonic() - started, text))
         self._step = None
 
-    def start(self, arguments=(), sine=1000.0, samples=None, account=0, environment=None):
+    def start(self, arguments=(), sine=1000.0, samples=None, account=0, environment=None, welcome=False,
+              options=None, password=True):
         """Starts sound, accessibility bus, window manager, platform and client.
 
         |sine| is the microphone's tone in Hz; |samples| (a list of floats, mono
         at 48 kHz) replaces it. The client signs in as the scenario's account
         number |account| (its e-mail and password reach App.username and
-        App.password); |arguments| are added to its command line.
+        App.password); |arguments| are added to its command line. See
+        start_client for |welcome|, |options| and |password|.
         """
         self.start_sound(sine=sine, samples=samples)
         self.start_accessibility_bus()
         if self.window_manager:
             self.start_window_manager()
         self.start_platform()
-        self.start_client(arguments=arguments, account=account, environment=environment)
+        self.start_client(arguments=arguments, account=account, environment=environment, welcome=welcome,
+                          options=options, password=password)
 
     def _spawn(self, label, command, environment=None, log_name=None):
         log = open(os.path.join(self.folder, log_name or label + ".log"), "wb")
@@ -349,7 +352,14 @@ class Harness:
             raise StepFailed("the platform ended at start with %s (see platform.log)" % process.wait())
         self.platform_ready = json.loads(match.group(1))
 
-    def start_client(self, arguments=(), account=0, environment=None):
+    def start_client(self, arguments=(), account=0, environment=None, welcome=False, options=None, password=True):
+        """Starts the client (again: in the same folders) as the account number |account|.
+
+        With |welcome| the client shows its welcome view as at a first start
+        (no --autoacceptwelcome). |options| replaces the harness's own options
+        entirely (the account's e-mail is then the caller's to give); without
+        |password| the password stays with the test, for a user to type.
+        """
         account = self.scenario["accounts"][account]
         folders = {}
         for variable in ("XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"):
@@ -366,8 +376,6 @@ class Harness:
             "QT_QPA_PLATFORM": "xcb",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "PULSE_SERVER": self.pulse_server,
-            # The password through the environment: other users can read a command line.
-            "RUZAZU_PASSWORD": account["password"],
             # The client's leaks are not looked for here: LeakSanitizer would need the
             # full unwinding of every allocation to tell Mesa's from ours, and that
             # deadlocks in llvmpipe's compiled code (see corvane_add_e2e_test). The
@@ -376,11 +384,16 @@ class Harness:
             # memory stalls every test on it.
             "ASAN_OPTIONS": "detect_leaks=0:abort_on_error=0:quarantine_size_mb=64",
         })
+        if password:
+            # The password through the environment: other users can read a command line.
+            env["RUZAZU_PASSWORD"] = account["password"]
         if self.document:
             env["CORVANE_TEST_MAIN_DOCUMENT"] = self.document
         env.update(environment or {})
-        command = [self.client_program, "--skipportcheck", "--noupdate", "--autoacceptwelcome",
-                   "--credentialspersistor", "none", "--username", account["email"]] + list(arguments)
+        if options is None:
+            options = ["--skipportcheck", "--noupdate"] + ([] if welcome else ["--autoacceptwelcome"]) + [
+                "--credentialspersistor", "none", "--username", account["email"]]
+        command = [self.client_program] + list(options) + list(arguments)
         self._client = self._spawn("client", command, environment=env)
 
     def _desktop_opener(self):

@@ -87,6 +87,19 @@ def leave_and_close(h):
 
 # -- the client's settings -------------------------------------------------------------
 
+def names_walk(h, view):
+    """Fails naming the showing controls of |view| that lack an accessible name."""
+    unnamed = h.unnamed_controls()
+    assert not unnamed, "%s: controls without a name: %s" % (view, "; ".join(u.describe() for u in unnamed))
+
+
+def named(h, name, what):
+    """The showing object called |name| (an accordion adds its kind after a comma), whatever its role."""
+    return h.wait_until(lambda: next((o for o in h.accessible_objects()
+                                      if (o.name == name or o.name.startswith(name + ", ")) and "showing" in o.states),
+                                     None), what)
+
+
 def settings_file(h):
     """The client's app_settings_local.ini below its data folders, or None."""
     for top, _, files in os.walk(os.path.join(h.runtime, "client")):

@@ -43,6 +43,8 @@ class TestApp : public StandIn {
     Q_PROPERTY(QString password MEMBER m_password)
     Q_PROPERTY(QString languageChangeMarker READ languageChangeMarker NOTIFY languageChanged)
     Q_PROPERTY(Updater::Status updateStatus MEMBER m_updateStatus NOTIFY updateStatusChanged)
+    // Written by the welcome view; tests read it.
+    Q_PROPERTY(bool welcomeAccepted MEMBER m_welcomeAccepted NOTIFY welcomeAcceptedChanged)
     Q_PROPERTY(DynSettings* coreSettings READ coreSettings CONSTANT)
     Q_PROPERTY(AppInfo* appInfo READ appInfo CONSTANT)
     Q_PROPERTY(BandwidthManager* bandwidthManager READ bandwidthManager CONSTANT)
@@ -154,18 +156,25 @@ public:
     Q_INVOKABLE bool copyAttendanceListToClipboard(Subroom* subroom = nullptr);
     // Recorded only: the tests read which keys the interface asked for.
     Q_INVOKABLE void simulateKeyEvent(int key) { record(QStringLiteral("simulateKeyEvent"), { key }); }
+    // Recorded: the installer is never started here.
+    Q_INVOKABLE void startUpdateProcess() { record(QStringLiteral("startUpdateProcess")); }
 
 public slots:
     // Recorded; the test decides what a shutdown means.
     void shutdown() { record(QStringLiteral("shutdown")); }
     // Recorded with the object (null included), which the test may watch.
     void awaitBeforeExit(QObject* object) { record(QStringLiteral("awaitBeforeExit"), { QVariant::fromValue(object) }); }
+    // Recorded; the tests set the update status that follows.
+    void stopUpdater() { record(QStringLiteral("stopUpdater")); }
+    void skipUpdate() { record(QStringLiteral("skipUpdate")); }
 
 signals:
     void devModeChanged();
     void windowTitleChanged(QString title);
     void languageChanged();
     void updateStatusChanged();
+    void updateDownloadProgress(int percent);
+    void welcomeAcceptedChanged();
     void backgroundRestricted();
     void bandwidthProfileChanged(QString bandwidthProfile);
     void deployChannelChanged(DeployChannel::Channel deployChannel);
@@ -182,6 +191,7 @@ private:
     QString m_bandwidthProfile = QStringLiteral("default.webcam");
     QPointer<QQmlEngine> m_tooltipEngine;
     Updater::Status m_updateStatus = Updater::NoUpdateAvailable;
+    bool m_welcomeAccepted = false;
     std::unique_ptr<DynSettings> m_coreSettings;
     QTranslator m_translator;
     AppInfo m_appInfo { nullptr };

@@ -467,7 +467,9 @@ QT_MODULES = {
 QT_MODULES["QtQuick.Controls.Basic"] = QT_MODULES["QtQuick.Controls"]
 SHARED_TOOLTIP = ("Corvane.UIKit", "Tooltip")
 CATALOGUE_CALLS = {"I18n.dTr", "qsTr", "qsTranslate", "qsTrId"}
-ESCAPING_CALLS = {"Utils.escapeHtml"}
+# The release notes' preprocessing gives Markdown of the news host only: the
+# document's own HTML shown as text, pictures of other hosts dropped.
+ESCAPING_CALLS = {"Utils.escapeHtml", "NewsFeedText.preprocess"}
 # Functions of ours that only take markup away (a chat row drops the pictures
 # of a message's markup): their result is as much ours as their argument.
 FILTER_CALLS = {"root.withoutPictures"}

@@ -1,70 +1,49 @@
 import QtQuick
-import Zentra
-import Zentra.Controls as ZentraControls
 import Corvane.Style.Tokens
 import Corvane.UIKit
 
-// Stand-in: replaced by the real type later.
-// The header row of a sub-page: a round back button at its start, the title
-// (centred with `centeredTitle`, the end area as wide as the start area), a
-// divider below while `showDivider`, and a `secondary` area on the right. The back button and an interaction key on the row emit goBack.
-ZentraControls.KeyboardControl {
+// The title row of a stacked sub-page: the back button at its start, the
+// title (left-aligned, or centred with `centeredTitle`, when the end slot is
+// as wide as the start slot so the title stays in the middle) and a divider
+// below while there is a title. Items declared inside go to the end slot,
+// laid out from right to left. The back button and an interaction key on the
+// row emit goBack.
+ListItemTitle {
     id: root
 
     property alias buttonBack: backButton
-    property bool centeredTitle: false
-    property real preferredHeight: DesignTokens.sizeHeightListItemMedium
-    default property alias secondary: secondaryRow.data
+    default property alias secondaryContent: secondaryRow.data
     property alias secondaryItem: secondaryRow
-    property bool showDivider: true
-    property string text: ""
 
     signal goBack
 
-    implicitHeight: preferredHeight
+    centeredTitle: false
+    contentLeftMargin: 0
+    displayPrimaryPreferred: true
     implicitWidth: parent ? parent.width : 0
+    keyboardInteractionEnabled: true
+    multilineText: false
+    preferredHeight: DesignTokens.sizeHeightListItemMedium
+    primarySize: backButton.visible ? backButton.width + 2 * DesignTokens.sizeSpacingSmall : DesignTokens.sizeSpacingSmall
+    primaryText.size: DesignTokens.sizeFontMedium
+    showDivider: text !== ""
 
     onKeyInteractPressed: event => {
         event.accepted = true;
         root.goBack();
     }
 
-    Item {
-        id: startArea
+    primary.children: ButtonRoundBack {
+        id: backButton
 
-        anchors.bottom: parent.bottom
-        anchors.left: parent.left
-        anchors.top: parent.top
-        width: backButton.visible ? backButton.width + 2 * DesignTokens.sizeSpacingSmall : DesignTokens.sizeSpacingSmall
+        anchors.centerIn: parent
 
-        ButtonRoundBack {
-            id: backButton
-
-            anchors.centerIn: parent
-
-            onClicked: root.goBack()
-        }
+        onClicked: root.goBack()
     }
-    Text {
-        id: title
-
-        anchors.left: startArea.right
-        anchors.right: endArea.left
-        anchors.verticalCenter: parent.verticalCenter
-        elide: Text.ElideRight
-        horizontalAlignment: root.centeredTitle ? Text.AlignHCenter : Text.AlignLeft
-        size: DesignTokens.sizeFontMedium
-        text: root.text
-        textFormat: Text.PlainText
-        weight: DesignTokens.weightFontMedium
-    }
-    Item {
-        id: endArea
-
-        anchors.bottom: parent.bottom
-        anchors.right: parent.right
-        anchors.top: parent.top
-        width: root.centeredTitle ? startArea.width : Math.max(secondaryRow.implicitWidth, DesignTokens.sizeSpacingSmall)
+    secondary.children: Item {
+        height: root.height
+        // As wide as the start slot, so a centred title stays centred.
+        width: secondaryRow.visible ? Math.max(root.primarySize, secondaryRow.implicitWidth + DesignTokens.sizeSpacingSmall) : 0
 
         Row {
             id: secondaryRow
@@ -76,10 +55,5 @@ ZentraControls.KeyboardControl {
             spacing: DesignTokens.sizeSpacingXxSmall
             visible: root.centeredTitle
         }
-    }
-    Divider {
-        anchors.bottom: parent.bottom
-        visible: root.showDivider
-        width: parent.width
     }
 }

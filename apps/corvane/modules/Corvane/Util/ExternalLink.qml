@@ -14,6 +14,10 @@ UIKit.Object {
 
     // False: nothing is opened (the interface fuzzer switches links off).
     property bool allowExternalLinks: true
+    // The host of the release notes, and in developer mode the staging host
+    // of their authors (empty: none).
+    readonly property string hostNewsFeed: Deployment.newsFeedHost
+    readonly property string hostNewsFeedStaging: Deployment.newsFeedHostStaging
     readonly property string hostSupportWebsite: Deployment.supportHost
     readonly property string supportAuthorizeCameraMicrophoneAndAccessibilityFeatureOnMacos: "miscellaneous/authorize-camera-microphone-and-accessibility-feature-on-macos/"
     readonly property string supportCorvaneInDetail: "corvane-app/"

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QSslCertificate>
 #include <QSslKey>
+#include <QVariantMap>
 
 namespace {
 
@@ -64,3 +65,18 @@ void TestHttpsServer::setTruncatedPicture(const QString& truncatedPath, int widt
 QString TestHttpsServer::url(const QString& path) const { return m_server->url(path).toString(); }
 
 int TestHttpsServer::requestCount(const QString& path) const { return m_server->requestCount("GET", path); }
+
+void TestHttpsServer::setBytes(const QString& path, const QString& latin1) { m_server->setResource(path, latin1.toLatin1()); }
+
+void TestHttpsServer::setNoAnswer(const QString& path) { m_server->setNoAnswer(path); }
+
+QVariantList TestHttpsServer::requests() const
+{
+    QVariantList list;
+    for (const testsupport::HttpsTestServer::Request& request : m_server->requests()) {
+        list << QVariantMap { { QStringLiteral("method"), QString::fromLatin1(request.method) },
+            { QStringLiteral("path"), request.path }, { QStringLiteral("query"), request.query },
+            { QStringLiteral("authorization"), QString::fromLatin1(request.header("Authorization")) } };
+    }
+    return list;
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QVariantList>
 #include <QString>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -35,8 +36,15 @@ public:
     Q_INVOKABLE void setRedirect(const QString& path, const QString& location);
     // The first |bytes| bytes of the PNG served at |path|, served at |truncatedPath|.
     Q_INVOKABLE void setTruncatedPicture(const QString& truncatedPath, int width, int height, int bytes);
+    // |path| answers with the bytes of |latin1| (each character one byte), as a file may hold them.
+    Q_INVOKABLE void setBytes(const QString& path, const QString& latin1);
+    // Every request of |path| is read and never answered.
+    Q_INVOKABLE void setNoAnswer(const QString& path);
     Q_INVOKABLE QString url(const QString& path) const;
     Q_INVOKABLE int requestCount(const QString& path) const;
+    // The requests so far, oldest first: maps with "method", "path", "query"
+    // and "authorization" (the header's value, "" without one).
+    Q_INVOKABLE QVariantList requests() const;
 
 private:
     std::unique_ptr<testsupport::HttpsTestServer> m_server;

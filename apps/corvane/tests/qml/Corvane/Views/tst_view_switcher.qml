@@ -67,6 +67,16 @@ TestCase {
             width: 800
         }
     }
+    Component {
+        id: missingViewLoader
+
+        ViewLoader {
+            height: 600
+            load: true
+            source: "qrc:/qt/qml/Corvane/Views/NoSuchView.qml"
+            width: 800
+        }
+    }
 
     function findChild(item, name) {
         if (!item)
@@ -235,10 +245,10 @@ TestCase {
     }
 
     function test_missing_view_logs_one_warning_naming_its_document() {
-        const views = createTemporaryObject(switcher, testCase.Window.window.contentItem);
         TestHelper.startMessageCapture();
-        // The welcome view comes with a later change.
-        App.appState.viewState = AppState.Welcome;
+        // Every view of the switcher exists: a loader of the switcher's kind
+        // with a document that does not.
+        const views = createTemporaryObject(missingViewLoader, testCase.Window.window.contentItem);
         // The debug records of the load delay aside.
         let messages = [];
         // Taking the messages ends the capture: it starts again at once.
@@ -251,7 +261,7 @@ TestCase {
         wait(300);
         messages = messages.concat(TestHelper.takeMessages().filter(m => m.indexOf("debug") !== 0));
         compare(messages.length, 1, messages.join("\n"));
-        verify(messages[0].indexOf("qrc:/qt/qml/Corvane/Views/WelcomeView.qml") >= 0, messages[0]);
+        verify(messages[0].indexOf("qrc:/qt/qml/Corvane/Views/NoSuchView.qml") >= 0, messages[0]);
         verify(messages[0].indexOf("warning") === 0, messages[0]);
     }
 

@@ -1,0 +1,36 @@
+import QtQuick
+import Corvane.Assets.Icons
+import Corvane.Style.Tokens
+import Corvane.UIKit
+import Corvane.Util
+
+// "Language": one radio row per interface language.
+ListItemAccordion {
+    id: root
+
+    readonly property string language: app.settings.language ? String(app.settings.language.value) : ""
+
+    description: I18n.dTr("setting", "tr_language_" + root.language)
+    icon.name: Icons.iconLanguage
+    objectName: "ListItemLanguageSelection"
+    text: I18n.dTr("setting", "tr_language")
+    width: parent ? parent.width : 0
+
+    Repeater {
+        model: UILanguageModel {}
+
+        ListItemAccordionRadioButton {
+            required property var model
+
+            checked: root.language === model.code
+            contentLeftMargin: 0
+            multilineText: false
+            objectName: "ListItemLanguageSelection " + model.code
+            preferredHeight: DesignTokens.sizeHeightListItemXSmall
+            text: model.name()
+            width: parent ? parent.width : 0
+
+            onClicked: app.settings.language.value = model.code
+        }
+    }
+}

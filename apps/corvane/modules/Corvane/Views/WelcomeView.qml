@@ -1,0 +1,244 @@
+import QtQuick
+import Corvane
+import Corvane.Assets.Icons
+import Corvane.Components
+import Corvane.Style
+import Corvane.Style.Tokens
+import Corvane.UIKit
+import ruzazu
+
+// The first start: a greeting, the accessibility, general and device
+// settings to adjust before anything else, and "Continue". The settings pages
+// change the application settings directly, so what is set here stays. While
+// a page is open it has the whole panel.
+PanelAppStateView {
+    id: root
+
+    // What the platform offers to choose; the device entry reads and shows by them.
+    property bool audioDeviceSelection: PlatformUIFeatures.audioDeviceSelectionSupport
+    property bool cameraDeviceSelection: PlatformUIFeatures.faceCameraDeviceSelectionSupport
+    readonly property alias continueButton: continueButtonItem
+    readonly property bool pageOpen: !stack.atRoot
+    readonly property alias stackView: stack
+
+    function accept() {
+        App.welcomeAccepted = true;
+    }
+
+    footer: Item {
+        implicitHeight: footerColumn.implicitHeight
+        visible: !root.pageOpen
+        width: parent ? parent.width : 0
+
+        Column {
+            id: footerColumn
+
+            anchors.left: parent.left
+            anchors.leftMargin: DesignTokens.sizeSpacingSmall
+            anchors.right: parent.right
+            anchors.rightMargin: DesignTokens.sizeSpacingSmall
+
+            SpacingXSmall {}
+            ButtonAccent {
+                id: continueButtonItem
+
+                anchors.horizontalCenter: parent.horizontalCenter
+                implicitHeight: DesignTokens.sizeHeightButtonXxLarge
+                maximumWidth: footerColumn.width
+                objectName: "WelcomeView continue button"
+                preferredWidth: DesignTokens.sizeWidthButtonMinWidthXxxLarge
+                text: I18n.dTr("control", "tr_continue")
+
+                onClicked: root.accept()
+            }
+            SpacingMedium {}
+        }
+    }
+    objectName: "WelcomeView"
+    preferredWidth: 432
+    showSmallScreenTitle: !pageOpen
+    title: I18n.dTr("onboarding", "tr_welcome_title")
+    viewSupportsXSSmallScreenHeightBreakpoint: true
+
+    // An interact key on the panel (not taken by a control in it) continues.
+    Connections {
+        function onClicked() {
+            if (!root.pageOpen)
+                root.accept();
+        }
+
+        target: root.panel
+    }
+
+    Column {
+        id: content
+
+        width: parent ? parent.width : 0
+
+        Column {
+            id: welcomeHeader
+
+            objectName: "WelcomeView header"
+            visible: !root.pageOpen
+            width: parent.width
+
+            SpacingMedium {}
+            Icon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                color: DesignTokens.colorIconBrandAlt
+                name: Icons.iconCorvaneIcon
+                objectName: "WelcomeView product icon"
+                size: DesignTokens.sizeIconXxLarge
+                visible: root.height >= Style.appMinimumHeight
+            }
+            ListItemTitle {
+                centeredTitle: true
+                column.spacing: DesignTokens.sizeSpacingXxSmall
+                objectName: "WelcomeView title"
+                preferredHeight: DesignTokens.sizeHeightListItemMedium
+                primaryText.size: DesignTokens.sizeFontXLarge
+                secondaryText.horizontalAlignment: Text.AlignHCenter
+                showDivider: false
+                text: I18n.dTr("onboarding", "tr_welcome_title")
+                description: I18n.dTr("onboarding", "tr_welcome_description")
+                width: parent.width
+
+                Component.onCompleted: primaryText.forceActiveFocus()
+            }
+        }
+        StackView {
+            id: stack
+
+            readonly property real maxHeight: Math.max(0, root.maxContentHeight - (welcomeHeader.visible ? welcomeHeader.height : 0))
+
+            objectName: "WelcomeView stack"
+            rootView: entries
+            width: parent.width
+
+            Column {
+                id: entries
+
+                objectName: "WelcomeView entries"
+                topPadding: DesignTokens.sizeSpacingXSmall
+                bottomPadding: DesignTokens.sizeSpacingXSmall
+                width: parent ? parent.width : 0
+
+                ListItemEnterSubviewAccessibility {
+                    objectName: "WelcomeView accessibility entry"
+                    text: I18n.dTr("setting", "tr_accessibility_settings")
+                    width: parent.width
+
+                    onClicked: stack.push(accessibilityPage)
+                }
+                ListItemEnterSubView {
+                    boldLabel: true
+                    icon.name: Icons.iconSettings
+                    objectName: "WelcomeView general entry"
+                    text: I18n.dTr("setting", "tr_general_settings")
+                    width: parent.width
+
+                    onClicked: stack.push(generalPage)
+                }
+                ListItemEnterSubView {
+                    icon.name: Icons.iconVideocam
+                    objectName: "WelcomeView device entry"
+                    text: root.audioDeviceSelection ? I18n.dTr("setting", "tr_device_settings")
+                                                    : I18n.dTr("setting", "tr_camera_device_settings")
+                    visible: root.cameraDeviceSelection || root.audioDeviceSelection
+                    width: parent.width
+
+                    onClicked: stack.push(devicePage)
+                }
+            }
+            WelcomeSettingsPage {
+                id: accessibilityPage
+
+                objectName: "WelcomeView accessibility page"
+                title: I18n.dTr("setting", "tr_accessibility_settings")
+
+                ListAccessibilitySettings {
+                    width: parent ? parent.width : 0
+
+                    onGoToKeyboardShortcuts: stack.push(shortcutsPage)
+                }
+            }
+            WelcomeSettingsPage {
+                id: shortcutsPage
+
+                objectName: "WelcomeView keyboard shortcuts page"
+                title: I18n.dTr("setting", "tr_available_shortcuts")
+
+                Column {
+                    width: parent ? parent.width : 0
+
+                    Repeater {
+                        model: [
+                            ["microphoneMuteToggle", I18n.dTr("shortcut", "tr_microphone_mute_toggle")],
+                            ["cameraMenuToggle", I18n.dTr("shortcut", "tr_camera_menu_toggle")],
+                            ["mediaShareMenuToggle", I18n.dTr("shortcut", "tr_media_share_menu_toggle")],
+                            ["raiseHandToggle", I18n.dTr("shortcut", "tr_raise_hand_toggle")],
+                            ["coffeeBreakToggle", I18n.dTr("shortcut", "tr_coffee_break_toggle")],
+                            ["exitRoom", I18n.dTr("shortcut", "tr_exit_room")],
+                            ["searchToggle", I18n.dTr("shortcut", "tr_search_toggle")],
+                            ["sidebarParticipantToggle", I18n.dTr("shortcut", "tr_sidebar_participant_toggle")],
+                            ["sidebarGroupChatToggle", I18n.dTr("shortcut", "tr_sidebar_group_chat_toggle")],
+                            ["sidebarTranscriptionToggle", I18n.dTr("shortcut", "tr_sidebar_transcription_toggle")],
+                            ["sidebarToolboxToggle", I18n.dTr("shortcut", "tr_sidebar_toolbox_toggle")],
+                            ["sidebarSettingsToggle", I18n.dTr("shortcut", "tr_sidebar_settings_toggle")],
+                            ["sidebarRoomlistToggle", I18n.dTr("shortcut", "tr_sidebar_roomlist_toggle")],
+                            ["interfaceSizeIncrease", I18n.dTr("shortcut", "tr_increase_interface_font_size")],
+                            ["interfaceSizeDecrease", I18n.dTr("shortcut", "tr_decrease_interface_font_size")],
+                            ["themeToggle", I18n.dTr("shortcut", "tr_toggle_theme")],
+                            ["languageToggle", I18n.dTr("shortcut", "tr_language_togle")],
+                            ["windowAdvancedSettings", I18n.dTr("shortcut", "tr_window_advanced_settings")]
+                        ]
+
+                        ListItemKeyboardShortcut {
+                            required property var modelData
+
+                            shortcut: UserShortcuts[modelData[0]]
+                            text: modelData[1]
+                        }
+                    }
+                }
+            }
+            WelcomeSettingsPage {
+                id: generalPage
+
+                objectName: "WelcomeView general page"
+                title: I18n.dTr("setting", "tr_general_settings")
+
+                Column {
+                    width: parent ? parent.width : 0
+
+                    ListItemAppearanceSettings {
+                        width: parent.width
+                    }
+                    ListItemLanguageSelection {}
+                    ListItemNotificationSounds {}
+                }
+            }
+            WelcomeSettingsPage {
+                id: devicePage
+
+                objectName: "WelcomeView device page"
+                title: root.audioDeviceSelection ? I18n.dTr("setting", "tr_device_settings")
+                                                 : I18n.dTr("setting", "tr_camera_device_settings")
+
+                ListItemsDeviceSelection {
+                    width: parent ? parent.width : 0
+                }
+            }
+        }
+    }
+
+    // A settings page of the stack: sized to its content up to the panel's
+    // room (the whole of it on a small screen); back pops it.
+    component WelcomeSettingsPage: ListSubView {
+        autoSizeHeight: !root.screenBreakpointIsSmallScreen
+        height: autoSizeHeight ? (active ? implicitHeight : 0) : root.maxContentHeight
+        maxAutoHeight: root.maxContentHeight
+
+        onGoBack: stack.pop()
+    }
+}
