@@ -259,7 +259,12 @@ with corvane_e2e.Harness() as h:
             powers = {f: h.tone_power(samples, f) for f in tones + [MICROPHONE, 1500]}
             h.log("tone power in the sink's monitor: %s" % {f: "%.2e" % p for f, p in powers.items()})
             return all(powers[f] > 1e-5 and powers[f] > 100 * powers[1500] for f in tones)
-        h.wait_until(tones_heard, "the participants' tones %s in the sink" % tones, timeout=60, interval=0)
+        try:
+            h.wait_until(tones_heard, "the participants' tones %s in the sink" % tones, timeout=60, interval=0)
+        except corvane_e2e.StepFailed:
+            # Whether the client's stream reached the sound server, corked or not, and at what volume.
+            h.log("the sound server's playback streams:\n" + h.pactl("list", "sink-inputs"))
+            raise
 
     with h.step("ten seconds on the stage: the client's CPU time and resident memory"):
         pid = h.client_pid
