@@ -1081,6 +1081,8 @@ Scenario withFiles()
     }
     scenario.companies[0].logoPng = Scenario::checkersLogo();
     return scenario;
+}
+
 // A room with the transcription service and two accounts, one of them its moderator.
 Scenario transcriptionScenario()
 {
@@ -1340,6 +1342,8 @@ TEST(PlatformLogos, TheRecordCarriesTheAddressAndLogoFailsCounts)
                   .toString()
                   .toStdString(),
         "company acme has no logo");
+}
+
 TEST(PlatformTranscription, ModeratorsChangeTheSettingsAndTranscriptsReachTheRoom)
 {
     TestPlatform platform(transcriptionScenario());
