@@ -2595,6 +2595,10 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
         <source>tr_rooms</source>
         <translation>Räume</translation>
     </message>
+    <message>
+        <source>tr_waiting_room_control</source>
+        <translation>Warteraum</translation>
+    </message>
 </context>
 <context>
     <name>reaction</name>
@@ -3433,6 +3437,10 @@ Corvane-Support-Team. Fehlercode: %1</translation>
     <message>
         <source>tr_waiting_room_title</source>
         <translation>Sie sind im Warteraum von</translation>
+    </message>
+    <message>
+        <source>tr_waiting_room_context_dialog</source>
+        <translation>Optionen des Warteraums</translation>
     </message>
 </context>
 </TS>

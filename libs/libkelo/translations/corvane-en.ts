@@ -2595,6 +2595,10 @@ Use one of your recovery codes instead.</translation>
         <source>tr_rooms</source>
         <translation>Rooms</translation>
     </message>
+    <message>
+        <source>tr_waiting_room_control</source>
+        <translation>Waiting room</translation>
+    </message>
 </context>
 <context>
     <name>reaction</name>
@@ -3433,6 +3437,10 @@ Corvane support team. Error code: %1</translation>
     <message>
         <source>tr_waiting_room_title</source>
         <translation>You are in the waiting room of</translation>
+    </message>
+    <message>
+        <source>tr_waiting_room_context_dialog</source>
+        <translation>Waiting room options</translation>
     </message>
 </context>
 </TS>
