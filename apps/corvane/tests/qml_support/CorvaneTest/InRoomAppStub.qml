@@ -40,6 +40,7 @@ AppStub {
     readonly property var waitingNonAdminProxyModel: models.waitingNonAdminProxyModel
     readonly property var waitingUserSubroomModel: models.waitingUserSubroomModel
     readonly property var waitingUserSubroomProxyModel: models.waitingUserSubroomProxyModel
+    readonly property var directMessageProxyModel: models.directMessageProxyModel
 
     signal hidePopoutMediaView
     signal showPopoutMediaView

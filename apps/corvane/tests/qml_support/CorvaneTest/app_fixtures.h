@@ -55,6 +55,10 @@ public:
     Q_INVOKABLE void setEchoCancellationAvailable(bool available);
     // What the client service's direct-message calls answer while connected.
     Q_INVOKABLE void setDirectMessageResult(bool accepted);
+    // A new list of toolbox options, as a card's extra options or the room's
+    // tool controls (owned by the fixtures): each a map with "id", "icon",
+    // "text", "url", "enabled" (true when missing) and "external".
+    Q_INVOKABLE QObject* makeToolboxOptions(const QVariantList& options);
     // The room's waiting room as the client service reports it.
     Q_INVOKABLE void reportWaitingRoomEnabled(bool enabled);
     // What the graphics detector reports; set before the view that reads it is made.
@@ -87,7 +91,8 @@ public:
     Q_INVOKABLE void updateUsers(const QVariantList& users);
     // A message in App.chatModel (or App.directMessageModel with "direct"),
     // received now: "id", "from", "fromName", "text", "subroomId", "type" (a
-    // ChatMsgType value, RoomChat when missing).
+    // ChatMsgType value, RoomChat when missing), "subType" (ToGroup when missing)
+    // and "timestamp" (milliseconds since the epoch; null: not a valid time).
     Q_INVOKABLE void addChatMessage(const QVariantMap& message);
     // Shared files in App.fileShareManager's file model, as a file list from
     // the service updates it (updateFiles): each a map with "id", "filename",
