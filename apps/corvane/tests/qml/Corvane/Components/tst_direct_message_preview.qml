@@ -88,9 +88,12 @@ TestCase {
     }
 
     function test_without_message_the_card_shows_no_name_and_the_present_time() {
+        const format = Qt.locale().timeFormat(Locale.ShortFormat);
+        const before = Qt.formatTime(new Date(), format);
         const made = card(null);
+        const after = Qt.formatTime(new Date(), format);
         compare(part(made, "sender").text, "");
-        compare(part(made, "time").text, Qt.formatTime(new Date(), Qt.locale().timeFormat(Locale.ShortFormat)));
+        verify([before, after].indexOf(part(made, "time").text) !== -1, part(made, "time").text);
     }
 
     function test_time_data() {
@@ -102,9 +105,12 @@ TestCase {
         ];
     }
     function test_time(data) {
+        const format = Qt.locale().timeFormat(Locale.ShortFormat);
+        const before = Qt.formatTime(new Date(), format);
         const made = card(receive({ timestamp: data.timestamp }));
-        const expected = data.expected === "now" ? Qt.formatTime(new Date(), Qt.locale().timeFormat(Locale.ShortFormat)) : data.expected;
-        compare(part(made, "time").text, expected);
+        const after = Qt.formatTime(new Date(), format);
+        const expected = data.expected === "now" ? [before, after] : [data.expected];
+        verify(expected.indexOf(part(made, "time").text) !== -1, part(made, "time").text);
     }
 
     function test_long_name_wraps_alike_with_and_without_the_close_button() {
