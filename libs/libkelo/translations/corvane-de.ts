@@ -969,6 +969,10 @@ als erwartet</translation>
         <translation>Zum Stammverzeichnis springen</translation>
     </message>
     <message>
+        <source>tr_reply</source>
+        <translation>Antworten</translation>
+    </message>
+    <message>
         <source>tr_contact_support</source>
         <translation>Support kontaktieren</translation>
     </message>
@@ -1623,6 +1627,14 @@ Du siehst alle VIPs</translation>
     <message>
         <source>tr_your_reply_was_sent</source>
         <translation>Deine Antwort wurde gesendet</translation>
+    </message>
+    <message>
+        <source>tr_message_preview_from_user_to_group</source>
+        <translation>%1 an deine Gruppe</translation>
+    </message>
+    <message>
+        <source>tr_message_preview_from_user_to_room</source>
+        <translation>%1 an alle Gruppen</translation>
     </message>
 </context>
 <context>
@@ -2862,6 +2874,10 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
     <message>
         <source>tr_rooms</source>
         <translation>Räume</translation>
+    </message>
+    <message>
+        <source>tr_waiting_room_control</source>
+        <translation>Warteraum</translation>
     </message>
 </context>
 <context>
@@ -4325,6 +4341,34 @@ Corvane-Support-Team. Fehlercode: %1</translation>
     <message>
         <source>tr_waiting_room_title</source>
         <translation>Sie sind im Warteraum von</translation>
+    </message>
+    <message>
+        <source>tr_waiting_room_context_dialog</source>
+        <translation>Optionen des Warteraums</translation>
+    </message>
+    <message>
+        <source>tr_waiting_room_empty_disabled_title</source>
+        <translation>Warteraum deaktiviert</translation>
+    </message>
+    <message>
+        <source>tr_waiting_room_empty_disabled_description</source>
+        <translation>Aktiviere den Warteraum, damit Moderatoren steuern können, wann Teilnehmende beitreten.</translation>
+    </message>
+    <message>
+        <source>tr_waiting_room_empty_enabled_title</source>
+        <translation>Warteraum aktiviert</translation>
+    </message>
+    <message>
+        <source>tr_waiting_room_empty_enabled_description</source>
+        <translation>Deaktiviere den Warteraum, damit Teilnehmende direkt beitreten können.</translation>
+    </message>
+    <message>
+        <source>tr_waiting_room_join_empty_title</source>
+        <translation>Keine wartenden Teilnehmenden</translation>
+    </message>
+    <message>
+        <source>tr_waiting_room_join_empty_description</source>
+        <translation>Sobald eine Person den Warteraum betritt, wird sie hier angezeigt.</translation>
     </message>
 </context>
 <context>

@@ -969,6 +969,10 @@ than expected</translation>
         <translation>Jump to root directory</translation>
     </message>
     <message>
+        <source>tr_reply</source>
+        <translation>Reply</translation>
+    </message>
+    <message>
         <source>tr_contact_support</source>
         <translation>Contact support</translation>
     </message>
@@ -1623,6 +1627,14 @@ You can see all VIPs</translation>
     <message>
         <source>tr_your_reply_was_sent</source>
         <translation>Your reply was sent</translation>
+    </message>
+    <message>
+        <source>tr_message_preview_from_user_to_group</source>
+        <translation>%1 to your group</translation>
+    </message>
+    <message>
+        <source>tr_message_preview_from_user_to_room</source>
+        <translation>%1 to all groups</translation>
     </message>
 </context>
 <context>
@@ -2862,6 +2874,10 @@ Use one of your recovery codes instead.</translation>
     <message>
         <source>tr_rooms</source>
         <translation>Rooms</translation>
+    </message>
+    <message>
+        <source>tr_waiting_room_control</source>
+        <translation>Waiting room</translation>
     </message>
 </context>
 <context>
@@ -4325,6 +4341,34 @@ Corvane support team. Error code: %1</translation>
     <message>
         <source>tr_waiting_room_title</source>
         <translation>You are in the waiting room of</translation>
+    </message>
+    <message>
+        <source>tr_waiting_room_context_dialog</source>
+        <translation>Waiting room options</translation>
+    </message>
+    <message>
+        <source>tr_waiting_room_empty_disabled_title</source>
+        <translation>Waiting room disabled</translation>
+    </message>
+    <message>
+        <source>tr_waiting_room_empty_disabled_description</source>
+        <translation>Enable the waiting room to allow moderators to control when participants join.</translation>
+    </message>
+    <message>
+        <source>tr_waiting_room_empty_enabled_title</source>
+        <translation>Waiting room enabled</translation>
+    </message>
+    <message>
+        <source>tr_waiting_room_empty_enabled_description</source>
+        <translation>Disable the waiting room to allow participants to join directly.</translation>
+    </message>
+    <message>
+        <source>tr_waiting_room_join_empty_title</source>
+        <translation>No waiting participants</translation>
+    </message>
+    <message>
+        <source>tr_waiting_room_join_empty_description</source>
+        <translation>As soon as a person enters the waiting room, they are displayed here.</translation>
     </message>
 </context>
 <context>

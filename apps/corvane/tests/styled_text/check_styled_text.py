@@ -471,8 +471,9 @@ CATALOGUE_CALLS = {"I18n.dTr", "qsTr", "qsTranslate", "qsTrId"}
 # document's own HTML shown as text, pictures of other hosts dropped.
 ESCAPING_CALLS = {"Utils.escapeHtml", "NewsFeedText.preprocess"}
 # Functions of ours that only take markup away (a chat row drops the pictures
-# of a message's markup): their result is as much ours as their argument.
-FILTER_CALLS = {"root.withoutPictures"}
+# of a message's markup, as the shared chat markup filter does): their result is as
+# much ours as their argument.
+FILTER_CALLS = {"root.withoutPictures", "ChatHtml.withoutPictures"}
 SAFE_NAMES = {"App.languageChangeMarker"}
 # Properties of Qt's text elements that hold no text.
 NOT_TEXT_NAMES = {"color", "linkColor", "styleColor", "selectionColor", "selectedTextColor"}

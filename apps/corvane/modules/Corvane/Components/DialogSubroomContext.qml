@@ -6,8 +6,8 @@ import Corvane.UIKit
 import ruzazu
 
 // The menu of actions on one breakout group of the joined room: joining it
-// (on mobile devices), a short message to it or to all groups, and the
-// details of the room from the lobby. It stays open while
+// (on mobile devices), a short message to it or to all groups, and, from the
+// lobby, the room's management entries and its details. It stays open while
 // app.helpers.canShowSubroomContextDialog(subroom) holds.
 SingleInstanceContextDialogLoader {
     id: root
@@ -126,7 +126,22 @@ SingleInstanceContextDialogLoader {
                     }
                 }
                 ListDivider {
-                    visible: (rows.showJoin || rows.showMessages) && rows.showDetails
+                    objectName: "DialogSubroomContext management divider"
+                    visible: (rows.showJoin || rows.showMessages) && manageRows.visible
+                    width: parent.width
+                }
+                ListItemsManageRoom {
+                    id: manageRows
+
+                    objectName: "DialogSubroomContext management"
+                    show: menu.isLobby
+                    subroom: menu.subject
+                    width: parent.width
+
+                    onSelected: root.close()
+                }
+                ListDivider {
+                    visible: (rows.showJoin || rows.showMessages || manageRows.visible) && rows.showDetails
                     width: parent.width
                 }
                 ActionRow {

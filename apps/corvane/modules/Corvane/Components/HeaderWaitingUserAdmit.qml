@@ -17,6 +17,8 @@ Column {
     width: parent ? parent.width : 0
 
     ListItemSingleLine {
+        // (A bare frame for the button: screen readers read the button.)
+        Accessible.ignored: true
         contentLeftMargin: 0
         interactive: false
         keyboardInteractionEnabled: false

@@ -3,6 +3,7 @@ import Zentra
 import Corvane.Style.Tokens
 import Corvane.UIKit
 import ruzazu
+import "ChatHtml.js" as ChatHtml
 
 // One group chat message: the sender's name and the time above the first
 // message of a group, then the message's rich text in a bubble as wide as the
@@ -30,21 +31,9 @@ Column {
 
     signal relativeCursorRectangleYChanged(real relativeCursorRectangleY)
 
-    // The message's markup without anything that would fetch a picture: an
-    // image becomes its alternative text, and background attributes and
-    // url(...) inside tags lose their address.
+    // The message's markup without anything that would fetch a picture.
     function withoutPictures(html) {
-        if (!html)
-            return "";
-        // (A tag runs to the first ">" outside quotes.)
-        return String(html).replace(/<(?:[^>"']|"[^"]*"|'[^']*')*>/g, tag => {
-            if (/^<\s*img\b/i.test(tag)) {
-                const alt = /\balt\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+))/i.exec(tag);
-                const text = alt ? (alt[1] !== undefined ? alt[1] : alt[2] !== undefined ? alt[2] : alt[3]) : "";
-                return text.replace(/</g, "&lt;").replace(/>/g, "&gt;");
-            }
-            return tag.replace(/\bbackground\s*=/gi, "data-none=").replace(/url\s*\(/gi, "none(");
-        });
+        return ChatHtml.withoutPictures(html);
     }
 
     objectName: "ListItemGroupChatMessage"

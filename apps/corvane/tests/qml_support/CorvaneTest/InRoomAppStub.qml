@@ -43,6 +43,7 @@ AppStub {
     readonly property var transcriptionProxyModel: models.transcriptionProxyModel
     readonly property var translationProxyModel: models.translationProxyModel
     readonly property var digitalInterpreterProxyModel: models.digitalInterpreterProxyModel
+    readonly property var directMessageProxyModel: models.directMessageProxyModel
 
     signal hidePopoutMediaView
     signal showPopoutMediaView

@@ -11,6 +11,7 @@
 #include "directory/company_model.h"
 #include "directory/room_model.h"
 #include "meetings/meeting_model.h"
+#include "meetings/toolbox_option_model.h"
 #include "directory/platform_user_model.h"
 #include "fileshare/file_share_entry.h"
 #include "fileshare/file_share_model.h"
@@ -117,6 +118,27 @@ void AppFixtures::setAudioCpuLoad(double load) { appMember("audioDeviceManager")
 void AppFixtures::setEchoCancellationAvailable(bool available)
 {
     appMember("audioDeviceManager")->setProperty("testAecAvailable", available);
+}
+
+QObject* AppFixtures::makeToolboxOptions(const QVariantList& options)
+{
+    auto* model = new ToolboxOptionModel(this);
+    QList<ToolboxOptionInfo> infos;
+    for (const QVariant& entry : options) {
+        const QVariantMap map = entry.toMap();
+        ToolboxOptionInfo info;
+        info.id = map.value(QStringLiteral("id")).toString();
+        info.icon = map.value(QStringLiteral("icon")).toString();
+        info.text = map.value(QStringLiteral("text")).toString();
+        info.url = map.value(QStringLiteral("url")).toString();
+        info.enabled = map.value(QStringLiteral("enabled"), true).toBool();
+        info.external = map.value(QStringLiteral("external")).toBool();
+        info.type = ToolboxOptionType::Button;
+        info.sort = infos.size();
+        infos.append(info);
+    }
+    model->updateOptions(infos);
+    return model;
 }
 
 void AppFixtures::setDirectMessageResult(bool accepted)
@@ -325,7 +347,13 @@ void AppFixtures::addChatMessage(const QVariantMap& message)
                        : ChatMsgType::Type(message.value(QStringLiteral("type"), int(ChatMsgType::RoomChat)).toInt());
     info.language = message.value(QStringLiteral("language")).toString();
     info.sourceLanguage = message.value(QStringLiteral("sourceLanguage"), info.language).toString();
+    info.subType = ChatMsgType::SubType(message.value(QStringLiteral("subType"), int(ChatMsgType::ToGroup)).toInt());
+    // A "timestamp" in milliseconds since the epoch, or null for a time that is not valid.
     info.timestamp = QDateTime::currentDateTime();
+    if (message.contains(QStringLiteral("timestamp"))) {
+        const QVariant timestamp = message.value(QStringLiteral("timestamp"));
+        info.timestamp = timestamp.isNull() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(timestamp.toLongLong());
+    }
     model->addChatMsg(info);
 }
 

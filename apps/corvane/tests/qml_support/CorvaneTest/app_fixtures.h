@@ -62,6 +62,10 @@ public:
     Q_INVOKABLE void setEchoCancellationAvailable(bool available);
     // What the client service's direct-message calls answer while connected.
     Q_INVOKABLE void setDirectMessageResult(bool accepted);
+    // A new list of toolbox options, as a card's extra options or the room's
+    // tool controls (owned by the fixtures): each a map with "id", "icon",
+    // "text", "url", "enabled" (true when missing) and "external".
+    Q_INVOKABLE QObject* makeToolboxOptions(const QVariantList& options);
     // The room's waiting room as the client service reports it.
     Q_INVOKABLE void reportWaitingRoomEnabled(bool enabled);
     // While held, the transcription manager's requests (start, stop, the
@@ -107,7 +111,9 @@ public:
     // A message in App.chatModel (or App.directMessageModel with "direct"),
     // received now: "id", "from", "fromName", "text", "subroomId", "type" (a
     // ChatMsgType value, RoomChat when missing), "language" and
-    // "sourceLanguage" (a transcription's; the same id again refines its text).
+    // "sourceLanguage" (a transcription's; the same id again refines its text),
+    // "subType" (ToGroup when missing) and "timestamp" (milliseconds since the
+    // epoch; null: not a valid time).
     Q_INVOKABLE void addChatMessage(const QVariantMap& message);
     // Shared files in App.fileShareManager's file model, as a file list from
     // the service updates it (updateFiles): each a map with "id", "filename",

@@ -299,6 +299,37 @@ Item {
             }
         }
 
+        function openSubroomMenuOf(id) {
+            let subroom = null;
+            for (let i = 0; i < App.subroomModel.size; ++i) {
+                if (App.subroomModel.get(i).id === id)
+                    subroom = App.subroomModel.get(i);
+            }
+            verify(subroom, "the group");
+            verify(subroomMenu.openAtPoint(subroom, tileA, Qt.point(10, 10)));
+            tryVerify(() => !!subroomMenu.dialog && subroomMenu.dialog.isOpen, 5000);
+            waitForRendering(subroomMenu.dialog.panel);
+            return subroomMenu.dialog;
+        }
+
+        function test_subroom_menu_management_rows_data() {
+            return [
+                { tag: "lobby, administrator", group: "", shown: true },
+                { tag: "group, administrator", group: "s1", shown: false }
+            ];
+        }
+        function test_subroom_menu_management_rows(data) {
+            enter({ promote: true, admin: true }, []);
+            const menu = openSubroomMenuOf(data.group === "" ? App.subroomModel.lobbyId : data.group);
+            const rows = findChild(menu.panel, "DialogSubroomContext management");
+            compare(rows.visible, data.shown);
+            compare(findChild(menu.panel, "DialogSubroomContext management divider").visible, data.shown);
+            if (!data.shown)
+                return;
+            mouseClick(findChild(rows, "ListItemsManageRoom copy attendance list"));
+            tryVerify(() => !subroomMenu.dialog || !subroomMenu.dialog.isOpen, 5000, "an entry closes the menu");
+        }
+
         function test_room_and_meeting_menus_need_their_object() {
             TestHelper.startMessageCapture();
             roomMenu.open(null, tileA);
