@@ -4,6 +4,7 @@
 #include "session/credentials_manager.h"
 #include "session/credentials_persistor_insecure.h"
 #include "session/credentials_persistor_qt_keychain.h"
+#include "shell/kelo_state_debug_tool.h"
 #include "utils.h"
 
 #include <QDir>
@@ -213,7 +214,9 @@ TEST_F(AppCoreTest, WithoutOptionsTheDefaultsHold)
     EXPECT_FALSE(core->devMode());
     EXPECT_EQ(core->deployChannel(), DeployChannel::Stable);
     EXPECT_EQ(core->property("extensionServerManager").value<QObject*>(), nullptr);
-    EXPECT_EQ(core->property("keloStateDebugTool").value<QObject*>(), nullptr);
+    // The developer state tool exists in builds with the developer tools only.
+    EXPECT_EQ(core->property("keloStateDebugTool").value<QObject*>() != nullptr,
+        KeloStateDebugTool::availableInThisBuild());
     EXPECT_EQ(core->property("cloneUsersProvider").value<QObject*>(), nullptr);
     EXPECT_EQ(core->crashReporter(), CrashReporter::instance());
     EXPECT_EQ(core->crashReporter()->gpuInfo(), core->gpuDetector()->gpuInfo());
