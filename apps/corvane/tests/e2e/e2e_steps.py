@@ -63,6 +63,14 @@ def enter_stage(h, alert_wait=6.0):
         time.sleep(0.25)
 
 
+def switch_on(h, name):
+    """Switches the check box |name| on as a user does: a click once it takes input (a switch waiting for
+    its device is not enabled yet, and a click then is lost), and then its checked state."""
+    h.wait_until(lambda: "enabled" in h.find("check box", name).states, "the %r switch enabled" % name)
+    h.click("check box", name)
+    h.wait_until(lambda: "checked" in h.find("check box", name).states, "the %r switch on" % name)
+
+
 def leave_room(h):
     """The header's leave button, then the leave question's own "Leave room"."""
     h.click("push button", "Leave room")

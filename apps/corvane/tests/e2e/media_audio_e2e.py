@@ -85,7 +85,7 @@ with corvane_e2e.Harness() as h:
         microphone = h.find("check box", "Microphone")
         assert "checked" not in microphone.states, "the microphone is on before the switch"
         assert audible(h) == 0, "sound went up before the switch: %s" % audio_upstream(h)
-        h.click("check box", "Microphone")
+        e2e_steps.switch_on(h, "Microphone")
         h.wait_until(lambda: audible(h) > 50, "50 audible frames in the audio upstream", timeout=60)
         frequency = h.wait_until(
             lambda: next((u["frequency"] for u in [audio_upstream(h)]
@@ -103,7 +103,7 @@ with corvane_e2e.Harness() as h:
         e2e_steps.to_quick_setup(h, ROOM)
         h.click("push button", "Join room")
         e2e_steps.enter_stage(h)
-        h.click("check box", "Microphone")
+        e2e_steps.switch_on(h, "Microphone")
         # The upstream runs (its payloads count up) but carries silence.
         h.wait_until(lambda: audio_upstream(h) and audio_upstream(h)["payloads"] > 20, "the audio upstream",
                      timeout=60)
