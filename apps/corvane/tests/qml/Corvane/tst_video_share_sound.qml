@@ -36,6 +36,8 @@ TestCase {
         const capture = window.audio.systemAudioCapture;
         const screen = video.screenCaptureDeviceProxyModel.getFirstAvailable();
         const region = video.regionShareCaptureDeviceProxyModel.getFirstAvailable();
+        // The one-time notice before a whole screen is shared was answered before.
+        window.settings.showFullScreenShareInfo.value = false;
         const rows = [
             { tag: "screen, all programs", device: screen, type: SystemAudioCapture.AllApplications, sound: true },
             { tag: "screen, no sound", device: screen, type: SystemAudioCapture.NoApplication, sound: false },
