@@ -119,7 +119,9 @@ with corvane_e2e.Harness() as h:
 
     with h.step("a picture of the selector in the light theme"):
         selector_picture(h, "light")
-        e2e_steps.leave_and_close(h)
+        # The orderly end from the room (the leave question is the room dialogs' test's).
+        code = h.terminate_client()
+        assert code == 0, "the client ended with %d" % code
 
     for theme, settings in (("dark", {"DarkTheme": True}), ("accessible", {"DarkTheme": False, "A11yTheme": True})):
         with h.step("a picture of the selector in the %s theme" % theme):
