@@ -225,11 +225,14 @@ PictureSource::~PictureSource() = default;
 PictureSource::Frame PictureSource::next()
 {
     QImage& canvas = m_codec->canvas;
-    // The checkers repeat every 80 pixels: at 3 pixels a frame their picture
-    // comes back only after 80 frames (over five seconds), so two pictures a
-    // second or so apart always differ. The bars span the width.
+    // The checkers repeat every 80 pixels and move one pixel a frame, so their
+    // picture comes back only after 80 frames (over five seconds): two pictures
+    // half a second to four seconds apart differ by 8 pixels of motion or more.
+    // (At 3 pixels a frame they came back to within one pixel after 27 frames,
+    // 1.8 s, and a gap of that length between two looks saw a still picture.)
+    // The bars span the width.
     const bool checkers = m_picture == QLatin1String("checkers");
-    const int shift = static_cast<int>(m_number * (checkers ? 3 : 8) % width);
+    const int shift = static_cast<int>(m_number * (checkers ? 1 : 8) % width);
     {
         QPainter painter(&canvas);
         painter.fillRect(canvas.rect(), QColor(32, 32, 48));

@@ -190,8 +190,10 @@ with corvane_e2e.Harness() as h:
                      "every tile's video (no tile connecting to its stream)", timeout=60)
         assert views(h)[-1] == "Stage", "the connecting view came back: %s" % views(h)
         first = h.screenshot("04-stage")
+        first_at = time.monotonic()
         time.sleep(1)
         second = h.screenshot("04b-stage", settle=0)
+        h.log("the two stage pictures were taken %.2f s apart" % (time.monotonic() - first_at))
         names_walk(h, "stage")
         # Every tile is found by its participant's name; the remote pictures move inside their
         # tiles, and nothing outside the tiles changes beyond the talking frames at their edges.
