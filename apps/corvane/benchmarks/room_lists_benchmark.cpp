@@ -10,6 +10,11 @@
 //   (with its trail); the reference is the bare list made over that level.
 // Each is timed until its first frame after nothing incubates. Target: within
 // 2 times the bare list for both. Offscreen, software renderer.
+// Two more references show what the lists' structure costs by itself: both
+// lists are a column with one lazy loader per row, not a view that makes only
+// the rows in sight, so each is also measured against such a column of bare
+// loaders over the same rows (and the tree against the bare list opened one
+// department at a time, as the tree is).
 #include "backend/room_helpers.h"
 #include "benchmark_ratios.h"
 #include "qml_benchmark_setup.h"
@@ -99,6 +104,71 @@ ListView {
 }
 )";
 
+// What the tree is made of without the tree: a column of one lazy loader per
+// row of the same model, the same row inside. The tree's own cost is what it
+// adds to this (indentation, its options, the toggling), so this pair shows how
+// much of the time the one-column, one-loader-per-row structure takes itself.
+constexpr char kColumnDocument[] = R"(import QtQuick
+import Zentra
+import Corvane.Components
+Flickable {
+    anchors.fill: parent
+    contentHeight: column.height
+    Column {
+        id: column
+        width: parent.width
+        Repeater {
+            model: app.flatPlatformRoomStructureModel
+            FlickableItemLoader {
+                id: rowLoader
+                required index
+                required property var model
+                width: column.width
+                height: 56
+                enableViewportChecks: true
+                sourceComponent: ListItemPlatformRoom {
+                    expandable: true
+                    expanded: rowLoader.model.expanded
+                    room: rowLoader.model.data
+                }
+            }
+        }
+    }
+}
+)";
+
+// The level's rows the same way: a column of one lazy loader per room.
+constexpr char kLevelColumnDocument[] = R"(import QtQuick
+import Zentra
+import Corvane.Components
+import ruzazu
+Flickable {
+    anchors.fill: parent
+    contentHeight: column.height
+    Column {
+        id: column
+        width: parent.width
+        Repeater {
+            model: RoomProxyModel {
+                departmentFilter: RoomProxyModel.ShowDepartmentsWithStaticRooms
+                filterParentId: "dept-0"
+                sortType: RoomProxyModel.SortIndex
+                sourceModel: App.platformManager.roomModel
+            }
+            FlickableItemLoader {
+                id: rowLoader
+                required index
+                required property var room
+                width: column.width
+                height: 56
+                enableViewportChecks: true
+                sourceComponent: ListItemPlatformRoom { room: rowLoader.room }
+            }
+        }
+    }
+}
+)";
+
 constexpr char kBareLevelDocument[] = R"(import QtQuick
 import Corvane.Components
 import ruzazu
@@ -127,6 +197,8 @@ struct Fixture {
     QQmlComponent push { &engine };
     QQmlComponent bareTree { &engine };
     QQmlComponent bareLevel { &engine };
+    QQmlComponent column { &engine };
+    QQmlComponent levelColumn { &engine };
     TestApp* app = nullptr;
 };
 
@@ -192,11 +264,11 @@ void timeCreation(benchmark::State& state, QQmlComponent& component)
     }
 }
 
-// The tree at the top level, then 50 departments opened one by one.
-void TreeOpen(benchmark::State& state)
+// |component| at the tree's top level, then 50 departments opened one by one.
+void openOneByOne(benchmark::State& state, QQmlComponent& component)
 {
     for (auto _ : state) {
-        std::unique_ptr<QObject> tree = create(fixture->tree);
+        std::unique_ptr<QObject> tree = create(component);
         if (!tree || !settle()) {
             state.SkipWithError("the tree did not settle");
             return;
@@ -216,6 +288,12 @@ void TreeOpen(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+
+void TreeOpen(benchmark::State& state) { openOneByOne(state, fixture->tree); }
+
+// The references of the same 50 openings: a bare list, and a column of loaders.
+void TreeBareOpen(benchmark::State& state) { openOneByOne(state, fixture->bareTree); }
+void TreeColumnOpen(benchmark::State& state) { openOneByOne(state, fixture->column); }
 
 void TreeBare(benchmark::State& state)
 {
@@ -248,6 +326,7 @@ void LevelShow(benchmark::State& state)
 }
 
 void LevelBare(benchmark::State& state) { timeCreation(state, fixture->bareLevel); }
+void LevelColumn(benchmark::State& state) { timeCreation(state, fixture->levelColumn); }
 
 } // namespace
 
@@ -272,7 +351,8 @@ int main(int argc, char** argv)
     windowComponent.setData(kWindowDocument, QUrl::fromLocalFile(QStringLiteral("/nonexistent/Window.qml")));
     shared.window.reset(windowComponent.create());
     const std::pair<QQmlComponent*, const char*> documents[] = { { &shared.tree, kTreeDocument },
-        { &shared.push, kPushDocument }, { &shared.bareTree, kBareTreeDocument }, { &shared.bareLevel, kBareLevelDocument } };
+        { &shared.push, kPushDocument }, { &shared.bareTree, kBareTreeDocument }, { &shared.bareLevel, kBareLevelDocument },
+        { &shared.column, kColumnDocument }, { &shared.levelColumn, kLevelColumnDocument } };
     QString errors = windowComponent.errorString();
     for (const auto& [component, text] : documents) {
         component->setData(text, QUrl::fromLocalFile(QStringLiteral("/nonexistent/List.qml")));
@@ -285,13 +365,22 @@ int main(int argc, char** argv)
 
     benchmark::RegisterBenchmark("RoomTreeOpen50", TreeOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("RoomTreeBareList", TreeBare)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("RoomTreeBareListOpen50", TreeBareOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("RoomTreeColumnOpen50", TreeColumnOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("RoomLevelShow1000", LevelShow)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("RoomLevelBareList", LevelBare)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("RoomLevelColumn", LevelColumn)->Unit(benchmark::kMillisecond)->UseRealTime();
     std::vector<benchratio::Pair> pairs {
         { "room tree, top level and 50 departments opened / bare list of those rows (target <= 2)",
             "RoomTreeOpen50/real_time", "RoomTreeBareList/real_time" },
+        { "room tree, 50 departments opened / bare list, the same 50 opened one by one",
+            "RoomTreeOpen50/real_time", "RoomTreeBareListOpen50/real_time" },
+        { "room tree, 50 departments opened / a column of one loader per row, the same 50 opened",
+            "RoomTreeOpen50/real_time", "RoomTreeColumnOpen50/real_time" },
         { "level-by-level list showing a department of 1000 rooms / bare list of that level (target <= 2)",
             "RoomLevelShow1000/real_time", "RoomLevelBareList/real_time" },
+        { "level-by-level list showing a department of 1000 rooms / a column of one loader per room of that level",
+            "RoomLevelShow1000/real_time", "RoomLevelColumn/real_time" },
     };
     const int result = benchratio::run(argc, argv, std::move(pairs), 10);
     shared.window.reset();
