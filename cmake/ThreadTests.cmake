@@ -55,6 +55,7 @@ set(CORVANE_THREAD_TESTS
     corvane_registration_widgets_gui_test
     corvane_root_qml_test_test_set_up
     corvane_shell_types_qml_test
+    corvane_snackbar_messages_widgets_gui_test
     corvane_sound_effect_widgets_gui_test
     corvane_stage_capture_xvfb_qml_test_stage_capture_controller
     corvane_stage_capture_xvfb_qml_test_stage_capture_layouts

@@ -1488,6 +1488,14 @@ void failNullDevice(bool output, const std::string& driver)
     e.nullBackend->fail(output, driver);
 }
 
+void denyNullRecording(const std::string& driver, int count)
+{
+    auto& e = engine();
+    std::lock_guard tableLock(e.tableMutex);
+    ensureBackend(e);
+    e.nullBackend->denyRecording(driver, count);
+}
+
 void setManualClock(bool manual)
 {
     auto& e = engine();

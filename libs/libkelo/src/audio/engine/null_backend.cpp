@@ -19,6 +19,7 @@ struct NullBackend::Shared {
     std::map<std::string, std::vector<float>> kept;
     std::set<std::string> failedOutputs;
     std::set<std::string> failedInputs;
+    std::map<std::string, int> deniedRecordings;
 };
 
 namespace {
@@ -274,6 +275,15 @@ std::unique_ptr<CaptureInput> NullBackend::openCapture(const std::string& driver
     testing::NullSource source;
     {
         std::lock_guard lock(m_shared->mutex);
+        for (const std::string& key : { driver, resolved, std::string("*") }) {
+            auto denied = m_shared->deniedRecordings.find(key);
+            if (denied != m_shared->deniedRecordings.end() && denied->second > 0) {
+                if (--denied->second == 0)
+                    m_shared->deniedRecordings.erase(denied);
+                error.code = BASS_ERROR_DENIED;
+                return nullptr;
+            }
+        }
         auto it = m_shared->sources.find(driver);
         if (it == m_shared->sources.end())
             it = m_shared->sources.find(resolved);
@@ -313,6 +323,15 @@ void NullBackend::fail(bool output, const std::string& driver)
 {
     std::lock_guard lock(m_shared->mutex);
     (output ? m_shared->failedOutputs : m_shared->failedInputs).insert(driver);
+}
+
+void NullBackend::denyRecording(const std::string& driver, int count)
+{
+    std::lock_guard lock(m_shared->mutex);
+    if (count > 0)
+        m_shared->deniedRecordings[driver] = count;
+    else
+        m_shared->deniedRecordings.erase(driver);
 }
 
 std::unique_ptr<PlaybackOutput> makeSilentOutput(const StreamFormat& format, bool paced)

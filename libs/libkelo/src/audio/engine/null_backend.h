@@ -30,6 +30,8 @@ public:
     void setSource(const std::string& driver, const testing::NullSource& source);
     std::vector<float> takeOutput(const std::string& driver);
     void fail(bool output, const std::string& driver);
+    // The next |count| openings of the recording device |driver| are refused as access denied.
+    void denyRecording(const std::string& driver, int count);
     void setPaced(bool paced) { m_paced = paced; }
     bool paced() const { return m_paced; }
 

@@ -47,6 +47,10 @@ void setNullSource(const std::string& driver, const NullSource& source);
 std::vector<float> takeNullOutput(const std::string& driver);
 // The next write to the playback device (or read from the recording device) fails.
 void failNullDevice(bool output, const std::string& driver);
+// The next |count| openings of the recording device |driver| ("" for the
+// "Default" entry, "*" for any device) are refused as access denied
+// (BASS_ERROR_DENIED); a count of 0 lifts the refusal.
+void denyNullRecording(const std::string& driver, int count);
 
 // Manual clock: device and recording periods run only inside advanceClock, on
 // the calling thread, in time order (recording before playback on a tie).
