@@ -776,6 +776,16 @@ ZentraWindowBase {
             source: "qrc:/qt/qml/Corvane/Components/RegionSelectWindow.qml"
         }
 
+        // The stage's shared media in a window of its own, while it is popped
+        // out and the stage is shown.
+        Loader {
+            id: mediaPopoutWindowLoader
+
+            objectName: "Main media popout window"
+            active: app.mediaWindowPoppedOut && App.appState.viewState === AppState.Stage
+            source: "qrc:/qt/qml/Corvane/Components/MediaPopoutWindow.qml"
+        }
+
         // The development link: never shipped, and only in developer mode.
         Loader {
             id: devLinkLoader

@@ -58,8 +58,10 @@ Object {
                                                        && App.videoDeviceManager.isMediaShareSupported === true
     readonly property bool featureMicrophoneAlertDialogAvailable: !!internal.self && internal.self.audioAllowed === true
                                                                   && !selfUserIsAloneInWaitingRoom && !internal.coffeeBreak
+    // Only X11 windows can sit in a screen corner and open pop-ups beside their buttons.
     readonly property bool featureMiniWindowAvailable: featureMiniWindowSettingsAvailable && !!internal.room
                                                        && internal.room.disableMiniWindow !== true
+                                                       && Platform.windowSystemX11
     readonly property bool featureMiniWindowSettingsAvailable: Platform.osSupportsMultiWindow
                                                                && internal.settingValue("enableFeatureMiniWindow",
                                                                                         Platform.osSupportsMultiWindow)

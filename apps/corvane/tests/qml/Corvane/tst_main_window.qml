@@ -370,6 +370,33 @@ TestCase {
         verify(!window.showMiniWindow);
     }
 
+    // The media pop-out window exists while the setting is on and the stage is
+    // shown; leaving the stage keeps the setting, closing the window clears it.
+    function test_media_popout_window_follows_the_setting_and_the_stage() {
+        const loader = findChild(window.contentItem, "Main media popout window");
+        verify(loader);
+        const popout = () => loader.item;
+        window.settings.mediaWindowPoppedOut.value = true;
+        App.clientService.connected = true;
+        App.appState.viewState = AppState.Stage;
+        tryVerify(() => !!popout(), 5000, "made on the stage");
+        compare(popout().objectName, "MediaPopoutWindow");
+        App.appState.viewState = AppState.Home;
+        tryVerify(() => !popout(), 5000, "gone off the stage");
+        compare(window.settings.mediaWindowPoppedOut.value, true, "leaving the stage keeps the setting");
+        App.appState.viewState = AppState.Stage;
+        tryVerify(() => !!popout(), 5000, "back with the next stage");
+        popout().close();
+        tryVerify(() => !popout(), 5000);
+        compare(window.settings.mediaWindowPoppedOut.value, false);
+        App.appState.viewState = AppState.Home;
+        App.appState.viewState = AppState.Stage;
+        wait(50);
+        verify(!popout(), "the next stage leaves it closed");
+        App.clientService.connected = false;
+        App.appState.viewState = AppState.None;
+    }
+
     // Stored geometry from an earlier run that no screen can show.
     function test_bad_stored_geometry_data() {
         return [

@@ -88,7 +88,7 @@ ControlRow {
     ToolMenuChipStageCapture {
         id: stageCaptureChip
     }
-    // (The floating mini window's chip comes here.)
+    ToolMenuChipMiniWindow {}
     ToolMenuChip {
         id: raiseHandChip
 
