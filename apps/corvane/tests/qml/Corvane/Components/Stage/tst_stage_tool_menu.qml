@@ -24,8 +24,7 @@ ToolMenuTestApp {
     Component {
         id: menuComponent
 
-        // Near the top, so that the capture menu, which grows with its pages,
-        // opens below it inside the window.
+        // Near the top: the capture menu opens below it, the roomier side.
         ToolMenu {
             y: 20
         }
