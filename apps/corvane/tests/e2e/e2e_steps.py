@@ -3,7 +3,9 @@ through the product's own views, the client's settings file, recordings taken
 while something happens, the colours of a part of a picture, the window's
 size."""
 
+import json
 import os
+import subprocess
 import threading
 import time
 
@@ -178,3 +180,30 @@ def window_size(h, width, height):
     frame = h.wait_until(lambda: next((o for o in h.accessible_objects() if o.role == "frame"), None),
                          "the client's window in the accessible tree")
     h.wait_until(lambda: abs(frame.extents[2] - width) <= 2, "the window %d wide" % width, timeout=30)
+
+
+# -- the stage and what it captures ----------------------------------------------------
+
+def join_stage_with_video(h, room, senders=3):
+    """Signed in, into |room| and onto its stage, once the platform sends the client |senders| participants' video."""
+    to_quick_setup(h, room)
+    h.click("push button", "Join room")
+    enter_stage(h)
+    h.wait_until(lambda: len(h.records().get("downstreams", [])) >= senders, "the %d participants' video" % senders,
+                 timeout=60)
+
+
+def probe_media(path):
+    """What ffprobe reads of the media file |path|: its streams' kinds and codecs, and its duration."""
+    output = subprocess.run(["ffprobe", "-v", "error", "-show_entries", "stream=codec_type,codec_name:format=duration",
+                             "-of", "json", path], check=True, capture_output=True, text=True).stdout
+    return json.loads(output)
+
+
+def frame_colours(h, path, at):
+    """The number of colours of the frame at |at| s of the media file |path|, taken out with ffmpeg as frame.png."""
+    frame = os.path.join(h.folder, "frame.png")
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-ss", str(at), "-i", path, "-frames:v", "1", frame], check=True)
+    colours = h.picture_colours(frame)
+    h.log("the frame at %s s has %d colours" % (at, colours))
+    return colours

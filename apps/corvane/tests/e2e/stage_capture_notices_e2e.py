@@ -32,11 +32,7 @@ with corvane_e2e.Harness() as h:
     h.start_client(environment={"CORVANE_TEST_FRAME_ITEMS": "recordingBadge"})
 
     with h.step("the client joins the room of three participants sending video"):
-        e2e_steps.to_quick_setup(h, ROOM)
-        h.click("push button", "Join room")
-        e2e_steps.enter_stage(h)
-        h.wait_until(lambda: len(h.records().get("downstreams", [])) >= 3, "the three participants' video",
-                     timeout=60)
+        e2e_steps.join_stage_with_video(h, ROOM)
         assert not circled(h), "the title carries the circle before anyone records: %s" % titles(h)
         h.screenshot("1-stage")
 

@@ -4,9 +4,7 @@ stop. The MP4 in the home's Videos folder holds H.264 and AAC of about 3 s and
 shows the participants' tiles; the platform saw the recording ACTIVE and then
 INACTIVE; the desktop was asked to open the recording's folder."""
 
-import json
 import os
-import subprocess
 import time
 
 import corvane_e2e
@@ -23,12 +21,6 @@ def captures(h):
 def recordings(folder):
     """The MP4 files below |folder| (the recorder files them by company)."""
     return sorted(os.path.join(top, name) for top, _, names in os.walk(folder) for name in names if name.endswith(".mp4"))
-
-
-def probe(path):
-    output = subprocess.run(["ffprobe", "-v", "error", "-show_entries", "stream=codec_type,codec_name:format=duration",
-                             "-of", "json", path], check=True, capture_output=True, text=True).stdout
-    return json.loads(output)
 
 
 def seed_capture_settings(h):
@@ -58,11 +50,7 @@ with corvane_e2e.Harness() as h:
     videos = os.path.join(os.environ["HOME"], "Videos")
 
     with h.step("the client joins the room of three participants sending video"):
-        e2e_steps.to_quick_setup(h, ROOM)
-        h.click("push button", "Join room")
-        e2e_steps.enter_stage(h)
-        h.wait_until(lambda: len(h.records().get("downstreams", [])) >= 3, "the three participants' video",
-                     timeout=60)
+        e2e_steps.join_stage_with_video(h, ROOM)
         h.screenshot("1-stage")
 
     with h.step("the capture chip's menu starts a recording after the consent"):
@@ -92,17 +80,14 @@ with corvane_e2e.Harness() as h:
     with h.step("the MP4 holds about 3 s of H.264 and AAC that show the tiles"):
         path = files[0]
         # The file is complete once the recorder has closed it.
-        h.wait_until(lambda: probe(path).get("format", {}).get("duration") is not None, "the MP4's duration", timeout=30)
-        info = probe(path)
+        h.wait_until(lambda: e2e_steps.probe_media(path).get("format", {}).get("duration") is not None, "the MP4's duration", timeout=30)
+        info = e2e_steps.probe_media(path)
         codecs = sorted((s["codec_type"], s["codec_name"]) for s in info["streams"])
         duration = float(info["format"]["duration"])
         h.log("streams %s, %.2f s" % (codecs, duration))
         assert ("audio", "aac") in codecs and ("video", "h264") in codecs, codecs
         assert 2.0 <= duration <= recorded + 3.0, "the recording lasts %.2f s, recorded for %.1f s" % (duration, recorded)
-        frame = os.path.join(h.folder, "frame.png")
-        subprocess.run(["ffmpeg", "-v", "error", "-y", "-ss", "1.5", "-i", path, "-frames:v", "1", frame], check=True)
-        colours = h.picture_colours(frame)
-        h.log("the frame has %d colours" % colours)
+        colours = e2e_steps.frame_colours(h, path, 1.5)
         assert colours > 50, "the frame shows no tiles (%d colours)" % colours
 
     with h.step("the desktop was asked to open the recording's folder"):

@@ -4,6 +4,8 @@
 #include "audio/engine/null_device_script.h"
 #include "stagecapture/qml_media_generator.h"
 
+#include <QDir>
+#include <algorithm>
 #include <QQmlEngine>
 
 CaptureFixtures::CaptureFixtures(QObject* parent)
@@ -35,3 +37,23 @@ void CaptureFixtures::useTestClock(QObject* generator)
 }
 
 void CaptureFixtures::setClock(double msSinceEpoch) { m_clockMs = static_cast<int64_t>(msSinceEpoch); }
+
+int CaptureFixtures::threadCount() const
+{
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+void CaptureFixtures::track(QObject* object)
+{
+    if (object)
+        m_tracked.emplace_back(object);
+}
+
+int CaptureFixtures::liveTracked() const
+{
+    return static_cast<int>(std::count_if(m_tracked.begin(), m_tracked.end(), [](const QPointer<QObject>& object) {
+        return !object.isNull();
+    }));
+}
+
+void CaptureFixtures::forgetTracked() { m_tracked.clear(); }

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <cstdint>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
+#include <vector>
 
 class BassAudioBackend;
 class QJSEngine;
@@ -29,8 +31,16 @@ public:
     // the test's clock, which reads what setClock() last set (0 at first).
     Q_INVOKABLE void useTestClock(QObject* generator);
     Q_INVOKABLE void setClock(double msSinceEpoch);
+    // The threads the test process runs now (its entries of /proc/self/task).
+    Q_INVOKABLE int threadCount() const;
+    // Follows |object| until it is destroyed; liveTracked() counts the
+    // followed objects that still exist, forgetTracked() drops them all.
+    Q_INVOKABLE void track(QObject* object);
+    Q_INVOKABLE int liveTracked() const;
+    Q_INVOKABLE void forgetTracked();
 
 private:
     std::unique_ptr<BassAudioBackend> m_backend;
     int64_t m_clockMs = 0;
+    std::vector<QPointer<QObject>> m_tracked;
 };

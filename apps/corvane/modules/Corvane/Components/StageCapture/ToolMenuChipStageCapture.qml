@@ -75,14 +75,28 @@ Loader {
                 id: menu
 
                 readonly property alias stack: stackView
+                // The room above and below the chip, read again when the menu
+                // opens and when the window's height changes. The menu opens
+                // on the roomier side and never grows past it: its pages
+                // scroll instead of covering the chip or leaving the window.
+                readonly property real chipTop: {
+                    overlayHeight;
+                    isAboutToShow;
+                    return chip.mapToItem(null, 0, 0).y;
+                }
+                readonly property real roomAbove: Math.max(0, chipTop - DesignTokens.sizeSpacingXSmall - topBottomMargin)
+                readonly property real roomBelow: Math.max(0, overlayHeight - chipTop - chip.height - DesignTokens.sizeSpacingXSmall
+                                                              - topBottomMargin)
 
                 behavior.attached.horizontalPreference: ZentraControls.DialogStyleAttached.Center
                 behavior.attached.target: chip
                 behavior.attached.verticalMargin: chip.height + DesignTokens.sizeSpacingXSmall
-                behavior.attached.verticalPreference: ZentraControls.DialogStyleAttached.LeftOrTop
+                behavior.attached.verticalPreference: roomAbove >= roomBelow ? ZentraControls.DialogStyleAttached.LeftOrTop
+                                                                             : ZentraControls.DialogStyleAttached.RightOrBottom
                 behavior.preferredStylePhone: ZentraControls.DialogBehavior.Attached
                 behavior.preferredStyleTablet: ZentraControls.DialogBehavior.Attached
                 closeOnSelect: false
+                extraVerticalOffset: Math.max(0, overlayHeight - 2 * topBottomMargin - Math.max(roomAbove, roomBelow))
                 objectName: "ToolMenuChipStageCapture select menu"
                 preferredWidth: DesignTokens.sizeWidthContextMenuLarge
 
@@ -188,6 +202,9 @@ Loader {
                             isRootView: true
                             objectName: "ToolMenuChipStageCapture main view"
                             showHeader: false
+
+                            // The back key on the first page closes the menu.
+                            onGoBack: menu.close()
 
                             Column {
                                 readonly property bool liveAllowed: !!root.access && root.access.featureLocalLiveStreamingAvailable === true

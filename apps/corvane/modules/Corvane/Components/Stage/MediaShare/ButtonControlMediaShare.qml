@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls as QQC
+import Zentra
 import Corvane.Assets.Icons
 import Corvane.Style.Tokens
 import Corvane.UIKit

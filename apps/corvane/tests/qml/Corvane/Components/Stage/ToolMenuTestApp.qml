@@ -107,6 +107,8 @@ Item {
             property int streamingUsersCount: 0
         }
         property int observers: 0
+        property bool sessionProgramPause: false
+        property bool sessionShowSharedMedia: true
         readonly property DynSettingsStageCapture settings: DynSettingsStageCapture {}
         property bool showPreviewWindow: false
         property string streamKey: ""

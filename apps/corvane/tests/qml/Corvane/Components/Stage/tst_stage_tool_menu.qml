@@ -24,8 +24,7 @@ ToolMenuTestApp {
     Component {
         id: menuComponent
 
-        // Near the top, so that the capture menu, which grows with its pages,
-        // opens below it inside the window.
+        // Near the top: the capture menu opens below it, the roomier side.
         ToolMenu {
             y: 20
         }
@@ -38,7 +37,11 @@ ToolMenuTestApp {
         when: windowShown
 
         property var menu: null
+        property real windowHeight: 0
 
+        function initTestCase() {
+            windowHeight = app.Window.window.height;
+        }
         function init() {
             TestHelper.startMessageCapture();
             SettingsFiles.clear();
@@ -66,6 +69,8 @@ ToolMenuTestApp {
             if (chip && chip.menu.isOpen)
                 chip.menu.close();
             tryVerify(() => !chip || !chip.menu.isOpen);
+            app.Window.window.height = windowHeight;
+            app.stageCapture.settings.streamingProvider.value = RTMPStreamer.YouTube;
             app.selfUser = null;
             AppFixtures.setUsers([]);
             App.devMode = false;
@@ -428,6 +433,73 @@ ToolMenuTestApp {
             mouseClick(findNamed(consent.dialog, "DialogRecordingConsentInformation box"));
             mouseClick(findNamed(consent.dialog, "DialogRecordingConsentInformation continue"));
             compare(app.stageCapture.calls, ["start recording"]);
+        }
+
+        // The menu stays inside the window on every page, with the chip at the
+        // window's bottom (as on the stage: the menu above it) or its top, in a
+        // tall and a short window; Escape goes back a page, and on the first
+        // page closes the menu.
+        function test_the_menu_stays_in_the_window_and_escape_walks_back_data() {
+            return [{ tag: "chip at the bottom", bottom: true, height: 800 },
+                    { tag: "chip at the bottom, short window", bottom: true, height: 560 },
+                    { tag: "chip at the top", bottom: false, height: 800 }];
+        }
+
+        function test_the_menu_stays_in_the_window_and_escape_walks_back(data) {
+            const window = app.Window.window;
+            window.height = data.height;
+            tryCompare(window, "height", data.height);
+            if (data.bottom)
+                menu.y = window.height - menu.height - 8;
+            app.stageCapture.settings.streamingProvider.value = RTMPStreamer.Custom;
+            const c = chip();
+            const dialog = openMenu();
+            const stack = findNamed(dialog, "ToolMenuChipStageCapture stack");
+            // The panel's place in the window.
+            const place = () => {
+                const top = dialog.panel.mapToItem(null, 0, 0).y;
+                return { top: top, bottom: top + dialog.panel.height };
+            };
+            const settled = () => {
+                const first = JSON.stringify(place());
+                wait(100);
+                return JSON.stringify(place()) === first;
+            };
+            const inside = page => {
+                tryVerify(settled, 3000, page + " settles");
+                const p = place();
+                verify(p.top >= 0 && p.bottom <= window.height, page + ": " + JSON.stringify(p) + " in " + window.height);
+                // On the roomier side of the chip, never over it.
+                const chipTop = c.mapToItem(null, 0, 0).y;
+                if (data.bottom)
+                    verify(p.bottom <= chipTop, page + ": above the chip at " + chipTop + ", " + JSON.stringify(p));
+                else
+                    verify(p.top >= chipTop + c.height, page + ": below the chip at " + chipTop + ", " + JSON.stringify(p));
+                return p;
+            };
+            const open = (name, index, page) => {
+                findNamed(dialog, name).clicked(null);
+                tryCompare(stack, "currentIndex", index);
+                return inside(page);
+            };
+            const back = (index, page) => {
+                keyClick(Qt.Key_Escape);
+                tryCompare(stack, "currentIndex", index);
+                inside(page);
+            };
+            inside("the first page");
+            for (const page of ["layoutSettingsItem", "participantSettingsItem", "qualitySettingsItem"]) {
+                open("ToolMenuChipStageCapture settings", 1, "the settings");
+                open(page, 2, page);
+                back(1, "the settings again");
+                back(0, "the first page again");
+            }
+            open("ToolMenuChipStageCapture live stream", 1, "the live stream page");
+            verify(findNamed(dialog, "ToolMenuChipStageCapture server url").visible);
+            back(0, "the first page from the live stream");
+            verify(c.menu.isOpen);
+            keyClick(Qt.Key_Escape);
+            tryVerify(() => !c.menu.isOpen);
         }
 
         function test_the_preview_and_its_window() {

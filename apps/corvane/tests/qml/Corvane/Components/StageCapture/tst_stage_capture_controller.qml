@@ -242,6 +242,43 @@ AppStub {
             compare(SettingsFiles.text("feature_settings_recording.ini").indexOf("abcd-1234"), -1);
         }
 
+        // The bundle made and dropped 100 times in a row, as a menu opened and
+        // closed: each time its generator, preview window, recorder and
+        // streamer go with it, and the run ends with no more threads than the
+        // first load left. (The load and unload delays are cut to 0 here; their
+        // timing is the first test's.)
+        function test_a_hundred_loads_and_unloads_leave_nothing_behind() {
+            let flag = null;
+            for (let i = 0; i < controller.data.length && !flag; ++i) {
+                if (controller.data[i] && controller.data[i].delayOff === 1000)
+                    flag = controller.data[i];
+            }
+            verify(flag, "the load delay");
+            flag.delayOn = 0;
+            flag.delayOff = 0;
+            let threads = -1;
+            for (let cycle = 0; cycle < 100; ++cycle) {
+                controller.registerObserver();
+                tryCompare(controller, "status", Loader.Ready, 3000);
+                const parts = [controller.mediaGenerator, controller.previewWindow, controller.recorder, controller.streamer];
+                verify(parts.every(part => !!part), "cycle " + cycle);
+                CaptureFixtures.forgetTracked();
+                for (const part of parts)
+                    CaptureFixtures.track(part);
+                controller.unregisterObserver();
+                tryCompare(controller, "status", Loader.Null, 3000);
+                tryVerify(() => CaptureFixtures.liveTracked() === 0, 3000,
+                          "cycle " + cycle + ": " + CaptureFixtures.liveTracked() + " of " + parts.length + " left");
+                compare(controller.mediaGenerator, null);
+                compare(controller.previewWindow, null);
+                if (cycle === 0)
+                    threads = CaptureFixtures.threadCount();
+            }
+            CaptureFixtures.forgetTracked();
+            tryVerify(() => CaptureFixtures.threadCount() <= threads, 5000,
+                      CaptureFixtures.threadCount() + " threads, " + threads + " after the first load");
+        }
+
         function test_room_capture_notifications() {
             app.uiFeatureAccessManager.featureLocalRecordingAvailable = true;
             MediaFixtures.updateUser({ "id": "me", "name": "Me", "self": true });

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls as QQC
 import QtTest
 import Zentra
 import Corvane.Components.Stage.MediaShare
@@ -175,6 +176,25 @@ TestCase {
         verify(!window.video.mediaShareInputEnabled);
         tryCompare(capture, "status", CaptureDeviceBase.Stopped, 3000);
         tryVerify(() => !menu.isOpen);
+    }
+
+    // The shared tile's Stop button names the device in its tooltip, and
+    // making it reports nothing.
+    function test_the_shared_tiles_button_names_the_device_in_its_tooltip() {
+        const video = window.video;
+        const screen = video.screenCaptureDeviceProxyModel.getFirstAvailable();
+        verify(screen);
+        TestHelper.startMessageCapture();
+        compare(video.toggleMediaDeviceInput(screen), true);
+        const selection = openScreens();
+        tryVerify(() => tiles(selection.item).length >= 1 && tiles(selection.item)[0].deviceInfo.isActivelySharedDevice);
+        const tile = tiles(selection.item)[0];
+        const button = findChild(tile, "ButtonControlMediaShare");
+        verify(button && button.visible);
+        verify(tile.deviceInfo.name !== "");
+        compare(button.QQC.ToolTip.text, tile.deviceInfo.name);
+        compare(button.text, "Stop");
+        compare(TestHelper.takeMessages().filter(message => message.indexOf("ButtonControlMediaShare") >= 0), []);
     }
 
     function test_columns_follow_the_screens_data() {
