@@ -1,0 +1,35 @@
+import QtQuick
+import QtQuick.Particles
+
+// The particle system an effect loads: it fires when its effect is
+// triggered and unloads the effect when it has run empty.
+ParticleSystem {
+    id: system
+
+    required property AbstractParticleEffect effect
+    // How often the system fired since it was loaded.
+    property int fireCount: 0
+
+    signal fired
+
+    anchors.fill: parent
+
+    onEmptyChanged: {
+        if (empty)
+            Qt.callLater(system.unloadIfEmpty);
+    }
+
+    function unloadIfEmpty() {
+        if (empty && effect && effect.item === system)
+            effect.unload();
+    }
+
+    Connections {
+        function on_TriggerEffect() {
+            system.fireCount += 1;
+            system.fired();
+        }
+
+        target: system.effect
+    }
+}

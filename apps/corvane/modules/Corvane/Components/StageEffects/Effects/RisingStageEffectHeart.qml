@@ -1,0 +1,10 @@
+import QtQuick
+import Corvane.Assets.Icons
+import Corvane.Components.StageEffects
+
+// Hearts rising from the bottom edge.
+RisingStageEffect {
+    assetSource: EmojiIcons.assetLove
+    particleGroup: "heart"
+    triggerString: "\u2764\uFE0F"
+}

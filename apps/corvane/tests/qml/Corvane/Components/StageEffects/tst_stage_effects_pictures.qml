@@ -1,0 +1,107 @@
+import QtQuick
+import QtTest
+import Corvane.Components.StageEffects
+import CorvaneTest
+import ruzazu
+
+// The effects and a reaction particle as drawn (OpenGL under Xvfb): each
+// picture is saved and must show particles over the plain stage.
+EffectsTestApp {
+    id: app
+
+    height: 450
+    width: 800
+
+    Rectangle {
+        id: stage
+
+        anchors.fill: parent
+        color: "#202020"
+
+        StageParticleEffects {
+            id: effects
+
+            clock: testClock
+        }
+        StageUserReactionParticles {
+            id: reactions
+
+            clock: testClock
+        }
+    }
+    TestEffectClock {
+        id: testClock
+    }
+
+    TestCase {
+        id: testCase
+
+        function init() {
+            TestHelper.startMessageCapture();
+            SettingsFiles.clear();
+            app.settings.showUserReactionParticles.value = true;
+            tryVerify(() => effects.status === Loader.Ready && reactions.status === Loader.Ready);
+        }
+        function cleanup() {
+            MediaFixtures.clearUsers();
+            compare(TestHelper.takeMessages().filter(message => !message.startsWith("debug")), []);
+        }
+
+        // The share of sampled points that are not the stage's colour.
+        function coverage(image) {
+            let changed = 0;
+            let total = 0;
+            for (let y = 2; y < image.height; y += 6) {
+                for (let x = 2; x < image.width; x += 6) {
+                    total += 1;
+                    if (!Qt.colorEqual(image.pixel(x, y), stage.color))
+                        changed += 1;
+                }
+            }
+            return changed / total;
+        }
+        function save(name) {
+            waitForRendering(stage);
+            const image = grabImage(stage);
+            const folder = TestHelper.screenshotFolder("stage_effects");
+            verify(folder !== "", "CORVANE_SCREENSHOT_DIR is set");
+            image.save(folder + "/" + name + ".png");
+            return image;
+        }
+
+        function test_effect_picture_data() {
+            return [
+                { tag: "hearts", trigger: "\u2764\uFE0F", wait: 600, name: "effect_hearts" },
+                { tag: "confetti", trigger: "\uD83C\uDF89", wait: 900, name: "effect_confetti" },
+                { tag: "fireworks", trigger: "\uD83C\uDF86", wait: 500, name: "effect_fireworks" },
+                { tag: "christmas", trigger: "\uD83C\uDF84", wait: 700, name: "effect_christmas" },
+                { tag: "logo", trigger: "corvane", wait: 700, name: "effect_logo" }
+            ];
+        }
+        function test_effect_picture(data) {
+            verify(effects.item.triggerEffect(data.trigger));
+            wait(data.wait);
+            const image = save(data.name);
+            verify(coverage(image) > 0.002, data.name + ": " + coverage(image));
+        }
+
+        function test_reaction_picture() {
+            MediaFixtures.updateUser({ id: "me", name: "Me", self: true, subroomId: "s1" });
+            const names = ["Ada Lovelace", "<b>Grace</b>", "Linus"];
+            const reactions = ["std:heart", "std:clap", "std:party"];
+            for (let i = 0; i < names.length; ++i) {
+                MediaFixtures.updateUser({ id: "p" + i, name: names[i], subroomId: "s1" });
+                testClock.time += 1000;
+                MediaFixtures.updateUser({ id: "p" + i, name: names[i], subroomId: "s1", reaction: reactions[i],
+                                           reactionAt: testClock.time });
+                wait(150);
+            }
+            wait(400);
+            const image = save("reaction_particles");
+            verify(coverage(image) > 0.002, "coverage " + coverage(image));
+        }
+
+        name: "StageEffectsPictures"
+        when: windowShown
+    }
+}
