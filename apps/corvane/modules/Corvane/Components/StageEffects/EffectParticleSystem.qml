@@ -14,14 +14,21 @@ ParticleSystem {
 
     anchors.fill: parent
 
+    // (Unloaded from the event loop, never inside the system's own signal.)
     onEmptyChanged: {
         if (empty)
-            Qt.callLater(system.unloadIfEmpty);
+            unloadTimer.restart();
     }
 
-    function unloadIfEmpty() {
-        if (empty && effect && effect.item === system)
-            effect.unload();
+    Timer {
+        id: unloadTimer
+
+        interval: 0
+
+        onTriggered: {
+            if (system.empty && system.effect && system.effect.item === system)
+                system.effect.unload();
+        }
     }
 
     Connections {

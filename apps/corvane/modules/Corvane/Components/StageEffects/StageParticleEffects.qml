@@ -50,6 +50,7 @@ Loader {
             }
         ]
         readonly property alias effectContainer: container
+        readonly property bool updateAvailable: app.updateAvailable === true
         readonly property SoundEffect yaySound: SoundEffect {
             filename: "qrc:/qt/qml/Dev/Assets/Sounds/sfx_yay.ogg"
             requiresNotificationSoundsToBeOn: true
@@ -111,6 +112,12 @@ Loader {
 
         anchors.fill: parent
 
+        // This client's own: the logo when an update became available.
+        onUpdateAvailableChanged: {
+            if (updateAvailable && root.item === host)
+                playCorvaneEffect();
+        }
+
         Timer {
             id: popCooldown
 
@@ -129,14 +136,6 @@ Loader {
             }
 
             target: App.chatModel
-        }
-        Connections {
-            function onUpdateAvailableChanged() {
-                if (root.item === host && app.updateAvailable === true)
-                    host.playCorvaneEffect();
-            }
-
-            target: app
         }
         Item {
             id: container

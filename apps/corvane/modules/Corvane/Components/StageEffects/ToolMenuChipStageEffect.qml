@@ -177,7 +177,8 @@ Loader {
             height: width
             mipmap: true
             source: reactionItem.icon
-            sourceSize: Qt.size(width, width)
+            sourceSize.height: width
+            sourceSize.width: width
             width: DesignTokens.sizeIconMedium
         }
 

@@ -17,7 +17,7 @@ Loader {
 
     active: true
     objectName: "ToolMenuChipStageLayout"
-    visible: active && !!item && item.show
+    visible: active && !!item && (item as ToolMenuChip).show
 
     sourceComponent: ToolMenuChip {
         id: chip

@@ -17,11 +17,14 @@ Loader {
     property string _pendingUserId: ""
     property string _pendingUserName: ""
 
+    // Tells the loaded system to send one particle.
+    signal _emitNow(string userName, string userId)
+
     function emitParticle(userName, userId) {
         if (!active)
             active = true;
         if (status === Loader.Ready) {
-            item.emitNow(userName, userId);
+            _emitNow(userName, userId);
             return;
         }
         _pendingEmit = true;
@@ -48,12 +51,28 @@ Loader {
 
         anchors.fill: parent
 
+        // (Unloaded from the event loop, never inside the system's own signal.)
         onEmptyChanged: {
             if (empty)
-                Qt.callLater(() => {
-                    if (system.empty && root.item === system)
-                        root.active = false;
-                });
+                unloadTimer.restart();
+        }
+
+        Connections {
+            function on_EmitNow(userName, userId) {
+                system.emitNow(userName, userId);
+            }
+
+            target: root
+        }
+        Timer {
+            id: unloadTimer
+
+            interval: 0
+
+            onTriggered: {
+                if (system.empty && root.item === system)
+                    root.active = false;
+            }
         }
 
         Emitter {
@@ -142,6 +161,6 @@ Loader {
         _pendingEmit = false;
         _pendingUserName = "";
         _pendingUserId = "";
-        item.emitNow(name, id);
+        _emitNow(name, id);
     }
 }

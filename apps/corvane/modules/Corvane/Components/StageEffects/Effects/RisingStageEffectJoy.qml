@@ -1,6 +1,5 @@
 import QtQuick
 import Corvane.Assets.Icons
-import Corvane.Components.StageEffects
 
 // Tears of joy rising from the bottom edge.
 RisingStageEffect {

@@ -1,6 +1,5 @@
 import QtQuick
 import Corvane.Assets.Icons
-import Corvane.Components.StageEffects
 
 // Thumbs up rising from the bottom edge, hardly turned.
 RisingStageEffect {

@@ -1,5 +1,4 @@
 import QtQuick
-import Corvane.Components.StageEffects
 
 // The rividur logo thrown up into the air.
 GravityStageEffect {

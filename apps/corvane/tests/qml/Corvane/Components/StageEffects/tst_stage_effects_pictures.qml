@@ -43,6 +43,15 @@ EffectsTestApp {
             tryVerify(() => effects.status === Loader.Ready && reactions.status === Loader.Ready);
         }
         function cleanup() {
+            // Each picture shows its own effect only.
+            tryVerify(() => {
+                const effectsShown = effects.item.effectContainer.children;
+                for (let i = 0; i < effectsShown.length; ++i) {
+                    if (effectsShown[i].active)
+                        return false;
+                }
+                return true;
+            }, 10000);
             MediaFixtures.clearUsers();
             compare(TestHelper.takeMessages().filter(message => !message.startsWith("debug")), []);
         }

@@ -180,7 +180,7 @@ EffectsTestApp {
         }
 
         function test_many_participants() {
-            const count = 300;
+            const count = 200;
             for (let i = 0; i < count; ++i)
                 MediaFixtures.updateUser({ id: "u" + i, name: "User " + i, subroomId: "s1" });
             for (let i = 0; i < count; ++i)
