@@ -206,13 +206,19 @@ Item {
             compare(slots, [0, 1, 2, 0]);
         }
 
-        function test_fireworks_throttle() {
+        function test_fireworks_throttle_data() {
+            return [
+                { tag: "five within a second", triggers: 5, apart: 200 },
+                { tag: "a hundred within a second", triggers: 100, apart: 10 }
+            ];
+        }
+        function test_fireworks_throttle(data) {
             testClock.randoms = [0]; // a throttle of 1000 ms
             const effect = fire(fireworksComponent);
             const system = effect.item;
             const spy = createTemporaryObject(spyComponent, testCase, { target: system });
-            for (let i = 1; i < 5; ++i) {
-                testClock.time += 200;
+            for (let i = 1; i < data.triggers; ++i) {
+                testClock.time += data.apart;
                 effect.trigger();
             }
             compare(spy.count, 0, "one explosion at once");

@@ -40,6 +40,11 @@ EffectsTestApp {
         }
     }
     Component {
+        id: toolMenuComponent
+
+        ToolMenu {}
+    }
+    Component {
         id: hostToolsChipComponent
 
         ToolMenuChipHostTools {
@@ -249,6 +254,21 @@ EffectsTestApp {
             tryVerify(() => !c.menu.isOpen);
             app.uiFeatureAccessManager.featureStageLayoutSelectionAvailable = false;
             verify(!chip.visible);
+        }
+
+        function test_tool_menu_places_the_chips() {
+            app.uiFeatureAccessManager.featureStageEffectsAvailable = true;
+            const menu = createTemporaryObject(toolMenuComponent, app);
+            verify(menu);
+            const row = menu.chipStageLayout.parent;
+            const order = [menu.chipStageLayout, menu.chipHostTools, menu.chipStageCapture, menu.chipRaiseHand,
+                           menu.chipStageEffect].map(item => Array.prototype.indexOf.call(row.children, item));
+            compare(order.slice().sort((a, b) => a - b), order, "layout, host tools, capture, hand, effects");
+            verify(order[0] >= 0);
+            verify(menu.chipStageEffect.active);
+            app.uiFeatureAccessManager.featureStageEffectsAvailable = false;
+            verify(!menu.chipStageEffect.active);
+            app.uiFeatureAccessManager.featureStageEffectsAvailable = true;
         }
 
         function test_host_tools() {

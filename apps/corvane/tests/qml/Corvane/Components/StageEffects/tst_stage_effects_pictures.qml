@@ -56,12 +56,12 @@ EffectsTestApp {
             compare(TestHelper.takeMessages().filter(message => !message.startsWith("debug")), []);
         }
 
-        // The share of sampled points that are not the stage's colour.
+        // The share of sampled points (every third pixel) that are not the stage's colour.
         function coverage(image) {
             let changed = 0;
             let total = 0;
-            for (let y = 2; y < image.height; y += 6) {
-                for (let x = 2; x < image.width; x += 6) {
+            for (let y = 1; y < image.height; y += 3) {
+                for (let x = 1; x < image.width; x += 3) {
                     total += 1;
                     if (!Qt.colorEqual(image.pixel(x, y), stage.color))
                         changed += 1;
@@ -80,18 +80,20 @@ EffectsTestApp {
 
         function test_effect_picture_data() {
             return [
-                { tag: "hearts", trigger: "\u2764\uFE0F", wait: 600, name: "effect_hearts" },
-                { tag: "confetti", trigger: "\uD83C\uDF89", wait: 900, name: "effect_confetti" },
-                { tag: "fireworks", trigger: "\uD83C\uDF86", wait: 500, name: "effect_fireworks" },
-                { tag: "christmas", trigger: "\uD83C\uDF84", wait: 700, name: "effect_christmas" },
-                { tag: "logo", trigger: "corvane", wait: 700, name: "effect_logo" }
+                { tag: "hearts", trigger: "\u2764\uFE0F", wait: 600, name: "effect_hearts", least: 0.01 },
+                // (Small pieces, a few pixels each.)
+                { tag: "confetti", trigger: "\uD83C\uDF89", wait: 900, name: "effect_confetti", least: 0.0003 },
+                { tag: "fireworks", trigger: "\uD83C\uDF86", wait: 500, name: "effect_fireworks", least: 0.002 },
+                { tag: "christmas", trigger: "\uD83C\uDF84", wait: 700, name: "effect_christmas", least: 0.005 },
+                { tag: "logo", trigger: "corvane", wait: 700, name: "effect_logo", least: 0.005 }
             ];
         }
         function test_effect_picture(data) {
             verify(effects.item.triggerEffect(data.trigger));
             wait(data.wait);
             const image = save(data.name);
-            verify(coverage(image) > 0.002, data.name + ": " + coverage(image));
+            const shown = coverage(image);
+            verify(shown > data.least, data.name + ": " + shown);
         }
 
         function test_reaction_picture() {
