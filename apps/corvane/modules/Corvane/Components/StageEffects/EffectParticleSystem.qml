@@ -9,6 +9,9 @@ ParticleSystem {
     required property AbstractParticleEffect effect
     // How often the system fired since it was loaded.
     property int fireCount: 0
+    // Whether any particle lived since the system was loaded: a system that
+    // is still empty before its first emission is not done yet.
+    property bool _hadParticles: false
 
     signal fired
 
@@ -16,7 +19,9 @@ ParticleSystem {
 
     // (Unloaded from the event loop, never inside the system's own signal.)
     onEmptyChanged: {
-        if (empty)
+        if (!empty)
+            _hadParticles = true;
+        else if (_hadParticles)
             unloadTimer.restart();
     }
 

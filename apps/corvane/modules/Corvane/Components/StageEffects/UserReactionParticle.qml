@@ -51,9 +51,15 @@ Loader {
 
         anchors.fill: parent
 
+        // Whether any particle lived since the system was loaded: a system that
+        // is still empty before its first emission is not done yet.
+        property bool _hadParticles: false
+
         // (Unloaded from the event loop, never inside the system's own signal.)
         onEmptyChanged: {
-            if (empty)
+            if (!empty)
+                _hadParticles = true;
+            else if (_hadParticles)
                 unloadTimer.restart();
         }
 

@@ -31,6 +31,24 @@ EffectsTestApp {
     }
     TestEffectClock {
         id: testClock
+
+        date: new Date(2027, 0, 2, 18, 0, 0)
+    }
+    Row {
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 8
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 4
+
+        ToolMenuChipStageLayout {
+            id: layoutChip
+        }
+        ToolMenuChipStageEffect {
+            id: effectChip
+
+            active: true
+            clock: testClock
+        }
     }
 
     TestCase {
@@ -94,6 +112,25 @@ EffectsTestApp {
             const image = save(data.name);
             const shown = coverage(image);
             verify(shown > data.least, data.name + ": " + shown);
+        }
+
+        function test_menu_picture_data() {
+            return [
+                { tag: "stage effects in winter", chip: effectChip, name: "menu_stage_effects" },
+                { tag: "stage layout", chip: layoutChip, name: "menu_stage_layout" }
+            ];
+        }
+        function test_menu_picture(data) {
+            const chip = data.chip.item;
+            mouseClick(chip);
+            tryVerify(() => chip.menu.dialog && chip.menu.dialog.popup.opened);
+            wait(400);
+            waitForRendering(stage);
+            const folder = TestHelper.screenshotFolder("stage_effects");
+            verify(TestHelper.grabWindow(app.Window.window, folder + "/" + data.name + ".png"));
+            compare(TestHelper.unnamedControls(chip.menu.dialog.popup.contentItem), [], data.name);
+            chip.menu.close();
+            tryVerify(() => !chip.menu.isOpen);
         }
 
         function test_reaction_picture() {
