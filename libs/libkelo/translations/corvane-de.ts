@@ -1148,6 +1148,30 @@ als erwartet</translation>
         <source>tr_username</source>
         <translation>Benutzername</translation>
     </message>
+    <message>
+        <source>tr_stage_layout</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>tr_participants_per_view</source>
+        <translation>Teilnehmende pro Bildschirm</translation>
+    </message>
+    <message>
+        <source>tr_stage_layout_gallery</source>
+        <translation>Galerie</translation>
+    </message>
+    <message>
+        <source>tr_stage_layout_speaker</source>
+        <translation>Sprecher</translation>
+    </message>
+    <message>
+        <source>tr_num_participants</source>
+        <translation>%1 Teilnehmende</translation>
+    </message>
+    <message>
+        <source>tr_host_tools</source>
+        <translation>Host-Werkzeuge</translation>
+    </message>
 </context>
 <context>
     <name>device</name>
@@ -2905,6 +2929,42 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
     <message>
         <source>tr_reaction_wow</source>
         <translation>Wow</translation>
+    </message>
+    <message>
+        <source>tr_stage_effect_button_label</source>
+        <translation>Bühneneffekte</translation>
+    </message>
+    <message>
+        <source>tr_stage_effect_christmas</source>
+        <translation>Geschenke</translation>
+    </message>
+    <message>
+        <source>tr_stage_effect_snowflake</source>
+        <translation>Schneeflocken</translation>
+    </message>
+    <message>
+        <source>tr_stage_effect_confetti</source>
+        <translation>Konfetti</translation>
+    </message>
+    <message>
+        <source>tr_stage_effect_fireworks</source>
+        <translation>Feuerwerk</translation>
+    </message>
+    <message>
+        <source>tr_stage_effect_graduation</source>
+        <translation>Abschluss</translation>
+    </message>
+    <message>
+        <source>tr_stage_effect_heart</source>
+        <translation>Herz</translation>
+    </message>
+    <message>
+        <source>tr_stage_effect_thumbs_up</source>
+        <translation>Daumen hoch</translation>
+    </message>
+    <message>
+        <source>tr_stage_effect_clap</source>
+        <translation>Applaus</translation>
     </message>
 </context>
 <context>

@@ -1148,6 +1148,30 @@ than expected</translation>
         <source>tr_username</source>
         <translation>Username</translation>
     </message>
+    <message>
+        <source>tr_stage_layout</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>tr_participants_per_view</source>
+        <translation>Participants per screen</translation>
+    </message>
+    <message>
+        <source>tr_stage_layout_gallery</source>
+        <translation>Gallery</translation>
+    </message>
+    <message>
+        <source>tr_stage_layout_speaker</source>
+        <translation>Speaker</translation>
+    </message>
+    <message>
+        <source>tr_num_participants</source>
+        <translation>%1 Participants</translation>
+    </message>
+    <message>
+        <source>tr_host_tools</source>
+        <translation>Host tools</translation>
+    </message>
 </context>
 <context>
     <name>device</name>
@@ -2905,6 +2929,42 @@ Use one of your recovery codes instead.</translation>
     <message>
         <source>tr_reaction_wow</source>
         <translation>Wow</translation>
+    </message>
+    <message>
+        <source>tr_stage_effect_button_label</source>
+        <translation>Stage effects</translation>
+    </message>
+    <message>
+        <source>tr_stage_effect_christmas</source>
+        <translation>Gifts</translation>
+    </message>
+    <message>
+        <source>tr_stage_effect_snowflake</source>
+        <translation>Snowflakes</translation>
+    </message>
+    <message>
+        <source>tr_stage_effect_confetti</source>
+        <translation>Confetti</translation>
+    </message>
+    <message>
+        <source>tr_stage_effect_fireworks</source>
+        <translation>Fireworks</translation>
+    </message>
+    <message>
+        <source>tr_stage_effect_graduation</source>
+        <translation>Graduation</translation>
+    </message>
+    <message>
+        <source>tr_stage_effect_heart</source>
+        <translation>Heart</translation>
+    </message>
+    <message>
+        <source>tr_stage_effect_thumbs_up</source>
+        <translation>Thumbs Up</translation>
+    </message>
+    <message>
+        <source>tr_stage_effect_clap</source>
+        <translation>Applause</translation>
     </message>
 </context>
 <context>

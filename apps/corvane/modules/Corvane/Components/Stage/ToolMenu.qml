@@ -6,13 +6,15 @@ import Corvane
 import Corvane.Assets.Icons
 import Corvane.Components
 import Corvane.Components.StageCapture
+import Corvane.Components.StageEffects
 import Corvane.Style.Tokens
 import Corvane.UIKit
 import Corvane.Util
 import ruzazu
 
 // The status chips at the stage's bottom-left corner: participants and
-// spectators, the capture, the hand, search, the speaker's mute, the shared
+// spectators, the stage layout, the host tools, the capture, the hand, the
+// stage effects, search, the speaker's mute, the shared
 // content's window, the content choice on phones, an update, the developer's
 // CPU meter and, at the end, what other participants capture.
 ControlRow {
@@ -27,7 +29,10 @@ ControlRow {
     readonly property alias chipSearch: searchChip
     readonly property alias chipSpeakerMute: speakerMuteChip
     readonly property alias chipSpectators: spectatorsChip
+    readonly property alias chipHostTools: hostToolsChip
     readonly property alias chipStageCapture: stageCaptureChip
+    readonly property alias chipStageEffect: stageEffectChip
+    readonly property alias chipStageLayout: stageLayoutChip
     readonly property alias chipUpdate: updateChip
     readonly property var access: app.uiFeatureAccessManager ? app.uiFeatureAccessManager : null
 
@@ -85,6 +90,12 @@ ControlRow {
                 app.contentPanelManager.toggleContentType(ContentPanelManager.Settings);
         }
     }
+    ToolMenuChipStageLayout {
+        id: stageLayoutChip
+    }
+    ToolMenuChipHostTools {
+        id: hostToolsChip
+    }
     ToolMenuChipStageCapture {
         id: stageCaptureChip
     }
@@ -116,6 +127,11 @@ ControlRow {
                 behavior.attached.verticalPreference: ZentraControls.DialogStyleAttached.LeftOrTop
             }
         }
+    }
+    ToolMenuChipStageEffect {
+        id: stageEffectChip
+
+        active: !!root.access && root.access.featureStageEffectsAvailable === true
     }
     ToolMenuChip {
         id: searchChip

@@ -2,6 +2,7 @@ import QtQuick
 import Zentra as Zentra
 import Corvane.Components
 import Corvane.Components.Stage
+import Corvane.Components.StageEffects
 import Corvane.Shortcuts
 import Corvane.Style.Tokens
 import Corvane.UIKit
@@ -76,6 +77,14 @@ Rectangle {
             toolMenuSize: Qt.size(toolMenu.width, toolMenu.height)
         }
     }
+    // The moderators' effects and the reactions over the tiles, under the controls.
+    StageParticleEffects {
+        objectName: "StageViewResponsive effects"
+    }
+    StageUserReactionParticles {
+        objectName: "StageViewResponsive reactions"
+    }
+    UserJoinLeaveSound {}
     ToolMenu {
         id: toolMenu
 
