@@ -79,6 +79,34 @@ def _gone_errors():
     return (NotImplementedError, GLib.Error)
 
 
+class _Wait:
+    """One wait under way: what it waits for, its deadline, and the whole reads of the client's accessible tree
+    made inside it. A wait whose time-out falls within a read says whether earlier reads were whole: an object
+    that never came is then told apart from a tree that could not be read."""
+
+    def __init__(self, what, deadline):
+        self.what = what
+        self.deadline = deadline
+        self.whole_reads = 0
+        self.last_objects = 0
+
+    def read(self, objects):
+        self.whole_reads += 1
+        self.last_objects = objects
+
+    def reads(self):
+        if self.whole_reads == 0:
+            return ""
+        return " (%d whole reads of the client's accessible tree, the last with %d objects)" % (
+            self.whole_reads, self.last_objects)
+
+    def ended_in_a_read(self, objects):
+        if self.whole_reads:
+            return "%s did not come by the wait's time-out%s" % (self.what, self.reads())
+        return ("%s did not come: the client's accessible tree was not read once whole by the wait's time-out"
+                " (%d objects read)" % (self.what, objects))
+
+
 class Accessible:
     """One object of the client's accessible tree, as the harness read it."""
 
@@ -125,6 +153,21 @@ class Accessible:
         except _gone_errors():
             return ""
 
+    def window(self):
+        """The top-level object that holds this one (a child of the application: its window), or None once
+        gone."""
+        try:
+            node = self._node
+            while True:
+                parent = node.parent
+                if parent is None:
+                    return None
+                if parent.getRoleName() == "application":
+                    return Accessible(node, "/" + node.getRoleName())
+                node = parent
+        except _gone_errors():
+            return None
+
     def describe(self):
         name = repr(self.name) if self.name else "without a name"
         details = " (%s)" % self.description if self.description else ""
@@ -163,7 +206,7 @@ class Harness:
         self._client_exit = None
         self._link_starts = 0
         self._step = None
-        self._wait = None  # (what, deadline) of the innermost wait under way
+        self._wait = None  # the innermost wait under way (_Wait)
         self._started_at = time.monotonic()
 
     # -- the run -----------------------------------------------------------------------
@@ -481,8 +524,9 @@ class Harness:
     def wait_until(self, condition, what, timeout=DEFAULT_TIMEOUT, interval=0.1):
         """Calls |condition| until it returns something true; fails naming |what| after |timeout| s."""
         deadline = time.monotonic() + timeout
+        wait = _Wait(what, deadline)
         while True:
-            outer, self._wait = self._wait, (what, deadline)
+            outer, self._wait = self._wait, wait
             try:
                 result = condition()
             except Gone:
@@ -495,7 +539,7 @@ class Harness:
             if self._client is not None and self._client.poll() is not None and self._client_exit is None:
                 raise StepFailed("the client ended with %d while waiting for %s" % (self._client.returncode, what))
             if time.monotonic() > deadline:
-                raise StepFailed("%s did not come within %.0f s" % (what, timeout))
+                raise StepFailed("%s did not come within %.0f s%s" % (what, timeout, wait.reads()))
             time.sleep(interval)
 
     # -- the accessible tree ------------------------------------------------------------
@@ -530,9 +574,8 @@ class Harness:
             for index in range(count):
                 if deadline is not None and time.monotonic() > deadline:
                     return
-                if wait is not None and time.monotonic() > wait[1]:
-                    raise StepFailed("%s did not come: the client's accessible tree was not read by the wait's"
-                                     " time-out (%d objects read)" % (wait[0], len(found)))
+                if wait is not None and time.monotonic() > wait.deadline:
+                    raise StepFailed(wait.ended_in_a_read(len(found)))
                 try:
                     child = node.getChildAtIndex(index)
                     if child is None:
@@ -544,6 +587,8 @@ class Harness:
                 walk(child, item.path)
 
         walk(application, "")
+        if wait is not None:
+            wait.read(len(found))
         return found
 
     def find_all(self, role, name, showing=True):
@@ -600,11 +645,43 @@ class Harness:
                                interval=0.25)
 
     def click(self, role, name, timeout=DEFAULT_TIMEOUT):
-        """Clicks at the centre of the one showing object with |role| and |name|."""
+        """Clicks at the centre of the one showing object with |role| and |name|. Where another of the
+        client's windows covers that point, the object's own window is brought to the front first, as a user
+        would: "showing" in the accessible tree says nothing about the windows above."""
         item, (x, y, width, height) = self.place(role, name, timeout)
+        if self.bring_to_front(item, (x + width // 2, y + height // 2)):
+            item, (x, y, width, height) = self.place(role, name, timeout)
         self._xdotool("mousemove", "--sync", x + width // 2, y + height // 2)
         self._xdotool("click", "1")
         return item
+
+    def bring_to_front(self, item, point):
+        """Brings the window of |item| to the front where another window covers |point| (x, y on the screen);
+        whether it had to. Fails when the window is still covered there afterwards."""
+        frame = item.window()
+        if frame is None:
+            return False
+        box = frame.extents
+        with _X11() as x11:
+            if x11.holds(x11.top_window_at(*point), box):
+                return False
+            window = x11.window_with(box)
+            if window is None:
+                raise StepFailed("%s lies under another window, and its own window at %s is not on the screen"
+                                 % (item.describe(), box))
+            self.log("%s lies under another window at %s: its window %s comes to the front"
+                     % (item.describe(), point, frame.describe()))
+        if self.window_manager:
+            self._xdotool("windowactivate", "--sync", window)
+        else:
+            self._xdotool("windowraise", window)
+        with _X11() as x11:
+            deadline = time.monotonic() + 10
+            while not x11.holds(x11.top_window_at(*point), box):
+                if time.monotonic() > deadline:
+                    raise StepFailed("%s is still covered by another window at %s" % (item.describe(), point))
+                time.sleep(0.1)
+        return True
 
     def clipboard(self):
         """The text of the display's clipboard (the CLIPBOARD selection), read with xclip; "" while it is empty."""
@@ -965,6 +1042,115 @@ class Harness:
 
 
 _libc = ctypes.CDLL(ctypes.util.find_library("c"), use_errno=True)
+
+
+class _XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", ctypes.c_ulong), ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+# A window that goes while it is read is no error here: it is just not there (Xlib's own handler would end the
+# harness).
+_X_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda display, event: 0)
+
+
+class _X11:
+    """The display's window stack, read with Xlib: which window a click at a point reaches."""
+
+    IS_VIEWABLE = 2
+
+    def __enter__(self):
+        lib = ctypes.CDLL(ctypes.util.find_library("X11"))
+        lib.XOpenDisplay.restype = ctypes.c_void_p
+        lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        lib.XDefaultRootWindow.restype = ctypes.c_ulong
+        lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        lib.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                   ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                                   ctypes.POINTER(ctypes.c_uint)]
+        lib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_XWindowAttributes)]
+        lib.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                              ctypes.c_int, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                                              ctypes.POINTER(ctypes.c_ulong)]
+        lib.XFree.argtypes = [ctypes.c_void_p]
+        lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        lib.XSetErrorHandler(_X_ERROR_HANDLER)
+        self._lib = lib
+        self._display = lib.XOpenDisplay(None)
+        if not self._display:
+            raise StepFailed("cannot open the display")
+        self._root = lib.XDefaultRootWindow(self._display)
+        return self
+
+    def __exit__(self, *details):
+        self._lib.XCloseDisplay(self._display)
+        return False
+
+    def children(self, window):
+        """The children of |window|, bottom first ([] for one that went)."""
+        root, parent, count = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_uint()
+        children = ctypes.POINTER(ctypes.c_ulong)()
+        if not self._lib.XQueryTree(self._display, window, ctypes.byref(root), ctypes.byref(parent),
+                                    ctypes.byref(children), ctypes.byref(count)):
+            return []
+        found = [children[i] for i in range(count.value)]
+        if children:
+            self._lib.XFree(children)
+        return found
+
+    def rectangle(self, window):
+        """(x, y, width, height) of a viewable |window| on the screen; None for one not shown (or gone)."""
+        attributes = _XWindowAttributes()
+        if not self._lib.XGetWindowAttributes(self._display, window, ctypes.byref(attributes)):
+            return None
+        if attributes.map_state != self.IS_VIEWABLE:
+            return None
+        x, y, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+        if not self._lib.XTranslateCoordinates(self._display, window, self._root, 0, 0, ctypes.byref(x),
+                                               ctypes.byref(y), ctypes.byref(child)):
+            return None
+        return (x.value, y.value, attributes.width, attributes.height)
+
+    def top_window_at(self, x, y):
+        """The top-most shown window below the root (a window manager's frame, or a window without one) that
+        holds the point; None over the bare root."""
+        for window in reversed(self.children(self._root)):
+            box = self.rectangle(window)
+            if box and box[0] <= x < box[0] + box[2] and box[1] <= y < box[1] + box[3]:
+                return window
+        return None
+
+    def _matches(self, window, box, depth):
+        found = self.rectangle(window)
+        if found is None:
+            return None
+        if all(abs(a - b) <= 1 for a, b in zip(found, box)):
+            return window
+        if depth == 0:
+            return None
+        for child in self.children(window):
+            match = self._matches(child, box, depth - 1)
+            if match:
+                return match
+        return None
+
+    def holds(self, top, box):
+        """Whether |top| is, or holds, the shown window whose place on the screen is |box|."""
+        return top is not None and self._matches(top, box, 3) is not None
+
+    def window_with(self, box):
+        """The shown window whose place on the screen is |box| (x, y, width, height), or None."""
+        for window in reversed(self.children(self._root)):
+            match = self._matches(window, box, 3)
+            if match:
+                return match
+        return None
 
 
 def _end_with_the_harness():

@@ -81,6 +81,7 @@ def leave_room(h):
                            "the dialog's leave button")
     button = max(buttons, key=lambda b: b.extents[1])
     x, y, width, height = button.extents
+    h.bring_to_front(button, (x + width // 2, y + height // 2))
     h._xdotool("mousemove", "--sync", x + width // 2, y + height // 2)
     h._xdotool("click", "1")
 
