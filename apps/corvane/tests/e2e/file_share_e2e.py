@@ -20,6 +20,7 @@ SCENARIO_FILE = ("Quarterly plan.pdf", 183000)
 SHARED = ("Minutes.txt", 4200)
 UPLOAD_NAME = "Budget 2027.ods"
 UPLOAD_SIZE = 91234
+DOWNLOAD_DELAY_MS = 1500
 
 
 def names_walk(h, view):
@@ -54,6 +55,7 @@ def row_button(h, file_name, button):
 
 def click_at(h, item):
     x, y, width, height = item.extents
+    h.bring_to_front(item, (x + width // 2, y + height // 2))
     h._xdotool("mousemove", "--sync", x + width // 2, y + height // 2)
     h._xdotool("click", "1")
 
@@ -78,6 +80,10 @@ with corvane_e2e.Harness() as h:
     picture(h, "1-panel")
 
     with h.step("the row's download button ends in a finished transfer with Open and Show in folder"):
+        # The transfer dialog opens by itself for a transfer that is under way when the transfer list counts
+        # (100 ms after a change): the platform answers the download 1.5 s late, as a slow server would, so
+        # that the loopback's 50 ms download does not end before the count.
+        h.platform("downloadDelay", ms=DOWNLOAD_DELAY_MS)
         click_at(h, row_button(h, SCENARIO_FILE[0], "Download"))
         h.find("push button", "File transfers")
         h.find("push button", "Show in folder", timeout=60)
