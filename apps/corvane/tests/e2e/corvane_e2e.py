@@ -645,43 +645,43 @@ class Harness:
                                interval=0.25)
 
     def click(self, role, name, timeout=DEFAULT_TIMEOUT):
-        """Clicks at the centre of the one showing object with |role| and |name|. Where another of the
-        client's windows covers that point, the object's own window is brought to the front first, as a user
-        would: "showing" in the accessible tree says nothing about the windows above."""
-        item, (x, y, width, height) = self.place(role, name, timeout)
-        if self.bring_to_front(item, (x + width // 2, y + height // 2)):
-            item, (x, y, width, height) = self.place(role, name, timeout)
-        self._xdotool("mousemove", "--sync", x + width // 2, y + height // 2)
-        self._xdotool("click", "1")
+        """Clicks at the centre of the one showing object with |role| and |name| (see click_on)."""
+        item, _ = self.place(role, name, timeout)
+        self.click_on(item)
         return item
 
-    def bring_to_front(self, item, point):
-        """Brings the window of |item| to the front where another window covers |point| (x, y on the screen);
-        whether it had to. Fails when the window is still covered there afterwards."""
+    def click_on(self, item, timeout=DEFAULT_TIMEOUT):
+        """Clicks at the centre of |item| as a user would: the pointer goes there first, and the click comes once
+        it would reach the item's own window. Where another window lies above that point, the item's window is
+        brought to the front first ("showing" in the accessible tree says nothing about the windows above); a
+        window that lets input through while the pointer is away (the region window does) takes it again once it
+        sees the pointer over itself."""
+        x, y, width, height = item.extents
+        point = (x + width // 2, y + height // 2)
         frame = item.window()
-        if frame is None:
-            return False
-        box = frame.extents
-        with _X11() as x11:
-            if x11.holds(x11.top_window_at(*point), box):
-                return False
-            window = x11.window_with(box)
-            if window is None:
-                raise StepFailed("%s lies under another window, and its own window at %s is not on the screen"
-                                 % (item.describe(), box))
-            self.log("%s lies under another window at %s: its window %s comes to the front"
-                     % (item.describe(), point, frame.describe()))
-        if self.window_manager:
-            self._xdotool("windowactivate", "--sync", window)
-        else:
-            self._xdotool("windowraise", window)
-        with _X11() as x11:
-            deadline = time.monotonic() + 10
-            while not x11.holds(x11.top_window_at(*point), box):
+        self._xdotool("mousemove", "--sync", *point)
+        if frame is not None:
+            box = frame.extents
+            deadline = time.monotonic() + timeout
+            raised = False
+            while True:
+                with _X11() as x11:
+                    if x11.reaches(x11.path_at(*point, for_input=True), box):
+                        break
+                    covered = not x11.reaches(x11.path_at(*point, for_input=False), box)
+                    window = x11.window_with(box)
+                if window is None:
+                    raise StepFailed("the window of %s is not on the screen at %s" % (item.describe(), box))
+                if covered and not raised:
+                    self.log("%s lies under another window at %s: its window %s comes to the front"
+                             % (item.describe(), point, frame.describe()))
+                    self._xdotool("windowactivate" if self.window_manager else "windowraise", window)
+                    raised = True
                 if time.monotonic() > deadline:
-                    raise StepFailed("%s is still covered by another window at %s" % (item.describe(), point))
-                time.sleep(0.1)
-        return True
+                    raise StepFailed("a click at %s on %s would reach another window for %.0f s"
+                                     % (point, item.describe(), timeout))
+                time.sleep(0.02)
+        self._xdotool("click", "1")
 
     def clipboard(self):
         """The text of the display's clipboard (the CLIPBOARD selection), read with xclip; "" while it is empty."""
@@ -1055,6 +1055,10 @@ class _XWindowAttributes(ctypes.Structure):
                 ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
 
 
+class _XRectangle(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort), ("height", ctypes.c_ushort)]
+
+
 # A window that goes while it is read is no error here: it is just not there (Xlib's own handler would end the
 # harness).
 _X_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda display, event: 0)
@@ -1064,6 +1068,7 @@ class _X11:
     """The display's window stack, read with Xlib: which window a click at a point reaches."""
 
     IS_VIEWABLE = 2
+    SHAPE_INPUT = 2
 
     def __enter__(self):
         lib = ctypes.CDLL(ctypes.util.find_library("X11"))
@@ -1081,6 +1086,11 @@ class _X11:
         lib.XFree.argtypes = [ctypes.c_void_p]
         lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
         lib.XSetErrorHandler(_X_ERROR_HANDLER)
+        xext = ctypes.CDLL(ctypes.util.find_library("Xext"))
+        xext.XShapeGetRectangles.restype = ctypes.POINTER(_XRectangle)
+        xext.XShapeGetRectangles.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                             ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+        self._xext = xext
         self._lib = lib
         self._display = lib.XOpenDisplay(None)
         if not self._display:
@@ -1117,39 +1127,57 @@ class _X11:
             return None
         return (x.value, y.value, attributes.width, attributes.height)
 
-    def top_window_at(self, x, y):
-        """The top-most shown window below the root (a window manager's frame, or a window without one) that
-        holds the point; None over the bare root."""
-        for window in reversed(self.children(self._root)):
-            box = self.rectangle(window)
-            if box and box[0] <= x < box[0] + box[2] and box[1] <= y < box[1] + box[3]:
-                return window
-        return None
+    def _takes_input_at(self, window, box, x, y):
+        """Whether the input shape of |window| (at |box| on the screen) holds the point: a window may let
+        input through parts of itself, or all of itself."""
+        count, ordering = ctypes.c_int(), ctypes.c_int()
+        rectangles = self._xext.XShapeGetRectangles(self._display, window, self.SHAPE_INPUT, ctypes.byref(count),
+                                                     ctypes.byref(ordering))
+        try:
+            for i in range(count.value):
+                r = rectangles[i]
+                if box[0] + r.x <= x < box[0] + r.x + r.width and box[1] + r.y <= y < box[1] + r.y + r.height:
+                    return True
+            return False
+        finally:
+            if rectangles:
+                self._lib.XFree(rectangles)
 
-    def _matches(self, window, box, depth):
-        found = self.rectangle(window)
-        if found is None:
-            return None
-        if all(abs(a - b) <= 1 for a, b in zip(found, box)):
-            return window
-        if depth == 0:
-            return None
-        for child in self.children(window):
-            match = self._matches(child, box, depth - 1)
-            if match:
-                return match
-        return None
+    def path_at(self, x, y, for_input):
+        """The windows, from a child of the root down, that a click at the point goes through: at each level
+        the top-most shown child that holds the point (in its input shape too, |for_input|)."""
+        path = []
+        parent = self._root
+        while True:
+            for window in reversed(self.children(parent)):
+                box = self.rectangle(window)
+                if not box or not (box[0] <= x < box[0] + box[2] and box[1] <= y < box[1] + box[3]):
+                    continue
+                if for_input and not self._takes_input_at(window, box, x, y):
+                    continue
+                path.append((window, box))
+                parent = window
+                break
+            else:
+                return path
 
-    def holds(self, top, box):
-        """Whether |top| is, or holds, the shown window whose place on the screen is |box|."""
-        return top is not None and self._matches(top, box, 3) is not None
+    @staticmethod
+    def reaches(path, box):
+        """Whether a window on |path| lies at |box| (x, y, width, height) on the screen."""
+        return any(all(abs(a - b) <= 1 for a, b in zip(found, box)) for _, found in path)
 
-    def window_with(self, box):
+    def window_with(self, box, parent=None, depth=3):
         """The shown window whose place on the screen is |box| (x, y, width, height), or None."""
-        for window in reversed(self.children(self._root)):
-            match = self._matches(window, box, 3)
-            if match:
-                return match
+        for window in reversed(self.children(self._root if parent is None else parent)):
+            found = self.rectangle(window)
+            if found is None:
+                continue
+            if all(abs(a - b) <= 1 for a, b in zip(found, box)):
+                return window
+            if depth > 0:
+                match = self.window_with(box, window, depth - 1)
+                if match:
+                    return match
         return None
 
 
