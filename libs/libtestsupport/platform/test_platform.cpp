@@ -2004,6 +2004,13 @@ void TestPlatform::delayDownloads(int milliseconds)
     d->downloadDelayMs = milliseconds;
 }
 
+void TestPlatform::limitUploadRate(qint64 bytesPerSecond)
+{
+    if (bytesPerSecond < 0 || bytesPerSecond > 1'000'000'000)
+        throw std::invalid_argument("\"bytesPerSecond\" must be 0-1000000000");
+    d->uploadReceiver->setReadRate(bytesPerSecond);
+}
+
 void TestPlatform::failLogo(const QString& companyId, int count)
 {
     const auto company = std::find_if(d->scenario.companies.begin(), d->scenario.companies.end(),
@@ -2245,6 +2252,11 @@ QJsonObject TestPlatform::run(const QJsonObject& command)
             if (!ms.isDouble() || ms.toDouble() != std::floor(ms.toDouble()))
                 throw std::invalid_argument("\"ms\" must be a whole number");
             delayDownloads(static_cast<int>(std::clamp(ms.toDouble(), -1.0, 100000.0)));
+        } else if (name == QLatin1String("uploadRate")) {
+            const QJsonValue rate = command.value("bytesPerSecond");
+            if (!rate.isDouble() || rate.toDouble() != std::floor(rate.toDouble()))
+                throw std::invalid_argument("\"bytesPerSecond\" must be a whole number");
+            limitUploadRate(static_cast<qint64>(std::clamp(rate.toDouble(), -1.0, 2e9)));
         } else if (name == QLatin1String("joinLink"))
             return QJsonObject { { "ok", true }, { "link", joinLink(text("room")).toString(QUrl::FullyEncoded) } };
         else if (name == QLatin1String("records"))

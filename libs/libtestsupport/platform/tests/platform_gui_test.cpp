@@ -1180,7 +1180,8 @@ TEST(PlatformFiles, ListDownloadShareUploadAndRefusals)
         EXPECT_EQ(body.size(), 5000);
         EXPECT_EQ(QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex().toStdString(), agenda.sha256_checksum());
 
-        // downloadDelay holds the answers of the addresses handed out after it; bad values are refused.
+        // downloadDelay holds the answers of the addresses handed out after it, uploadRate limits how fast
+        // later uploads are read; bad values are refused.
         const struct {
             const char* json;
             const char* error;
@@ -1190,6 +1191,9 @@ TEST(PlatformFiles, ListDownloadShareUploadAndRefusals)
             { R"({"command":"downloadDelay","ms":0.5})", "\"ms\" must be a whole number" },
             { R"({"command":"downloadDelay"})", "\"ms\" must be a whole number" },
             { R"({"command":"downloadDelay","ms":800})", "" },
+            { R"({"command":"uploadRate","bytesPerSecond":-1})", "\"bytesPerSecond\" must be 0-1000000000" },
+            { R"({"command":"uploadRate"})", "\"bytesPerSecond\" must be a whole number" },
+            { R"({"command":"uploadRate","bytesPerSecond":0})", "" },
         };
         for (const auto& c : commands) {
             const QJsonObject answer = platform.command(QJsonDocument::fromJson(c.json).object());
