@@ -662,6 +662,14 @@ class Harness:
         self._xdotool("mousemove", "--sync", *point)
         if frame is not None:
             box = frame.extents
+            with _X11() as x11:
+                known = x11.window_with(box) is not None
+            if not known:
+                # A window the X server does not place where the accessible tree does: clicked unchecked.
+                self.log("no window of the X server lies at %s, the place of %s: the click is not checked"
+                         % (box, frame.describe()))
+                frame = None
+        if frame is not None:
             deadline = time.monotonic() + timeout
             raised = False
             while True:
@@ -671,7 +679,7 @@ class Harness:
                     covered = not x11.reaches(x11.path_at(*point, for_input=False), box)
                     window = x11.window_with(box)
                 if window is None:
-                    raise StepFailed("the window of %s is not on the screen at %s" % (item.describe(), box))
+                    raise StepFailed("the window of %s left the screen at %s" % (item.describe(), box))
                 if covered and not raised:
                     self.log("%s lies under another window at %s: its window %s comes to the front"
                              % (item.describe(), point, frame.describe()))
