@@ -586,8 +586,13 @@ class Harness:
                 found.append(item)
                 walk(child, item.path)
 
+        try:
+            application.childCount
+            answered = True
+        except _gone_errors():
+            answered = False  # the client did not answer for its windows (busy beyond the call's time-out)
         walk(application, "")
-        if wait is not None:
+        if wait is not None and answered:
             wait.read(len(found))
         return found
 
@@ -661,7 +666,8 @@ class Harness:
         frame = item.window()
         self._xdotool("mousemove", "--sync", *point)
         if frame is not None:
-            box = frame.extents
+            # Read again while the client is too busy to answer within the call's time-out.
+            box = self.wait_until(lambda: frame.extents, "the place of %s" % frame.describe(), timeout)
             with _X11() as x11:
                 known = x11.window_with(box) is not None
             if not known:
