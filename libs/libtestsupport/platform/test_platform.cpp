@@ -265,6 +265,8 @@ struct TestPlatform::Impl {
     std::unique_ptr<HttpsTestServer> web;
     // The next file id, under |mutex|.
     int nextFileId = 1;
+    // How long the web server holds each answer of a file's download (downloadDelay).
+    std::atomic<int> downloadDelayMs { 0 };
 
     // Room structure is fixed after start; their state is guarded by |mutex|.
     std::vector<std::unique_ptr<Room>> roomList;
@@ -1151,6 +1153,7 @@ struct TestPlatform::Impl {
                 return grpc::Status(grpc::StatusCode::NOT_FOUND, "no such file");
             const QString path = QStringLiteral("/files/") + found->id;
             web->setResource(path, found->content());
+            web->delayAnswers(path, downloadDelayMs.load());
             reply->set_http_download_url(
                 web->url(path + QStringLiteral("?signature=") + found->id).toString().toStdString());
             reply->mutable_expires_at()->set_seconds(QDateTime::currentSecsSinceEpoch() + 3600);
@@ -1994,6 +1997,20 @@ QString TestPlatform::shareFile(
 
 QUrl TestPlatform::logoUrl(const QString& companyId) const { return d->logoUrl(companyId); }
 
+void TestPlatform::delayDownloads(int milliseconds)
+{
+    if (milliseconds < 0 || milliseconds > 60000)
+        throw std::invalid_argument("\"ms\" must be 0-60000");
+    d->downloadDelayMs = milliseconds;
+}
+
+void TestPlatform::limitUploadRate(qint64 bytesPerSecond)
+{
+    if (bytesPerSecond < 0 || bytesPerSecond > 1'000'000'000)
+        throw std::invalid_argument("\"bytesPerSecond\" must be 0-1000000000");
+    d->uploadReceiver->setReadRate(bytesPerSecond);
+}
+
 void TestPlatform::failLogo(const QString& companyId, int count)
 {
     const auto company = std::find_if(d->scenario.companies.begin(), d->scenario.companies.end(),
@@ -2230,6 +2247,16 @@ QJsonObject TestPlatform::run(const QJsonObject& command)
             if (!count.isDouble() || count.toDouble() != std::floor(count.toDouble()))
                 throw std::invalid_argument("\"count\" must be a whole number");
             failLogo(text("company"), static_cast<int>(std::clamp(count.toDouble(), -1.0, 100000.0)));
+        } else if (name == QLatin1String("downloadDelay")) {
+            const QJsonValue ms = command.value("ms");
+            if (!ms.isDouble() || ms.toDouble() != std::floor(ms.toDouble()))
+                throw std::invalid_argument("\"ms\" must be a whole number");
+            delayDownloads(static_cast<int>(std::clamp(ms.toDouble(), -1.0, 100000.0)));
+        } else if (name == QLatin1String("uploadRate")) {
+            const QJsonValue rate = command.value("bytesPerSecond");
+            if (!rate.isDouble() || rate.toDouble() != std::floor(rate.toDouble()))
+                throw std::invalid_argument("\"bytesPerSecond\" must be a whole number");
+            limitUploadRate(static_cast<qint64>(std::clamp(rate.toDouble(), -1.0, 2e9)));
         } else if (name == QLatin1String("joinLink"))
             return QJsonObject { { "ok", true }, { "link", joinLink(text("room")).toString(QUrl::FullyEncoded) } };
         else if (name == QLatin1String("records"))

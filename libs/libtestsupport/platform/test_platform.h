@@ -130,6 +130,12 @@ public:
     // A participant shares a file of |size| made-up bytes in a room that shares files;
     // every client hears of it through the live events. Returns the file's id.
     QString shareFile(const QString& roomId, const QString& participantId, const QString& name, qint64 size);
+    // Downloads of shared files handed out from now on are answered |milliseconds|
+    // (0-60000) after their request; throws std::invalid_argument outside that.
+    void delayDownloads(int milliseconds);
+    // Uploads that connect from now on are read at most |bytesPerSecond| (0: as
+    // fast as they come); throws std::invalid_argument outside 0-1000000000.
+    void limitUploadRate(qint64 bytesPerSecond);
     // The address of a company's logo, as the company record carries it.
     QUrl logoUrl(const QString& companyId) const;
     // The next |count| requests of the company's logo are answered with 500.

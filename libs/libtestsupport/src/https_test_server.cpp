@@ -9,6 +9,8 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QThread>
+#include <QTimer>
+#include <algorithm>
 #include <stdexcept>
 
 namespace testsupport {
@@ -38,6 +40,8 @@ namespace {
         // The next this many GETs and HEADs are answered with |failStatus| and an empty body.
         int failures = 0;
         int failStatus = 0;
+        // Every answer of a GET waits this long after the request before its first byte.
+        int answerDelayMs = 0;
     };
 
     // The body of an answer goes out in chunks as the socket drains, not in one write.
@@ -301,6 +305,11 @@ namespace {
             response += body;
             // Closing after the last byte leaves a shortened body incomplete, which
             // the client sees as a dropped connection.
+            if (request.method == "GET" && resource.answerDelayMs > 0) {
+                QTimer::singleShot(resource.answerDelayMs, socket,
+                    [socket, response, stall] { sendAsItDrains(socket, response, !stall); });
+                return;
+            }
             sendAsItDrains(socket, response, !stall);
         }
 
@@ -419,6 +428,12 @@ void HttpsTestServer::setChunkedFraming(const QString& path, const QByteArray& f
 {
     QMutexLocker lock(&m_state->mutex);
     m_state->resources[path].chunkedFraming = framing.isNull() ? QByteArray("") : framing;
+}
+
+void HttpsTestServer::delayAnswers(const QString& path, int milliseconds)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->resources[path].answerDelayMs = std::max(0, milliseconds);
 }
 
 void HttpsTestServer::setNoAnswer(const QString& path)

@@ -86,6 +86,10 @@ public:
     // sent as it stands, in place of its body (the test writes the chunks).
     void setChunkedFraming(const QString& path, const QByteArray& framing);
 
+    // Every GET of |path| is answered |milliseconds| after it came (0: at once),
+    // as a slow server answers: the transfer is under way meanwhile.
+    void delayAnswers(const QString& path, int milliseconds);
+
     // Every request of |path| is read and left unanswered; the connection stays
     // open until the client closes it or the server goes.
     void setNoAnswer(const QString& path);

@@ -1,21 +1,24 @@
 """The camera effects of the real client beside its main window
-(documents/BackgroundSelector.qml), with the test camera
-(CORVANE_TEST_CAMERA=rgbflag) in a room whose video goes through the media
-server: the selector shows where the learned background filter can run;
-choosing the blur tile and then a built-in picture (found by their accessible
-names) stores them while the face upstream keeps flowing, and "None" turns
-the effects off with the camera's red, green and blue bands in the preview.
-(The test camera's frames do not pass the camera handler, where both filters
-act, so its picture does not change with the effects.) Pictures of the
-selector in the light, dark and accessible themes, each with the
-accessible-name walk empty."""
+(documents/BackgroundSelector.qml), with the test camera whose pictures go
+through the camera handler as a real camera's do (CORVANE_TEST_CAMERA=handler)
+in a room whose video goes through the media server: the selector shows where
+the learned background filter can run; choosing the blur tile and then a
+built-in picture (found by their accessible names) changes the camera picture
+in the preview while the face upstream keeps flowing, and "None" turns the
+effects off with the camera's red, green and blue bands in the preview as
+before. Pictures of the selector in the light, dark and accessible themes,
+each with the accessible-name walk empty."""
 
 import corvane_e2e
 import e2e_steps
 
 ROOM = "Town hall"
 PICTURE = "office.jpg"
-TEST_CAMERA = {"CORVANE_TEST_CAMERA": "rgbflag"}
+TEST_CAMERA = {"CORVANE_TEST_CAMERA": "handler"}
+# Shares of the preview's pixels that differ from the plain camera picture: the blur softens the bands' texts
+# and edges; the learned filter finds no person in the flag and puts the picture behind all of it.
+BLURRED = 0.02
+REPLACED = 0.5
 
 
 def raise_effects(h):
@@ -45,6 +48,14 @@ def bands_shown(h, name, box):
     colours, pure = e2e_steps.area_colours(h, path, box)
     h.log("%s: %d colours in the preview, pure %s" % (name, colours, pure))
     return path if min(pure.values()) > 1500 else None
+
+
+def preview_changed(h, name, plain, box, least):
+    """A picture in which at least |least| of the preview's pixels differ from |plain|'s; its path, or None."""
+    path = h.screenshot(name)
+    (share,), _, _ = h.picture_changes(path, plain, [box])
+    h.log("%s: %.3f of the preview differs from the plain camera picture" % (name, share))
+    return path if share >= least else None
 
 
 def face_upstream(h):
@@ -96,19 +107,22 @@ with corvane_e2e.Harness() as h:
                               "30 decoded frames of the face upstream", timeout=60)
         raise_effects(h)
         box = preview_box(h)
-        h.wait_until(lambda: bands_shown(h, "1-plain", box), "the camera's bands in the preview",
+        plain = h.wait_until(lambda: bands_shown(h, "1-plain", box), "the camera's bands in the preview",
                              timeout=60, interval=1)
 
     with h.step("the blur tile, then a built-in picture, are chosen while the upstream keeps flowing"):
         click_effect(h, "Blur")
         h.wait_for_record("background blur chosen: 2")
+        h.wait_until(lambda: preview_changed(h, "2-blur", plain, box, BLURRED), "the blurred camera picture",
+                     timeout=60, interval=1)
         frames = still_flowing(h, frames, "with the blur")
         click_effect(h, PICTURE)
         h.wait_until(lambda: any(r["message"].startswith("setting faceVideoBackgroundMattingImagePath. path: \"qrc:/qt/qml/"
                                                          "Corvane/Assets/VirtualBackgrounds/Default/" + PICTURE)
                                  for r in h.client_records()), "the picture chosen")
         frames = still_flowing(h, frames, "with the picture")
-        h.screenshot("2-picture")
+        h.wait_until(lambda: preview_changed(h, "2-picture", plain, box, REPLACED), "the picture behind the camera's",
+                     timeout=60, interval=1)
 
     with h.step("\"None\" turns the effects off; the camera's bands show"):
         click_effect(h, "None")

@@ -79,6 +79,34 @@ def _gone_errors():
     return (NotImplementedError, GLib.Error)
 
 
+class _Wait:
+    """One wait under way: what it waits for, its deadline, and the whole reads of the client's accessible tree
+    made inside it. A wait whose time-out falls within a read says whether earlier reads were whole: an object
+    that never came is then told apart from a tree that could not be read."""
+
+    def __init__(self, what, deadline):
+        self.what = what
+        self.deadline = deadline
+        self.whole_reads = 0
+        self.last_objects = 0
+
+    def read(self, objects):
+        self.whole_reads += 1
+        self.last_objects = objects
+
+    def reads(self):
+        if self.whole_reads == 0:
+            return ""
+        return " (%d whole reads of the client's accessible tree, the last with %d objects)" % (
+            self.whole_reads, self.last_objects)
+
+    def ended_in_a_read(self, objects):
+        if self.whole_reads:
+            return "%s did not come by the wait's time-out%s" % (self.what, self.reads())
+        return ("%s did not come: the client's accessible tree was not read once whole by the wait's time-out"
+                " (%d objects read)" % (self.what, objects))
+
+
 class Accessible:
     """One object of the client's accessible tree, as the harness read it."""
 
@@ -125,6 +153,21 @@ class Accessible:
         except _gone_errors():
             return ""
 
+    def window(self):
+        """The top-level object that holds this one (a child of the application: its window), or None once
+        gone."""
+        try:
+            node = self._node
+            while True:
+                parent = node.parent
+                if parent is None:
+                    return None
+                if parent.getRoleName() == "application":
+                    return Accessible(node, "/" + node.getRoleName())
+                node = parent
+        except _gone_errors():
+            return None
+
     def describe(self):
         name = repr(self.name) if self.name else "without a name"
         details = " (%s)" % self.description if self.description else ""
@@ -163,7 +206,7 @@ class Harness:
         self._client_exit = None
         self._link_starts = 0
         self._step = None
-        self._wait = None  # (what, deadline) of the innermost wait under way
+        self._wait = None  # the innermost wait under way (_Wait)
         self._started_at = time.monotonic()
 
     # -- the run -----------------------------------------------------------------------
@@ -481,8 +524,9 @@ class Harness:
     def wait_until(self, condition, what, timeout=DEFAULT_TIMEOUT, interval=0.1):
         """Calls |condition| until it returns something true; fails naming |what| after |timeout| s."""
         deadline = time.monotonic() + timeout
+        wait = _Wait(what, deadline)
         while True:
-            outer, self._wait = self._wait, (what, deadline)
+            outer, self._wait = self._wait, wait
             try:
                 result = condition()
             except Gone:
@@ -495,7 +539,7 @@ class Harness:
             if self._client is not None and self._client.poll() is not None and self._client_exit is None:
                 raise StepFailed("the client ended with %d while waiting for %s" % (self._client.returncode, what))
             if time.monotonic() > deadline:
-                raise StepFailed("%s did not come within %.0f s" % (what, timeout))
+                raise StepFailed("%s did not come within %.0f s%s" % (what, timeout, wait.reads()))
             time.sleep(interval)
 
     # -- the accessible tree ------------------------------------------------------------
@@ -530,9 +574,8 @@ class Harness:
             for index in range(count):
                 if deadline is not None and time.monotonic() > deadline:
                     return
-                if wait is not None and time.monotonic() > wait[1]:
-                    raise StepFailed("%s did not come: the client's accessible tree was not read by the wait's"
-                                     " time-out (%d objects read)" % (wait[0], len(found)))
+                if wait is not None and time.monotonic() > wait.deadline:
+                    raise StepFailed(wait.ended_in_a_read(len(found)))
                 try:
                     child = node.getChildAtIndex(index)
                     if child is None:
@@ -543,7 +586,14 @@ class Harness:
                 found.append(item)
                 walk(child, item.path)
 
+        try:
+            application.childCount
+            answered = True
+        except _gone_errors():
+            answered = False  # the client did not answer for its windows (busy beyond the call's time-out)
         walk(application, "")
+        if wait is not None and answered:
+            wait.read(len(found))
         return found
 
     def find_all(self, role, name, showing=True):
@@ -600,11 +650,52 @@ class Harness:
                                interval=0.25)
 
     def click(self, role, name, timeout=DEFAULT_TIMEOUT):
-        """Clicks at the centre of the one showing object with |role| and |name|."""
-        item, (x, y, width, height) = self.place(role, name, timeout)
-        self._xdotool("mousemove", "--sync", x + width // 2, y + height // 2)
-        self._xdotool("click", "1")
+        """Clicks at the centre of the one showing object with |role| and |name| (see click_on)."""
+        item, _ = self.place(role, name, timeout)
+        self.click_on(item)
         return item
+
+    def click_on(self, item, timeout=DEFAULT_TIMEOUT):
+        """Clicks at the centre of |item| as a user would: the pointer goes there first, and the click comes once
+        it would reach the item's own window. Where another window lies above that point, the item's window is
+        brought to the front first ("showing" in the accessible tree says nothing about the windows above); a
+        window that lets input through while the pointer is away (the region window does) takes it again once it
+        sees the pointer over itself."""
+        x, y, width, height = item.extents
+        point = (x + width // 2, y + height // 2)
+        frame = item.window()
+        self._xdotool("mousemove", "--sync", *point)
+        if frame is not None:
+            # Read again while the client is too busy to answer within the call's time-out.
+            box = self.wait_until(lambda: frame.extents, "the place of %s" % frame.describe(), timeout)
+            with _X11() as x11:
+                known = x11.window_with(box) is not None
+            if not known:
+                # A window the X server does not place where the accessible tree does: clicked unchecked.
+                self.log("no window of the X server lies at %s, the place of %s: the click is not checked"
+                         % (box, frame.describe()))
+                frame = None
+        if frame is not None:
+            deadline = time.monotonic() + timeout
+            raised = False
+            while True:
+                with _X11() as x11:
+                    if x11.reaches(x11.path_at(*point, for_input=True), box):
+                        break
+                    covered = not x11.reaches(x11.path_at(*point, for_input=False), box)
+                    window = x11.window_with(box)
+                if window is None:
+                    raise StepFailed("the window of %s left the screen at %s" % (item.describe(), box))
+                if covered and not raised:
+                    self.log("%s lies under another window at %s: its window %s comes to the front"
+                             % (item.describe(), point, frame.describe()))
+                    self._xdotool("windowactivate" if self.window_manager else "windowraise", window)
+                    raised = True
+                if time.monotonic() > deadline:
+                    raise StepFailed("a click at %s on %s would reach another window for %.0f s"
+                                     % (point, item.describe(), timeout))
+                time.sleep(0.02)
+        self._xdotool("click", "1")
 
     def clipboard(self):
         """The text of the display's clipboard (the CLIPBOARD selection), read with xclip; "" while it is empty."""
@@ -965,6 +1056,143 @@ class Harness:
 
 
 _libc = ctypes.CDLL(ctypes.util.find_library("c"), use_errno=True)
+
+
+class _XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", ctypes.c_ulong), ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+class _XRectangle(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort), ("height", ctypes.c_ushort)]
+
+
+# A window that goes while it is read is no error here: it is just not there (Xlib's own handler would end the
+# harness).
+_X_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda display, event: 0)
+
+
+class _X11:
+    """The display's window stack, read with Xlib: which window a click at a point reaches."""
+
+    IS_VIEWABLE = 2
+    SHAPE_INPUT = 2
+
+    def __enter__(self):
+        lib = ctypes.CDLL(ctypes.util.find_library("X11"))
+        lib.XOpenDisplay.restype = ctypes.c_void_p
+        lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        lib.XDefaultRootWindow.restype = ctypes.c_ulong
+        lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        lib.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                   ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                                   ctypes.POINTER(ctypes.c_uint)]
+        lib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_XWindowAttributes)]
+        lib.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                              ctypes.c_int, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                                              ctypes.POINTER(ctypes.c_ulong)]
+        lib.XFree.argtypes = [ctypes.c_void_p]
+        lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        lib.XSetErrorHandler(_X_ERROR_HANDLER)
+        xext = ctypes.CDLL(ctypes.util.find_library("Xext"))
+        xext.XShapeGetRectangles.restype = ctypes.POINTER(_XRectangle)
+        xext.XShapeGetRectangles.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                             ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+        self._xext = xext
+        self._lib = lib
+        self._display = lib.XOpenDisplay(None)
+        if not self._display:
+            raise StepFailed("cannot open the display")
+        self._root = lib.XDefaultRootWindow(self._display)
+        return self
+
+    def __exit__(self, *details):
+        self._lib.XCloseDisplay(self._display)
+        return False
+
+    def children(self, window):
+        """The children of |window|, bottom first ([] for one that went)."""
+        root, parent, count = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_uint()
+        children = ctypes.POINTER(ctypes.c_ulong)()
+        if not self._lib.XQueryTree(self._display, window, ctypes.byref(root), ctypes.byref(parent),
+                                    ctypes.byref(children), ctypes.byref(count)):
+            return []
+        found = [children[i] for i in range(count.value)]
+        if children:
+            self._lib.XFree(children)
+        return found
+
+    def rectangle(self, window):
+        """(x, y, width, height) of a viewable |window| on the screen; None for one not shown (or gone)."""
+        attributes = _XWindowAttributes()
+        if not self._lib.XGetWindowAttributes(self._display, window, ctypes.byref(attributes)):
+            return None
+        if attributes.map_state != self.IS_VIEWABLE:
+            return None
+        x, y, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+        if not self._lib.XTranslateCoordinates(self._display, window, self._root, 0, 0, ctypes.byref(x),
+                                               ctypes.byref(y), ctypes.byref(child)):
+            return None
+        return (x.value, y.value, attributes.width, attributes.height)
+
+    def _takes_input_at(self, window, box, x, y):
+        """Whether the input shape of |window| (at |box| on the screen) holds the point: a window may let
+        input through parts of itself, or all of itself."""
+        count, ordering = ctypes.c_int(), ctypes.c_int()
+        rectangles = self._xext.XShapeGetRectangles(self._display, window, self.SHAPE_INPUT, ctypes.byref(count),
+                                                     ctypes.byref(ordering))
+        try:
+            for i in range(count.value):
+                r = rectangles[i]
+                if box[0] + r.x <= x < box[0] + r.x + r.width and box[1] + r.y <= y < box[1] + r.y + r.height:
+                    return True
+            return False
+        finally:
+            if rectangles:
+                self._lib.XFree(rectangles)
+
+    def path_at(self, x, y, for_input):
+        """The windows, from a child of the root down, that a click at the point goes through: at each level
+        the top-most shown child that holds the point (in its input shape too, |for_input|)."""
+        path = []
+        parent = self._root
+        while True:
+            for window in reversed(self.children(parent)):
+                box = self.rectangle(window)
+                if not box or not (box[0] <= x < box[0] + box[2] and box[1] <= y < box[1] + box[3]):
+                    continue
+                if for_input and not self._takes_input_at(window, box, x, y):
+                    continue
+                path.append((window, box))
+                parent = window
+                break
+            else:
+                return path
+
+    @staticmethod
+    def reaches(path, box):
+        """Whether a window on |path| lies at |box| (x, y, width, height) on the screen."""
+        return any(all(abs(a - b) <= 1 for a, b in zip(found, box)) for _, found in path)
+
+    def window_with(self, box, parent=None, depth=3):
+        """The shown window whose place on the screen is |box| (x, y, width, height), or None."""
+        for window in reversed(self.children(self._root if parent is None else parent)):
+            found = self.rectangle(window)
+            if found is None:
+                continue
+            if all(abs(a - b) <= 1 for a, b in zip(found, box)):
+                return window
+            if depth > 0:
+                match = self.window_with(box, window, depth - 1)
+                if match:
+                    return match
+        return None
 
 
 def _end_with_the_harness():

@@ -81,10 +81,7 @@ def leave_room(h):
     # The dialog's button; should the header's behind it be listed too, the lower of the two.
     buttons = h.wait_until(lambda: [b for b in h.find_all("push button", "Leave room") if not b.gone] or None,
                            "the dialog's leave button")
-    button = max(buttons, key=lambda b: b.extents[1])
-    x, y, width, height = button.extents
-    h._xdotool("mousemove", "--sync", x + width // 2, y + height // 2)
-    h._xdotool("click", "1")
+    h.click_on(max(buttons, key=lambda b: b.extents[1]))
 
 
 def leave_and_close(h):

@@ -20,6 +20,8 @@ SCENARIO_FILE = ("Quarterly plan.pdf", 183000)
 SHARED = ("Minutes.txt", 4200)
 UPLOAD_NAME = "Budget 2027.ods"
 UPLOAD_SIZE = 91234
+DOWNLOAD_DELAY_MS = 1500
+UPLOAD_RATE = 30000
 
 
 def names_walk(h, view):
@@ -52,12 +54,6 @@ def row_button(h, file_name, button):
     return h.wait_until(found, "the %r button on the row of %r" % (button, file_name))
 
 
-def click_at(h, item):
-    x, y, width, height = item.extents
-    h._xdotool("mousemove", "--sync", x + width // 2, y + height // 2)
-    h._xdotool("click", "1")
-
-
 def downloaded(name):
     """Paths of files called |name| below the test's home folder."""
     found = []
@@ -78,7 +74,11 @@ with corvane_e2e.Harness() as h:
     picture(h, "1-panel")
 
     with h.step("the row's download button ends in a finished transfer with Open and Show in folder"):
-        click_at(h, row_button(h, SCENARIO_FILE[0], "Download"))
+        # The transfer dialog opens by itself for a transfer that is under way when the transfer list counts
+        # (100 ms after a change): the platform answers the download 1.5 s late, as a slow server would, so
+        # that the loopback's 50 ms download does not end before the count.
+        h.platform("downloadDelay", ms=DOWNLOAD_DELAY_MS)
+        h.click_on(row_button(h, SCENARIO_FILE[0], "Download"))
         h.find("push button", "File transfers")
         h.find("push button", "Show in folder", timeout=60)
         h.find("push button", "Open")
@@ -104,6 +104,8 @@ with corvane_e2e.Harness() as h:
         with open(os.path.join(folder, UPLOAD_NAME), "wb") as out:
             out.write(content)
         digest = hashlib.sha256(content).hexdigest()
+        # The upload, too, is under way when the transfer list counts: read at 30 kB/s, about three seconds.
+        h.platform("uploadRate", bytesPerSecond=UPLOAD_RATE)
         h.click("push button", "Upload")
         # Qt's own file dialog: Ctrl+L edits the folder's path, Return goes there; the file's entry is
         # chosen and "Open" takes it.

@@ -5,8 +5,10 @@ platform's logoFails 2 sent before the client starts, the home header first
 draws the broken-image icon (the client's "test frame shows item" record) and,
 after the retries, the logo, whose two colours are then found in the picture. On the stage Ctrl+Shift+R opens the region
 window; "Share" makes the platform decode a screen upstream whose size is the
-capture area rounded down to even values; SIGTERM then ends the client with 0.
-Pictures at each step, each with the accessible-name walk."""
+capture area rounded down to even values; "Pause sharing", "Continue sharing"
+and "Stop sharing" change the window's status text, and the upstream ends;
+"Close" closes the window. Pictures at each step, each with the accessible-name
+walk."""
 
 import corvane_e2e
 import e2e_steps
@@ -98,6 +100,28 @@ with corvane_e2e.Harness() as h:
             "the upstream is %dx%d, the capture area %dx%d" % (decoded[-1]["width"], decoded[-1]["height"], *expected)
     picture(h, "3-region-started")
 
-    with h.step("SIGTERM ends the sharing client through its orderly shutdown"):
-        code = h.terminate_client()
-        assert code == 0, "the client ended with %d" % code
+    with h.step("Pause sharing and Continue sharing change the status text"):
+        h.click("check box", "Pause sharing")
+        h.wait_until(lambda: region_window(h).name.endswith("Paused"), "the paused status")
+        picture(h, "4-region-paused")
+        h.click("check box", "Continue sharing")
+        h.wait_until(lambda: region_window(h).name.endswith("Region is being shared"), "the started status again")
+
+    with h.step("Stop sharing ends the upstream, and Close closes the window"):
+        before = sum(u.get("payloads", 0) for u in screen_upstreams(h))
+        h.click("push button", "Stop sharing")
+        h.wait_until(lambda: region_window(h).name.endswith("Share screen region"), "the stopped status")
+        h.find("push button", "Share")
+
+        def settled():
+            now = sum(u.get("payloads", 0) for u in screen_upstreams(h))
+            settled.counts.append(now)
+            return len(settled.counts) >= 3 and settled.counts[-1] == settled.counts[-3]
+        settled.counts = []
+        h.wait_until(settled, "the screen upstream to end", timeout=30, interval=1)
+        h.log("screen payloads: %d before the stop, %d after" % (before, settled.counts[-1]))
+        h.click("push button", "Close")
+        h.wait_gone("push button", "Share")
+
+    with h.step("leaving the room and closing the window end the client with 0"):
+        e2e_steps.leave_and_close(h)

@@ -14,6 +14,9 @@
 //   tests load one of their own);
 // - CORVANE_TEST_CAMERA=rgbflag offers one test camera, "Test camera" (the
 //   moving colour flag of the capture layer), since test machines have none;
+//   CORVANE_TEST_CAMERA=handler offers "Test camera (handler)" instead, whose
+//   flag goes through the camera handler as a real camera's pictures do, so
+//   that the background blur and filter act on it (test_camera_handler.h);
 // - CORVANE_TEST_FRAME_ITEMS names items (object names, separated by commas)
 //   whose first frames on the screen are logged (frame_item_watch.h).
 // A trust file that is refused ends the program with one ERRO line saying
@@ -25,6 +28,7 @@
 #include "flog.h"
 #include "frame_item_watch.h"
 #include "session/client_service.h"
+#include "test_camera_handler.h"
 #include "trust_file.h"
 
 #include <QByteArray>
@@ -68,8 +72,17 @@ int main(int argc, char* argv[])
     const QString document = qEnvironmentVariable("CORVANE_TEST_MAIN_DOCUMENT");
     if (!document.isEmpty())
         options.mainDocument = documentUrl(document);
-    const bool testCamera = qEnvironmentVariable("CORVANE_TEST_CAMERA") == QLatin1String("rgbflag");
-    options.afterAppBuilt = [testCamera](App& app) {
+    const QString cameraVariable = qEnvironmentVariable("CORVANE_TEST_CAMERA");
+    const bool testCamera = cameraVariable == QLatin1String("rgbflag");
+    const bool handlerCamera = cameraVariable == QLatin1String("handler");
+    if (handlerCamera)
+        testtrust::TestCameraHandler::install();
+    options.afterAppBuilt = [testCamera, handlerCamera](App& app) {
+        if (handlerCamera) {
+            const VideoDeviceInfo::Data camera = testtrust::TestCameraHandler::device();
+            app.videoDeviceManager()->setTestDevices({ camera });
+            FLOG_INFO << "offering the test camera" << flog::makeField("name", camera.name);
+        }
         if (testCamera) {
             VideoDeviceInfo::Data camera;
             camera.type = VideoDeviceInfo::RGBFlagGenerator;

@@ -20,6 +20,7 @@
 #include "trust_file.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -1178,6 +1179,35 @@ TEST(PlatformFiles, ListDownloadShareUploadAndRefusals)
         const QByteArray body = bodyOf(answer);
         EXPECT_EQ(body.size(), 5000);
         EXPECT_EQ(QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex().toStdString(), agenda.sha256_checksum());
+
+        // downloadDelay holds the answers of the addresses handed out after it, uploadRate limits how fast
+        // later uploads are read; bad values are refused.
+        const struct {
+            const char* json;
+            const char* error;
+        } commands[] {
+            { R"({"command":"downloadDelay","ms":-1})", "\"ms\" must be 0-60000" },
+            { R"({"command":"downloadDelay","ms":60001})", "\"ms\" must be 0-60000" },
+            { R"({"command":"downloadDelay","ms":0.5})", "\"ms\" must be a whole number" },
+            { R"({"command":"downloadDelay"})", "\"ms\" must be a whole number" },
+            { R"({"command":"downloadDelay","ms":800})", "" },
+            { R"({"command":"uploadRate","bytesPerSecond":-1})", "\"bytesPerSecond\" must be 0-1000000000" },
+            { R"({"command":"uploadRate"})", "\"bytesPerSecond\" must be a whole number" },
+            { R"({"command":"uploadRate","bytesPerSecond":0})", "" },
+        };
+        for (const auto& c : commands) {
+            const QJsonObject answer = platform.command(QJsonDocument::fromJson(c.json).object());
+            EXPECT_EQ(answer.value("ok").toBool(), std::string(c.error).empty()) << c.json;
+            EXPECT_EQ(answer.value("error").toString().toStdString(), c.error) << c.json;
+        }
+        ASSERT_EQ(call(&file::v1::FileService::Stub::GenerateDownloadURL, request, &reply).first, grpc::StatusCode::OK);
+        QElapsedTimer held;
+        held.start();
+        const QByteArray slow = get(QUrl(QString::fromStdString(reply.http_download_url())), authority);
+        EXPECT_GE(held.elapsed(), 800);
+        EXPECT_EQ(bodyOf(slow), body);
+        platform.command(QJsonDocument::fromJson(R"({"command":"downloadDelay","ms":0})").object());
+
         request.set_file_id("file-none");
         EXPECT_EQ(call(&file::v1::FileService::Stub::GenerateDownloadURL, request, &reply).first, grpc::StatusCode::NOT_FOUND);
     }
