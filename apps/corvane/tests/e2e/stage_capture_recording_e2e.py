@@ -23,29 +23,12 @@ def recordings(folder):
     return sorted(os.path.join(top, name) for top, _, names in os.walk(folder) for name in names if name.endswith(".mp4"))
 
 
-def seed_capture_settings(h):
-    """The capture at 10 frames a second and 640 x 360, written where the client keeps its settings.
-
-    The capture renders the stage on the interface thread, as it must; this build does that in
-    software under the address sanitizer, and at the default 30 frames of 1280 x 720 a loaded
-    machine leaves the interface thread no time to answer the accessibility bus. The run checks
-    the recording's path, not its frame rate."""
-    folder = os.path.join(h.runtime, "client", "xdg_data_home", "corvane", "settings")
-    os.makedirs(folder, mode=0o700, exist_ok=True)
-    for path in (os.path.join(h.runtime, "client"), os.path.join(h.runtime, "client", "xdg_data_home"),
-                 os.path.dirname(folder), folder):
-        os.chmod(path, 0o700)
-    path = os.path.join(folder, "feature_settings_recording.ini")
-    with open(os.open(path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600), "w", encoding="utf-8") as file:
-        file.write("[General]\nCaptureWidth=640\nCaptureHeight=360\nCaptureFrameRate=10\n")
-
-
 with corvane_e2e.Harness() as h:
     h.start_sound()
     h.start_accessibility_bus()
     h.start_window_manager()
     h.start_platform()
-    seed_capture_settings(h)
+    e2e_steps.seed_capture_settings(h)
     h.start_client()
     videos = os.path.join(os.environ["HOME"], "Videos")
 

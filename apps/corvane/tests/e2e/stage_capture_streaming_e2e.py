@@ -106,6 +106,7 @@ with corvane_e2e.Harness() as h:
     h.start_accessibility_bus()
     h.start_window_manager()
     h.start_platform()
+    e2e_steps.seed_capture_settings(h)
     server, port = start_rtmp_server(h)
     url = "rtmp://127.0.0.1:%d/live" % port
     h.start_client()
