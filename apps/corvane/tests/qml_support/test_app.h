@@ -167,6 +167,11 @@ public:
     Q_INVOKABLE void startUpdateProcess() { record(QStringLiteral("startUpdateProcess")); }
     // Recorded: no file manager is started here.
     Q_INVOKABLE void openLogFolder() { record(QStringLiteral("openLogFolder")); }
+    // Recorded: the tests read which host the pictures' credential is for.
+    Q_INVOKABLE void setNewsFeedStagingCredential(const QString& host, const QString& secret)
+    {
+        record(QStringLiteral("setNewsFeedStagingCredential"), { host, secret });
+    }
 
 public slots:
     // Recorded; the test decides what a shutdown means.
