@@ -1104,6 +1104,23 @@ Scenario transcriptionScenario()
         QStringLiteral("transcription.json"));
 }
 
+// A room's event stream (30 s at most), read by the test.
+struct RoomEvents {
+    RoomEvents(const std::shared_ptr<grpc::Channel>& channel, const std::string& roomId)
+        : stub(liveService::event::NewStub(channel))
+    {
+        context.set_deadline(std::chrono::system_clock::now() + std::chrono::seconds(30));
+        liveService::RoomEventRequest request;
+        request.set_roomid(roomId);
+        stream = stub->Room(&context, request);
+    }
+    ~RoomEvents() { context.TryCancel(); }
+
+    std::unique_ptr<liveService::event::Stub> stub;
+    grpc::ClientContext context;
+    std::unique_ptr<grpc::ClientReader<liveService::RoomEventReply>> stream;
+};
+
 Scenario waitingRoomScenario()
 {
     return Scenario::parse(R"({
@@ -1271,14 +1288,9 @@ TEST(PlatformToolbox, ScenarioToolsAreListedAndCommandsChangeThem)
     EXPECT_EQ(reply.cards(1).options(0).state(), toolboxService::DISABLED) << "no address";
     EXPECT_LT(reply.cards(0).sort(), reply.cards(1).sort());
 
-    auto live = liveService::event::NewStub(channel);
-    grpc::ClientContext liveContext;
-    liveContext.set_deadline(std::chrono::system_clock::now() + std::chrono::seconds(30));
-    liveService::RoomEventRequest liveRequest;
-    liveRequest.set_roomid("talk");
-    auto stream = live->Room(&liveContext, liveRequest);
+    RoomEvents events(channel, "talk");
     liveService::RoomEventReply notice;
-    ASSERT_TRUE(stream->Read(&notice));
+    ASSERT_TRUE(events.stream->Read(&notice));
     EXPECT_EQ(notice.eventtype(), liveService::ROOM_STREAM_WELCOME);
 
     const struct {
@@ -1297,7 +1309,7 @@ TEST(PlatformToolbox, ScenarioToolsAreListedAndCommandsChangeThem)
         EXPECT_EQ(answer.value("error").toString().toStdString(), c.error) << c.json;
     }
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(stream->Read(&notice));
+        ASSERT_TRUE(events.stream->Read(&notice));
         EXPECT_EQ(notice.eventtype(), liveService::ROOM_TOOLBOX_CHANGE);
     }
     reply = list();
@@ -1305,7 +1317,6 @@ TEST(PlatformToolbox, ScenarioToolsAreListedAndCommandsChangeThem)
     EXPECT_EQ(reply.cards(0).id(), "poll");
     EXPECT_EQ(reply.cards(1).id(), "notes");
     EXPECT_EQ(reply.cards(1).title(), "<b>Notes</b>");
-    liveContext.TryCancel();
 }
 
 // The file service of a room with files: its settings, the scenario's files,
@@ -1387,14 +1398,9 @@ TEST(PlatformFiles, ListDownloadShareUploadAndRefusals)
     }
 
     // The live events tell of every change.
-    auto live = liveService::event::NewStub(channel);
-    grpc::ClientContext liveContext;
-    liveContext.set_deadline(std::chrono::system_clock::now() + std::chrono::seconds(30));
-    liveService::RoomEventRequest liveRequest;
-    liveRequest.set_roomid("standup");
-    auto stream = live->Room(&liveContext, liveRequest);
+    RoomEvents events(channel, "standup");
     liveService::RoomEventReply notice;
-    ASSERT_TRUE(stream->Read(&notice));
+    ASSERT_TRUE(events.stream->Read(&notice));
     EXPECT_EQ(notice.eventtype(), liveService::ROOM_STREAM_WELCOME);
 
     const struct {
@@ -1414,7 +1420,7 @@ TEST(PlatformFiles, ListDownloadShareUploadAndRefusals)
         EXPECT_EQ(answer.value("ok").toBool(), std::string(c.error).empty()) << c.json;
         EXPECT_EQ(answer.value("error").toString().toStdString(), c.error) << c.json;
     }
-    ASSERT_TRUE(stream->Read(&notice));
+    ASSERT_TRUE(events.stream->Read(&notice));
     EXPECT_EQ(notice.eventtype(), liveService::ROOM_FILES_CHANGE);
     const file::v1::ListResponse second = list();
     ASSERT_EQ(second.files_size(), 3);
@@ -1433,7 +1439,7 @@ TEST(PlatformFiles, ListDownloadShareUploadAndRefusals)
     EXPECT_EQ(statusOf(exchange(static_cast<quint16>(receiver.port()), authority,
                   uploadRequest(receiver, token, fields, "Report 2.pdf", content))),
         201);
-    ASSERT_TRUE(stream->Read(&notice));
+    ASSERT_TRUE(events.stream->Read(&notice));
     EXPECT_EQ(notice.eventtype(), liveService::ROOM_FILES_CHANGE);
     const file::v1::ListResponse third = list();
     ASSERT_EQ(third.files_size(), 4);
@@ -1486,13 +1492,13 @@ TEST(PlatformFiles, ListDownloadShareUploadAndRefusals)
         request.clear_file_ids();
         request.add_file_ids(report.id());
         EXPECT_EQ(call(&file::v1::FileService::Stub::Delete, request, &reply).second, 0);
-        ASSERT_TRUE(stream->Read(&notice));
+        ASSERT_TRUE(events.stream->Read(&notice));
         EXPECT_EQ(notice.eventtype(), liveService::ROOM_FILES_CHANGE);
         EXPECT_EQ(list().files_size(), 3);
     }
-    liveContext.TryCancel();
-    while (stream->Read(&notice)) { }
-    stream->Finish();
+    events.context.TryCancel();
+    while (events.stream->Read(&notice)) { }
+    events.stream->Finish();
 }
 
 // A company's logo: the company record carries its address as the normal and
