@@ -1085,23 +1085,29 @@ Scenario withFiles()
     return scenario;
 }
 
-// A room with the transcription service and two accounts, one of them its moderator.
-Scenario transcriptionScenario()
+// The rooms of |roomsJson| with a company and two accounts, read as |file|.
+Scenario adaAndBobIn(const char* roomsJson, const char* file)
 {
-    return Scenario::parse(R"({
+    const QByteArray json = QByteArrayLiteral(R"({
         "companies": [{"id": "acme", "name": "Acme"}],
         "accounts": [
             {"email": "ada@acme.test", "password": "pw-ada", "userId": "user-ada", "displayName": "Ada", "companies": ["acme"]},
             {"email": "bob@acme.test", "password": "pw-bob", "userId": "user-bob", "displayName": "Bob", "companies": ["acme"]}
         ],
-        "rooms": [
+        "rooms": )") + roomsJson + '}';
+    return Scenario::parse(json, QString::fromLatin1(file));
+}
+
+// A room with the transcription service and two accounts, one of them its moderator.
+Scenario transcriptionScenario()
+{
+    return adaAndBobIn(R"([
             {"id": "talk", "company": "acme", "name": "Talk", "kind": "room", "moderators": ["user-ada"],
              "transcription": {"available": true, "spokenLanguage": "en-US", "translationLanguages": ["fr-FR", "de-DE"]},
              "participants": [{"id": "p-ben", "name": "Ben"}]},
             {"id": "plain", "company": "acme", "name": "Plain", "kind": "room", "participants": []}
-        ]
-    })",
-        QStringLiteral("transcription.json"));
+        ])",
+        "transcription.json");
 }
 
 // A room's event stream (30 s at most), read by the test.
@@ -1123,20 +1129,13 @@ struct RoomEvents {
 
 Scenario waitingRoomScenario()
 {
-    return Scenario::parse(R"({
-        "companies": [{"id": "acme", "name": "Acme"}],
-        "accounts": [
-            {"email": "ada@acme.test", "password": "pw-ada", "userId": "user-ada", "displayName": "Ada", "companies": ["acme"]},
-            {"email": "bob@acme.test", "password": "pw-bob", "userId": "user-bob", "displayName": "Bob", "companies": ["acme"]}
-        ],
-        "rooms": [
+    return adaAndBobIn(R"([
             {"id": "talk", "company": "acme", "name": "Talk", "kind": "room", "moderators": ["user-ada"], "waitingRoom": true,
              "participants": [{"id": "p-ben", "name": "Ben"}],
              "toolbox": [{"id": "board", "title": "tr_whiteboard", "description": "Sketches", "icon": "ic_draw", "url": "https://127.0.0.1/board"},
                          {"id": "poll", "title": "tr_poll"}]}
-        ]
-    })",
-        QStringLiteral("waiting.json"));
+        ])",
+        "waiting.json");
 }
 
 } // namespace
