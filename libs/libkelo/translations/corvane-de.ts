@@ -413,6 +413,14 @@ als erwartet</translation>
         <source>tr_type_message_to_group</source>
         <translation>Nachricht an die Gruppe schreiben</translation>
     </message>
+    <message>
+        <source>tr_characters_count_reach_limit</source>
+        <translation>Nur noch wenige Zeichen übrig</translation>
+    </message>
+    <message>
+        <source>tr_no_characters_left</source>
+        <translation>Keine Zeichen mehr übrig</translation>
+    </message>
 </context>
 <context>
     <name>control</name>
@@ -1147,6 +1155,10 @@ als erwartet</translation>
     <message>
         <source>tr_username</source>
         <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>tr_tool_manager</source>
+        <translation>Tool-Verwaltung</translation>
     </message>
     <message>
         <source>tr_stage_layout</source>
@@ -2903,6 +2915,10 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
         <source>tr_waiting_room_control</source>
         <translation>Warteraum</translation>
     </message>
+    <message>
+        <source>tr_toolbox</source>
+        <translation>Toolbox</translation>
+    </message>
 </context>
 <context>
     <name>reaction</name>
@@ -3900,6 +3916,18 @@ Corvane-Support-Team. Fehlercode: %1</translation>
         <source>tr_updates_disabled</source>
         <translation>Updates nicht verfügbar</translation>
     </message>
+    <message>
+        <source>tr_log_files</source>
+        <translation>Protokolldateien</translation>
+    </message>
+    <message>
+        <source>tr_filter_log_files</source>
+        <translation>%1 Protokolldateien filtern</translation>
+    </message>
+    <message>
+        <source>tr_delete_log_file</source>
+        <translation>Protokolldatei von der Festplatte löschen</translation>
+    </message>
 </context>
 <context>
     <name>shortcut</name>
@@ -4430,6 +4458,26 @@ Corvane-Support-Team. Fehlercode: %1</translation>
         <source>tr_waiting_room_join_empty_description</source>
         <translation>Sobald eine Person den Warteraum betritt, wird sie hier angezeigt.</translation>
     </message>
+    <message>
+        <source>tr_about_welcome_text</source>
+        <translation>Über die Begrüßungsnachricht</translation>
+    </message>
+    <message>
+        <source>tr_welcome_text_description</source>
+        <translation>Gestalten Sie den Warteraum mit einer informativen Nachricht. Teilnehmende sehen diese Nachricht, wenn sie den Warteraum betreten.</translation>
+    </message>
+    <message>
+        <source>tr_welcome_text_placeholder</source>
+        <translation>Begrüßungsnachricht schreiben</translation>
+    </message>
+    <message>
+        <source>tr_preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>tr_preview_welcome_note_placeholder</source>
+        <translation>(Hier erscheint Ihre Begrüßungsnachricht)</translation>
+    </message>
 </context>
 <context>
     <name>app_crash</name>
@@ -4480,6 +4528,52 @@ Start von Corvane installiert werden.</translation>
     <message>
         <source>tr_update_available</source>
         <translation>Neues Update verfügbar</translation>
+    </message>
+</context>
+<context>
+    <name>error</name>
+    <message>
+        <source>tr_text_update_conflict</source>
+        <translation>Während Sie bearbeitet haben, wurde der Text von einer anderen Person geändert. Klicken Sie auf „Abbrechen“, um nichts zu überschreiben, und sehen Sie sich die Änderungen an</translation>
+    </message>
+    <message>
+        <source>tr_breaklines_not_allowed</source>
+        <translation>Zeilenumbrüche sind nicht erlaubt</translation>
+    </message>
+</context>
+<context>
+    <name>toolbox</name>
+    <message>
+        <source>tr_toolbox</source>
+        <translation>Toolbox</translation>
+    </message>
+    <message>
+        <source>tr_toolbox_empty_state_description</source>
+        <translation>Noch wurde nichts geteilt</translation>
+    </message>
+    <message>
+        <source>tr_open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>tr_edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>tr_delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>tr_external_tool</source>
+        <translation>Externes Tool</translation>
+    </message>
+    <message>
+        <source>tr_whiteboard</source>
+        <translation>Whiteboard</translation>
+    </message>
+    <message>
+        <source>tr_poll</source>
+        <translation>Umfrage / Abstimmung</translation>
     </message>
 </context>
 </TS>

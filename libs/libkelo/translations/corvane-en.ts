@@ -413,6 +413,14 @@ than expected</translation>
         <source>tr_type_message_to_group</source>
         <translation>Write message to group</translation>
     </message>
+    <message>
+        <source>tr_characters_count_reach_limit</source>
+        <translation>A few characters left</translation>
+    </message>
+    <message>
+        <source>tr_no_characters_left</source>
+        <translation>No characters left</translation>
+    </message>
 </context>
 <context>
     <name>control</name>
@@ -1147,6 +1155,10 @@ than expected</translation>
     <message>
         <source>tr_username</source>
         <translation>Username</translation>
+    </message>
+    <message>
+        <source>tr_tool_manager</source>
+        <translation>Tool manager</translation>
     </message>
     <message>
         <source>tr_stage_layout</source>
@@ -2903,6 +2915,10 @@ Use one of your recovery codes instead.</translation>
         <source>tr_waiting_room_control</source>
         <translation>Waiting room</translation>
     </message>
+    <message>
+        <source>tr_toolbox</source>
+        <translation>Toolbox</translation>
+    </message>
 </context>
 <context>
     <name>reaction</name>
@@ -3900,6 +3916,18 @@ Corvane support team. Error code: %1</translation>
         <source>tr_updates_disabled</source>
         <translation>Updates not available</translation>
     </message>
+    <message>
+        <source>tr_log_files</source>
+        <translation>Log files</translation>
+    </message>
+    <message>
+        <source>tr_filter_log_files</source>
+        <translation>Filter %1 log files</translation>
+    </message>
+    <message>
+        <source>tr_delete_log_file</source>
+        <translation>Delete log file from disk</translation>
+    </message>
 </context>
 <context>
     <name>shortcut</name>
@@ -4430,6 +4458,26 @@ Corvane support team. Error code: %1</translation>
         <source>tr_waiting_room_join_empty_description</source>
         <translation>As soon as a person enters the waiting room, they are displayed here.</translation>
     </message>
+    <message>
+        <source>tr_about_welcome_text</source>
+        <translation>About welcome note</translation>
+    </message>
+    <message>
+        <source>tr_welcome_text_description</source>
+        <translation>Personalize waiting room by adding an informative note. Participants will see this note when they enter the waiting room.</translation>
+    </message>
+    <message>
+        <source>tr_welcome_text_placeholder</source>
+        <translation>Write welcome note</translation>
+    </message>
+    <message>
+        <source>tr_preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>tr_preview_welcome_note_placeholder</source>
+        <translation>(Your welcome note will appear here)</translation>
+    </message>
 </context>
 <context>
     <name>app_crash</name>
@@ -4480,6 +4528,52 @@ at the next start of Corvane.</translation>
     <message>
         <source>tr_update_available</source>
         <translation>New update available</translation>
+    </message>
+</context>
+<context>
+    <name>error</name>
+    <message>
+        <source>tr_text_update_conflict</source>
+        <translation>While you were editing, the text was updated by another user. Click &quot;Cancel&quot; to avoid overwriting and review their changes</translation>
+    </message>
+    <message>
+        <source>tr_breaklines_not_allowed</source>
+        <translation>Breaklines are not allowed</translation>
+    </message>
+</context>
+<context>
+    <name>toolbox</name>
+    <message>
+        <source>tr_toolbox</source>
+        <translation>Toolbox</translation>
+    </message>
+    <message>
+        <source>tr_toolbox_empty_state_description</source>
+        <translation>Nothing has been shared yet</translation>
+    </message>
+    <message>
+        <source>tr_open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>tr_edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>tr_delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>tr_external_tool</source>
+        <translation>External tool</translation>
+    </message>
+    <message>
+        <source>tr_whiteboard</source>
+        <translation>Whiteboard</translation>
+    </message>
+    <message>
+        <source>tr_poll</source>
+        <translation>Poll / Vote</translation>
     </message>
 </context>
 </TS>

@@ -522,6 +522,19 @@ Scenario Scenario::parse(const QByteArray& json, const QString& file)
                 f.refuse(QStringLiteral("uploader"), QStringLiteral("no participant %1 in the room").arg(shared.uploader));
             room.files.push_back(shared);
         });
+        const QJsonArray tools = r.array(QStringLiteral("toolbox"));
+        if (tools.size() > maxToolsPerRoom)
+            r.refuse(QStringLiteral("toolbox"), QStringLiteral("more than %1 tools").arg(maxToolsPerRoom));
+        QSet<QString> toolIds;
+        eachObject(file, tools, at + QStringLiteral(".toolbox"), [&](Reader& t, const QString&) {
+            ScenarioTool tool;
+            tool.id = t.uniqueName(QStringLiteral("id"), toolIds);
+            tool.title = t.displayName(QStringLiteral("title"), hostile);
+            tool.description = t.text(QStringLiteral("description"), false);
+            tool.icon = t.text(QStringLiteral("icon"), false);
+            tool.url = t.text(QStringLiteral("url"), false);
+            room.toolbox.push_back(tool);
+        });
         scenario.rooms.push_back(room);
     });
     // Parents may come later in the file than their children.

@@ -101,6 +101,17 @@ struct ScenarioTranscription {
     QStringList translationLanguages;
 };
 
+// A card of the room's toolbox: "title" is a text key of the client's
+// toolbox catalogue or a plain title; with "url" the card's one button
+// ("tr_open") opens that address in the browser.
+struct ScenarioTool {
+    QString id;
+    QString title;
+    QString description;
+    QString icon;
+    QString url; // empty: the button has no address
+};
+
 struct ScenarioRoom {
     enum class Kind { Department, Room, Meeting };
     // The kind a scenario or a control command names: "department", "room" or "meeting".
@@ -126,6 +137,8 @@ struct ScenarioRoom {
     // others and change the room's transcription settings.
     QStringList moderators;
     ScenarioTranscription transcription;
+    // The room's toolbox cards at the start, in their order.
+    std::vector<ScenarioTool> toolbox;
 };
 
 struct Scenario {
@@ -135,6 +148,7 @@ struct Scenario {
     static constexpr int maxParticipantsPerRoom = 200;
     static constexpr int maxNameLength = 200;
     static constexpr int maxFilesPerRoom = 1000;
+    static constexpr int maxToolsPerRoom = 500;
     // A shared file's content is held in memory while it is downloaded.
     static constexpr qint64 maxSharedFileSize = 64 * 1024 * 1024;
     static constexpr qint64 maxLogoFileSize = 1024 * 1024;

@@ -200,6 +200,10 @@ struct TestPlatform::Impl {
         std::map<int, QString> clients;
         bool silent = false;
         std::vector<std::pair<QString, QString>> waiting;
+        // The waiting room's switch and welcome note, and the toolbox cards, under |mutex|.
+        bool waitingRoomEnabled = false;
+        QString welcomeNote;
+        std::vector<ScenarioTool> tools;
         // The join tokens of the links handed out for this room.
         std::set<std::string> joinTokens;
         int nextJoinToken = 1;
@@ -285,7 +289,7 @@ struct TestPlatform::Impl {
     std::map<int, std::pair<QString, int>> upstreamConnections;
 
     // Records, under |mutex|.
-    QJsonArray commands, signIns, joins, chats, directMessages, reactions, handRequests, moveRequests, userStates,
+    QJsonArray commands, signIns, joins, chats, directMessages, reactions, handRequests, moveRequests, optionRequests, userStates,
         leaves, stageCaptures, uploads, transcriptionRequests;
     int errorReports = 0;
     QSet<QString> unscripted;
@@ -409,6 +413,52 @@ struct TestPlatform::Impl {
         }
         (void)room;
         return reply;
+    }
+
+    // The room's waiting-room switch and welcome note, as the room tells its clients. Under |mutex|.
+    static clientService::TCPServerEvent waitingRoomOptions(const Room& room)
+    {
+        clientService::TCPServerEvent event;
+        roomStateService::WaitingRoomOptions& options = *event.mutable_waitingroomoptionsupdate();
+        options.set_enabled(room.waitingRoomEnabled);
+        options.set_welcomenote(utf8(room.welcomeNote));
+        return event;
+    }
+
+    // A user let in from the waiting room, now in the lobby with a member's rights.
+    static clientService::UserStreamReply admittedReply(const QString& userId, const QString& name)
+    {
+        clientService::UserStreamReply reply;
+        reply.set_userid(utf8(userId));
+        reply.set_displayname(utf8(name));
+        reply.set_state(common::CONNECTED);
+        reply.set_usersource(common::CLIENT_APP);
+        reply.set_inwaitingroom(false);
+        grantRoomRights(*reply.mutable_permissions(), false);
+        return reply;
+    }
+
+    // The toolbox as ListTools answers it: one card per tool, with its one
+    // button when the tool has an address. Under |mutex|.
+    static void fillTools(const Room& room, toolboxService::ListToolsReply& reply)
+    {
+        qint64 sort = 0;
+        for (const ScenarioTool& tool : room.tools) {
+            toolboxService::Card& card = *reply.add_cards();
+            card.set_id(utf8(tool.id));
+            card.set_type("external");
+            card.set_icon(utf8(tool.icon));
+            card.set_title(utf8(tool.title));
+            card.set_description(utf8(tool.description));
+            card.set_sort(sort++);
+            toolboxService::Option& open = *card.add_options();
+            open.set_id(utf8(tool.id + QStringLiteral("-open")));
+            open.set_text("tr_open");
+            open.set_url(utf8(tool.url));
+            open.set_external(true);
+            open.set_type(toolboxService::BUTTON);
+            open.set_state(tool.url.isEmpty() ? toolboxService::DISABLED : toolboxService::ENABLED);
+        }
     }
 
     // Whether the account |userId| moderates a room of the scenario.
@@ -593,6 +643,7 @@ struct TestPlatform::Impl {
                 reply.set_inwaitingroom(true);
                 answers.push_back(SignallingTestPeer::userUpdate(reply));
             }
+            answers.push_back(waitingRoomOptions(room));
             answers.push_back(mediaServerLists());
             answers.push_back(SignallingTestPeer::status(common::PONG));
             return answers;
@@ -852,13 +903,85 @@ struct TestPlatform::Impl {
         client.setHandler("MoveUser", [this](grpc::ServerContext* context, const Message& m, Message*) {
             const auto& request = static_cast<const clientService::MoveUserRequest&>(m);
             const ScenarioAccount* account = caller(context);
+            const QString userId = account ? account->userId : QString();
             QJsonArray ids;
             for (const auto& id : request.userids())
                 ids.append(fromUtf8(id));
+            // A moderator's request moves the named waiting users into the
+            // lobby, as a room does; ids that are not waiting are ignored.
+            Room* room = roomOf(userId, request.roomid());
+            const bool allowed = room && room->scenario.moderators.contains(userId);
+            std::vector<std::pair<QString, QString>> admitted;
+            {
+                std::lock_guard lock(mutex);
+                appendBounded(moveRequests,
+                    QJsonObject { { "user", userId }, { "room", fromUtf8(request.roomid()) }, { "users", ids },
+                        { "accepted", allowed } });
+                for (const auto& id : request.userids()) {
+                    if (!allowed)
+                        break;
+                    auto& waiting = room->waiting;
+                    const auto it = std::find_if(waiting.begin(), waiting.end(),
+                        [&](const auto& entry) { return entry.first == fromUtf8(id); });
+                    if (it == waiting.end())
+                        continue;
+                    admitted.push_back(*it);
+                    waiting.erase(it);
+                }
+            }
+            if (!allowed)
+                return grpc::Status(grpc::StatusCode::PERMISSION_DENIED, "only a moderator admits waiting users");
+            for (const auto& [id, name] : admitted) {
+                FakeDirectory::Occupant occupant;
+                occupant.displayName = utf8(name);
+                directory->setOccupant(utf8(room->scenario.id), "", utf8(id), occupant);
+                broadcast(*room, SignallingTestPeer::userUpdate(admittedReply(id, name)));
+            }
+            return grpc::Status::OK;
+        });
+        roomState.setHandler("UpdateOption", [this](grpc::ServerContext* context, const Message& m, Message*) {
+            const auto& request = static_cast<const roomStateService::UpdateOptionRequest&>(m);
+            const ScenarioAccount* account = caller(context);
+            const QString userId = account ? account->userId : QString();
+            // The room's options are its moderators' to change.
+            Room* room = roomOf(userId, request.roomid());
+            const bool allowed = room && room->scenario.moderators.contains(userId);
+            QJsonObject record { { "user", userId }, { "room", fromUtf8(request.roomid()) }, { "accepted", allowed } };
+            clientService::TCPServerEvent event;
+            {
+                std::lock_guard lock(mutex);
+                if (request.has_waitingroomoptionsupdate()) {
+                    const roomStateService::WaitingRoomOptions& options = request.waitingroomoptionsupdate();
+                    if (options.has_enabled()) {
+                        record.insert("enabled", options.enabled());
+                        if (allowed)
+                            room->waitingRoomEnabled = options.enabled();
+                    }
+                    if (options.has_welcomenote()) {
+                        record.insert("welcomeNote", fromUtf8(options.welcomenote()));
+                        if (allowed)
+                            room->welcomeNote = fromUtf8(options.welcomenote());
+                    }
+                }
+                appendBounded(optionRequests, record);
+                if (allowed)
+                    event = waitingRoomOptions(*room);
+            }
+            if (!allowed)
+                return grpc::Status(grpc::StatusCode::PERMISSION_DENIED, "only a moderator changes the room's options");
+            broadcast(*room, event);
+            return grpc::Status::OK;
+        });
+        toolbox.setHandler("ListTools", [this](grpc::ServerContext* context, const Message& m, Message* r) {
+            const auto& request = static_cast<const toolboxService::ListToolsRequest&>(m);
+            auto& reply = static_cast<toolboxService::ListToolsReply&>(*r);
+            const ScenarioAccount* account = caller(context);
+            // The room's members only, while they are in it.
+            Room* room = account ? roomOf(account->userId, request.roomid()) : nullptr;
+            if (!room)
+                return grpc::Status::OK;
             std::lock_guard lock(mutex);
-            appendBounded(moveRequests,
-                QJsonObject { { "user", account ? account->userId : QString() }, { "room", fromUtf8(request.roomid()) },
-                    { "users", ids } });
+            fillTools(*room, reply);
             return grpc::Status::OK;
         });
         rooms.setHandler("CheckPasscode", [this](grpc::ServerContext* context, const Message& m, Message*) {
@@ -1618,6 +1741,8 @@ TestPlatform::TestPlatform(Scenario scenario, Options options)
             entry.scenario = participant;
             entry.present = !participant.absent;
         }
+        room->waitingRoomEnabled = room->scenario.waitingRoom;
+        room->tools = room->scenario.toolbox;
         room->transcription.available = room->scenario.transcription.available;
         room->transcription.spokenLanguage = room->scenario.transcription.spokenLanguage;
         room->transcription.translationLanguages = room->scenario.transcription.translationLanguages;
@@ -1908,6 +2033,41 @@ void TestPlatform::waitInWaitingRoom(const QString& roomId, const QString& userI
     d->broadcast(room, SignallingTestPeer::userUpdate(reply));
 }
 
+void TestPlatform::addTool(const QString& roomId, const ScenarioTool& tool)
+{
+    if (tool.id.isEmpty())
+        throw std::invalid_argument("\"id\" must be a name");
+    if (tool.title.isEmpty())
+        throw std::invalid_argument("\"title\" must not be empty");
+    Impl::Room& room = d->room(roomId);
+    {
+        std::lock_guard lock(d->mutex);
+        auto& tools = room.tools;
+        const auto it = std::find_if(tools.begin(), tools.end(), [&](const ScenarioTool& t) { return t.id == tool.id; });
+        if (it != tools.end())
+            *it = tool;
+        else if (tools.size() >= static_cast<size_t>(Scenario::maxToolsPerRoom))
+            throw std::invalid_argument("the room's toolbox is full");
+        else
+            tools.push_back(tool);
+    }
+    d->live.push(FakeLiveEventService::notice(liveService::ROOM_TOOLBOX_CHANGE));
+}
+
+void TestPlatform::removeTool(const QString& roomId, const QString& toolId)
+{
+    Impl::Room& room = d->room(roomId);
+    {
+        std::lock_guard lock(d->mutex);
+        auto& tools = room.tools;
+        const auto it = std::find_if(tools.begin(), tools.end(), [&](const ScenarioTool& t) { return t.id == toolId; });
+        if (it == tools.end())
+            throw std::invalid_argument("no tool " + utf8(toolId) + " in the room");
+        tools.erase(it);
+    }
+    d->live.push(FakeLiveEventService::notice(liveService::ROOM_TOOLBOX_CHANGE));
+}
+
 void TestPlatform::closeRoom(const QString& roomId)
 {
     d->broadcast(d->room(roomId), SignallingTestPeer::status(common::ROOM_DELETED));
@@ -2097,6 +2257,7 @@ QJsonObject TestPlatform::records() const
         records.insert("reactions", d->reactions);
         records.insert("handRequests", d->handRequests);
         records.insert("moveRequests", d->moveRequests);
+        records.insert("optionRequests", d->optionRequests);
         records.insert("userStates", d->userStates);
         records.insert("stageCaptures", d->stageCaptures);
         records.insert("uploads", d->uploads);
@@ -2221,6 +2382,16 @@ QJsonObject TestPlatform::run(const QJsonObject& command)
             setScreenShare(text("room"), text("participant"), flag("on"));
         else if (name == QLatin1String("waiting"))
             waitInWaitingRoom(text("room"), text("user"), text("name"));
+        else if (name == QLatin1String("addTool")) {
+            ScenarioTool tool;
+            tool.id = text("id");
+            tool.title = text("title");
+            tool.description = command.value("description").toString();
+            tool.icon = command.value("icon").toString();
+            tool.url = command.value("url").toString();
+            addTool(text("room"), tool);
+        } else if (name == QLatin1String("removeTool"))
+            removeTool(text("room"), text("id"));
         else if (name == QLatin1String("closeRoom"))
             closeRoom(text("room"));
         else if (name == QLatin1String("endMeeting"))

@@ -117,6 +117,11 @@ public:
     void setVideo(const QString& roomId, const QString& participantId, bool on);
     void setScreenShare(const QString& roomId, const QString& participantId, bool on);
     void waitInWaitingRoom(const QString& roomId, const QString& userId, const QString& name);
+    // Adds a card to the room's toolbox (or replaces the one with |tool|'s id)
+    // and tells the room's clients, who then list the tools again.
+    void addTool(const QString& roomId, const ScenarioTool& tool);
+    // Takes the card |toolId| out of the room's toolbox and tells the room's clients.
+    void removeTool(const QString& roomId, const QString& toolId);
     void closeRoom(const QString& roomId);
     void endMeeting(const QString& roomId);
     // A room of the directory that clients see at their next poll; its parent

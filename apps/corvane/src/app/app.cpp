@@ -121,6 +121,17 @@ App::~App()
     // state machine and the shell managers.
 }
 
+namespace {
+
+// Outlives the engine, which keeps only a pointer to it.
+TransferTimeoutNetworkAccessManagerFactory& networkAccessFactory()
+{
+    static TransferTimeoutNetworkAccessManagerFactory factory;
+    return factory;
+}
+
+} // namespace
+
 void App::loadUI()
 {
     zentra::initialize();
@@ -128,9 +139,7 @@ void App::loadUI()
     m_appState = new AppState(this, shutdownHandler()->registry(), proxyManager(), clientService(), this);
 
     m_engine.setOutputWarningsToStandardError(true);
-    // Outlives the engine, which keeps only a pointer to it.
-    static TransferTimeoutNetworkAccessManagerFactory networkAccessFactory;
-    m_engine.setNetworkAccessManagerFactory(&networkAccessFactory);
+    m_engine.setNetworkAccessManagerFactory(&networkAccessFactory());
     connect(&m_engine, &QQmlApplicationEngine::objectCreated, this, &App::qmlObjectCreated);
     connect(&m_engine, &QQmlEngine::warnings, this, [this](const QList<QQmlError>& warnings) {
         for (const QQmlError& warning : warnings)
@@ -320,6 +329,13 @@ void App::simulateKeyEvent(int key) { apputils::simulateKeyEvent(key); }
 void App::onDeviceBackButton() { apputils::onDeviceBackButton(); }
 
 void App::openLogFolder() { apputils::openLogFolder(); }
+
+void App::setNewsFeedStagingCredential(const QString& host, const QString& secret)
+{
+    const bool given = devMode() && !host.isEmpty() && !secret.isEmpty();
+    networkAccessFactory().setHostCredential(
+        given ? host : QString(), given ? QByteArrayLiteral("Basic ") + secret.toUtf8().toBase64() : QByteArray());
+}
 
 void App::registerTooltipInstance(QObject* tooltip) { apputils::registerTooltipInstance(&m_engine, tooltip); }
 

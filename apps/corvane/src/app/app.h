@@ -118,6 +118,12 @@ public:
     Q_INVOKABLE void simulateKeyEvent(int key);
     Q_INVOKABLE void onDeviceBackButton();
     Q_INVOKABLE void openLogFolder();
+    // In developer mode, the release notes' staging host ("name" or
+    // "name:port") and its credential ("user:password"): the engine's
+    // requests to that host over https carry it as Basic authorization, so
+    // that the notes' pictures load. Empty arguments, or outside developer
+    // mode, take it away.
+    Q_INVOKABLE void setNewsFeedStagingCredential(const QString& host, const QString& secret);
     Q_INVOKABLE void registerTooltipInstance(QObject* tooltip);
     // The subroom's display name; empty for null.
     Q_INVOKABLE QString resolveSubroomName(Subroom* subroom, const QString& roomName) const;

@@ -12,6 +12,9 @@
 #include "test_app.h"
 #include "zentra.h"
 
+#ifdef CORVANE_QML_TEST_ENGINE_NETWORK_ACCESS
+#include "app/network_access_factory.h"
+#endif
 #ifdef CORVANE_QML_TEST_PULSE_SERVER
 #include "pulse_test_server.h"
 #endif
@@ -41,6 +44,11 @@ public slots:
         // A shared library module's plugin lies here; the application's
         // modules register without theirs.
         engine->addImportPath(QStringLiteral(CORVANE_QML_MODULES_DIR));
+#ifdef CORVANE_QML_TEST_ENGINE_NETWORK_ACCESS
+        // The client's own network access for the engine.
+        static TransferTimeoutNetworkAccessManagerFactory networkAccess;
+        engine->setNetworkAccessManagerFactory(&networkAccess);
+#endif
     }
 
 public:

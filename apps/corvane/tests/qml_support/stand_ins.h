@@ -23,6 +23,9 @@
 #include "meetings/language_model.h"
 #include "meetings/language_proxy_model.h"
 #include "meetings/meeting_model.h"
+#include "meetings/toolbox_card_model.h"
+#include "meetings/toolbox_option.h"
+#include "meetings/toolbox_option_model.h"
 #include "netcheck/port_checker.h"
 #include "netcheck/port_checker_channel.h"
 #include "netcheck/proxy_manager.h"
@@ -1144,4 +1147,39 @@ private:
     QString m_gpuName = QStringLiteral("Test Renderer");
     QString m_gpuVendor = QStringLiteral("Test Vendor");
     QString m_gpuDriver = QStringLiteral("4.6 Test 1.0");
+};
+
+// The room toolbox without its service: real card and control models, which
+// the tests fill through AppFixtures (as the service's updates would), and
+// the actions the interface hands over, recorded.
+class StandInToolboxManager : public StandIn {
+    Q_OBJECT
+    Q_PROPERTY(ToolboxCardModel* cardModel READ cardModel CONSTANT)
+    Q_PROPERTY(ToolboxOptionModel* controlModel READ controlModel CONSTANT)
+    Q_PROPERTY(bool enabled MEMBER m_enabled NOTIFY enabledChanged)
+
+public:
+    explicit StandInToolboxManager(QObject* parent = nullptr)
+        : StandIn(parent)
+        , m_cardModel(this)
+        , m_controlModel(this)
+    {
+    }
+
+    ToolboxCardModel* cardModel() { return &m_cardModel; }
+    ToolboxOptionModel* controlModel() { return &m_controlModel; }
+
+    // Recorded with the option (null included).
+    Q_INVOKABLE void processAction(ToolboxOption* option)
+    {
+        record(QStringLiteral("processAction"), { QVariant::fromValue(option) });
+    }
+
+signals:
+    void enabledChanged(bool enabled);
+
+private:
+    ToolboxCardModel m_cardModel;
+    ToolboxOptionModel m_controlModel;
+    bool m_enabled = true;
 };

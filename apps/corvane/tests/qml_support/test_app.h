@@ -92,6 +92,12 @@ class TestApp : public StandIn {
     // The real one: tests read the settings object the interface hands over.
     Q_PROPERTY(MLBackgroundFilterSettingsManager* mlBackgroundFilterSettingsManager READ
             mlBackgroundFilterSettingsManager CONSTANT)
+    Q_PROPERTY(StandInToolboxManager* toolboxManager READ toolboxManager CONSTANT)
+    // The graphics and logging switches, kept here only: the tests read what the rows wrote.
+    Q_PROPERTY(QString renderBackend MEMBER m_renderBackend NOTIFY renderBackendChanged)
+    Q_PROPERTY(bool enableVsync MEMBER m_enableVsync NOTIFY enableVsyncChanged)
+    Q_PROPERTY(bool legacyBitBltMode MEMBER m_legacyBitBltMode NOTIFY legacyBitBltModeChanged)
+    Q_PROPERTY(bool verboseLogs MEMBER m_verboseLogs NOTIFY verboseLogsChanged)
 
 public:
     // Reads the fixtures participants.json, chat.json, rooms.json and meetings.json of |fixtureFolder|
@@ -147,6 +153,7 @@ public:
     SubroomModel* subroomModel() { return &m_subroomModel; }
     CloneUsersProvider* cloneUsersProvider() { return &m_cloneUsersProvider; }
     MLBackgroundFilterSettingsManager* mlBackgroundFilterSettingsManager() { return &m_backgroundFilterSettings; }
+    StandInToolboxManager* toolboxManager() { return &m_toolboxManager; }
 
     // As the application does: |tooltip| draws the attached tooltips of its
     // engine's items; null gives the toolkit's own back.
@@ -158,6 +165,13 @@ public:
     Q_INVOKABLE void simulateKeyEvent(int key) { record(QStringLiteral("simulateKeyEvent"), { key }); }
     // Recorded: the installer is never started here.
     Q_INVOKABLE void startUpdateProcess() { record(QStringLiteral("startUpdateProcess")); }
+    // Recorded: no file manager is started here.
+    Q_INVOKABLE void openLogFolder() { record(QStringLiteral("openLogFolder")); }
+    // Recorded: the tests read which host the pictures' credential is for.
+    Q_INVOKABLE void setNewsFeedStagingCredential(const QString& host, const QString& secret)
+    {
+        record(QStringLiteral("setNewsFeedStagingCredential"), { host, secret });
+    }
 
 public slots:
     // Recorded; the test decides what a shutdown means.
@@ -167,6 +181,8 @@ public slots:
     // Recorded; the tests set the update status that follows.
     void stopUpdater() { record(QStringLiteral("stopUpdater")); }
     void skipUpdate() { record(QStringLiteral("skipUpdate")); }
+    // Recorded: nothing is reset and nothing restarts here.
+    void resetSettings() { record(QStringLiteral("resetSettings")); }
 
 signals:
     void devModeChanged();
@@ -180,6 +196,10 @@ signals:
     void deployChannelChanged(DeployChannel::Channel deployChannel);
     // Emitted by the tests, as the application does for each warning of the program.
     void qmlWarning(QString message);
+    void renderBackendChanged();
+    void enableVsyncChanged();
+    void legacyBitBltModeChanged();
+    void verboseLogsChanged();
 
 private:
     void loadFixtures(const QString& folder);
@@ -229,4 +249,9 @@ private:
     CrashReporter* m_crashReporter = nullptr;
     StandInGPUDetector m_gpuDetector;
     MLBackgroundFilterSettingsManager m_backgroundFilterSettings;
+    StandInToolboxManager m_toolboxManager;
+    QString m_renderBackend;
+    bool m_enableVsync = true;
+    bool m_legacyBitBltMode = false;
+    bool m_verboseLogs = false;
 };

@@ -15,6 +15,7 @@
 #include "shell/gpu_detector.h"
 #include "shell/system_utilities.h"
 #include "fileshare/file_share_manager.h"
+#include "meetings/toolbox_manager.h"
 #include "meetings/transcription_manager.h"
 #include "transport/upstream_handler.h"
 
@@ -56,6 +57,7 @@ const std::vector<Pair>& pairs()
         { &StandInAccessibilityManager::staticMetaObject, &AccessibilityManager::staticMetaObject },
         { &StandInFeatureManager::staticMetaObject, &FeatureManager::staticMetaObject },
         { &StandInGPUDetector::staticMetaObject, &GPUDetector::staticMetaObject },
+        { &StandInToolboxManager::staticMetaObject, &ToolboxManager::staticMetaObject },
     };
     return table;
 }

@@ -11,6 +11,8 @@
 #include "control_server.h"
 #include "platform_clients.h"
 #include "roomService/roomService.grpc.pb.h"
+#include "roomStateService/roomStateService.grpc.pb.h"
+#include "toolboxService/internal.grpc.pb.h"
 #include "transcriptionService/transcriptionService.grpc.pb.h"
 #include "scenario.h"
 #include "synthetic_media.h"
@@ -1084,26 +1086,238 @@ Scenario withFiles()
     return scenario;
 }
 
-// A room with the transcription service and two accounts, one of them its moderator.
-Scenario transcriptionScenario()
+// The rooms of |roomsJson| with a company and two accounts, read as |file|.
+Scenario adaAndBobIn(const char* roomsJson, const char* file)
 {
-    return Scenario::parse(R"({
+    const QByteArray json = QByteArrayLiteral(R"({
         "companies": [{"id": "acme", "name": "Acme"}],
         "accounts": [
             {"email": "ada@acme.test", "password": "pw-ada", "userId": "user-ada", "displayName": "Ada", "companies": ["acme"]},
             {"email": "bob@acme.test", "password": "pw-bob", "userId": "user-bob", "displayName": "Bob", "companies": ["acme"]}
         ],
-        "rooms": [
+        "rooms": )") + roomsJson + '}';
+    return Scenario::parse(json, QString::fromLatin1(file));
+}
+
+// A room with the transcription service and two accounts, one of them its moderator.
+Scenario transcriptionScenario()
+{
+    return adaAndBobIn(R"([
             {"id": "talk", "company": "acme", "name": "Talk", "kind": "room", "moderators": ["user-ada"],
              "transcription": {"available": true, "spokenLanguage": "en-US", "translationLanguages": ["fr-FR", "de-DE"]},
              "participants": [{"id": "p-ben", "name": "Ben"}]},
             {"id": "plain", "company": "acme", "name": "Plain", "kind": "room", "participants": []}
-        ]
-    })",
-        QStringLiteral("transcription.json"));
+        ])",
+        "transcription.json");
+}
+
+// A room's event stream (30 s at most), read by the test.
+struct RoomEvents {
+    RoomEvents(const std::shared_ptr<grpc::Channel>& channel, const std::string& roomId)
+        : stub(liveService::event::NewStub(channel))
+    {
+        context.set_deadline(std::chrono::system_clock::now() + std::chrono::seconds(30));
+        liveService::RoomEventRequest request;
+        request.set_roomid(roomId);
+        stream = stub->Room(&context, request);
+    }
+    ~RoomEvents() { context.TryCancel(); }
+
+    std::unique_ptr<liveService::event::Stub> stub;
+    grpc::ClientContext context;
+    std::unique_ptr<grpc::ClientReader<liveService::RoomEventReply>> stream;
+};
+
+Scenario waitingRoomScenario()
+{
+    return adaAndBobIn(R"([
+            {"id": "talk", "company": "acme", "name": "Talk", "kind": "room", "moderators": ["user-ada"], "waitingRoom": true,
+             "participants": [{"id": "p-ben", "name": "Ben"}],
+             "toolbox": [{"id": "board", "title": "tr_whiteboard", "description": "Sketches", "icon": "ic_draw", "url": "https://127.0.0.1/board"},
+                         {"id": "poll", "title": "tr_poll"}]}
+        ])",
+        "waiting.json");
 }
 
 } // namespace
+
+// The waiting room of a room that has one: the switch and the welcome note a
+// client learns on joining, a moderator's note change told to every client
+// and an outsider's refused, and the moderator letting waiting users in (who
+// then show as members) while unknown ids and others' requests do nothing.
+TEST(PlatformWaitingRoom, OptionsAndAdmissionAreTheModeratorsAndReachTheRoom)
+{
+    TestPlatform platform(waitingRoomScenario());
+    const auto channel = channelTo(platform.grpcAddress(), platform.authority().certificatePem());
+    const std::string ada = signInOver(channel, "ada@acme.test", "pw-ada").accesstoken();
+    const std::string bob = signInOver(channel, "bob@acme.test", "pw-bob").accesstoken();
+    const auto authorised = [](grpc::ClientContext& context, const std::string& token) {
+        context.AddMetadata("corvane.token", QByteArray::fromStdString(token).toBase64().toStdString());
+    };
+    SignallingClient moderator(platform.signallingPort("talk"), platform.authorityCertificate());
+    SignallingClient member(platform.signallingPort("talk"), platform.authorityCertificate());
+    ASSERT_TRUE(moderator.waitEncrypted());
+    ASSERT_TRUE(member.waitEncrypted());
+    moderator.join("talk", ada);
+    member.join("talk", bob);
+    for (SignallingClient* client : { &moderator, &member }) {
+        EXPECT_TRUE(client->waitFor([](const auto& e) {
+            return e.has_waitingroomoptionsupdate() && e.waitingroomoptionsupdate().enabled()
+                && e.waitingroomoptionsupdate().welcomenote().empty();
+        })) << "the join tells of the waiting room";
+    }
+
+    auto roomState = roomStateService::roomStateService::NewStub(channel);
+    const auto updateNote = [&](const std::string& token, const std::string& note) {
+        grpc::ClientContext context;
+        authorised(context, token);
+        roomStateService::UpdateOptionRequest request;
+        request.set_roomid("talk");
+        request.mutable_waitingroomoptionsupdate()->set_welcomenote(note);
+        roomStateService::UpdateOptionReply reply;
+        return roomState->UpdateOption(&context, request, &reply).error_code();
+    };
+    EXPECT_EQ(updateNote(bob, "Bob's note"), grpc::StatusCode::PERMISSION_DENIED);
+    EXPECT_EQ(updateNote(ada, "Welcome, <b>wait</b> here"), grpc::StatusCode::OK);
+    for (SignallingClient* client : { &moderator, &member }) {
+        EXPECT_TRUE(client->waitFor([](const auto& e) {
+            return e.has_waitingroomoptionsupdate() && e.waitingroomoptionsupdate().enabled()
+                && e.waitingroomoptionsupdate().welcomenote() == "Welcome, <b>wait</b> here";
+        })) << "every client learns the new note, the switch kept";
+    }
+    EXPECT_FALSE(std::any_of(member.all.begin(), member.all.end(), [](const auto& e) {
+        return e.waitingroomoptionsupdate().welcomenote() == "Bob's note";
+    })) << "the refused note reaches nobody";
+
+    for (const char* json : { R"({"command":"waiting","room":"talk","user":"guest-1","name":"Guest One"})",
+             R"({"command":"waiting","room":"talk","user":"guest-2","name":"Guest Two"})" })
+        ASSERT_TRUE(platform.command(QJsonDocument::fromJson(json).object()).value("ok").toBool());
+    auto client = clientService::clientService::NewStub(channel);
+    const auto move = [&](const std::string& token, std::initializer_list<const char*> ids) {
+        grpc::ClientContext context;
+        authorised(context, token);
+        clientService::MoveUserRequest request;
+        request.set_roomid("talk");
+        for (const char* id : ids)
+            request.add_userids(id);
+        clientService::MoveUserReply reply;
+        return client->MoveUser(&context, request, &reply).error_code();
+    };
+    EXPECT_EQ(move(bob, { "guest-1" }), grpc::StatusCode::PERMISSION_DENIED);
+    EXPECT_EQ(move(ada, { "guest-1", "nobody", "p-ben" }), grpc::StatusCode::OK);
+    const auto admitted = [](const std::string& id) {
+        return [id](const clientService::TCPServerEvent& e) {
+            return e.has_userstreamreply() && e.userstreamreply().userid() == id
+                && !e.userstreamreply().inwaitingroom() && e.userstreamreply().state() == common::CONNECTED
+                && e.userstreamreply().permissions().role() == common::ROLE_PARTICIPANT;
+        };
+    };
+    EXPECT_TRUE(moderator.waitFor(admitted("guest-1")));
+    EXPECT_TRUE(member.waitFor(admitted("guest-1")));
+    EXPECT_FALSE(std::any_of(member.all.begin(), member.all.end(), admitted("guest-2"))) << "guest-2 still waits";
+    EXPECT_FALSE(std::any_of(member.all.begin(), member.all.end(),
+        [](const auto& e) { return e.userstreamreply().userid() == "nobody"; }));
+    // A later join lists only who still waits.
+    SignallingClient late(platform.signallingPort("talk"), platform.authorityCertificate());
+    ASSERT_TRUE(late.waitEncrypted());
+    late.join("talk", bob);
+    ASSERT_TRUE(late.waitFor([](const auto& e) { return e.has_mediaserverlist(); }));
+    const auto waitingIn = [&](const std::string& id) {
+        return std::any_of(late.all.begin(), late.all.end(), [&](const auto& e) {
+            return e.userstreamreply().userid() == id && e.userstreamreply().inwaitingroom();
+        });
+    };
+    EXPECT_FALSE(waitingIn("guest-1"));
+    EXPECT_TRUE(waitingIn("guest-2"));
+    EXPECT_TRUE(std::any_of(late.all.begin(), late.all.end(), [](const auto& e) {
+        return e.waitingroomoptionsupdate().welcomenote() == "Welcome, <b>wait</b> here";
+    })) << "and the note as it stands";
+
+    const QJsonObject records = platform.records();
+    const QJsonArray moves = records.value("moveRequests").toArray();
+    ASSERT_EQ(moves.size(), 2);
+    EXPECT_EQ(moves.at(0).toObject().value("accepted").toBool(), false);
+    EXPECT_EQ(moves.at(1).toObject(),
+        (QJsonObject { { "user", "user-ada" }, { "room", "talk" }, { "users", QJsonArray { "guest-1", "nobody", "p-ben" } },
+            { "accepted", true } }));
+    const QJsonArray options = records.value("optionRequests").toArray();
+    ASSERT_EQ(options.size(), 2);
+    EXPECT_EQ(options.at(0).toObject(),
+        (QJsonObject { { "user", "user-bob" }, { "room", "talk" }, { "welcomeNote", "Bob's note" }, { "accepted", false } }));
+    EXPECT_EQ(options.at(1).toObject().value("welcomeNote").toString(), "Welcome, <b>wait</b> here");
+}
+
+// The room's toolbox: the scenario's cards listed to the room's members (a
+// card without address has its button disabled), addTool and removeTool
+// changing the list with a live event each, and bad commands refused.
+TEST(PlatformToolbox, ScenarioToolsAreListedAndCommandsChangeThem)
+{
+    TestPlatform platform(waitingRoomScenario());
+    const auto channel = channelTo(platform.grpcAddress(), platform.authority().certificatePem());
+    const std::string bob = signInOver(channel, "bob@acme.test", "pw-bob").accesstoken();
+    const auto authorised = [](grpc::ClientContext& context, const std::string& token) {
+        context.AddMetadata("corvane.token", QByteArray::fromStdString(token).toBase64().toStdString());
+    };
+    auto toolbox = toolboxService::internal::NewStub(channel);
+    const auto list = [&]() {
+        grpc::ClientContext context;
+        authorised(context, bob);
+        toolboxService::ListToolsRequest request;
+        request.set_roomid("talk");
+        toolboxService::ListToolsReply reply;
+        EXPECT_TRUE(toolbox->ListTools(&context, request, &reply).ok());
+        return reply;
+    };
+    EXPECT_EQ(list().cards_size(), 0) << "nothing for somebody not in the room";
+    SignallingClient member(platform.signallingPort("talk"), platform.authorityCertificate());
+    ASSERT_TRUE(member.waitEncrypted());
+    member.join("talk", bob);
+    ASSERT_TRUE(member.waitFor([](const auto& e) { return e.has_mediaserverlist(); }));
+
+    toolboxService::ListToolsReply reply = list();
+    ASSERT_EQ(reply.cards_size(), 2);
+    EXPECT_EQ(reply.cards(0).id(), "board");
+    EXPECT_EQ(reply.cards(0).title(), "tr_whiteboard");
+    EXPECT_EQ(reply.cards(0).description(), "Sketches");
+    EXPECT_EQ(reply.cards(0).icon(), "ic_draw");
+    ASSERT_EQ(reply.cards(0).options_size(), 1);
+    EXPECT_EQ(reply.cards(0).options(0).url(), "https://127.0.0.1/board");
+    EXPECT_EQ(reply.cards(0).options(0).type(), toolboxService::BUTTON);
+    EXPECT_TRUE(reply.cards(0).options(0).external());
+    EXPECT_EQ(reply.cards(0).options(0).state(), toolboxService::ENABLED);
+    EXPECT_EQ(reply.cards(1).options(0).state(), toolboxService::DISABLED) << "no address";
+    EXPECT_LT(reply.cards(0).sort(), reply.cards(1).sort());
+
+    RoomEvents events(channel, "talk");
+    liveService::RoomEventReply notice;
+    ASSERT_TRUE(events.stream->Read(&notice));
+    EXPECT_EQ(notice.eventtype(), liveService::ROOM_STREAM_WELCOME);
+
+    const struct {
+        const char* json;
+        const char* error; // empty: accepted
+    } commands[] {
+        { R"({"command":"addTool","room":"talk","id":"notes","title":"<b>Notes</b>","url":"https://127.0.0.1/notes"})", "" },
+        { R"({"command":"removeTool","room":"talk","id":"board"})", "" },
+        { R"({"command":"removeTool","room":"talk","id":"board"})", "no tool board in the room" },
+        { R"({"command":"addTool","room":"talk","title":"x"})", "\"id\" must be a string" },
+        { R"({"command":"addTool","room":"nowhere","id":"x","title":"x"})", "unknown room nowhere" },
+    };
+    for (const auto& c : commands) {
+        const QJsonObject answer = platform.command(QJsonDocument::fromJson(c.json).object());
+        EXPECT_EQ(answer.value("ok").toBool(), std::string(c.error).empty()) << c.json;
+        EXPECT_EQ(answer.value("error").toString().toStdString(), c.error) << c.json;
+    }
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(events.stream->Read(&notice));
+        EXPECT_EQ(notice.eventtype(), liveService::ROOM_TOOLBOX_CHANGE);
+    }
+    reply = list();
+    ASSERT_EQ(reply.cards_size(), 2);
+    EXPECT_EQ(reply.cards(0).id(), "poll");
+    EXPECT_EQ(reply.cards(1).id(), "notes");
+    EXPECT_EQ(reply.cards(1).title(), "<b>Notes</b>");
+}
 
 // The file service of a room with files: its settings, the scenario's files,
 // downloads whose bytes match the listed digest, a file shared by the control
@@ -1213,14 +1427,9 @@ TEST(PlatformFiles, ListDownloadShareUploadAndRefusals)
     }
 
     // The live events tell of every change.
-    auto live = liveService::event::NewStub(channel);
-    grpc::ClientContext liveContext;
-    liveContext.set_deadline(std::chrono::system_clock::now() + std::chrono::seconds(30));
-    liveService::RoomEventRequest liveRequest;
-    liveRequest.set_roomid("standup");
-    auto stream = live->Room(&liveContext, liveRequest);
+    RoomEvents events(channel, "standup");
     liveService::RoomEventReply notice;
-    ASSERT_TRUE(stream->Read(&notice));
+    ASSERT_TRUE(events.stream->Read(&notice));
     EXPECT_EQ(notice.eventtype(), liveService::ROOM_STREAM_WELCOME);
 
     const struct {
@@ -1240,7 +1449,7 @@ TEST(PlatformFiles, ListDownloadShareUploadAndRefusals)
         EXPECT_EQ(answer.value("ok").toBool(), std::string(c.error).empty()) << c.json;
         EXPECT_EQ(answer.value("error").toString().toStdString(), c.error) << c.json;
     }
-    ASSERT_TRUE(stream->Read(&notice));
+    ASSERT_TRUE(events.stream->Read(&notice));
     EXPECT_EQ(notice.eventtype(), liveService::ROOM_FILES_CHANGE);
     const file::v1::ListResponse second = list();
     ASSERT_EQ(second.files_size(), 3);
@@ -1259,7 +1468,7 @@ TEST(PlatformFiles, ListDownloadShareUploadAndRefusals)
     EXPECT_EQ(statusOf(exchange(static_cast<quint16>(receiver.port()), authority,
                   uploadRequest(receiver, token, fields, "Report 2.pdf", content))),
         201);
-    ASSERT_TRUE(stream->Read(&notice));
+    ASSERT_TRUE(events.stream->Read(&notice));
     EXPECT_EQ(notice.eventtype(), liveService::ROOM_FILES_CHANGE);
     const file::v1::ListResponse third = list();
     ASSERT_EQ(third.files_size(), 4);
@@ -1312,13 +1521,13 @@ TEST(PlatformFiles, ListDownloadShareUploadAndRefusals)
         request.clear_file_ids();
         request.add_file_ids(report.id());
         EXPECT_EQ(call(&file::v1::FileService::Stub::Delete, request, &reply).second, 0);
-        ASSERT_TRUE(stream->Read(&notice));
+        ASSERT_TRUE(events.stream->Read(&notice));
         EXPECT_EQ(notice.eventtype(), liveService::ROOM_FILES_CHANGE);
         EXPECT_EQ(list().files_size(), 3);
     }
-    liveContext.TryCancel();
-    while (stream->Read(&notice)) { }
-    stream->Finish();
+    events.context.TryCancel();
+    while (events.stream->Read(&notice)) { }
+    events.stream->Finish();
 }
 
 // A company's logo: the company record carries its address as the normal and

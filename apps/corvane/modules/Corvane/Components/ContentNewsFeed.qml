@@ -65,8 +65,11 @@ Zentra.BaseContentStructure {
             }
         };
         request.open("GET", address);
+        // The engine's network access refuses the request where a redirect
+        // would take it to another host (and this header goes nowhere).
+        request.setRequestHeader("X-Corvane-Same-Origin", internal.origin);
         // The staging credential goes to the staging host over https only.
-        if (root.stagingHost !== "" && root.newsHost === root.stagingHost && root.scheme === "https")
+        if (internal.toStagingHost)
             request.setRequestHeader("Authorization", "Basic " + Qt.btoa(internal.stagingSecret));
         timeoutTimer.restart();
         request.send();
@@ -74,9 +77,12 @@ Zentra.BaseContentStructure {
 
     Component.onCompleted: {
         internal.componentComplete = true;
+        internal.shareCredential();
         fetchNewsFeed();
     }
     Component.onDestruction: {
+        internal.toStagingHost = false;
+        internal.shareCredential();
         const request = internal.request;
         internal.request = null;
         if (request)
@@ -121,6 +127,22 @@ Zentra.BaseContentStructure {
         readonly property string stagingSecret: App.devMode && root.developmentVariables
                                                 && root.developmentVariables.newsFeedStagingSecret
                                                 ? String(root.developmentVariables.newsFeedStagingSecret) : ""
+        property bool toStagingHost: root.stagingHost !== "" && root.newsHost === root.stagingHost && root.scheme === "https"
+        property string sharedCredential: ""
+
+        // The document's pictures load through the engine's network access,
+        // which adds the staging credential for that host (over https) alone;
+        // the credential is given to it while this feed reads from there.
+        function shareCredential() {
+            const credential = toStagingHost && stagingSecret !== "" ? root.stagingHost + "\n" + stagingSecret : "";
+            if (credential === sharedCredential || !componentComplete)
+                return;
+            sharedCredential = credential;
+            App.setNewsFeedStagingCredential(credential !== "" ? root.stagingHost : "", credential !== "" ? stagingSecret : "");
+        }
+
+        onStagingSecretChanged: shareCredential()
+        onToStagingHostChanged: shareCredential()
 
         // The time in milliseconds, always later than the one before.
         function nextStamp() {

@@ -100,5 +100,16 @@ DialogLoader {
 
             onClicked: root.leave()
         }
+        // Below the description; choosing the survey leaves as "Leave" does.
+        ListItemSurveyDisruptor {
+            bottomPadding: alert.squeezedHorizontally ? 0 : DesignTokens.sizeSpacingSmall
+            leftPadding: alert.squeezedHorizontally ? 0 : DesignTokens.sizeSpacingSmall
+            objectName: "DialogLeaveRoom survey"
+            parent: alert.footerColumn
+            rightPadding: alert.squeezedHorizontally ? 0 : DesignTokens.sizeSpacingSmall
+            topPadding: alert.squeezedHorizontally ? 0 : DesignTokens.sizeSpacingSmall
+
+            onClicked: root.leave()
+        }
     }
 }

@@ -3,8 +3,8 @@ import Corvane.Style.Tokens
 import Corvane.UIKit
 
 // The moderators' waiting-room control: the admission page, from which the
-// join page is pushed. A page left is destroyed, so coming back to the
-// admission page starts with nothing selected.
+// join and welcome-note pages are pushed. A page left is destroyed, so coming
+// back to the admission page starts with nothing selected.
 PanelSidebarBase {
     id: root
 
@@ -29,10 +29,19 @@ PanelSidebarBase {
                 if (app.contentPanelManager)
                     app.contentPanelManager.hideContent();
             }
+            onGoToWaitingRoomCustomMessage: stack.push(customizePage)
             onGoToWaitingUserJoin: stack.push(joinPage)
         }
         ListSubViewWaitingUserJoin {
             id: joinPage
+
+            anchors.bottomMargin: DesignTokens.sizeSpacingXSmall
+            anchors.fill: parent
+
+            onGoBack: stack.pop(admitPage)
+        }
+        ListSubViewWaitingRoomCustomize {
+            id: customizePage
 
             anchors.bottomMargin: DesignTokens.sizeSpacingXSmall
             anchors.fill: parent

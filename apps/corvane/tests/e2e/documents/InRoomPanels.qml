@@ -72,6 +72,18 @@ Main {
                         app.contentPanelManager.showContentType(ContentPanelManager.Transcription);
                 }
             }
+            Button {
+                text: "Room"
+                type: area.shown === text ? ComponentStyle.ButtonType.Accent : ComponentStyle.ButtonType.Base
+
+                onClicked: area.toggle(text)
+            }
+            Button {
+                text: "Toolbox"
+                type: area.shown === text ? ComponentStyle.ButtonType.Accent : ComponentStyle.ButtonType.Base
+
+                onClicked: area.toggle(text)
+            }
         }
         Item {
             id: panels
@@ -97,6 +109,28 @@ Main {
                 load: area.wasShown("Transcription")
                 show: area.shown === "Transcription"
             }
+            PanelSidebarResponsiveCurrentRoom {
+                anchors.fill: parent
+                load: area.wasShown("Room")
+                show: area.shown === "Room"
+            }
+            PanelSidebarToolbox {
+                anchors.fill: parent
+                load: area.wasShown("Toolbox")
+                show: area.shown === "Toolbox"
+            }
         }
+    }
+    // The received direct messages at the stage's bottom left, as the stage
+    // controls will place them.
+    DirectMessageFeed {
+        anchors.bottom: parent ? parent.bottom : undefined
+        anchors.bottomMargin: DesignTokens.sizeSpacingXLarge * 3
+        anchors.left: parent ? parent.left : undefined
+        anchors.leftMargin: DesignTokens.sizeSpacingSmall
+        height: 400
+        visible: App.appState.viewState === AppState.Stage
+        width: 360
+        z: 1000
     }
 }

@@ -11,6 +11,7 @@
 #include "directory/company_model.h"
 #include "directory/room_model.h"
 #include "meetings/meeting_model.h"
+#include "meetings/toolbox_card_model.h"
 #include "meetings/toolbox_option_model.h"
 #include "directory/platform_user_model.h"
 #include "fileshare/file_share_entry.h"
@@ -120,9 +121,10 @@ void AppFixtures::setEchoCancellationAvailable(bool available)
     appMember("audioDeviceManager")->setProperty("testAecAvailable", available);
 }
 
-QObject* AppFixtures::makeToolboxOptions(const QVariantList& options)
+namespace {
+
+QList<ToolboxOptionInfo> toolboxOptionInfos(const QVariantList& options)
 {
-    auto* model = new ToolboxOptionModel(this);
     QList<ToolboxOptionInfo> infos;
     for (const QVariant& entry : options) {
         const QVariantMap map = entry.toMap();
@@ -133,12 +135,64 @@ QObject* AppFixtures::makeToolboxOptions(const QVariantList& options)
         info.url = map.value(QStringLiteral("url")).toString();
         info.enabled = map.value(QStringLiteral("enabled"), true).toBool();
         info.external = map.value(QStringLiteral("external")).toBool();
-        info.type = ToolboxOptionType::Button;
+        info.type = static_cast<ToolboxOptionType::Type>(
+                map.value(QStringLiteral("type"), int(ToolboxOptionType::Button)).toInt());
         info.sort = infos.size();
         infos.append(info);
     }
-    model->updateOptions(infos);
+    return infos;
+}
+
+QSet<QString> idSet(const QStringList& ids) { return QSet<QString>(ids.cbegin(), ids.cend()); }
+
+ToolboxCardModel* cardModelOf(QObject* manager)
+{
+    return qobject_cast<ToolboxCardModel*>(manager->property("cardModel").value<QObject*>());
+}
+
+ToolboxOptionModel* controlModelOf(QObject* manager)
+{
+    return qobject_cast<ToolboxOptionModel*>(manager->property("controlModel").value<QObject*>());
+}
+
+} // namespace
+
+QObject* AppFixtures::makeToolboxOptions(const QVariantList& options)
+{
+    auto* model = new ToolboxOptionModel(this);
+    model->updateOptions(toolboxOptionInfos(options));
     return model;
+}
+
+void AppFixtures::updateToolboxCards(const QVariantList& cards)
+{
+    QList<ToolboxCardInfo> infos;
+    for (const QVariant& entry : cards) {
+        const QVariantMap map = entry.toMap();
+        ToolboxCardInfo info;
+        info.id = map.value(QStringLiteral("id")).toString();
+        info.type = map.value(QStringLiteral("type")).toString();
+        info.icon = map.value(QStringLiteral("icon")).toString();
+        info.title = map.value(QStringLiteral("title")).toString();
+        info.description = map.value(QStringLiteral("description")).toString();
+        info.sort = map.value(QStringLiteral("sort"), infos.size()).toLongLong();
+        for (const ToolboxOptionInfo& option : toolboxOptionInfos(map.value(QStringLiteral("options")).toList()))
+            info.options.insert(option.id, option);
+        infos.append(info);
+    }
+    cardModelOf(appMember("toolboxManager"))->updateCards(infos);
+}
+
+void AppFixtures::removeToolboxCards(const QStringList& ids) { cardModelOf(appMember("toolboxManager"))->removeCards(idSet(ids)); }
+
+void AppFixtures::updateToolboxControls(const QVariantList& controls)
+{
+    controlModelOf(appMember("toolboxManager"))->updateOptions(toolboxOptionInfos(controls));
+}
+
+void AppFixtures::removeToolboxControls(const QStringList& ids)
+{
+    controlModelOf(appMember("toolboxManager"))->removeOptions(idSet(ids));
 }
 
 void AppFixtures::setDirectMessageResult(bool accepted)

@@ -66,6 +66,15 @@ public:
     // tool controls (owned by the fixtures): each a map with "id", "icon",
     // "text", "url", "enabled" (true when missing) and "external".
     Q_INVOKABLE QObject* makeToolboxOptions(const QVariantList& options);
+    // The room's toolbox cards as the service's updates bring them: each a map
+    // with "id", "title", "description", "icon", "sort" and "options" (maps as
+    // above, plus "type", a ToolboxOptionType value, Button when missing).
+    // Cards already listed are updated.
+    Q_INVOKABLE void updateToolboxCards(const QVariantList& cards);
+    Q_INVOKABLE void removeToolboxCards(const QStringList& ids);
+    // The room-wide tool controls (the tool manager's menu), as above.
+    Q_INVOKABLE void updateToolboxControls(const QVariantList& controls);
+    Q_INVOKABLE void removeToolboxControls(const QStringList& ids);
     // The room's waiting room as the client service reports it.
     Q_INVOKABLE void reportWaitingRoomEnabled(bool enabled);
     // While held, the transcription manager's requests (start, stop, the

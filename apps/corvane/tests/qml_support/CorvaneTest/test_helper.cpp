@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "qml_test_runs.h"
+#include "utils.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -145,6 +146,29 @@ bool TestHelper::grabWindow(QQuickWindow* window, const QString& path) const
     const QImage image = window->grabWindow();
     return !image.isNull() && image.save(path, "PNG");
 }
+
+bool TestHelper::writeDataFiles(const QString& folder, const QStringList& names, int count) const
+{
+    const QString path = utils::dataPath(folder);
+    if (!QDir().mkpath(path))
+        return false;
+    for (const QString& name : names) {
+        const bool numbered = name.contains(QLatin1String("%1"));
+        for (int i = 0; i < (numbered ? count : 1); ++i) {
+            QFile file(QDir(path).filePath(numbered ? name.arg(i) : name));
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool TestHelper::removeDataFolder(const QString& folder) const
+{
+    return QDir(utils::dataPath(folder)).removeRecursively();
+}
+
+bool TestHelper::removeDataFile(const QString& path) const { return QFile::remove(utils::dataPath(path)); }
 
 bool TestHelper::copyFile(const QString& from, const QString& to) const
 {

@@ -99,4 +99,13 @@ public:
     // dropped); takeMessages() returns them as "<level>: <text>" and ends it.
     Q_INVOKABLE void startMessageCapture();
     Q_INVOKABLE QStringList takeMessages();
+
+    // Files below the application's data folder (the test's own HOME): writes
+    // |count| empty files named |names|, or with "%1" in it, the name with the
+    // numbers from 0; folders are made as needed. False on the first failure.
+    Q_INVOKABLE bool writeDataFiles(const QString& folder, const QStringList& names, int count = 1) const;
+    // Removes the data folder's |folder| with everything inside.
+    Q_INVOKABLE bool removeDataFolder(const QString& folder) const;
+    // Removes one file of the data folder.
+    Q_INVOKABLE bool removeDataFile(const QString& path) const;
 };

@@ -120,6 +120,23 @@ TestCase {
         compare(findChild(feed, "ContentNewsFeed release notes button").text, "Release notes");
     }
 
+    // A redirect to another host counts as a failure, and the staging
+    // credential never goes along.
+    function test_a_redirect_to_another_host_fails() {
+        const other = createTemporaryObject(serverComponent, testCase);
+        other.setBody("/release-notes-en.md", "Notes from elsewhere");
+        server.setRedirect("/release-notes-en.md", other.url("/release-notes-en.md"));
+        App.devMode = true;
+        const feed = feedOn(server, { stagingHost: host(server), developmentVariables: { newsFeedStagingSecret: "author:s3cret" } });
+        tryVerify(() => feed.hasError && !feed.inProgress, 10000, "the request fails");
+        compare(feed.markdown, "");
+        compare(server.requests()[0].authorization, "Basic " + Qt.btoa("author:s3cret"));
+        for (const request of other.requests())
+            compare(request.authorization, "", "no credential for the other host");
+        const fallback = findChild(feed, "ContentNewsFeed fallback");
+        tryVerify(() => fallback.visible, 3000, "the fallback panel shows");
+    }
+
     function test_a_document_of_exactly_the_limit_is_taken() {
         server.setBody("/release-notes-en.md", "y".repeat(1024 * 1024));
         const feed = feedOn(server);
@@ -200,11 +217,15 @@ TestCase {
         App.devMode = true;
         const variables = { newsFeedStagingSecret: "author:s3cret" };
 
+        App.clearCalls();
         const stagingFeed = createTemporaryObject(feedComponent, window.contentItem, { stagingHost: host(staging), developmentVariables: variables });
         tryCompare(stagingFeed, "markdown", "Staging notes", 10000);
         const sent = staging.requests();
         verify(sent.length >= 1);
         compare(sent[0].authorization, "Basic " + Qt.btoa("author:s3cret"));
+        // The document's pictures get it from the engine's network access, for that host alone.
+        compare(App.callsOf("setNewsFeedStagingCredential").map(call => call.arguments),
+                [[host(staging), "author:s3cret"]]);
 
         // The production host, in developer mode with the credential at hand.
         const productionFeed = createTemporaryObject(feedComponent, window.contentItem, { stagingHost: host(staging), newsHost: host(server),
@@ -217,16 +238,21 @@ TestCase {
         tryVerify(() => staging.requests().length >= 2, 5000, "the live preview fetches again");
         for (const request of staging.requests())
             compare(request.authorization, "Basic " + Qt.btoa("author:s3cret"));
+        verify(App.callsOf("setNewsFeedStagingCredential").length === 1, "the production feed shares nothing");
         stagingFeed.destroy();
+        tryVerify(() => App.callsOf("setNewsFeedStagingCredential").length === 2, 2000);
+        compare(App.callsOf("setNewsFeedStagingCredential")[1].arguments, ["", ""], "taken away with the feed");
         productionFeed.destroy();
     }
 
     function test_outside_developer_mode_no_staging_host_and_no_credential() {
+        App.clearCalls();
         server.setBody("/release-notes-en.md", "Notes");
         const feed = feedOn(server, { developmentVariables: { newsFeedStagingSecret: "author:s3cret" } });
         tryCompare(feed, "markdown", "Notes", 10000);
         compare(feed.stagingHost, "");
         compare(server.requests()[0].authorization, "");
+        compare(App.callsOf("setNewsFeedStagingCredential").length, 0, "nothing for pictures either");
         wait(1300);
         compare(server.requests().length, 1, "no polling outside developer mode");
     }

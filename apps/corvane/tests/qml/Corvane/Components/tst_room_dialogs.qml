@@ -38,6 +38,11 @@ Item {
     }
 
     Component {
+        id: signalSpyComponent
+
+        SignalSpy {}
+    }
+    Component {
         id: alertComponent
 
         DialogMicrophoneAlert {
@@ -95,6 +100,21 @@ Item {
             App.clientService.connected = false;
             tryVerify(() => !leave.active, 5000);
             compare(app.shutdowns, 0, "no shutdown without a close request");
+        }
+
+        // No survey is offered on leaving: the row sits below the
+        // description, stays hidden and reports nothing.
+        function test_leave_dialog_never_shows_the_survey_row() {
+            const dialog = openLeave(false);
+            const survey = findChild(dialog.panel, "DialogLeaveRoom survey");
+            verify(!!survey, "the survey row is in the dialog");
+            compare(survey.activeSurvey, ListItemSurveyDisruptor.SurveyType.None);
+            verify(!survey.visible);
+            compare(survey.parent.height, 0, "it takes no room");
+            const surveySpy = createTemporaryObject(signalSpyComponent, testCase, { target: survey, signalName: "clicked" });
+            mouseClick(dialog.panel);
+            compare(surveySpy.count, 0);
+            compare(App.clientService.callsOf("leaveRoom").length, 0);
         }
 
         function test_leave_from_the_stage_keeps_the_application() {

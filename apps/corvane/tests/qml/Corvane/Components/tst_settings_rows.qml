@@ -94,6 +94,11 @@ TestCase {
         ListItemSurveyDisruptor {}
     }
     Component {
+        id: logFiles
+
+        ListItemLogFiles {}
+    }
+    Component {
         id: titleRow
 
         ListItemTitleStackSubView {}
@@ -333,5 +338,93 @@ TestCase {
         const row = createTemporaryObject(surveyRow, window.contentItem);
         compare(row.activeSurvey, ListItemSurveyDisruptor.SurveyType.None);
         verify(!row.visible);
+    }
+
+    // The log folder's files: a name of each kind shows as it is, newest
+    // name first; the filter narrows ignoring case, the sort flips, the
+    // folder button and the delete button act.
+    function openLogFiles() {
+        const row = createTemporaryObject(logFiles, window.contentItem, { width: 500 });
+        row.open();
+        const list = findChild(row, "ListItemLogFiles files");
+        tryVerify(() => list.height === 300 && list.mapToItem(row, 0, 0).y + 300 <= row.height, 3000, "the accordion is open");
+        return row;
+    }
+    function logNames(row) {
+        const names = [];
+        const proxy = row.proxyModel;
+        for (let i = 0; i < proxy.size; ++i)
+            names.push(proxy.data(proxy.index(i, 0), FileListModel.FileNameRole));
+        return names;
+    }
+
+    function test_log_files_list_filter_and_sort() {
+        TestHelper.removeDataFolder("logs");
+        verify(TestHelper.writeDataFiles("logs", ["corvane 2024-01-01.log", "corvane-2025-élan.log", "corvane-2026\u0007bell.log", "notes.txt"]));
+        const row = openLogFiles();
+        tryCompare(row.proxyModel, "size", 3, 5000, "only *.log");
+        compare(logNames(row), ["corvane-2026\u0007bell.log", "corvane-2025-élan.log", "corvane 2024-01-01.log"], "descending at first");
+        compare(row.filterField.placeholder.text, "Filter 3 log files");
+        const shown = [];
+        const list = findChild(row, "ListItemLogFiles files");
+        list.forceLayout();
+        for (let i = 0; i < list.count; ++i)
+            shown.push(list.itemAtIndex(i).text);
+        compare(shown, ["corvane-2026 bell.log", "corvane-2025-élan.log", "corvane 2024-01-01.log"], "a control character shows as a blank");
+        mouseClick(findChild(row, "ListItemLogFiles sort"));
+        compare(logNames(row), ["corvane 2024-01-01.log", "corvane-2025-élan.log", "corvane-2026\u0007bell.log"]);
+        row.filterField.input.text = "ÉLAN";
+        compare(logNames(row), ["corvane-2025-élan.log"], "the filter ignores case");
+        compare(row.filterField.placeholder.text, "Filter 1 log files");
+        verify(!row.filterField.placeholder.visible, "hidden while the field has text");
+        App.clearCalls();
+        mouseClick(findChild(row, "ListItemLogFiles folder"));
+        compare(App.callsOf("openLogFolder").length, 1);
+    }
+
+    function test_log_file_delete_removes_its_row() {
+        TestHelper.removeDataFolder("logs");
+        verify(TestHelper.writeDataFiles("logs", ["a.log", "b.log"]));
+        const row = openLogFiles();
+        tryCompare(row.proxyModel, "size", 2, 5000);
+        const list = findChild(row, "ListItemLogFiles files");
+        list.forceLayout();
+        const first = list.itemAtIndex(0);
+        compare(first.text, "b.log");
+        const remove = findChild(first, "ListItemLogFiles delete");
+        compare(remove.opacity, 0, "shown only while the row is hovered");
+        verify(!remove.enabled);
+        mouseMove(first, 20, first.height / 2);
+        tryVerify(() => remove.opacity === 1 && remove.enabled, 2000);
+        compare(remove.text, "Delete log file from disk");
+        OpenedUrls.clear();
+        OpenedUrls.install(["file"]);
+        mouseMove(remove, remove.width / 2, remove.height / 2);
+        mouseClick(remove);
+        tryCompare(row.proxyModel, "size", 1, 5000);
+        compare(logNames(row), ["a.log"]);
+        compare(OpenedUrls.urls(), [], "the delete button opens nothing");
+        // A click on a row opens its file with the system's application.
+        wait(600);
+        list.forceLayout();
+        mouseClick(list.itemAtIndex(0), 20, list.itemAtIndex(0).height / 2);
+        tryVerify(() => OpenedUrls.urls().length === 1, 2000);
+        verify(/^file:\/\/.*\/logs\/a\.log$/.test(OpenedUrls.urls()[0]), OpenedUrls.urls()[0]);
+    }
+
+    function test_ten_thousand_log_files_list_lazily() {
+        TestHelper.removeDataFolder("logs");
+        verify(TestHelper.writeDataFiles("logs", ["corvane-%1.log"], 10000));
+        const row = openLogFiles();
+        tryCompare(row.proxyModel, "size", 10000, 20000);
+        compare(row.filterField.placeholder.text, "Filter 10000 log files");
+        const list = findChild(row, "ListItemLogFiles files");
+        list.forceLayout();
+        let made = 0;
+        for (let i = 0; i < list.contentItem.children.length; ++i)
+            if (list.contentItem.children[i].objectName === "ListItemLogFiles file" && list.contentItem.children[i].visible)
+                ++made;
+        verify(made > 0 && made < 60, "rows made: " + made);
+        TestHelper.removeDataFolder("logs");
     }
 }

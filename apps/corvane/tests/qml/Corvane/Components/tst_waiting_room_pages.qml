@@ -117,6 +117,7 @@ TestCase {
         app.contentPanelManager.contentPanelVisible = false;
         AppFixtures.reportWaitingRoomEnabled(false);
         AppFixtures.setUsers([]);
+        App.clientService.waitingRoomWelcomeNote = "";
         App.clientService.clearCalls();
     }
 
@@ -311,6 +312,92 @@ TestCase {
         tryVerify(() => !!admit.contentItem, 5000);
         compare(admit.selectedUsersIds, [], "nothing selected");
         verify(!findChild(admit, "HeaderWaitingUserAdmit admit").enabled);
+    }
+
+    // The welcome-note page pushed from the admission page: the editor over the
+    // room's note, its preview, saving, and leaving without saving.
+    function customizePage() {
+        const panel = createTemporaryObject(controlComponent, app);
+        tryVerify(() => !!panel.contentItem, 5000);
+        const stack = panel.contentItem;
+        const admit = findChild(stack, "ListSubViewWaitingUserAdmit");
+        tryVerify(() => !!admit.contentItem, 5000);
+        findChild(admit, "ListItemWaitingUserAdmitControls").goToWaitingRoomCustomMessage();
+        tryVerify(() => !stack.atRoot, 5000);
+        const page = findChild(stack, "ListSubViewWaitingRoomCustomize");
+        tryVerify(() => !!page.contentItem, 5000);
+        waitForRendering(page);
+        return { stack: stack, page: page, editor: findChild(page, "ListSubViewWaitingRoomCustomize editor"),
+                 preview: findChild(page, "ListSubViewWaitingRoomCustomize preview") };
+    }
+    function previewNote(preview) {
+        return findChild(preview, "WaitingViewInfo welcome note");
+    }
+
+    function test_welcome_note_page_edits_and_saves_the_rooms_note() {
+        enter([]);
+        App.clientService.waitingRoomWelcomeNote = "Please wait";
+        const view = customizePage();
+        compare(view.page.title, "Edit welcome note");
+        compare(view.editor.inputText, "Please wait", "the room's note");
+        compare(view.editor.placeholder.text, "Write welcome note");
+        compare(view.editor.maxCharactersCount, 300);
+        compare(previewNote(view.preview).text, "Please wait");
+        mouseClick(view.editor.field);
+        tryVerify(() => !view.editor.previewMode, 2000);
+        view.editor.field.text = "  <b>Back</b> in five  ";
+        compare(previewNote(view.preview).text, "  <b>Back</b> in five  ", "the preview shows the text as typed");
+        compare(previewNote(view.preview).textFormat, TextEdit.PlainText, "as plain text");
+        mouseClick(view.editor.saveButton);
+        tryCompare(App.clientService, "waitingRoomWelcomeNote", "<b>Back</b> in five", 2000);
+        view.editor.field.text = "";
+        compare(previewNote(view.preview).text, "(Your welcome note will appear here)");
+    }
+
+    function test_welcome_note_limit_data() {
+        return [{ tag: "300", length: 300, saves: true }, { tag: "301", length: 301, saves: false },
+                { tag: "10000 pasted", length: 10000, saves: false }];
+    }
+    function test_welcome_note_limit(data) {
+        enter([]);
+        App.clientService.waitingRoomWelcomeNote = "";
+        const view = customizePage();
+        mouseClick(view.editor.field);
+        tryVerify(() => !view.editor.previewMode, 2000);
+        view.editor.field.text = "n".repeat(data.length);
+        compare(view.editor.saveButton.enabled, data.saves);
+        if (!data.saves)
+            compare(view.editor.field.error.text, "The message is too long");
+    }
+
+    function test_welcome_note_blanks_only_saves_the_empty_note() {
+        enter([]);
+        App.clientService.waitingRoomWelcomeNote = "Old";
+        const view = customizePage();
+        mouseClick(view.editor.field);
+        tryVerify(() => !view.editor.previewMode, 2000);
+        view.editor.field.text = "     ";
+        mouseClick(view.editor.saveButton);
+        tryCompare(App.clientService, "waitingRoomWelcomeNote", "", 2000);
+    }
+
+    function test_leaving_the_welcome_note_page_discards_the_edit() {
+        enter([]);
+        App.clientService.waitingRoomWelcomeNote = "Stored";
+        let view = customizePage();
+        mouseClick(view.editor.field);
+        tryVerify(() => !view.editor.previewMode, 2000);
+        view.editor.field.text = "Unsaved";
+        mouseClick(findChild(view.page, "ListSubView back button"));
+        tryVerify(() => view.stack.atRoot, 5000);
+        compare(App.clientService.waitingRoomWelcomeNote, "Stored");
+        const admit = findChild(view.stack, "ListSubViewWaitingUserAdmit");
+        tryVerify(() => !!admit.contentItem, 5000);
+        findChild(admit, "ListItemWaitingUserAdmitControls").goToWaitingRoomCustomMessage();
+        tryVerify(() => !view.stack.atRoot, 5000);
+        tryVerify(() => !!view.page.contentItem, 5000);
+        const editor = findChild(view.page, "ListSubViewWaitingRoomCustomize editor");
+        compare(editor.inputText, "Stored");
     }
 
     function test_participant_without_promote_right_sees_no_tabs_data() {

@@ -12,7 +12,9 @@ import ruzazu
 // waiting users (one timed out, two selected), dense and normal; the
 // current-room panel with its tabs and the waiting chip, and wide with both
 // sub-panels side by side; the three kinds of direct-message card, one
-// expanded. Each scene also passes the accessible-name walk.
+// expanded; the welcome-note page with its preview while editing; the
+// toolbox with three cards and the tool manager, and with its empty state.
+// Each scene also passes the accessible-name walk.
 Item {
     id: root
 
@@ -27,7 +29,42 @@ Item {
         InRoomAppStub {
             id: app
 
+            readonly property var toolboxCardProxyModel: toolboxCards
+
+            function getToolboxTranslation(source) {
+                return ({ "tr_whiteboard": "Whiteboard", "tr_poll": "Poll / Vote", "tr_open": "Open" })[source] || source;
+            }
+
             anchors.fill: parent
+
+            ToolboxCardProxyModel {
+                id: toolboxCards
+
+                sourceModel: App.toolboxManager.cardModel
+            }
+            Row {
+                id: customizeAndToolbox
+
+                spacing: 10
+                visible: false
+                x: 10
+                y: 10
+
+                ListSubViewWaitingRoomCustomize {
+                    id: customizePage
+
+                    active: customizeAndToolbox.visible
+                    height: 620
+                    visible: true
+                    width: 380
+                }
+                PanelSidebarToolbox {
+                    id: toolboxFull
+
+                    height: 620
+                    width: 360
+                }
+            }
 
             Row {
                 id: admitPages
@@ -133,6 +170,10 @@ Item {
 
         function cleanup() {
             app.darkTheme = false;
+            customizeAndToolbox.visible = false;
+            AppFixtures.removeToolboxCards(["board", "poll", "notes"]);
+            AppFixtures.removeToolboxControls(["manage"]);
+            App.clientService.waitingRoomWelcomeNote = "";
             admitPages.visible = false;
             currentRoom.visible = false;
             cards.visible = false;
@@ -197,6 +238,42 @@ Item {
             for (const dark of [false, true]) {
                 app.darkTheme = dark;
                 grab("direct_message_cards_" + (dark ? "dark" : "light"));
+            }
+        }
+
+        function test_welcome_note_page_and_toolbox() {
+            App.clientService.waitingRoomWelcomeNote = "Welcome! We start at ten.";
+            customizeAndToolbox.visible = true;
+            tryVerify(() => !!customizePage.contentItem && !!toolboxFull.contentItem, 5000);
+            waitForRendering(customizePage);
+            const editor = findChild(customizePage, "ListSubViewWaitingRoomCustomize editor");
+            // (The editor opens with the keyboard focus, which an active window gives.)
+            window.requestActivate();
+            tryVerify(() => window.active, 5000);
+            mouseClick(editor.field);
+            tryVerify(() => !editor.previewMode, 2000);
+            editor.field.text = "Welcome! We start at ten. <b>Bring</b> your notes.";
+            AppFixtures.updateToolboxCards([
+                { id: "board", title: "tr_whiteboard", description: "Sketches of the week", icon: "ic_draw",
+                  options: [{ id: "b", text: "tr_open", url: "https://127.0.0.1/board", external: true }] },
+                { id: "poll", title: "tr_poll", description: "Lunch vote", icon: "ic_poll",
+                  options: [{ id: "p", text: "tr_open", url: "https://127.0.0.1/poll", external: true },
+                            { id: "p2", text: "Results", url: "https://127.0.0.1/poll/r", type: ToolboxOptionType.Context }] },
+                { id: "notes", title: "tr_shared_notes", description: "No address yet", icon: "ic_no_such_icon",
+                  options: [{ id: "n", text: "tr_open" }] }]);
+            AppFixtures.updateToolboxControls([{ id: "manage", text: "tr_manage", url: "manage" }]);
+            wait(600);
+            compare(TestHelper.unnamedControls(customizeAndToolbox), []);
+            for (const dark of [false, true]) {
+                app.darkTheme = dark;
+                grab("welcome_note_and_toolbox_" + (dark ? "dark" : "light"));
+            }
+            AppFixtures.removeToolboxCards(["board", "poll", "notes"]);
+            wait(600);
+            compare(TestHelper.unnamedControls(customizeAndToolbox), []);
+            for (const dark of [false, true]) {
+                app.darkTheme = dark;
+                grab("toolbox_empty_" + (dark ? "dark" : "light"));
             }
         }
     }
