@@ -207,9 +207,10 @@ TestCase {
         mouseClick(scene(), 20, scene().height / 2);
         verify(scene().showControls);
         // Progress counts samples: a busy machine samples less often than every 16 ms.
-        tryVerify(() => named("progress").progress > 0.1, 15000);
+        tryVerify(() => named("progress").progress > 0.1, 60000);
         grab("benchmark_running");
-        tryVerify(() => named("results").text !== "", 30000);
+        // 20 s of the run's timer; a loaded machine runs it late.
+        tryVerify(() => named("results").text !== "", 120000);
         compare(named("run").text, "Run Benchmark");
         verify(!named("progress").visible);
         compare(circles().circles.length, 0);
