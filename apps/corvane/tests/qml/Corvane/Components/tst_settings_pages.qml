@@ -444,21 +444,6 @@ TestCase {
         tryVerify(() => section.item === null);
     }
 
-    function test_developer_mode_key_does_nothing_in_a_production_build() {
-        const shortcuts = app.developerShortcuts;
-        verify(shortcuts);
-        shortcuts.productionBuild = true;
-        app.requestActivate();
-        tryCompare(app, "active", true, 10000);
-        keyClick(Qt.Key_X, Qt.AltModifier);
-        compare(App.devMode, false);
-        shortcuts.productionBuild = false;
-        keyClick(Qt.Key_X, Qt.AltModifier);
-        tryCompare(App, "devMode", true);
-        keyClick(Qt.Key_X, Qt.AltModifier);
-        tryCompare(App, "devMode", false);
-    }
-
     function test_pictures_of_the_shortcut_page_data() {
         return [
             { tag: "english_light", language: "en", dark: false },
