@@ -140,7 +140,18 @@ TestCase {
         waitForRendering(page.contentItem);
         row.forceActiveFocus();
         waitForRendering(page.contentItem);
+        settled(row);
         mouseClick(row);
+    }
+    // Waits until |row| stands still inside the window (a scroll into view may still move it).
+    function settled(row) {
+        let last = null;
+        tryVerify(() => {
+            const at = row.mapToItem(null, 0, 0);
+            const still = last !== null && at.x === last.x && at.y === last.y;
+            last = at;
+            return still && at.y >= 0 && at.y + row.height <= app.height;
+        }, 5000, "the row stands still in view");
     }
     function shown(page, name) {
         const item = findNamed(page.contentItem, name);

@@ -124,6 +124,14 @@ TestCase {
         waitForRendering(stack.currentView.contentItem);
         row.forceActiveFocus();
         waitForRendering(stack.currentView.contentItem);
+        // A scroll into view may still move it: click once it stands still in the window.
+        let last = null;
+        tryVerify(() => {
+            const at = row.mapToItem(null, 0, 0);
+            const still = last !== null && at.x === last.x && at.y === last.y;
+            last = at;
+            return still && at.y >= 0 && at.y + row.height <= app.height;
+        }, 5000, "the row stands still in view");
         mouseClick(row);
     }
     // The back key, once the focus is on the current page.
