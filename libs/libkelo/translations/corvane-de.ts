@@ -2198,6 +2198,10 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
         <source>tr_technical_support_description</source>
         <translation>Corvane speichert Protokolldateien auf deinem System, die helfen können, Probleme während deines Meetings zu erkennen. Debug-Protokolle sollten nur auf Anfrage des Corvane-Supports aktiviert werden.</translation>
     </message>
+    <message>
+        <source>tr_restart_to_apply_graphics_settings</source>
+        <translation>Um die Änderungen der Grafikeinstellungen anzuwenden, musst du Corvane neu starten!</translation>
+    </message>
 </context>
 <context>
     <name>info</name>
@@ -2914,6 +2918,10 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
     <message>
         <source>tr_waiting_room_control</source>
         <translation>Warteraum</translation>
+    </message>
+    <message>
+        <source>tr_settings</source>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>tr_toolbox</source>
@@ -3917,6 +3925,226 @@ Corvane-Support-Team. Fehlercode: %1</translation>
         <translation>Updates nicht verfügbar</translation>
     </message>
     <message>
+        <source>tr_about_feature_previews_text</source>
+        <translation>Hier bekommst du einen Einblick in spannende neue Konzepte und Funktionen, die wir gerade testen. Bitte beachte, dass sich diese Funktionen noch in Entwicklung befinden und in Zukunft möglicherweise nicht mehr verfügbar sind.</translation>
+    </message>
+    <message>
+        <source>tr_about_feature_previews_title</source>
+        <translation>Über Vorschaufunktionen</translation>
+    </message>
+    <message>
+        <source>tr_audio_survey</source>
+        <translation>Umfrage zur Audioqualität</translation>
+    </message>
+    <message>
+        <source>tr_audio_survey_description</source>
+        <translation>Sag uns, wie deine Meetings klingen.</translation>
+    </message>
+    <message>
+        <source>tr_camera_device_survey</source>
+        <translation>Umfrage zu Kamerageräten</translation>
+    </message>
+    <message>
+        <source>tr_camera_device_survey_description</source>
+        <translation>Hilf uns, die Kamerakompatibilität zu verbessern</translation>
+    </message>
+    <message>
+        <source>tr_category_application</source>
+        <translation>Anwendung</translation>
+    </message>
+    <message>
+        <source>tr_category_compatibility</source>
+        <translation>Kompatibilität</translation>
+    </message>
+    <message>
+        <source>tr_category_file_share</source>
+        <translation>Dateifreigabe</translation>
+    </message>
+    <message>
+        <source>tr_category_personalization</source>
+        <translation>Personalisierung</translation>
+    </message>
+    <message>
+        <source>tr_category_privacy</source>
+        <translation>Datenschutz &amp; Daten</translation>
+    </message>
+    <message>
+        <source>tr_category_reactions</source>
+        <translation>Reaktionen &amp; Effekte</translation>
+    </message>
+    <message>
+        <source>tr_color_code_users</source>
+        <translation>Farbliche Kennzeichnung von Personen</translation>
+    </message>
+    <message>
+        <source>tr_color_code_users_description</source>
+        <translation>Zur schnelleren Erkennung werden die Teilnehmenden eines Meetings bei der Suche zufällig farblich gekennzeichnet.</translation>
+    </message>
+    <message>
+        <source>tr_feature_settings</source>
+        <translation>Funktionseinstellungen</translation>
+    </message>
+    <message>
+        <source>tr_file_share_upload_speed</source>
+        <translation>Upload-Geschwindigkeit begrenzen</translation>
+    </message>
+    <message>
+        <source>tr_file_share_upload_speed_unlimited</source>
+        <translation>Keine Begrenzung</translation>
+    </message>
+    <message>
+        <source>tr_graphics_bitblt</source>
+        <translation>Kompatibler Grafikmodus</translation>
+    </message>
+    <message>
+        <source>tr_graphics_bitblt_description</source>
+        <translation>Zeichnet das Fenster auf eine langsamere Art, die mit mehr Grafiktreibern funktioniert.</translation>
+    </message>
+    <message>
+        <source>tr_graphics_fps_monitor</source>
+        <translation>FPS-Anzeige</translation>
+    </message>
+    <message>
+        <source>tr_graphics_fps_monitor_description</source>
+        <translation>Zeigt die pro Sekunde gezeichneten Bilder in der Fensterecke.</translation>
+    </message>
+    <message>
+        <source>tr_graphics_settings</source>
+        <translation>Grafikeinstellungen</translation>
+    </message>
+    <message>
+        <source>tr_graphics_vsync</source>
+        <translation>Vertikale Synchronisation</translation>
+    </message>
+    <message>
+        <source>tr_graphics_vsync_description</source>
+        <translation>Zeichnet im Takt der Bildschirmaktualisierung, um Bildrisse zu vermeiden.</translation>
+    </message>
+    <message>
+        <source>tr_highlight_on_break_users</source>
+        <translation>Teilnehmende in der Pause hervorheben</translation>
+    </message>
+    <message>
+        <source>tr_highlight_on_break_users_description</source>
+        <translation>Personen, die eine Pause machen, werden hervorgehoben, damit sie leichter zu erkennen sind.</translation>
+    </message>
+    <message>
+        <source>tr_improvements_analytics</source>
+        <translation>Diagnose- und Analysedaten</translation>
+    </message>
+    <message>
+        <source>tr_legacy_room_leave_ui</source>
+        <translation>Dezenter Stil für die Schaltfläche zum Verlassen des Raums</translation>
+    </message>
+    <message>
+        <source>tr_legacy_room_leave_ui_description</source>
+        <translation>Zeigt die Schaltfläche „Raum verlassen“ in einem schlichten, dezenten Design. Dieser Stil ist aus früheren Versionen von corvane bekannt.</translation>
+    </message>
+    <message>
+        <source>tr_legacy_video_grid</source>
+        <translation>Klassische Galerieansicht</translation>
+    </message>
+    <message>
+        <source>tr_legacy_video_grid_description</source>
+        <translation>Aktiviert eine klassische Galerieansicht ohne moderne Animationen und Rasteroptimierungen. Dieser Modus entspricht dem Verhalten älterer corvane-Versionen.</translation>
+    </message>
+    <message>
+        <source>tr_mac_screen_share_with_audio</source>
+        <translation>Bildschirmfreigabe mit Ton</translation>
+    </message>
+    <message>
+        <source>tr_mac_screen_share_with_audio_description</source>
+        <translation>Mit dieser neuen Funktion kannst du zusätzlich zum freigegebenen Bildschirminhalt auch die Audioausgabe teilen.</translation>
+    </message>
+    <message>
+        <source>tr_next_gen_virtual_backgrounds</source>
+        <translation>Virtuelle Hintergründe</translation>
+    </message>
+    <message>
+        <source>tr_next_gen_virtual_backgrounds_description</source>
+        <translation>Schütze deine Privatsphäre, indem du deine echte Umgebung mit verbesserter Hintergrundunschärfe oder virtuellen Hintergründen verbirgst.</translation>
+    </message>
+    <message>
+        <source>tr_open_settings</source>
+        <translation>Alle Einstellungen anzeigen</translation>
+    </message>
+    <message>
+        <source>tr_platform_roomlist_tree_view</source>
+        <translation>Baumansicht der Raumliste</translation>
+    </message>
+    <message>
+        <source>tr_platform_roomlist_tree_view_description</source>
+        <translation>Die Baumansicht der Raumliste bietet eine intuitive Navigation durch Abteilungen und Räume.</translation>
+    </message>
+    <message>
+        <source>tr_render_backend</source>
+        <translation>Rendering-Backend</translation>
+    </message>
+    <message>
+        <source>tr_share_analytics</source>
+        <translation>Diagnosedaten teilen</translation>
+    </message>
+    <message>
+        <source>tr_share_analytics_description</source>
+        <translation>Um Corvane zu verbessern, werden pseudonymisierte Diagnosedaten zum Betrieb der Anwendung erhoben. Du kannst dem jederzeit widersprechen, indem du dies hier ausschaltest.</translation>
+    </message>
+    <message>
+        <source>tr_shortcuts</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>tr_show_mini_window_if_minimized_description</source>
+        <translation>Mini-Fenster anzeigen, wenn das Hauptfenster minimiert ist.</translation>
+    </message>
+    <message>
+        <source>tr_show_reaction_control_main_menu</source>
+        <translation>Hand heben im Hauptmenü</translation>
+    </message>
+    <message>
+        <source>tr_show_reaction_control_main_menu_description</source>
+        <translation>Diese Funktion fügt dem Hauptmenü die Option „Hand heben“ hinzu, damit du in Meetings oder Veranstaltungen schnell reagieren und dich einfacher beteiligen kannst.</translation>
+    </message>
+    <message>
+        <source>tr_show_reaction_particles</source>
+        <translation>Reaktionseffekte</translation>
+    </message>
+    <message>
+        <source>tr_show_reaction_particles_description</source>
+        <translation>Zeigt animierte Effekte, wenn Reaktionen gesendet werden.</translation>
+    </message>
+    <message>
+        <source>tr_show_spectators_in_user_list_description</source>
+        <translation>Zuschauende werden in der Teilnehmendenliste angezeigt, was bei sehr vielen Zuschauenden die Leistung beeinträchtigen kann.</translation>
+    </message>
+    <message>
+        <source>tr_speaker_view_show_self_first</source>
+        <translation>Mich in der Sprecheransicht zuerst zeigen</translation>
+    </message>
+    <message>
+        <source>tr_speaker_view_show_self_first_description</source>
+        <translation>In der Sprecheransicht wird mein Videobild nur für mich am Anfang der Teilnehmendenvideos angezeigt.</translation>
+    </message>
+    <message>
+        <source>tr_stage_effects</source>
+        <translation>Bühneneffekte</translation>
+    </message>
+    <message>
+        <source>tr_stage_effects_description</source>
+        <translation>Moderierende können mit Bühneneffekten während des Meetings bildschirmfüllende Effekte anzeigen. Um Bühneneffekte zu sehen und zu steuern, muss diese Funktion aktiviert sein.</translation>
+    </message>
+    <message>
+        <source>tr_user_surveys</source>
+        <translation>Umfragen</translation>
+    </message>
+    <message>
+        <source>tr_virtual_background_survey</source>
+        <translation>Umfrage zu virtuellen Hintergründen</translation>
+    </message>
+    <message>
+        <source>tr_virtual_background_survey_description</source>
+        <translation>Sag uns, wie gut die Hintergrundeffekte bei dir funktionieren.</translation>
+    </message>
+    <message>
         <source>tr_log_files</source>
         <translation>Protokolldateien</translation>
     </message>
@@ -4528,6 +4756,25 @@ Start von Corvane installiert werden.</translation>
     <message>
         <source>tr_update_available</source>
         <translation>Neues Update verfügbar</translation>
+    </message>
+</context>
+<context>
+    <name>deploychannel</name>
+    <message>
+        <source>tr_beta</source>
+        <translation>Beta</translation>
+    </message>
+    <message>
+        <source>tr_insider</source>
+        <translation>Insider</translation>
+    </message>
+    <message>
+        <source>tr_internal</source>
+        <translation>Intern</translation>
+    </message>
+    <message>
+        <source>tr_stable</source>
+        <translation>Stabil</translation>
     </message>
 </context>
 <context>

@@ -2198,6 +2198,10 @@ Use one of your recovery codes instead.</translation>
         <source>tr_technical_support_description</source>
         <translation>Corvane stores log files on your system which can help to identify problems during your meeting. Debug logs should only be activated if requested by the Corvane support.</translation>
     </message>
+    <message>
+        <source>tr_restart_to_apply_graphics_settings</source>
+        <translation>To apply the changes in the graphics settings, you need to restart Corvane!</translation>
+    </message>
 </context>
 <context>
     <name>info</name>
@@ -2914,6 +2918,10 @@ Use one of your recovery codes instead.</translation>
     <message>
         <source>tr_waiting_room_control</source>
         <translation>Waiting room</translation>
+    </message>
+    <message>
+        <source>tr_settings</source>
+        <translation>Settings</translation>
     </message>
     <message>
         <source>tr_toolbox</source>
@@ -3917,6 +3925,226 @@ Corvane support team. Error code: %1</translation>
         <translation>Updates not available</translation>
     </message>
     <message>
+        <source>tr_about_feature_previews_text</source>
+        <translation>Here you will get a glimpse of exciting new concepts and features that we are currently testing. Please note that these features are still under development and may not be available in the future.</translation>
+    </message>
+    <message>
+        <source>tr_about_feature_previews_title</source>
+        <translation>About preview features</translation>
+    </message>
+    <message>
+        <source>tr_audio_survey</source>
+        <translation>Audio quality survey</translation>
+    </message>
+    <message>
+        <source>tr_audio_survey_description</source>
+        <translation>Tell us how your meetings sound.</translation>
+    </message>
+    <message>
+        <source>tr_camera_device_survey</source>
+        <translation>Camera Device Survey</translation>
+    </message>
+    <message>
+        <source>tr_camera_device_survey_description</source>
+        <translation>Help us improve camera compatibility</translation>
+    </message>
+    <message>
+        <source>tr_category_application</source>
+        <translation>Application</translation>
+    </message>
+    <message>
+        <source>tr_category_compatibility</source>
+        <translation>Compatibility</translation>
+    </message>
+    <message>
+        <source>tr_category_file_share</source>
+        <translation>File Sharing</translation>
+    </message>
+    <message>
+        <source>tr_category_personalization</source>
+        <translation>Personalization</translation>
+    </message>
+    <message>
+        <source>tr_category_privacy</source>
+        <translation>Privacy &amp; Data</translation>
+    </message>
+    <message>
+        <source>tr_category_reactions</source>
+        <translation>Reactions &amp; Effects</translation>
+    </message>
+    <message>
+        <source>tr_color_code_users</source>
+        <translation>Color coding of users</translation>
+    </message>
+    <message>
+        <source>tr_color_code_users_description</source>
+        <translation>For faster recognition, the participants of a meeting are randomly color-coded when you use the search function.</translation>
+    </message>
+    <message>
+        <source>tr_feature_settings</source>
+        <translation>Feature settings</translation>
+    </message>
+    <message>
+        <source>tr_file_share_upload_speed</source>
+        <translation>Upload Speed Limit</translation>
+    </message>
+    <message>
+        <source>tr_file_share_upload_speed_unlimited</source>
+        <translation>No Limit</translation>
+    </message>
+    <message>
+        <source>tr_graphics_bitblt</source>
+        <translation>Compatibility graphics mode</translation>
+    </message>
+    <message>
+        <source>tr_graphics_bitblt_description</source>
+        <translation>Draws the window in a slower way that works with more graphics drivers.</translation>
+    </message>
+    <message>
+        <source>tr_graphics_fps_monitor</source>
+        <translation>FPS monitor</translation>
+    </message>
+    <message>
+        <source>tr_graphics_fps_monitor_description</source>
+        <translation>Shows the frames drawn per second in the corner of the window.</translation>
+    </message>
+    <message>
+        <source>tr_graphics_settings</source>
+        <translation>Graphics settings</translation>
+    </message>
+    <message>
+        <source>tr_graphics_vsync</source>
+        <translation>Vertical synchronization</translation>
+    </message>
+    <message>
+        <source>tr_graphics_vsync_description</source>
+        <translation>Draws in step with the screen's refresh to avoid tearing.</translation>
+    </message>
+    <message>
+        <source>tr_highlight_on_break_users</source>
+        <translation>Highlight participants taking a break</translation>
+    </message>
+    <message>
+        <source>tr_highlight_on_break_users_description</source>
+        <translation>People who are on a break are highlighted so that they are easier to identify.</translation>
+    </message>
+    <message>
+        <source>tr_improvements_analytics</source>
+        <translation>Diagnostic and analysis data</translation>
+    </message>
+    <message>
+        <source>tr_legacy_room_leave_ui</source>
+        <translation>Discreet style for room exit button</translation>
+    </message>
+    <message>
+        <source>tr_legacy_room_leave_ui_description</source>
+        <translation>Displays the “Exit room” button in a subtle and discreet design. This style is familiar from previous versions of corvane.</translation>
+    </message>
+    <message>
+        <source>tr_legacy_video_grid</source>
+        <translation>Legacy gallery view</translation>
+    </message>
+    <message>
+        <source>tr_legacy_video_grid_description</source>
+        <translation>Enables a legacy gallery view by disabling modern animations and grid layout optimizations. This mode replicates the behavior of older corvane versions.</translation>
+    </message>
+    <message>
+        <source>tr_mac_screen_share_with_audio</source>
+        <translation>Screen sharing with sound</translation>
+    </message>
+    <message>
+        <source>tr_mac_screen_share_with_audio_description</source>
+        <translation>This new feature allows you to share the audio output in addition to your shared screen content.</translation>
+    </message>
+    <message>
+        <source>tr_next_gen_virtual_backgrounds</source>
+        <translation>Virtual backgrounds</translation>
+    </message>
+    <message>
+        <source>tr_next_gen_virtual_backgrounds_description</source>
+        <translation>Protect your privacy by hiding your real surroundings with improved background blurring or by using virtual backgrounds.</translation>
+    </message>
+    <message>
+        <source>tr_open_settings</source>
+        <translation>Show all settings</translation>
+    </message>
+    <message>
+        <source>tr_platform_roomlist_tree_view</source>
+        <translation>Room list tree view</translation>
+    </message>
+    <message>
+        <source>tr_platform_roomlist_tree_view_description</source>
+        <translation>The tree view of the room list offers intuitive navigation through departments and rooms.</translation>
+    </message>
+    <message>
+        <source>tr_render_backend</source>
+        <translation>Rendering-Backend</translation>
+    </message>
+    <message>
+        <source>tr_share_analytics</source>
+        <translation>Share diagnostic data</translation>
+    </message>
+    <message>
+        <source>tr_share_analytics_description</source>
+        <translation>To improve Corvane, pseudonymised diagnostic data about how the application runs is collected. You can object to this at any time by switching it off here.</translation>
+    </message>
+    <message>
+        <source>tr_shortcuts</source>
+        <translation>Keyboard shortcuts</translation>
+    </message>
+    <message>
+        <source>tr_show_mini_window_if_minimized_description</source>
+        <translation>Show mini window when the main window is minimised.</translation>
+    </message>
+    <message>
+        <source>tr_show_reaction_control_main_menu</source>
+        <translation>Raise hand in main menu</translation>
+    </message>
+    <message>
+        <source>tr_show_reaction_control_main_menu_description</source>
+        <translation>This feature adds the Raise Hand option to the main menu, allowing you to quickly respond and participate more efficiently during meetings or events.</translation>
+    </message>
+    <message>
+        <source>tr_show_reaction_particles</source>
+        <translation>Reaction effects</translation>
+    </message>
+    <message>
+        <source>tr_show_reaction_particles_description</source>
+        <translation>Shows animated visual effects when reactions are sent.</translation>
+    </message>
+    <message>
+        <source>tr_show_spectators_in_user_list_description</source>
+        <translation>Spectators will be displayed in the list of participants, which can lead to performance constraints if there is a large number of spectators.</translation>
+    </message>
+    <message>
+        <source>tr_speaker_view_show_self_first</source>
+        <translation>Show me first in the speaker view</translation>
+    </message>
+    <message>
+        <source>tr_speaker_view_show_self_first_description</source>
+        <translation>In the speaker view, my video image is displayed at the beginning of the participant videos only for me.</translation>
+    </message>
+    <message>
+        <source>tr_stage_effects</source>
+        <translation>Stage effects</translation>
+    </message>
+    <message>
+        <source>tr_stage_effects_description</source>
+        <translation>Stage effects can be used by moderators to display full-screen visual effects during the meeting. To see and control stage effects, this feature must be enabled.</translation>
+    </message>
+    <message>
+        <source>tr_user_surveys</source>
+        <translation>Surveys</translation>
+    </message>
+    <message>
+        <source>tr_virtual_background_survey</source>
+        <translation>Virtual background survey</translation>
+    </message>
+    <message>
+        <source>tr_virtual_background_survey_description</source>
+        <translation>Tell us how well the background effects work for you.</translation>
+    </message>
+    <message>
         <source>tr_log_files</source>
         <translation>Log files</translation>
     </message>
@@ -4528,6 +4756,25 @@ at the next start of Corvane.</translation>
     <message>
         <source>tr_update_available</source>
         <translation>New update available</translation>
+    </message>
+</context>
+<context>
+    <name>deploychannel</name>
+    <message>
+        <source>tr_beta</source>
+        <translation>Beta</translation>
+    </message>
+    <message>
+        <source>tr_insider</source>
+        <translation>Insider</translation>
+    </message>
+    <message>
+        <source>tr_internal</source>
+        <translation>Internal</translation>
+    </message>
+    <message>
+        <source>tr_stable</source>
+        <translation>Stable</translation>
     </message>
 </context>
 <context>

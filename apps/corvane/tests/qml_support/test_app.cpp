@@ -4,6 +4,7 @@
 #include "shell/translator_helper.h"
 #include "transport/media_stream.h"
 #include "utilities/app_utilities.h"
+#include "utils.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -202,4 +203,16 @@ void TestApp::loadFixtures(const QString& folder)
         meetings.append(info);
     }
     m_meetingManager.meetingModel()->updateMeetings(meetings);
+}
+
+PolicyManager* TestApp::policyManager()
+{
+    QString directory = testPolicyDirectory();
+    if (directory.isEmpty())
+        directory = utils::dataPath(QStringLiteral("policies"));
+    if (!m_policyManager || directory != m_policyDirectory) {
+        m_policyDirectory = directory;
+        m_policyManager = new PolicyManager(directory, this);
+    }
+    return m_policyManager;
 }

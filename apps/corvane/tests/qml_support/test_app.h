@@ -15,6 +15,7 @@
 #include "app_fixtures.h"
 #include "keys/global_key_listener.h"
 #include "meetings/interpreter_manager.h"
+#include "policy_manager.h"
 #include "room/chat_model.h"
 #include "room/clone_users_provider.h"
 #include "room/notification_manager.h"
@@ -57,6 +58,7 @@ class TestApp : public StandIn {
     Q_PROPERTY(NotificationManager* notificationManager READ notificationManager CONSTANT)
     Q_PROPERTY(InterpreterManager* interpreterManager READ interpreterManager CONSTANT)
     Q_PROPERTY(QString specialDeployChannel READ specialDeployChannel CONSTANT)
+    Q_PROPERTY(PolicyManager* policyManager READ policyManager CONSTANT)
     // Constant, as in the real class: a test sets it before it makes the view.
     Q_PROPERTY(bool leaveRoomDisabled READ leaveRoomDisabled CONSTANT)
     // As in the delivered build: the feature access decides who may capture.
@@ -119,6 +121,8 @@ public:
     InterpreterManager* interpreterManager() { return &m_interpreterManager; }
     // Empty, as in the delivered build, unless AppFixtures.setSpecialDeployChannel() says otherwise.
     QString specialDeployChannel() const { return testSpecialDeployChannel(); }
+    // A reading of testPolicyDirectory(), made anew when that changed.
+    PolicyManager* policyManager();
     // False, as without the command line's switch, unless AppFixtures.setLeaveRoomDisabled() says otherwise.
     bool leaveRoomDisabled() const { return testLeaveRoomDisabled(); }
     bool isStageCaptureAvailable() const { return true; }
@@ -206,6 +210,9 @@ private:
     void applyLanguage();
 
     bool m_devMode = false;
+    // Every reading handed out lives as long as the App.
+    PolicyManager* m_policyManager = nullptr;
+    QString m_policyDirectory;
     QString m_username;
     QString m_password;
     QString m_bandwidthProfile = QStringLiteral("default.webcam");

@@ -15,15 +15,18 @@ ListItem {
         const language = app.settings && app.settings.language ? app.settings.language.value : "";
         const andText = I18n.dTr("shortcut", "tr_and");
         const orText = I18n.dTr("shortcut", "tr_or");
+        // Each sequence is named on its own before it joins the label, so that
+        // "Ctrl+P; Ctrl++" reads "Ctrl+P or Ctrl and +".
         let text = "";
         for (let i = 0; i < sequences.length; ++i) {
-            text += String(sequences[i]);
-            if (text.indexOf("++") !== -1 || text.indexOf("+-") !== -1)
-                text = text.replace("+", " " + andText + " ");
+            let part = String(sequences[i]);
+            if (part.indexOf("++") !== -1 || part.indexOf("+-") !== -1)
+                part = part.replace("+", " " + andText + " ");
             if (Platform.osMacOS)
-                text = text.replace("Ctrl", "\u2318").replace("Meta", "Ctrl").replace("Alt", "Option");
+                part = part.replace("Ctrl", "\u2318").replace("Meta", "Ctrl").replace("Alt", "Option");
             if (language === "de")
-                text = text.replace("Ctrl", "Strg");
+                part = part.replace("Ctrl", "Strg");
+            text += part;
             if (i < sequences.length - 1)
                 text += " " + orText + " ";
         }

@@ -8,7 +8,8 @@ import "qrc:/qt/qml/Corvane/KeySequences.js" as KeySequences
 
 // The developer's shortcuts. The developer-mode toggle always acts, whatever
 // the user's switch for keyboard shortcuts, so developer mode can be switched
-// back on; all others exist only in developer mode and follow the switch.
+// back on, except in a production build, where only the command line gives
+// developer mode; all others exist only in developer mode and follow the switch.
 // The sequences are properties, since the shortcut page lists them.
 Zentra.Object {
     id: root
@@ -26,6 +27,8 @@ Zentra.Object {
     readonly property list<string> openDeviceCentral: KeySequences.known([extendedDevModifier + "C"])
     readonly property list<string> openScreenshotDir: KeySequences.known([ShortcutGlobals.devModifier + "F12"])
     readonly property string platformModifier: ShortcutGlobals.devModifier + "O,"
+    // A production build takes developer mode from its command line only.
+    property bool productionBuild: App.appInfo.buildEnv === BuildEnv.Production
     readonly property list<string> processUrlFromClipboard: KeySequences.known([ShortcutGlobals.devModifier + "V"])
     readonly property list<string> removeAllFakeUsers: KeySequences.known([ShortcutGlobals.devModifier + "3"])
     readonly property list<string> removeOneCloneUser: KeySequences.known([ShortcutGlobals.devModifier + "5"])
@@ -65,7 +68,14 @@ Zentra.Object {
         objectName: "DeveloperShortcuts developer mode"
         shortcut: root.toggleDevMode
 
-        onActivated: App.devMode = !App.devMode
+        onActivated: {
+            // A production build takes developer mode only from its command line.
+            if (root.productionBuild) {
+                console.info("developer mode is not switched by a key in a production build");
+                return;
+            }
+            App.devMode = !App.devMode;
+        }
     }
 
     Instantiator {

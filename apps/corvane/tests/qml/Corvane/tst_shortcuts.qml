@@ -83,6 +83,8 @@ TestCase {
     function init() {
         ZentraAccessibility.enableShortcuts = true;
         App.devMode = false;
+        // (The build's environment follows its branch.)
+        developerShortcuts.productionBuild = false;
         App.clientService.connected = true;
         App.clientService.coffeeBreak = false;
         AppFixtures.setCurrentRoom({ id: "r1", name: "Room one", raiseHands: true });
@@ -132,6 +134,17 @@ TestCase {
         compare(notifications.signalArguments[0][0].title, "The history of the group chat has been copied to your clipboard");
         keyClick(Qt.Key_X, Qt.AltModifier);
         verify(App.devMode, "the developer-mode toggle");
+        keyClick(Qt.Key_X, Qt.AltModifier);
+        verify(!App.devMode);
+    }
+
+    function test_the_developer_mode_key_does_nothing_in_a_production_build() {
+        developerShortcuts.productionBuild = true;
+        keyClick(Qt.Key_X, Qt.AltModifier);
+        verify(!App.devMode);
+        developerShortcuts.productionBuild = false;
+        keyClick(Qt.Key_X, Qt.AltModifier);
+        verify(App.devMode);
         keyClick(Qt.Key_X, Qt.AltModifier);
         verify(!App.devMode);
     }

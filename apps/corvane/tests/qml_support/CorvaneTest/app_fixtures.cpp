@@ -257,6 +257,14 @@ bool AppFixtures::writeCrashHandOver(const QString& text) const
 
 void AppFixtures::setSpecialDeployChannel(const QString& channel) { testSpecialDeployChannel() = channel; }
 
+QString& testPolicyDirectory()
+{
+    static QString directory;
+    return directory;
+}
+
+void AppFixtures::setPolicyDirectory(const QString& path) { testPolicyDirectory() = path; }
+
 bool& testLeaveRoomDisabled()
 {
     static bool disabled = false;

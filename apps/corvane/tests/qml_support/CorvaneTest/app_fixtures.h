@@ -27,6 +27,9 @@ MediaStreamInfo testDownstream(const QString& userId, StreamContent::Type conten
 // The special deploy channel the test App reports (empty, as in the delivered
 // build, until AppFixtures.setSpecialDeployChannel()).
 QString& testSpecialDeployChannel();
+// The policy directory App.policyManager reads (empty: "policies" in the
+// test's data folder, until AppFixtures.setPolicyDirectory()).
+QString& testPolicyDirectory();
 // Whether leaving the room is disabled for the launch (false, until
 // AppFixtures.setLeaveRoomDisabled()).
 bool& testLeaveRoomDisabled();
@@ -99,6 +102,9 @@ public:
     Q_INVOKABLE bool writeCrashHandOver(const QString& text) const;
     // What App.specialDeployChannel gives from now on.
     Q_INVOKABLE void setSpecialDeployChannel(const QString& channel);
+    // The policy directory that App.policyManager reads from now on (a new
+    // reading; the one handed out before stays as it was).
+    Q_INVOKABLE void setPolicyDirectory(const QString& path);
     // Whether App.audioDeviceManager gives null from now on (read by code that
     // runs later; the bindings made before keep the manager).
     Q_INVOKABLE void setAudioDeviceManagerMissing(bool missing);

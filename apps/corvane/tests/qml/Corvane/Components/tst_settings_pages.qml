@@ -1,0 +1,473 @@
+import QtQuick
+import QtTest
+import Zentra
+import Corvane
+import Corvane.Components
+import Corvane.Style.Tokens
+import CorvaneTest
+import ruzazu
+
+// The settings pages over the main window: the root page's rows and footer,
+// the dark theme against the accessible one, the feature settings' groups and
+// upload limit, the preview rows' table, the keyboard shortcut list by
+// platform, language and developer mode, and their pictures.
+TestCase {
+    id: testCase
+
+    property var app: null
+    property var host: null
+
+    name: "SettingsPages"
+    when: windowShown
+
+    Component {
+        id: hostComponent
+
+        Rectangle {
+            property alias frame: frameItem
+
+            anchors.fill: parent
+            color: DesignTokens.colorBackgroundBase
+            z: 100
+
+            Rectangle {
+                id: frameItem
+
+                anchors.bottom: parent.bottom
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.margins: DesignTokens.sizeSpacingSmall
+                border.color: DesignTokens.colorBorderPanelBase
+                color: DesignTokens.colorBackgroundPanelBase
+                radius: DesignTokens.sizeRadiusPanelBase
+                width: DesignTokens.sizeWidthSidebarStageBase
+            }
+        }
+    }
+    Component {
+        id: rootPage
+
+        ListSubViewSettings {}
+    }
+    Component {
+        id: featurePage
+
+        ListSubViewGeneralFeatureSettings {}
+    }
+    Component {
+        id: previewsPage
+
+        ListSubViewFeaturePreviews {}
+    }
+    Component {
+        id: shortcutsPage
+
+        ListSubViewKeyboardShortcuts {}
+    }
+    Component {
+        id: generalPage
+
+        ListSubViewGeneralSettings {}
+    }
+    Component {
+        id: shortcutRow
+
+        ListItemKeyboardShortcut {}
+    }
+
+    function init() {
+        AppFixtures.setPolicyDirectory(AppFixtures.dataPath("policies-none"));
+        AppFixtures.setMlProcessingAvailable(true);
+        const component = Qt.createComponent("qrc:/qt/qml/Corvane/Main.qml");
+        verify(component.status === Component.Ready, component.errorString());
+        app = component.createObject(null, { width: 1000, height: 800 });
+        tryCompare(app, "mainWindowStartupComplete", true);
+        // (The window takes the size it had last.)
+        app.width = 1000;
+        app.height = 800;
+        host = hostComponent.createObject(app.contentItem);
+        app.settings.language.value = "en";
+    }
+
+    function cleanup() {
+        if (host)
+            host.destroy();
+        host = null;
+        wait(0);
+        const s = app.settings;
+        s.darkTheme.value = false;
+        s.a11yTheme.value = false;
+        s.enableNextGenVirtualBackground.value = true;
+        s.enablePlatformRoomListTreeViewFeaturePreview.value = false;
+        s.macScreenShareWithAudio.value = false;
+        s.language.value = "en";
+        app.settingsFileShare.uploadSpeedLimit.value = 3145728;
+        App.fileShareManager.uploadSpeedLimit = 0;
+        App.devMode = false;
+        Platform.forcedPlatform = Platform.ForcedPlatformOff;
+        AppFixtures.setPolicyDirectory("");
+        AppFixtures.setMlProcessingAvailable(undefined);
+        app.destroy();
+        wait(0);
+        app = null;
+    }
+
+    function findNamed(item, name) {
+        if (!item)
+            return null;
+        if (item.objectName === name)
+            return item;
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findNamed(item.children[i], name);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+    function show(component, properties) {
+        const page = component.createObject(host.frame, properties || {});
+        verify(page, "made");
+        page.anchors.fill = host.frame;
+        page.visible = true;
+        page.active = true;
+        tryVerify(() => !!page.contentItem);
+        waitForRendering(page.contentItem);
+        return page;
+    }
+    // Clicks |row| once it is laid out and scrolled into view.
+    function clickRow(page, row) {
+        tryVerify(() => row.visible && row.width > 0 && row.height > 0);
+        waitForRendering(page.contentItem);
+        row.forceActiveFocus();
+        waitForRendering(page.contentItem);
+        settled(row);
+        mouseClick(row);
+    }
+    // Waits until |row| stands still inside the window (a scroll into view may still move it).
+    function settled(row) {
+        let last = null;
+        tryVerify(() => {
+            const at = row.mapToItem(null, 0, 0);
+            const still = last !== null && at.x === last.x && at.y === last.y;
+            last = at;
+            return still && at.y >= 0 && at.y + row.height <= app.height;
+        }, 5000, "the row stands still in view");
+    }
+    function shown(page, name) {
+        const item = findNamed(page.contentItem, name);
+        return !!item && item.visible;
+    }
+    function rows(page) {
+        const found = [];
+        const walk = node => {
+            for (let i = 0; i < node.children.length; ++i) {
+                const child = node.children[i];
+                if (child.label !== undefined && child.shortcut !== undefined)
+                    found.push(child);
+                walk(child);
+            }
+        };
+        walk(page.contentItem);
+        return found;
+    }
+    function shortcutRowNamed(page, name) {
+        const item = findNamed(page.contentItem, "ListSubViewKeyboardShortcuts " + name);
+        return item && item.visible ? item : null;
+    }
+    function grab(name) {
+        const folder = TestHelper.screenshotFolder("settings_pages");
+        verify(folder !== "", "CORVANE_SCREENSHOT_DIR is set");
+        const path = folder + "/" + name + ".png";
+        waitForRendering(app.contentItem);
+        wait(300);
+        waitForRendering(app.contentItem);
+        verify(TestHelper.grabWindow(app, path), path);
+        return path;
+    }
+
+    // Root page.
+
+    function test_root_rows_by_build_and_mode_data() {
+        return [
+            { tag: "development build", production: false, devMode: false, channel: true, developer: false },
+            { tag: "production build", production: true, devMode: false, channel: false, developer: false },
+            { tag: "developer mode", production: false, devMode: true, channel: true, developer: true }
+        ];
+    }
+    function test_root_rows_by_build_and_mode(data) {
+        App.devMode = data.devMode;
+        const page = show(rootPage, { productionBuild: data.production });
+        compare(shown(page, "ListItemUpdateChannel"), data.channel);
+        compare(shown(page, "ListItemEnterSubViewDeveloperSettings"), data.developer);
+        // Offered on Windows only.
+        compare(shown(page, "ListItemEnterCameraDeviceSurvey"), false);
+        verify(shown(page, "ListItemEnterSubViewNewsFeed"));
+        verify(shown(page, "ListItemSwitchDarkTheme"));
+        verify(shown(page, "SliderSpeakerVolume"));
+    }
+
+    function test_dark_theme_against_the_accessible_theme() {
+        const s = app.settings;
+        s.a11yTheme.value = true;
+        const page = show(rootPage);
+        const dark = findNamed(page.contentItem, "ListItemSwitchDarkTheme");
+        clickRow(page, dark);
+        compare(s.darkTheme.value, true);
+        compare(s.a11yTheme.value, false);
+        clickRow(page, dark);
+        compare(s.darkTheme.value, false);
+        compare(s.a11yTheme.value, true);
+        page.destroy();
+        // A new showing remembers nothing: dark off leaves the accessible theme off.
+        s.darkTheme.value = true;
+        s.a11yTheme.value = true;
+        const again = show(rootPage);
+        clickRow(again, findNamed(again.contentItem, "ListItemSwitchDarkTheme"));
+        compare(s.darkTheme.value, false);
+        compare(s.a11yTheme.value, false);
+    }
+
+    function test_footer_divider_only_while_the_rows_scroll() {
+        const page = show(rootPage);
+        tryVerify(() => !!page.footerItem);
+        const divider = findNamed(page.footerItem, "ListSubViewSettings footer divider");
+        compare(page.listItemCanScroll, false);
+        verify(!divider.visible);
+        host.frame.anchors.topMargin = app.height - 260;
+        tryCompare(page, "listItemCanScroll", true);
+        verify(divider.visible);
+        host.frame.anchors.topMargin = DesignTokens.sizeSpacingSmall;
+        tryCompare(page, "listItemCanScroll", false);
+        const button = findNamed(page.footerItem, "ListSubViewSettings show all settings");
+        compare(button.text, "Show all settings");
+    }
+
+    function test_pictures_of_the_root_page_data() {
+        return [{ tag: "light", dark: false }, { tag: "dark", dark: true }];
+    }
+    function test_pictures_of_the_root_page(data) {
+        App.updateStatus = Updater.UpdateReady;
+        app.settings.darkTheme.value = data.dark;
+        const page = show(rootPage);
+        verify(shown(page, "ListItemEnterSubViewNewsFeed badge"));
+        grab("root_" + data.tag);
+        const unnamed = TestHelper.unnamedControls(page);
+        compare(unnamed, [], unnamed.join("\n"));
+        App.updateStatus = Updater.NoUpdateAvailable;
+    }
+
+    // Feature settings.
+
+    function test_feature_groups() {
+        let page = show(featurePage);
+        // Outside a room: no mini window, so no "Application" group.
+        compare(shown(page, "ListSubViewGeneralFeatureSettings application"), false);
+        compare(shown(page, "ListSubViewGeneralFeatureSettings tr_show_mini_window_if_minimized"), false);
+        verify(shown(page, "ListSubViewGeneralFeatureSettings file sharing"));
+        verify(shown(page, "ListSubViewGeneralFeatureSettings upload speed"));
+        page.destroy();
+        const folder = AppFixtures.dataPath("policies-file-share-off");
+        verify(AppFixtures.writeTextFile(folder + "/file_share.disable.policy", ""));
+        AppFixtures.setPolicyDirectory(folder);
+        page = show(featurePage);
+        compare(shown(page, "ListSubViewGeneralFeatureSettings file sharing"), false);
+        compare(shown(page, "ListSubViewGeneralFeatureSettings upload speed"), false);
+    }
+
+    function test_feature_switch_writes_the_negation() {
+        const page = show(featurePage);
+        const s = app.settings;
+        const row = findNamed(page.contentItem, "ListSubViewGeneralFeatureSettings tr_legacy_video_grid");
+        compare(row.text, "Legacy gallery view");
+        verify(row.description.indexOf("legacy gallery view") !== -1, row.description);
+        const before = s.enableLegacyVideoGrid.value === true;
+        clickRow(page, row);
+        compare(s.enableLegacyVideoGrid.value, !before);
+        compare(row.checked, !before);
+        clickRow(page, row);
+        compare(s.enableLegacyVideoGrid.value, before);
+    }
+
+    function test_upload_limit_data() {
+        return [
+            { tag: "no limit", value: 0 },
+            { tag: "1 MB/s", value: 1048576 },
+            { tag: "5 MB/s", value: 5242880 }
+        ];
+    }
+    function test_upload_limit(data) {
+        App.fileShareManager.uploadSpeedLimit = 777;
+        const page = show(featurePage);
+        const accordion = findNamed(page.contentItem, "ListSubViewGeneralFeatureSettings upload speed");
+        accordion.open();
+        tryVerify(() => accordion.expanded);
+        const row = findNamed(accordion, "ListSubViewGeneralFeatureSettings upload speed " + data.value);
+        clickRow(page, row);
+        compare(app.settingsFileShare.uploadSpeedLimit.value, data.value);
+        compare(App.fileShareManager.uploadSpeedLimit, data.value);
+        verify(row.checked);
+        compare(findNamed(accordion, "ListSubViewGeneralFeatureSettings upload speed 3145728").checked, false);
+    }
+
+    function test_bad_stored_upload_limits_check_nothing_data() {
+        return [{ tag: "negative", value: -5 }, { tag: "not one of the choices", value: 12345 }];
+    }
+    function test_bad_stored_upload_limits_check_nothing(data) {
+        App.fileShareManager.uploadSpeedLimit = 777;
+        app.settingsFileShare.uploadSpeedLimit.value = data.value;
+        compare(app.settingsFileShare.uploadSpeedLimit.value, data.value);
+        const page = show(featurePage);
+        const accordion = findNamed(page.contentItem, "ListSubViewGeneralFeatureSettings upload speed");
+        accordion.open();
+        tryVerify(() => accordion.expanded);
+        for (const value of [1048576, 3145728, 5242880, 0])
+            compare(findNamed(accordion, "ListSubViewGeneralFeatureSettings upload speed " + value).checked, false, String(value));
+        compare(App.fileShareManager.uploadSpeedLimit, 777);
+    }
+
+    // Feature previews.
+
+    function test_preview_rows_data() {
+        return [
+            { tag: "ML available, on", ml: true, vb: true, vbShown: true, vbChecked: true },
+            { tag: "ML available, off", ml: true, vb: false, vbShown: true, vbChecked: false },
+            { tag: "ML missing, on", ml: false, vb: true, vbShown: false, vbChecked: false },
+            { tag: "ML missing, off", ml: false, vb: false, vbShown: false, vbChecked: false }
+        ];
+    }
+    function test_preview_rows(data) {
+        AppFixtures.setMlProcessingAvailable(data.ml);
+        app.settings.enableNextGenVirtualBackground.value = data.vb;
+        const page = show(previewsPage);
+        const vb = findNamed(page.contentItem, "ListSubViewFeaturePreviews virtual backgrounds");
+        compare(vb.visible, data.vbShown);
+        compare(vb.checked, data.vbChecked);
+        verify(shown(page, "ListSubViewFeaturePreviews room list tree"));
+    }
+
+    function test_sound_preview_stays_while_on() {
+        const available = !!app.video.screenCapture && app.video.screenCapture.isAudioCaptureAvailable === true;
+        const page = show(previewsPage);
+        const sound = findNamed(page.contentItem, "ListSubViewFeaturePreviews screen sharing with sound");
+        compare(sound.visible, available);
+        app.settings.macScreenShareWithAudio.value = true;
+        verify(sound.visible);
+        verify(sound.checked);
+        clickRow(page, sound);
+        compare(app.settings.macScreenShareWithAudio.value, false);
+        compare(sound.visible, available);
+        // The room-list preview inverts its setting.
+        const tree = findNamed(page.contentItem, "ListSubViewFeaturePreviews room list tree");
+        clickRow(page, tree);
+        compare(app.settings.enablePlatformRoomListTreeViewFeaturePreview.value, true);
+    }
+
+    function test_pictures_of_the_feature_pages_data() {
+        return [{ tag: "light", dark: false }, { tag: "dark", dark: true }];
+    }
+    function test_pictures_of_the_feature_pages(data) {
+        app.settings.darkTheme.value = data.dark;
+        let page = show(featurePage);
+        grab("feature_settings_" + data.tag);
+        let unnamed = TestHelper.unnamedControls(page);
+        compare(unnamed, [], unnamed.join("\n"));
+        page.destroy();
+        page = show(previewsPage);
+        grab("feature_previews_" + data.tag);
+        unnamed = TestHelper.unnamedControls(page);
+        compare(unnamed, [], unnamed.join("\n"));
+        page.destroy();
+        page = show(generalPage);
+        grab("general_" + data.tag);
+        unnamed = TestHelper.unnamedControls(page);
+        compare(unnamed, [], unnamed.join("\n"));
+    }
+
+    // Keyboard shortcuts.
+
+    function test_shortcut_labels_data() {
+        return [
+            { tag: "Linux, microphone", platform: Platform.ForcedPlatformOff, language: "en", row: "tr_microphone_mute_toggle", label: "Ctrl+A or F5" },
+            { tag: "Linux, font size", platform: Platform.ForcedPlatformOff, language: "en", row: "tr_increase_interface_font_size", label: "Ctrl and +" },
+            { tag: "Linux, full screen", platform: Platform.ForcedPlatformOff, language: "en", row: "tr_toggle_selected_window_fullscreen", label: "F11" },
+            { tag: "Linux, topmost", platform: Platform.ForcedPlatformOff, language: "en", row: "tr_toggle_selected_window_topmost", label: "Alt+F" },
+            { tag: "German, participants", platform: Platform.ForcedPlatformOff, language: "de", row: "tr_sidebar_participant_toggle", label: "Strg+P oder Strg+1" },
+            { tag: "macOS, microphone", platform: Platform.ForcedPlatformMacOS, language: "en", row: "tr_microphone_mute_toggle", label: "\u2318+A or F5" },
+            { tag: "macOS, font size", platform: Platform.ForcedPlatformMacOS, language: "en", row: "tr_increase_interface_font_size", label: "\u2318 and +" },
+            { tag: "macOS, full screen", platform: Platform.ForcedPlatformMacOS, language: "en", row: "tr_toggle_selected_window_fullscreen", label: "Ctrl+\u2318+F" }
+        ];
+    }
+    function test_shortcut_labels(data) {
+        Platform.forcedPlatform = data.platform;
+        app.settings.language.value = data.language;
+        const page = show(shortcutsPage);
+        const row = shortcutRowNamed(page, data.row);
+        verify(row, data.row);
+        compare(row.label, data.label);
+        compare(row.Accessible.name, row.text + ": " + data.label);
+    }
+
+    function test_shortcut_rule_names_each_sequence_on_its_own_data() {
+        return [
+            { tag: "a plus after another", keys: ["Ctrl+P", "Ctrl++"], platform: Platform.ForcedPlatformOff, label: "Ctrl+P or Ctrl and +" },
+            { tag: "a minus after another", keys: ["Ctrl+P", "Ctrl+-"], platform: Platform.ForcedPlatformOff, label: "Ctrl+P or Ctrl and -" },
+            { tag: "on macOS", keys: ["Ctrl+P", "Ctrl++"], platform: Platform.ForcedPlatformMacOS, label: "\u2318+P or \u2318 and +" },
+            { tag: "alone", keys: ["Ctrl++"], platform: Platform.ForcedPlatformOff, label: "Ctrl and +" },
+            { tag: "chord", keys: ["Alt+C,1"], platform: Platform.ForcedPlatformOff, label: "Alt+C,1" }
+        ];
+    }
+    function test_shortcut_rule_names_each_sequence_on_its_own(data) {
+        Platform.forcedPlatform = data.platform;
+        const row = shortcutRow.createObject(host.frame, { shortcut: data.keys, text: "Action" });
+        compare(row.label, data.label);
+        row.destroy();
+    }
+
+    function test_shortcut_rows_by_platform_and_room() {
+        let page = show(shortcutsPage);
+        verify(shown(page, "ListSubViewKeyboardShortcuts window"));
+        verify(shortcutRowNamed(page, "tr_region_share_window_toggle"));
+        // Outside a room the mini window is not available.
+        compare(shortcutRowNamed(page, "tr_mini_window_toggle"), null);
+        // The file-sharing panel's shortcut is not listed.
+        for (const row of rows(page))
+            verify(String(row.shortcut) !== String(UserShortcuts.sidebarFileShareToggle), row.objectName);
+        // Nothing below "Other" without developer mode.
+        compare(findNamed(page.contentItem, "ListSubViewKeyboardShortcuts developer").item, null);
+        page.destroy();
+        Platform.forcedPlatform = Platform.ForcedPlatformAndroid;
+        page = show(shortcutsPage);
+        compare(shown(page, "ListSubViewKeyboardShortcuts window"), false);
+        compare(shortcutRowNamed(page, "tr_toggle_selected_window_fullscreen"), null);
+        compare(shortcutRowNamed(page, "tr_region_share_window_toggle"), null);
+    }
+
+    function test_developer_section_in_developer_mode() {
+        const page = show(shortcutsPage);
+        const section = findNamed(page.contentItem, "ListSubViewKeyboardShortcuts developer");
+        compare(section.item, null);
+        App.devMode = true;
+        tryVerify(() => section.item !== null);
+        const toggle = findNamed(section.item, "ListSubViewKeyboardShortcuts Toggle developer mode");
+        compare(toggle.label, "Alt+X");
+        compare(findNamed(section.item, "ListSubViewKeyboardShortcuts Copy direct join URL").label, "Alt+C,1");
+        App.devMode = false;
+        tryVerify(() => section.item === null);
+    }
+
+    function test_pictures_of_the_shortcut_page_data() {
+        return [
+            { tag: "english_light", language: "en", dark: false },
+            { tag: "english_dark", language: "en", dark: true },
+            { tag: "german_light", language: "de", dark: false }
+        ];
+    }
+    function test_pictures_of_the_shortcut_page(data) {
+        app.settings.darkTheme.value = data.dark;
+        app.settings.language.value = data.language;
+        const page = show(shortcutsPage);
+        grab("shortcuts_" + data.tag);
+        const unnamed = TestHelper.unnamedControls(page);
+        compare(unnamed, [], unnamed.join("\n"));
+    }
+}
