@@ -27,8 +27,16 @@ TextField {
 
     input.onCursorPositionChanged: _keepCursorAtText()
     // (After the press that brought the focus has placed the cursor.)
-    onDisplayFocusChanged: Qt.callLater(() => {
-        if (input.text.length > 0)
-            input.cursorPosition = input.text.length;
-    })
+    onDisplayFocusChanged: toEnd.restart()
+
+    Timer {
+        id: toEnd
+
+        interval: 0
+
+        onTriggered: {
+            if (root.input.text.length > 0)
+                root.input.cursorPosition = root.input.text.length;
+        }
+    }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Corvane.Components
+import Corvane.Style.Tokens
 import CorvaneTest
 import ruzazu
 
@@ -41,6 +42,12 @@ TestCase {
         }
 
         anchors.fill: parent
+
+        // The panel the page lies on.
+        Rectangle {
+            anchors.fill: parent
+            color: DesignTokens.colorBackgroundPanelBase
+        }
     }
     Component {
         id: pageComponent
@@ -135,5 +142,24 @@ TestCase {
         item.forceActiveFocus();
         keyClick(Qt.Key_Space);
         compare(setting.value, before, "Space toggles it back");
+    }
+
+    // The page in the light and dark themes.
+    function test_pictures_data() {
+        return [
+            { tag: "light", dark: false },
+            { tag: "dark", dark: true }
+        ];
+    }
+
+    function test_pictures(data) {
+        DesignTokens.darkTheme = data.dark;
+        app.settingsAudioInputDevice.modesVAD.value = 23;
+        wait(50);
+        waitForRendering(page);
+        const folder = TestHelper.screenshotFolder("audio_processing_page");
+        if (folder !== "")
+            verify(TestHelper.grabWindow(page.Window.window, folder + "/processing-" + data.tag + ".png"));
+        DesignTokens.darkTheme = false;
     }
 }

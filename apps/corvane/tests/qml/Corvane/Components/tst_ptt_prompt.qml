@@ -64,6 +64,13 @@ TestCase {
         }
     }
 
+    function picture(name) {
+        waitForRendering(prompt);
+        const folder = TestHelper.screenshotFolder("ptt_prompt");
+        if (folder !== "")
+            verify(TestHelper.grabWindow(prompt.Window.window, folder + "/" + name + ".png"));
+    }
+
     function message() {
         return findChild(prompt, "PanelPttAccessibilityPrompt message");
     }
@@ -98,6 +105,7 @@ TestCase {
         compare(authorize.text, "Authorize");
         compare(learnMore.text, "Learn more");
         verify(prompt.height >= message().height + authorize.height + learnMore.height);
+        picture("trust");
         compare(TestHelper.unnamedControls(prompt), []);
         authorize.clicked();
         compare(App.systemUtilities.callsOf("openSystemAccessibilityList").length, 1);
@@ -142,6 +150,7 @@ TestCase {
         verify(!findChild(prompt, "PanelPttAccessibilityPrompt authorize").visible);
         verify(!findChild(prompt, "PanelPttAccessibilityPrompt learn more").visible);
         verify(prompt.height < 3 * message().height);
+        picture("session");
         app.settings.pushToTalk.value = false;
         verify(!prompt.visible);
     }
