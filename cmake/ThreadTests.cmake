@@ -31,6 +31,7 @@ set(CORVANE_THREAD_TESTS
     corvane_components_qml_test_face_camera_mode
     corvane_components_qml_test_media_video_output
     corvane_components_qml_test_panel_sidebar_bases
+    corvane_components_qml_test_ptt_prompt
     corvane_components_qml_test_speaker_view_logic
     corvane_components_qml_test_video_tiles
     corvane_components_stagecapture_qml_test_stage_capture_settings

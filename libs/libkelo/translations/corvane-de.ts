@@ -1157,6 +1157,10 @@ als erwartet</translation>
         <translation>Benutzername</translation>
     </message>
     <message>
+        <source>tr_authorize</source>
+        <translation>Autorisieren</translation>
+    </message>
+    <message>
         <source>tr_tool_manager</source>
         <translation>Tool-Verwaltung</translation>
     </message>
@@ -1784,6 +1788,14 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
         <source>tr_new_version_available</source>
         <translation>Ein neues Update ist verfügbar</translation>
     </message>
+    <message>
+        <source>tr_totp_placeholder</source>
+        <translation>Bestätigungscode</translation>
+    </message>
+    <message>
+        <source>tr_recovery_code_placeholder</source>
+        <translation>Dein Wiederherstellungscode</translation>
+    </message>
 </context>
 <context>
     <name>feedback</name>
@@ -2197,6 +2209,10 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
     <message>
         <source>tr_technical_support_description</source>
         <translation>Corvane speichert Protokolldateien auf deinem System, die helfen können, Probleme während deines Meetings zu erkennen. Debug-Protokolle sollten nur auf Anfrage des Corvane-Supports aktiviert werden.</translation>
+    </message>
+    <message>
+        <source>tr_learn_more</source>
+        <translation>Mehr erfahren</translation>
     </message>
     <message>
         <source>tr_restart_to_apply_graphics_settings</source>
@@ -3925,6 +3941,14 @@ Corvane-Support-Team. Fehlercode: %1</translation>
         <translation>Updates nicht verfügbar</translation>
     </message>
     <message>
+        <source>tr_accessibility_warning_message</source>
+        <translation>corvane benötigt deine Erlaubnis, Tastatureingaben von deinem Computer zu empfangen. Wenn du Push-to-talk verwenden möchtest, autorisiere corvane bitte in den Sicherheits- und Datenschutzeinstellungen deines Systems.</translation>
+    </message>
+    <message>
+        <source>tr_ptt_unavailable_session</source>
+        <translation>Push-to-talk benötigt eine X11-Sitzung: In dieser Desktop-Sitzung wird die Taste nicht erkannt, während andere Anwendungen den Fokus haben.</translation>
+    </message>
+    <message>
         <source>tr_about_feature_previews_text</source>
         <translation>Hier bekommst du einen Einblick in spannende neue Konzepte und Funktionen, die wir gerade testen. Bitte beachte, dass sich diese Funktionen noch in Entwicklung befinden und in Zukunft möglicherweise nicht mehr verfügbar sind.</translation>
     </message>
@@ -4756,6 +4780,77 @@ Start von Corvane installiert werden.</translation>
     <message>
         <source>tr_update_available</source>
         <translation>Neues Update verfügbar</translation>
+    </message>
+</context>
+<context>
+    <name>setting_expert</name>
+    <message>
+        <source>tr_audio_processing</source>
+        <translation>Signalverarbeitung</translation>
+    </message>
+    <message>
+        <source>tr_audio_processing_description</source>
+        <translation>Manuelle Anpassung der Signalverarbeitung.</translation>
+    </message>
+    <message>
+        <source>tr_about_audio_processing_text</source>
+        <translation>In diesem Menü stehen professionelle Einstellungen zur Verfügung, die Standardeinstellungen sind für die meisten Fälle jedoch bereits optimal konfiguriert.</translation>
+    </message>
+    <message>
+        <source>tr_voice_activation_level</source>
+        <translation>Sprachaktivierungspegel</translation>
+    </message>
+    <message>
+        <source>tr_voice_activation_level_description</source>
+        <translation>Der Aktivierungspegel bestimmt, ab welcher Lautstärke Sprache übertragen wird.</translation>
+    </message>
+    <message>
+        <source>tr_advanced_voice_detection</source>
+        <translation>Intelligente Spracherkennung</translation>
+    </message>
+    <message>
+        <source>tr_advanced_voice_detection_description</source>
+        <translation>Intelligente Spracherkennung mit lokaler KI sorgt für eine schnelle, sichere Mikrofonaktivierung direkt auf deinem Gerät.</translation>
+    </message>
+    <message>
+        <source>tr_enhanced_filtering</source>
+        <translation>Erweiterte Filterung</translation>
+    </message>
+    <message>
+        <source>tr_enhanced_filtering_description</source>
+        <translation>Nutzt eine kurze Vorverarbeitung für die Spracherkennung, was zu einer leichten Audioverzögerung führt. Diese Filterung hilft, störende Aktivierungen zu vermeiden.</translation>
+    </message>
+    <message>
+        <source>tr_hold</source>
+        <translation>Sprachhaltemodus</translation>
+    </message>
+    <message>
+        <source>tr_hold_description</source>
+        <translation>Hält das Mikrofon nach dem Sprechen kurz aktiv, um unnatürliche Abbrüche zu vermeiden, wodurch sich die Übertragung leicht verlängern kann.</translation>
+    </message>
+    <message>
+        <source>tr_noise_removal</source>
+        <translation>Geräuschentfernung</translation>
+    </message>
+    <message>
+        <source>tr_noise_removal_description</source>
+        <translation>Entfernt Hintergrundgeräusche wie Tastaturklicks oder andere Störungen, kann in Situationen wie Live-Musik aber auch erwünschte Klänge unterdrücken.</translation>
+    </message>
+    <message>
+        <source>tr_noise_suppression</source>
+        <translation>Rauschunterdrückung</translation>
+    </message>
+    <message>
+        <source>tr_noise_suppression_description</source>
+        <translation>Verringert Brummen und Lüftergeräusche, kann zu einem gefilterten Klang führen.</translation>
+    </message>
+    <message>
+        <source>tr_echo_cancellation</source>
+        <translation>Echounterdrückung</translation>
+    </message>
+    <message>
+        <source>tr_echo_cancellation_description</source>
+        <translation>Unterdrückt akustische Echos in Freisprech-Meetings und offenen Aufbauten wie Laptop-Mikrofonen und -Lautsprechern sowie unerwünschte Schallübertragung zwischen Lautsprechern und Mikrofonen.</translation>
     </message>
 </context>
 <context>

@@ -1157,6 +1157,10 @@ than expected</translation>
         <translation>Username</translation>
     </message>
     <message>
+        <source>tr_authorize</source>
+        <translation>Authorize</translation>
+    </message>
+    <message>
         <source>tr_tool_manager</source>
         <translation>Tool manager</translation>
     </message>
@@ -1784,6 +1788,14 @@ Use one of your recovery codes instead.</translation>
         <source>tr_new_version_available</source>
         <translation>A new update is available</translation>
     </message>
+    <message>
+        <source>tr_totp_placeholder</source>
+        <translation>Verification code</translation>
+    </message>
+    <message>
+        <source>tr_recovery_code_placeholder</source>
+        <translation>Your recovery code</translation>
+    </message>
 </context>
 <context>
     <name>feedback</name>
@@ -2197,6 +2209,10 @@ Use one of your recovery codes instead.</translation>
     <message>
         <source>tr_technical_support_description</source>
         <translation>Corvane stores log files on your system which can help to identify problems during your meeting. Debug logs should only be activated if requested by the Corvane support.</translation>
+    </message>
+    <message>
+        <source>tr_learn_more</source>
+        <translation>Learn more</translation>
     </message>
     <message>
         <source>tr_restart_to_apply_graphics_settings</source>
@@ -3925,6 +3941,14 @@ Corvane support team. Error code: %1</translation>
         <translation>Updates not available</translation>
     </message>
     <message>
+        <source>tr_accessibility_warning_message</source>
+        <translation>corvane needs your permission to receive keyboard inputs from your computer. If you want to use Push-to-talk, please authorize corvane in your system Security&amp;Privacy settings.</translation>
+    </message>
+    <message>
+        <source>tr_ptt_unavailable_session</source>
+        <translation>Push-to-talk needs an X11 session: in this desktop session the key is not detected while other applications have the focus.</translation>
+    </message>
+    <message>
         <source>tr_about_feature_previews_text</source>
         <translation>Here you will get a glimpse of exciting new concepts and features that we are currently testing. Please note that these features are still under development and may not be available in the future.</translation>
     </message>
@@ -4756,6 +4780,77 @@ at the next start of Corvane.</translation>
     <message>
         <source>tr_update_available</source>
         <translation>New update available</translation>
+    </message>
+</context>
+<context>
+    <name>setting_expert</name>
+    <message>
+        <source>tr_audio_processing</source>
+        <translation>Signal processing</translation>
+    </message>
+    <message>
+        <source>tr_audio_processing_description</source>
+        <translation>Manual adjustment of the signal processing.</translation>
+    </message>
+    <message>
+        <source>tr_about_audio_processing_text</source>
+        <translation>In this menu, professional settings are available, but the default settings are already optimally configured for most cases.</translation>
+    </message>
+    <message>
+        <source>tr_voice_activation_level</source>
+        <translation>Voice activation level</translation>
+    </message>
+    <message>
+        <source>tr_voice_activation_level_description</source>
+        <translation>The activation level determines at what volume speech is transmitted.</translation>
+    </message>
+    <message>
+        <source>tr_advanced_voice_detection</source>
+        <translation>Intelligent speech recognition</translation>
+    </message>
+    <message>
+        <source>tr_advanced_voice_detection_description</source>
+        <translation>Smart voice recognition powered by local AI ensures fast, secure microphone activation directly on your device.</translation>
+    </message>
+    <message>
+        <source>tr_enhanced_filtering</source>
+        <translation>Enhanced filtering</translation>
+    </message>
+    <message>
+        <source>tr_enhanced_filtering_description</source>
+        <translation>Uses a short pre-processing stage for speech recognition, resulting in a slight audio delay. This filtering helps to avoid disruptive activations.</translation>
+    </message>
+    <message>
+        <source>tr_hold</source>
+        <translation>Voice hold mode</translation>
+    </message>
+    <message>
+        <source>tr_hold_description</source>
+        <translation>Keeps the microphone active for a short time after speaking to avoid unnatural cut-offs, which may slightly extend the transmission.</translation>
+    </message>
+    <message>
+        <source>tr_noise_removal</source>
+        <translation>Noise removal</translation>
+    </message>
+    <message>
+        <source>tr_noise_removal_description</source>
+        <translation>Removes background noises like keyboard clicks or other disturbances, but in situations like live music audio, it can also suppress desired sounds.</translation>
+    </message>
+    <message>
+        <source>tr_noise_suppression</source>
+        <translation>Noise suppression</translation>
+    </message>
+    <message>
+        <source>tr_noise_suppression_description</source>
+        <translation>Reduces hum and fan noise, may cause a filtered sound.</translation>
+    </message>
+    <message>
+        <source>tr_echo_cancellation</source>
+        <translation>Echo cancellation</translation>
+    </message>
+    <message>
+        <source>tr_echo_cancellation_description</source>
+        <translation>Suppresses acoustic echoes in hands-free meetings and open setups like laptop microphones and speakers, as well as unwanted sound transmission between speakers and microphones.</translation>
     </message>
 </context>
 <context>

@@ -66,6 +66,7 @@ Object {
     readonly property bool preferredAudioDevicesAreSet: internal.preferredInputDeviceIsSet && internal.preferredOutputDeviceIsSet
     // No key tap could be made (as on Wayland): push-to-talk cannot see the keys.
     readonly property bool pttListenerFailed: pttListener.listenerStatus === GlobalKeyListener.Failed
+    readonly property alias pttListenerStatus: pttListener.listenerStatus
     readonly property bool pttPressed: pttListener.pressed
     readonly property bool selfUserTalking: !!app.selfUser && app.selfUser.talking
     readonly property alias stateObserver: observer

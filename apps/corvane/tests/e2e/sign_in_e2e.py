@@ -67,7 +67,7 @@ with corvane_e2e.Harness() as h:
         names_walk(h, "second factor")
 
     with h.step("the one-time code signs in and the client reaches home"):
-        h.click("text", "Two-factor authentication")
+        h.click("text", "Verification code")
         h.type_text(account["oneTimeCode"])
         h.press("Return")
         h.wait_for_view("Home")

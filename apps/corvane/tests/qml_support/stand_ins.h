@@ -634,6 +634,8 @@ signals:
     void audioDeviceListsUpdated();
     void currentInputDeviceLost();
     void decibelChanged(float decibel);
+    void vadProbabilityChanged(float vadProbability);
+    void microphoneAmpChanged(float microphoneAmp);
     void muteOutputChanged(bool muteOutput);
     void playTestSoundChanged(bool playTestSound);
 
@@ -1074,6 +1076,7 @@ public:
         record(QStringLiteral("isProcessTrusted"));
         return property("processTrusted").toBool();
     }
+    Q_INVOKABLE void openSystemAccessibilityList() { record(QStringLiteral("openSystemAccessibilityList")); }
 
     // Records the request and answers with the name a saved picture would have.
     Q_INVOKABLE QString takeScreenshot(QQuickWindow* window, const QString& customName = QString())

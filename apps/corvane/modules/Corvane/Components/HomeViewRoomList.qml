@@ -62,6 +62,7 @@ FocusScope {
             anchors.left: parent.left
             anchors.leftMargin: DesignTokens.sizeSpacingXSmall
             anchors.right: controlsRow.left
+            elide: Text.ElideRight
         }
         Row {
             id: controlsRow

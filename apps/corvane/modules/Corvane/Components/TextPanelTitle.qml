@@ -2,12 +2,9 @@ import QtQuick
 import Corvane.Style.Tokens
 import Corvane.UIKit
 
-// Stand-in: replaced by the real type later.
-// The label of a panel section.
+// The small title of a panel's section.
 Text {
-    color: DesignTokens.colorFontPrimary
-    elide: Text.ElideRight
-    size: DesignTokens.sizeFontMedium
-    textFormat: Text.PlainText
+    color: DesignTokens.colorFontHint
+    size: DesignTokens.sizeFontSmall
     weight: DesignTokens.weightFontMedium
 }

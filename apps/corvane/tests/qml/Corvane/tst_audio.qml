@@ -146,12 +146,14 @@ TestCase {
         AppFixtures.setGlobalKeyTapsAvailable(false);
         window.settings.pushToTalk.value = true;
         compare(audio.inputIsDisabled, true, "no tap: nothing the user cannot gate");
+        tryCompare(audio, "pttListenerStatus", GlobalKeyListener.Failed, 5000);
         window.settings.pushToTalk.value = false;
         compare(audio.inputIsDisabled, false);
 
         AppFixtures.setGlobalKeyTapsAvailable(true);
         window.settings.pushToTalk.value = true;
         compare(audio.inputIsDisabled, false, "a listening tap");
+        tryCompare(audio, "pttListenerStatus", GlobalKeyListener.Listening, 5000);
         handler.state = StreamState.Live;
         audio.inputEnabled = true;
         compare(manager.pushToTalkActive, false, "keys not held");

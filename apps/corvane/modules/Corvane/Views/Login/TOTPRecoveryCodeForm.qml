@@ -70,7 +70,6 @@ ListSubView {
             id: codeField
 
             displayError: layout.errorMessage !== ""
-            input.Accessible.name: I18n.dTr("entry", "tr_use_recovery_code")
             objectName: "TOTPRecoveryCodeForm code field"
             width: parent.width
 

@@ -77,7 +77,6 @@ ListSubView {
             id: codeField
 
             displayError: layout.errorMessage !== ""
-            input.Accessible.name: I18n.dTr("entry", "tr_login_form_totp_title")
             objectName: "TOTPTokenForm code field"
             width: parent.width
 
