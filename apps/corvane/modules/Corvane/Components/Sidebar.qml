@@ -70,6 +70,22 @@ Item {
             }
         },
         State {
+            name: "toolbox"
+            when: internal.visibleContentType === ContentPanelManager.Toolbox
+
+            PropertyChanges {
+                toolboxPanel.show: true
+            }
+        },
+        State {
+            name: "settings"
+            when: internal.visibleContentType === ContentPanelManager.Settings
+
+            PropertyChanges {
+                settingsPanel.show: true
+            }
+        },
+        State {
             name: "rooms"
             when: internal.visibleContentType === ContentPanelManager.Rooms
 
@@ -192,6 +208,33 @@ Item {
         objectName: "Sidebar file share panel"
         show: false
 
+        onShowChanged: kept = kept || show
+    }
+    PanelSidebarToolbox {
+        id: toolboxPanel
+
+        property bool kept: false
+
+        anchors.fill: parent
+        enableDropShadow: root.enableDropShadow
+        load: show || kept
+        objectName: "Sidebar toolbox panel"
+        show: false
+
+        onShowChanged: kept = kept || show
+    }
+    PanelSidebarSettings {
+        id: settingsPanel
+
+        property bool kept: false
+
+        anchors.fill: parent
+        enableDropShadow: root.enableDropShadow
+        load: show || kept
+        objectName: "Sidebar settings panel"
+        show: false
+
+        onGoBack: internal.hideContent()
         onShowChanged: kept = kept || show
     }
     PanelSidebarRoomList {

@@ -64,7 +64,8 @@ Item {
         name: "RoomSidebar"
         when: windowShown
 
-        readonly property var panelNames: ["current room", "chat", "transcription", "file share", "room list"]
+        readonly property var panelNames: ["current room", "chat", "transcription", "file share", "toolbox", "settings",
+            "room list"]
 
         function panel(sidebar, name) {
             return findChild(sidebar, "Sidebar " + name + " panel");
@@ -141,6 +142,8 @@ Item {
                   state: "file_share" },
                 { tag: "participants' files", type: ContentPanelManager.ParticipantsFiles, shown: "file share",
                   state: "file_share" },
+                { tag: "toolbox", type: ContentPanelManager.Toolbox, shown: "toolbox", state: "toolbox" },
+                { tag: "settings", type: ContentPanelManager.Settings, shown: "settings", state: "settings" },
                 { tag: "rooms", type: ContentPanelManager.Rooms, shown: "room list", state: "rooms" },
             ];
         }
@@ -161,11 +164,13 @@ Item {
             verify(!sidebar.preloadPrimaryPanels);
             tryCompare(sidebar, "preloadPrimaryPanels", true, 5000);
             compare(loadedPanels(sidebar), ["current room", "chat", "transcription", "file share"]);
-            // The room list waits for its first showing, and stays built after it.
+            // The room list waits for its first showing, and stays built after it (as the toolbox and
+            // the settings do, which are not preloaded either).
+            const builtOnceShown = panelNames.filter(n => n !== "toolbox" && n !== "settings");
             show(ContentPanelManager.Rooms);
-            compare(loadedPanels(sidebar), panelNames);
+            compare(loadedPanels(sidebar), builtOnceShown);
             app.contentPanelManager.hideContent();
-            compare(loadedPanels(sidebar), panelNames);
+            compare(loadedPanels(sidebar), builtOnceShown);
             verify(!panel(sidebar, "room list").visible);
         }
 
@@ -179,6 +184,15 @@ Item {
             compare(loadedPanels(sidebar), ["chat"]);
             compare(panel(sidebar, "chat").contentItem, content);
             verify(!sidebar.preloadPrimaryPanels);
+        }
+
+        function test_the_settings_back_path_closes_the_sidebar() {
+            const sidebar = make();
+            show(ContentPanelManager.Settings);
+            compare(shownPanels(sidebar), ["settings"]);
+            panel(sidebar, "settings").goBack();
+            compare(app.contentPanelManager.visibleContentType, ContentPanelManager.Hidden);
+            compare(shownPanels(sidebar), []);
         }
 
         function test_chat_draft_survives_another_panel() {
