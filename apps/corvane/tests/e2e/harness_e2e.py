@@ -66,7 +66,13 @@ with corvane_e2e.Harness() as h:
             powers = {f: h.tone_power(samples, f) for f in PARTICIPANT_TONES + [MICROPHONE, 1500]}
             h.log("tone power in the sink's monitor: %s" % {f: "%.2e" % p for f, p in powers.items()})
             return all(powers[f] > 1e-5 and powers[f] > 100 * powers[1500] for f in PARTICIPANT_TONES)
-        h.wait_until(tones_heard, "the participants' tones in the sink", timeout=60, interval=0)
+        try:
+            h.wait_until(tones_heard, "the participants' tones in the sink", timeout=60, interval=0)
+        except corvane_e2e.StepFailed:
+            # Whether the client's stream reached the sound server, corked or not, at what volume, and the sink's state.
+            h.log("the sound server's playback streams:\n" + h.pactl("list", "sink-inputs"))
+            h.log("the sound server's sinks:\n" + h.pactl("list", "sinks"))
+            raise
 
     with h.step("closing the window ends the client"):
         code = h.close_window()

@@ -266,6 +266,7 @@ with corvane_e2e.Harness() as h:
         except corvane_e2e.StepFailed:
             # Whether the client's stream reached the sound server, corked or not, and at what volume.
             h.log("the sound server's playback streams:\n" + h.pactl("list", "sink-inputs"))
+            h.log("the sound server's sinks:\n" + h.pactl("list", "sinks"))
             raise
 
     with h.step("ten seconds on the stage: the client's CPU time and resident memory"):
