@@ -188,6 +188,11 @@ def join_stage_with_video(h, room, senders=3):
     enter_stage(h)
     h.wait_until(lambda: len(h.records().get("downstreams", [])) >= senders, "the %d participants' video" % senders,
                  timeout=60)
+    # On a loaded machine the microphone alert can come after enter_stage stopped looking for it.
+    if any(o.role == "push button" and o.name == "Keep my microphone off" and "showing" in o.states
+           for o in h.accessible_objects()):
+        h.click("push button", "Keep my microphone off")
+        h.wait_gone("push button", "Keep my microphone off")
 
 
 def probe_media(path):
