@@ -213,7 +213,7 @@ function(corvane_add_fuzz_target name)
 endfunction()
 
 # corvane_add_qmltest(<name> SOURCES <files...> LIBS <targets...> QML_DIR <dir> [XVFB]
-#                     [ENVIRONMENT <VAR=value...>] [INPUTS <documents...>])
+#                     [OPENBOX] [ENVIRONMENT <VAR=value...>] [INPUTS <documents...>])
 #
 # A Qt Quick Test program (QUICK_TEST_MAIN or QUICK_TEST_MAIN_WITH_SETUP in
 # SOURCES) that runs every tst_*.qml document of QML_DIR, headless like the
@@ -222,9 +222,11 @@ endfunction()
 # configuration of the offscreen platform (QT_QPA_PLATFORM=offscreen:configfile=<file>).
 # With INPUTS each of those documents is a test of its own, <name>_<document
 # name without "tst_">, the program started with -input <document> (Qt Quick
-# Test reads every document below QML_DIR, nested folders included).
+# Test reads every document below QML_DIR, nested folders included). OPENBOX
+# (with XVFB) runs the openbox window manager on the display, for stacking,
+# minimising and the urgency hint.
 function(corvane_add_qmltest name)
-    cmake_parse_arguments(T "XVFB" "QML_DIR" "SOURCES;LIBS;ENVIRONMENT;INPUTS" ${ARGN})
+    cmake_parse_arguments(T "XVFB;OPENBOX" "QML_DIR" "SOURCES;LIBS;ENVIRONMENT;INPUTS" ${ARGN})
     find_package(Qt6 REQUIRED COMPONENTS QuickTest)
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::QuickTest)
@@ -245,6 +247,9 @@ function(corvane_add_qmltest name)
         # cannot see. The render thread's hand-offs to our own items are checked
         # by GoogleTest programs under Xvfb.
         list(APPEND environment "QSG_RENDER_LOOP=basic")
+        if(T_OPENBOX)
+            set(mode xvfb+openbox)
+        endif()
     endif()
     set(tests "")
     if(T_INPUTS)
@@ -325,7 +330,7 @@ endfunction()
 # default) is set for the address-sanitizer build of the client. The harness
 # exits 77 where no PulseAudio daemon may run, which ctest counts as skipped.
 function(corvane_add_e2e_test)
-    cmake_parse_arguments(E "" "NAME;SCRIPT;SCENARIO;DOCUMENT;WINDOW_MANAGER;TIMEOUT" "" ${ARGN})
+    cmake_parse_arguments(E "" "NAME;SCRIPT;SCENARIO;DOCUMENT;WINDOW_MANAGER;TIMEOUT;DISPLAY_SERVER" "" ${ARGN})
     if(NOT CORVANE_BUILD_TEST_TRUST)
         return()
     endif()
@@ -348,7 +353,14 @@ function(corvane_add_e2e_test)
     endforeach()
     # Debian's own interpreter: python3-pyatspi is installed for it, not for others on the path.
     find_program(CORVANE_SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
-    add_test(NAME ${E_NAME} COMMAND ${PROJECT_SOURCE_DIR}/cmake/run-test.sh xvfb+dbus ${CORVANE_SYSTEM_PYTHON3}
+    # DISPLAY_SERVER wayland: the harness makes its own Wayland desktop in place of Xvfb.
+    set(mode xvfb+dbus)
+    if(E_DISPLAY_SERVER STREQUAL "wayland")
+        set(mode plain+dbus)
+    elseif(E_DISPLAY_SERVER)
+        message(FATAL_ERROR "corvane_add_e2e_test: the display servers are Xvfb (the default) and wayland")
+    endif()
+    add_test(NAME ${E_NAME} COMMAND ${PROJECT_SOURCE_DIR}/cmake/run-test.sh ${mode} ${CORVANE_SYSTEM_PYTHON3}
         ${E_SCRIPT})
     set(environment
         "PYTHONPATH=${harness}"
@@ -370,6 +382,11 @@ function(corvane_add_e2e_test)
         "ASAN_OPTIONS=${CORVANE_ASAN_OPTIONS}"
         "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    if(E_DISPLAY_SERVER STREQUAL "wayland")
+        list(APPEND environment "CORVANE_E2E_DISPLAY_SERVER=wayland"
+            "CORVANE_E2E_SCREENCOPY_PRELOAD=$<TARGET_FILE:corvane_screencopy_preload>"
+            "CORVANE_E2E_POINTER=$<TARGET_FILE:corvane-e2e-pointer>")
+    endif()
     set_tests_properties(${E_NAME} PROPERTIES LABELS e2e TIMEOUT ${E_TIMEOUT} SKIP_RETURN_CODE 77
         ENVIRONMENT "${environment}")
 endfunction()

@@ -58,6 +58,7 @@ set(CORVANE_THREAD_TESTS
     corvane_shell_types_qml_test
     corvane_snackbar_messages_widgets_gui_test
     corvane_sound_effect_widgets_gui_test
+    corvane_stage_capture_platform_xvfb_test
     corvane_stage_capture_xvfb_qml_test_stage_capture_controller
     corvane_stage_capture_xvfb_qml_test_stage_capture_layouts
     corvane_stage_capture_xvfb_qml_test_stage_capture_preview
@@ -197,6 +198,7 @@ set(CORVANE_THREAD_TESTS
     kelo_rtmp_streamer_test
     kelo_screen_audio_capture_xvfb_test
     kelo_screen_capture_service_gui_test
+    kelo_screen_cast_real_portal_dbus_test
     kelo_segmentation_model_test
     kelo_service_handler_test
     kelo_sha256_digest_test

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs one test program with a private HOME and XDG folders that are removed afterwards.
-#   run-test.sh <plain|xvfb|plain+dbus|xvfb+dbus> <program> [arguments...]
+#   run-test.sh <plain|xvfb|plain+dbus|xvfb+dbus|xvfb+openbox> <program> [arguments...]
+# xvfb+openbox runs the openbox window manager on the display for the program's
+# length, started before it once the manager has announced itself.
 set -u
 mode=$1; shift
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/corvane-test.XXXXXX")
@@ -12,6 +14,20 @@ export HOME="$tmp/home" XDG_DATA_HOME="$tmp/data" XDG_CONFIG_HOME="$tmp/config" 
 cmd=("$@")
 case "$mode" in
     *dbus*) cmd=(dbus-run-session -- "${cmd[@]}") ;;
+esac
+case "$mode" in
+    *openbox*) cmd=(bash -c 'openbox --sm-disable > >(sed "s/^/openbox: /" >&2) 2>&1 & wm=$!
+for _ in $(seq 600); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.05
+done
+if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+    echo "run-test.sh: openbox did not announce itself within 30 s" >&2
+    exit 1
+fi
+"$@"; rc=$?
+kill "$wm" 2>/dev/null; wait "$wm" 2>/dev/null
+exit "$rc"' openbox-run "${cmd[@]}") ;;
 esac
 case "$mode" in
     xvfb*) unset QT_QPA_PLATFORM; cmd=(xvfb-run -a -s "-screen 0 1280x1024x24" "${cmd[@]}") ;;

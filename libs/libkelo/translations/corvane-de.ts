@@ -1188,6 +1188,26 @@ als erwartet</translation>
         <source>tr_host_tools</source>
         <translation>Host-Werkzeuge</translation>
     </message>
+    <message>
+        <source>tr_switch_to_gallery_view</source>
+        <translation>Zur Galerieansicht wechseln</translation>
+    </message>
+    <message>
+        <source>tr_switch_to_speaker_view</source>
+        <translation>Zur Sprecheransicht wechseln</translation>
+    </message>
+    <message>
+        <source>tr_show_shared_content</source>
+        <translation>Geteilte Inhalte</translation>
+    </message>
+    <message>
+        <source>tr_hide_shared_content</source>
+        <translation>Geteilte Inhalte ausblenden</translation>
+    </message>
+    <message>
+        <source>tr_hide_mini_window</source>
+        <translation>Hauptfenster anzeigen</translation>
+    </message>
 </context>
 <context>
     <name>device</name>
@@ -1378,6 +1398,10 @@ als erwartet</translation>
     <message>
         <source>tr_microphone_optimization</source>
         <translation>Mikrofonoptimierung</translation>
+    </message>
+    <message>
+        <source>tr_microphone_optimization_description</source>
+        <translation>Manuelle Anpassung</translation>
     </message>
 </context>
 <context>
@@ -2570,6 +2594,10 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
     <message>
         <source>tr_messages_copied</source>
         <translation>Alle Nachrichten wurden in die Zwischenablage kopiert.</translation>
+    </message>
+    <message>
+        <source>tr_current_audio_devices_default_settings_loaded</source>
+        <translation>Für die aktuellen Audiogeräte wurden die Standardeinstellungen wiederhergestellt.</translation>
     </message>
 </context>
 <context>
@@ -4180,6 +4208,62 @@ Corvane-Support-Team. Fehlercode: %1</translation>
         <source>tr_delete_log_file</source>
         <translation>Protokolldatei von der Festplatte löschen</translation>
     </message>
+    <message>
+        <source>tr_expert_audio_settings</source>
+        <translation>Erweiterte Einstellungen</translation>
+    </message>
+    <message>
+        <source>tr_expert_audio_settings_description</source>
+        <translation>Erweiterte Audioeinstellungen und Diagnose.</translation>
+    </message>
+    <message>
+        <source>tr_diagnostics</source>
+        <translation>Diagnose</translation>
+    </message>
+    <message>
+        <source>tr_noise_suppression_level_low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>tr_noise_suppression_level_moderate</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>tr_noise_suppression_level_high</source>
+        <translation>Stark</translation>
+    </message>
+    <message>
+        <source>tr_noise_suppression_level_veryhigh</source>
+        <translation>Sehr stark</translation>
+    </message>
+    <message>
+        <source>tr_treat_current_device_set_is_headset</source>
+        <translation>Aktuelle Geräte als Headset behandeln</translation>
+    </message>
+    <message>
+        <source>tr_treat_current_device_set_is_headset_description</source>
+        <translation>Headset-spezifische Optimierungen auf das gewählte Mikrofon und den gewählten Lautsprecher anwenden.</translation>
+    </message>
+    <message>
+        <source>tr_current_audio_devices</source>
+        <translation>Aktuelle Audiogeräte</translation>
+    </message>
+    <message>
+        <source>tr_load_default_settings</source>
+        <translation>Standardwerte setzen</translation>
+    </message>
+    <message>
+        <source>tr_improve_video_quality_description</source>
+        <translation>Verbessert die Qualität von Videos durch Anpassung von Farbe und Schärfe.</translation>
+    </message>
+    <message>
+        <source>tr_legacy_camera_api</source>
+        <translation>Kompatibilität für ältere Kameras</translation>
+    </message>
+    <message>
+        <source>tr_legacy_camera_api_description</source>
+        <translation>Verbessert die Kompatibilität mit mehr Geräten durch den älteren Kamerazugriff. Kann bei manchen Kameras zu Aufnahmeproblemen führen.</translation>
+    </message>
 </context>
 <context>
     <name>shortcut</name>
@@ -4916,6 +5000,33 @@ Start von Corvane installiert werden.</translation>
     <message>
         <source>tr_poll</source>
         <translation>Umfrage / Abstimmung</translation>
+    </message>
+</context>
+<context>
+    <name>window</name>
+    <message>
+        <source>tr_name_audio_device_options</source>
+        <translation>Auswahl der Audiogeräte</translation>
+    </message>
+    <message>
+        <source>tr_name_camera_share_options</source>
+        <translation>Optionen zum Teilen der Kamera</translation>
+    </message>
+    <message>
+        <source>tr_name_camera_device_options</source>
+        <translation>Auswahl der Kameras</translation>
+    </message>
+    <message>
+        <source>tr_name_media_share_options</source>
+        <translation>Menü zum Teilen von Inhalten</translation>
+    </message>
+    <message>
+        <source>tr_name_reaction_options</source>
+        <translation>Reaktionsoptionen</translation>
+    </message>
+    <message>
+        <source>tr_name_select_shared_media</source>
+        <translation>Auswahl geteilter Inhalte</translation>
     </message>
 </context>
 </TS>

@@ -1188,6 +1188,26 @@ than expected</translation>
         <source>tr_host_tools</source>
         <translation>Host tools</translation>
     </message>
+    <message>
+        <source>tr_switch_to_gallery_view</source>
+        <translation>Switch to gallery view</translation>
+    </message>
+    <message>
+        <source>tr_switch_to_speaker_view</source>
+        <translation>Switch to speaker view</translation>
+    </message>
+    <message>
+        <source>tr_show_shared_content</source>
+        <translation>Shared content</translation>
+    </message>
+    <message>
+        <source>tr_hide_shared_content</source>
+        <translation>Hide shared content</translation>
+    </message>
+    <message>
+        <source>tr_hide_mini_window</source>
+        <translation>Show main window</translation>
+    </message>
 </context>
 <context>
     <name>device</name>
@@ -1378,6 +1398,10 @@ than expected</translation>
     <message>
         <source>tr_microphone_optimization</source>
         <translation>Microphone optimization</translation>
+    </message>
+    <message>
+        <source>tr_microphone_optimization_description</source>
+        <translation>Manual adjustment</translation>
     </message>
 </context>
 <context>
@@ -2570,6 +2594,10 @@ Use one of your recovery codes instead.</translation>
     <message>
         <source>tr_messages_copied</source>
         <translation>All messages were copied to the clipboard.</translation>
+    </message>
+    <message>
+        <source>tr_current_audio_devices_default_settings_loaded</source>
+        <translation>The default settings have been restored for the current audio devices.</translation>
     </message>
 </context>
 <context>
@@ -4180,6 +4208,62 @@ Corvane support team. Error code: %1</translation>
         <source>tr_delete_log_file</source>
         <translation>Delete log file from disk</translation>
     </message>
+    <message>
+        <source>tr_expert_audio_settings</source>
+        <translation>Advanced settings</translation>
+    </message>
+    <message>
+        <source>tr_expert_audio_settings_description</source>
+        <translation>Advanced audio settings and diagnostics.</translation>
+    </message>
+    <message>
+        <source>tr_diagnostics</source>
+        <translation>Diagnostics</translation>
+    </message>
+    <message>
+        <source>tr_noise_suppression_level_low</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>tr_noise_suppression_level_moderate</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>tr_noise_suppression_level_high</source>
+        <translation>Strong</translation>
+    </message>
+    <message>
+        <source>tr_noise_suppression_level_veryhigh</source>
+        <translation>Very strong</translation>
+    </message>
+    <message>
+        <source>tr_treat_current_device_set_is_headset</source>
+        <translation>Treat current devices as a headset</translation>
+    </message>
+    <message>
+        <source>tr_treat_current_device_set_is_headset_description</source>
+        <translation>Apply headset-specific optimizations to selected microphone and speaker devices.</translation>
+    </message>
+    <message>
+        <source>tr_current_audio_devices</source>
+        <translation>Current audio devices</translation>
+    </message>
+    <message>
+        <source>tr_load_default_settings</source>
+        <translation>Set default values</translation>
+    </message>
+    <message>
+        <source>tr_improve_video_quality_description</source>
+        <translation>Improves the quality of videos by adjusting color and sharpness.</translation>
+    </message>
+    <message>
+        <source>tr_legacy_camera_api</source>
+        <translation>Legacy Camera Compatibility</translation>
+    </message>
+    <message>
+        <source>tr_legacy_camera_api_description</source>
+        <translation>Improves compatibility with a wider range of devices by using legacy camera access. May cause capturing issues with some cameras.</translation>
+    </message>
 </context>
 <context>
     <name>shortcut</name>
@@ -4916,6 +5000,33 @@ at the next start of Corvane.</translation>
     <message>
         <source>tr_poll</source>
         <translation>Poll / Vote</translation>
+    </message>
+</context>
+<context>
+    <name>window</name>
+    <message>
+        <source>tr_name_audio_device_options</source>
+        <translation>Selection for audio devices</translation>
+    </message>
+    <message>
+        <source>tr_name_camera_share_options</source>
+        <translation>Options for sharing the camera</translation>
+    </message>
+    <message>
+        <source>tr_name_camera_device_options</source>
+        <translation>Selection for camera devices</translation>
+    </message>
+    <message>
+        <source>tr_name_media_share_options</source>
+        <translation>Media share menu</translation>
+    </message>
+    <message>
+        <source>tr_name_reaction_options</source>
+        <translation>Reaction options</translation>
+    </message>
+    <message>
+        <source>tr_name_select_shared_media</source>
+        <translation>Selection for shared content</translation>
     </message>
 </context>
 </TS>

@@ -422,10 +422,15 @@ Object {
         target: App.audioDeviceManager
         value: app.settingsAudioInputDevice.enableDenoiser.value && (!Platform.osIOS || observer.upstreamIsLive)
     }
+    // A stored level outside the processor's levels (0 to 3) counts as the
+    // setting's default, Moderate: the processor only ever gets a level it has.
     Binding {
+        readonly property var level: app.settingsAudioInputDevice.webRTCAudioNoiseSuppressionLevel.value
+
         property: "noiseSuppressionLevel"
         target: App.audioDeviceManager.webRTCAudioProcessor
-        value: app.settingsAudioInputDevice.webRTCAudioNoiseSuppressionLevel.value
+        value: Number.isInteger(level) && level >= WebRTCAudioNoiseSuppression.Low
+               && level <= WebRTCAudioNoiseSuppression.VeryHigh ? level : WebRTCAudioNoiseSuppression.Moderate
         when: App.audioDeviceManager.webRTCAudioProcessor.noiseSuppressionAllowed
     }
     Binding {

@@ -786,6 +786,16 @@ ZentraWindowBase {
             source: "qrc:/qt/qml/Corvane/Components/MediaPopoutWindow.qml"
         }
 
+        // The floating mini window while in a room; it decides itself when it
+        // shows (compiled only on entering a room, by its path).
+        Loader {
+            id: miniWindowLoader
+
+            active: App.appState.viewState === AppState.Connecting || App.appState.viewState === AppState.Stage
+            objectName: "Main mini window"
+            source: "qrc:/qt/qml/Corvane/Components/MiniWindow/MiniWindow.qml"
+        }
+
         // The development link: never shipped, and only in developer mode.
         Loader {
             id: devLinkLoader

@@ -43,6 +43,7 @@ import socket
 import struct
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import traceback
@@ -193,6 +194,15 @@ class Harness:
         self.pulse_program = environment["CORVANE_E2E_PULSE"]
         self.grab_program = environment["CORVANE_E2E_GRAB"]
         self.runtime = environment["XDG_RUNTIME_DIR"]
+        # "wayland": the harness makes a Wayland desktop of its own (see start_wayland_desktop) where other
+        # runs have Xvfb.
+        self.display_server = environment.get("CORVANE_E2E_DISPLAY_SERVER") or "x11"
+        self.screencopy_preload = environment.get("CORVANE_E2E_SCREENCOPY_PRELOAD")
+        self.pointer_program = environment.get("CORVANE_E2E_POINTER")
+        self.wayland_display = None
+        self.sway_socket = None
+        self._sway_runtime = None
+        self._name_holder = None
         with open(self.scenario_file, encoding="utf-8") as file:
             self.scenario = json.load(file)
         self.pulse_server = None
@@ -299,7 +309,9 @@ class Harness:
         """
         self.start_sound(sine=sine, samples=samples)
         self.start_accessibility_bus()
-        if self.window_manager:
+        if self.wayland:
+            self.start_wayland_desktop()
+        elif self.window_manager:
             self.start_window_manager()
         self.start_platform()
         self.start_client(arguments=arguments, account=account, environment=environment, welcome=welcome,
@@ -383,6 +395,108 @@ class Harness:
                 raise StepFailed("%s was not ready within %.0f s" % (label, timeout))
             time.sleep(0.05)
 
+    # -- the Wayland desktop --------------------------------------------------------------
+
+    @property
+    def wayland(self):
+        return self.display_server == "wayland"
+
+    def _wayland_environment(self):
+        return {"WAYLAND_DISPLAY": self.wayland_display, "XDG_SESSION_TYPE": "wayland",
+                "XDG_CURRENT_DESKTOP": "sway", "DISPLAY": ""}
+
+    def start_wayland_desktop(self, size=(1280, 1024)):
+        """sway on its headless back end with one output HEADLESS-1 of |size| (run as nobody when the harness
+        is root: sway refuses root), PipeWire with WirePlumber, and the desktop portal with its wlroots back
+        end, set to share that output without asking."""
+        for program in ("sway", "swaymsg", "grim", "pipewire", "wireplumber", "setpriv"):
+            if shutil.which(program) is None:
+                raise Skip("%s is not installed" % program)
+        if not self.screencopy_preload or not os.path.exists(self.screencopy_preload):
+            raise StepFailed("no screen-copy library for the portal (CORVANE_E2E_SCREENCOPY_PRELOAD)")
+        # A folder nobody may enter, outside the test's own (which only its user may).
+        self._sway_runtime = tempfile.mkdtemp(prefix="corvane-sway.")
+        config = os.path.join(self._sway_runtime, "sway.conf")
+        with open(config, "w", encoding="utf-8") as file:
+            file.write("output HEADLESS-1 resolution %dx%d position 0 0\ndefault_border none\n"
+                       "focus_follows_mouse no\n" % size)
+        command = ["sway", "-c", config]
+        if os.geteuid() == 0:
+            import pwd
+            nobody = pwd.getpwnam("nobody")
+            for path in (self._sway_runtime, config):
+                os.chown(path, nobody.pw_uid, nobody.pw_gid)
+            command = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--pdeathsig", "TERM"] + command
+        process = self._spawn("sway", command, environment={
+            "XDG_RUNTIME_DIR": self._sway_runtime, "HOME": self._sway_runtime, "WLR_BACKENDS": "headless",
+            "WLR_RENDERER": "pixman", "WLR_LIBINPUT_NO_DEVICES": "1", "DISPLAY": "", "WAYLAND_DISPLAY": ""})
+
+        def sockets():
+            names = os.listdir(self._sway_runtime)
+            displays = [n for n in names if n.startswith("wayland-") and not n.endswith(".lock")]
+            ipc = [n for n in names if n.startswith("sway-ipc.")]
+            if displays and ipc:
+                self.wayland_display = os.path.join(self._sway_runtime, displays[0])
+                self.sway_socket = os.path.join(self._sway_runtime, ipc[0])
+                return True
+            return False
+        self._wait_for_start("sway", process, sockets)
+        self._wait_for_start("sway's output", process,
+                             lambda: "HEADLESS-1" in self.swaymsg("-t", "get_outputs", check=False))
+        # A headless seat has no pointer until a device joins it.
+        process = self._spawn("pointer", [self.pointer_program], environment=self._wayland_environment())
+        if self._wait_for_line("the pointer device", process, "pointer.log", r"^pointer$", 30) is None:
+            raise StepFailed("the pointer device ended at start with %s (see pointer.log)" % process.wait())
+        self._wait_for_start("the seat's pointer", process,
+                             lambda: '"capabilities": 0' not in self.swaymsg("-t", "get_seats", check=False))
+
+        pipewire_config = os.path.join(os.path.dirname(os.path.abspath(__file__)), "wayland", "pipewire.conf")
+        process = self._spawn("pipewire", ["pipewire", "-c", pipewire_config])
+        self._wait_for_start("pipewire", process, lambda: os.path.exists(os.path.join(self.runtime, "pipewire-0")))
+        self._spawn("wireplumber", ["wireplumber"])
+
+        portal_config = os.path.join(self.runtime, "portal-wlr.conf")
+        with open(portal_config, "w", encoding="utf-8") as file:
+            file.write("[screencast]\nchooser_type=none\noutput_name=HEADLESS-1\n")
+        desktop = self._wayland_environment()
+        process = self._spawn("portal-wlr", ["/usr/libexec/xdg-desktop-portal-wlr", "-r", "-l", "DEBUG", "-c",
+                                             portal_config],
+                              environment=dict(desktop, LD_PRELOAD=self.screencopy_preload))
+        self._wait_for_start("the portal's wlroots back end", process,
+                             lambda: self._bus_name_owned("org.freedesktop.impl.portal.desktop.wlr"))
+        # The document portal and the secret service, which the portal asks for at its start, are not wanted:
+        # the first would mount a file system in the test's runtime folder. A connection of the harness owns
+        # their names, so that the bus starts neither; calls to them fail at once.
+        self._name_holder = _hold_bus_names("org.freedesktop.portal.Documents", "org.freedesktop.secrets")
+        process = self._spawn("portal", ["/usr/libexec/xdg-desktop-portal", "-r"], environment=desktop)
+        self._wait_for_start("the desktop portal", process,
+                             lambda: self._bus_name_owned("org.freedesktop.portal.Desktop"))
+
+    @staticmethod
+    def _bus_name_owned(name):
+        answer = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                 "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:" + name],
+                                capture_output=True, text=True)
+        return answer.returncode == 0 and "boolean true" in answer.stdout
+
+    def swaymsg(self, *arguments, check=True):
+        """Runs swaymsg against the test's sway; its output."""
+        result = subprocess.run(["swaymsg", "-s", self.sway_socket] + [str(a) for a in arguments],
+                                capture_output=True, text=True, timeout=30)
+        if check and result.returncode != 0:
+            raise StepFailed("swaymsg %s failed: %s" % (" ".join(map(str, arguments)),
+                                                         (result.stderr or result.stdout).strip()))
+        return result.stdout
+
+    def portal_log(self):
+        """What the portal's wlroots back end logged so far."""
+        with open(os.path.join(self.folder, "portal-wlr.log"), encoding="utf-8", errors="replace") as file:
+            return file.read()
+
+    def _no_keys_on_wayland(self):
+        if self.wayland:
+            raise StepFailed("the Wayland desktop of the harness has no keyboard to type with")
+
     def start_platform(self):
         self.trust_file = os.path.join(self.runtime, "trust.json")
         self.control_socket = os.path.join(self.runtime, "platform-control.sock")
@@ -432,6 +546,9 @@ class Harness:
             env["RUZAZU_PASSWORD"] = account["password"]
         if self.document:
             env["CORVANE_TEST_MAIN_DOCUMENT"] = self.document
+        if self.wayland:
+            env.update(self._wayland_environment())
+            env["QT_QPA_PLATFORM"] = "wayland"
         env.update(environment or {})
         if options is None:
             options = ["--skipportcheck", "--noupdate"] + ([] if welcome else ["--autoacceptwelcome"]) + [
@@ -649,13 +766,13 @@ class Harness:
         return self.wait_until(placed, "the %s %r with a place on the screen" % (role, name), timeout,
                                interval=0.25)
 
-    def click(self, role, name, timeout=DEFAULT_TIMEOUT):
+    def click(self, role, name, timeout=DEFAULT_TIMEOUT, button=1):
         """Clicks at the centre of the one showing object with |role| and |name| (see click_on)."""
         item, _ = self.place(role, name, timeout)
-        self.click_on(item)
+        self.click_on(item, button=button)
         return item
 
-    def click_on(self, item, timeout=DEFAULT_TIMEOUT):
+    def click_on(self, item, timeout=DEFAULT_TIMEOUT, button=1):
         """Clicks at the centre of |item| as a user would: the pointer goes there first, and the click comes once
         it would reach the item's own window. Where another window lies above that point, the item's window is
         brought to the front first ("showing" in the accessible tree says nothing about the windows above); a
@@ -663,6 +780,12 @@ class Harness:
         sees the pointer over itself."""
         x, y, width, height = item.extents
         point = (x + width // 2, y + height // 2)
+        if self.wayland:
+            # The compositor's own seat: its pointer moves, presses and releases as a mouse's would.
+            self.move_pointer(*point)
+            self.swaymsg("seat", "-", "cursor", "press", "button1")
+            self.swaymsg("seat", "-", "cursor", "release", "button1")
+            return
         frame = item.window()
         self._xdotool("mousemove", "--sync", *point)
         if frame is not None:
@@ -704,7 +827,8 @@ class Harness:
                              % (point, item.describe(), check, through, shown, box))
                     break
                 time.sleep(0.02)
-        self._xdotool("click", "1")
+        # (|button| 3 is the right one.)
+        self._xdotool("click", str(button))
 
     def clipboard(self):
         """The text of the display's clipboard (the CLIPBOARD selection), read with xclip; "" while it is empty."""
@@ -714,12 +838,21 @@ class Harness:
             return ""
         return result.stdout.decode("utf-8", "replace")
 
+    def move_pointer(self, x, y):
+        """Moves the pointer to (x, y) on the screen."""
+        if self.wayland:
+            self.swaymsg("seat", "-", "cursor", "set", int(x), int(y))
+            return
+        self._xdotool("mousemove", "--sync", x, y)
+
     def type_text(self, text):
         """Types |text| into the focused control."""
+        self._no_keys_on_wayland()
         self._xdotool("type", "--delay", "30", "--", text)
 
     def press(self, *keys):
         """Presses keys and key combinations one after another: press("ctrl+a", "BackSpace")."""
+        self._no_keys_on_wayland()
         self._xdotool("key", "--delay", "30", *keys)
 
     # -- pictures ----------------------------------------------------------------------
@@ -746,6 +879,13 @@ class Harness:
         return path
 
     def _grab(self, path):
+        if self.wayland:
+            # The compositor's screen copy, as the desktop's screenshot tools take it.
+            result = subprocess.run(["grim", "-t", "png", path], capture_output=True, text=True,
+                                    env=dict(os.environ, **self._wayland_environment()), timeout=30)
+            if result.returncode != 0:
+                raise StepFailed("the screen grab failed: " + result.stderr.strip())
+            return
         env = dict(os.environ, QT_QPA_PLATFORM="xcb")
         result = subprocess.run([self.grab_program, "grab", path], capture_output=True, text=True, env=env, timeout=30)
         if result.returncode != 0:
@@ -865,6 +1005,10 @@ class Harness:
     def close_window(self, timeout=DEFAULT_TIMEOUT, wait=True):
         """Asks the client's window to close, as a window manager does (WM_DELETE_WINDOW); its exit code
         (None without |wait|: a client that asks first keeps running)."""
+        if self.wayland:
+            # The compositor asks each of the client's windows to close, as its close binding does.
+            self.swaymsg("[pid=%d]" % self._client.pid, "kill")
+            return self.wait_for_client_exit(timeout) if wait else None
         # A window that goes while xdotool walks the window tree (a tooltip) ends its walk with BadWindow: the
         # tree changed under it and is read again.
         for attempt in range(5):
@@ -1004,6 +1148,8 @@ class Harness:
                 time.sleep(0.05)
         for log in self._log_files:
             log.close()
+        if self._sway_runtime:
+            shutil.rmtree(self._sway_runtime, ignore_errors=True)
 
     def _write_native_stacks(self, label, pid):
         """Where a process hangs, read by gdb before it is killed: a freeze is then found, not guessed."""
@@ -1202,6 +1348,19 @@ class _X11:
                 if match:
                     return match
         return None
+
+
+def _hold_bus_names(*names):
+    """A connection of its own to the session bus that owns |names|; the bus answers calls to them with errors
+    (no object of theirs exists) for as long as the connection is kept."""
+    from gi.repository import Gio, GLib
+    address = Gio.dbus_address_get_for_bus_sync(Gio.BusType.SESSION, None)
+    flags = Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION
+    connection = Gio.DBusConnection.new_for_address_sync(address, flags, None, None)
+    for name in names:
+        connection.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+                             GLib.Variant("(su)", (name, 4)), None, Gio.DBusCallFlags.NONE, 10000, None)
+    return connection
 
 
 def _end_with_the_harness():

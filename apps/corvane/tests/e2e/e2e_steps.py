@@ -52,7 +52,7 @@ def enter_stage(h, alert_wait=6.0):
     h.wait_for_view("Stage")
     try:
         item, (x, y, width, height) = h.place("check box", "Microphone", timeout=15)
-        h._xdotool("mousemove", "--sync", x + width // 2, y + height // 2)
+        h.move_pointer(x + width // 2, y + height // 2)
     except corvane_e2e.StepFailed:
         pass  # no microphone switch for this user: no alert either
     deadline = time.monotonic() + alert_wait
@@ -228,3 +228,76 @@ def seed_capture_settings(h):
     path = os.path.join(folder, "feature_settings_recording.ini")
     with open(os.open(path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600), "w", encoding="utf-8") as file:
         file.write("[General]\nCaptureWidth=640\nCaptureHeight=360\nCaptureFrameRate=10\n")
+
+
+# -- screen sharing from the stage -----------------------------------------------------
+
+def showing(h, test):
+    """The first showing object for which |test| holds, or None."""
+    return next((o for o in h.accessible_objects() if test(o) and "showing" in o.states), None)
+
+
+def screen_upstreams(h):
+    """The platform's records of the client's screen upstreams."""
+    return [u for u in h.records().get("upstreams", []) if u.get("kind") == "screen"]
+
+
+def content_button(h):
+    """The stage header's content button."""
+    return h.wait_until(lambda: showing(h, lambda o: o.name == "Share content" and o.role in ("check box", "push button")),
+                        "the content button", timeout=30)
+
+
+def share_whole_screen(h, picture=None, tiles_picture=None):
+    """The content button, the whole screen's entry of the media share menu (|picture|.png of the menu when
+    given) and the screen's tile (|tiles_picture|.png of the tiles); a sensitive-information notice, where one shows, answered with "Start
+    sharing". Returns the screen upstreams once the platform decodes frames of it beyond those it had."""
+    before = sum(u.get("decodedFrames", 0) for u in screen_upstreams(h))
+    button = content_button(h)
+    h.click(button.role, button.name)
+    entry = h.wait_until(lambda: showing(h, lambda o: o.name.startswith("Share all contents of the screen")),
+                         "the whole screen's entry", timeout=30)
+    if picture:
+        h.screenshot(picture)
+    h.click(entry.role, entry.name)
+    # With the screens offered one by one, the screen's tile.
+    tile = h.wait_until(lambda: showing(h, lambda o: o.role == "push button" and o.name.startswith("Share Screen")),
+                        "the screen's tile", timeout=30)
+    if tiles_picture:
+        h.screenshot(tiles_picture)
+    h.click(tile.role, tile.name)
+    deadline = time.monotonic() + 5
+    while time.monotonic() < deadline:
+        notice = showing(h, lambda o: o.role == "push button" and o.name == "Start sharing")
+        if notice:
+            h.click(notice.role, notice.name)
+            break
+        time.sleep(0.25)
+    h.wait_until(lambda: sum(u.get("decodedFrames", 0) for u in screen_upstreams(h)) > before or None,
+                 "the screen upstream decoded on the platform", timeout=90)
+    shared = [u for u in screen_upstreams(h) if u.get("decodedFrames", 0) > 0]
+    h.log("screen upstreams: %s" % shared)
+    return shared
+
+
+def stop_screen_share(h):
+    """Stop in the media share menu's footer: the content button is unchecked and the screen no longer
+    reaches the platform."""
+    if not showing(h, lambda o: o.role == "push button" and o.name == "Stop"):
+        button = content_button(h)
+        h.click(button.role, button.name)
+    h.click("push button", "Stop")
+    h.wait_until(lambda: "checked" not in content_button(h).states, "the content button unchecked", timeout=30)
+    before = sum(u.get("decodedFrames", 0) for u in screen_upstreams(h))
+    time.sleep(2)
+    after = sum(u.get("decodedFrames", 0) for u in screen_upstreams(h))
+    h.log("screen frames decoded %d, 2 s after the stop %d" % (before, after))
+    assert after - before <= 2, "the screen still reaches the platform: %d frames in 2 s" % (after - before)
+
+
+def join_room_stage(h, room_name):
+    """Signs in, joins the room called |room_name| from the home view and waits for its stage."""
+    sign_in(h)
+    h.click("push button", "Join: " + room_name)
+    enter_stage(h)
+    h.find("push button", "Leave room")

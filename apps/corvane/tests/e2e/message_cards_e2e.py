@@ -1,10 +1,14 @@
-"""The message cards and the device selects on the real client. At quick setup
-a second null sink appears in the speaker select's menu, and choosing it moves
-the check there with the menu still open. On the stage of a room the account
-moderates, the platform raising two participants' hands brings the raised-hands
-card and lowering both takes it away; two users in the waiting room bring "2
-participants are waiting to join.", which a click puts away. Pictures of each
-card and of the select, each with the accessible-name walk."""
+"""The message cards and the device selects on the real client. A camera
+plugged in while the client runs brings a notice naming it. At quick setup a
+second null sink appears in the speaker select's menu, and choosing it moves
+the check there with the menu still open; with the microphone source unloaded,
+the microphone select keeps its "Same as system" entry and offers no sink's
+monitor as a microphone. On the stage of a room the account moderates, the
+platform raising two participants' hands brings the raised-hands card and
+lowering both takes it away; two users in the waiting room bring "2
+participants are waiting to join.", which a click puts away; with every
+speaker gone the no-speaker card shows, and its "Close" takes it away.
+Pictures of each card and of the select, each with the accessible-name walk."""
 
 import corvane_e2e
 import e2e_steps
@@ -15,6 +19,12 @@ AUDIO_SELECT = "Microphone and speaker, Context menu"
 SECOND = "Second"
 HANDS = "A participant has raised their hand"
 WAITING = "2 participants are waiting to join."
+NO_SPEAKERS = "There are no speakers connected"
+CAMERA_CONNECTED = "Camera connected"
+TEST_CAMERA = "Test camera (handler)"
+# Plugged in well after the first devices came in: the client keeps quiet about those.
+CAMERA = {"CORVANE_TEST_CAMERA": "handler", "CORVANE_TEST_CAMERA_AFTER_MS": "12000"}
+MICROPHONE_SOURCE = "microphone.in"
 
 
 def names_walk(h, view):
@@ -33,8 +43,44 @@ def shown(h, condition, what, timeout=corvane_e2e.DEFAULT_TIMEOUT):
     return h.wait_until(lambda: next(iter(showing(h, condition)), None), what, timeout)
 
 
+def inside(item, card):
+    """Whether |item|'s centre lies within |card|'s extents (False for objects that went)."""
+    try:
+        x, y, width, height = item.extents
+        left, top, card_width, card_height = card.extents
+    except corvane_e2e.Gone:
+        return False
+    cx, cy = x + width // 2, y + height // 2
+    return left <= cx < left + card_width and top <= cy < top + card_height
+
+
+def within_card(h, card_name, role, condition):
+    """The showing (card, object) pair: the card named |card_name| and an object of |role| (any role for None)
+    inside it whose name meets |condition|; None while there is none."""
+    objects = [o for o in h.accessible_objects() if "showing" in o.states]
+    # A card that takes clicks is a push button, any other a label.
+    for card in (o for o in objects if o.role in ("push button", "label") and o.name == card_name):
+        for item in objects:
+            if item is not card and (role is None or item.role == role) and item.name and condition(item.name) \
+                    and inside(item, card):
+                return card, item
+    return None
+
+
+def showing_names(h, condition):
+    return [o.name for o in h.accessible_objects() if o.name and condition(o.name) and "showing" in o.states]
+
+
 with corvane_e2e.Harness() as h:
-    h.start()
+    h.start(environment=CAMERA)
+
+    with h.step("a camera plugged in while the client runs brings a notice naming it"):
+        # The queue's card: the notice's title, with the camera's name as its text (plain text).
+        card, label = h.wait_until(lambda: within_card(h, CAMERA_CONNECTED, None, lambda n: n == TEST_CAMERA),
+                                   "the camera notice naming %s" % TEST_CAMERA, timeout=90)
+        h.log("card: %s; text: %s" % (card.describe(), label.describe()))
+        h.screenshot("1-camera-connected")
+        names_walk(h, "the camera notice")
 
     with h.step("signed in, at the room's quick setup"):
         e2e_steps.to_quick_setup(h, ROOM)
@@ -52,6 +98,25 @@ with corvane_e2e.Harness() as h:
         names_walk(h, "the speaker select's menu")
         h.press("Escape")
         h.wait_gone("push button", SECOND)
+
+    with h.step("without the microphone source the select keeps its system entry and offers no monitor"):
+        h.click("push button", AUDIO_SELECT)
+        h.click("check box", "Select a microphone")
+        h.wait_until(lambda: showing_names(h, lambda n: MICROPHONE_SOURCE in n), "the microphone source's entry",
+                     timeout=30)
+        h.pactl("unload-module", "module-pipe-source")
+        h.wait_until(lambda: not showing_names(h, lambda n: MICROPHONE_SOURCE in n), "the source's entry gone",
+                     timeout=30)
+        # What stays is the system's default entry: a sink's monitor records what is played, no microphone.
+        entry = e2e_steps.named(h, "Same as system", "the system's default entry")
+        h.log("entry: %s" % entry.describe())
+        monitors = showing_names(h, lambda n: "monitor" in n.lower())
+        assert not monitors, "a monitor offered as a microphone: %s" % monitors
+        h.screenshot("2-microphone-select")
+        names_walk(h, "the microphone select's menu")
+        h.press("Escape")
+        h.wait_until(lambda: not showing_names(h, lambda n: n == "Same as system" or n.startswith("Same as system, ")),
+                     "the menu closed", timeout=30)
 
     with h.step("onto the stage"):
         h.click("push button", "Join room")
@@ -79,6 +144,16 @@ with corvane_e2e.Harness() as h:
         # The click asks for the waiting-room control's panel and puts the card away for these users.
         h.click("push button", card.name)
         h.wait_until(lambda: not showing(h, lambda n: n.startswith(WAITING)), "the waiting-room card gone", timeout=30)
+
+    with h.step("with every speaker gone the no-speaker card shows; its Close takes it away"):
+        h.pactl("unload-module", "module-null-sink")
+        card, close = h.wait_until(lambda: within_card(h, NO_SPEAKERS, "push button", lambda n: n == "Close"),
+                                   "the no-speaker card with its Close button", timeout=60)
+        h.log("card: %s; button: %s" % (card.describe(), close.describe()))
+        h.screenshot("5-no-speakers")
+        names_walk(h, "the no-speaker card")
+        h.click_on(close)
+        h.wait_until(lambda: not showing_names(h, lambda n: n == NO_SPEAKERS), "the no-speaker card gone", timeout=30)
 
     with h.step("out of the room, the client ends"):
         h.terminate_client()

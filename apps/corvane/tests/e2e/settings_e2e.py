@@ -6,6 +6,9 @@ render benchmark, opened from the version row under "About Corvane", runs for
 about 20 s and shows its results, which the client's log holds too. Pictures
 of each step, and the accessible-name walk at the root page."""
 
+import re
+import time
+
 import corvane_e2e
 import e2e_steps
 from e2e_steps import named, names_walk, sign_in
@@ -15,15 +18,47 @@ def showing(h, predicate):
     return next((o for o in h.accessible_objects() if predicate(o) and "showing" in o.states), None)
 
 
-def scrolled_to(h, predicate, what):
-    """The showing object that |predicate| picks, scrolling the sidebar down with the wheel until it shows."""
+def within_window(item):
+    """Whether |item| lies inside its window, clear of the window's lower edge where the sidebar ends."""
+    try:
+        _, y, _, height = item.extents
+        window = item.window()
+        _, top, _, window_height = window.extents if window is not None else (0, 0, 0, 0)
+    except corvane_e2e.Gone:
+        return False
+    return y >= top and y + height <= top + window_height - 16
+
+
+def scrolled_to(h, predicate, what, key=None):
+    """The showing object that |predicate| picks once it lies inside the window (an accordion just opened may
+    reach below the sidebar's end). Until then each look scrolls the sidebar: with |key| (the focus moving on,
+    and the list bringing the focused row into view) or else the wheel."""
     def look():
         item = showing(h, predicate)
+        if item is not None and not within_window(item):
+            item = None
         if item is None:
-            h._xdotool("mousemove", "--sync", 1000, 700)
-            h._xdotool("click", "--repeat", "3", "5")
+            if key is not None:
+                h.press(key)
+            else:
+                h._xdotool("mousemove", "--sync", 1000, 700)
+                h._xdotool("click", "--repeat", "3", "5")
         return item
-    return h.wait_until(look, what, timeout=60)
+    item = h.wait_until(look, what, timeout=60)
+    # The wheel leaves the list moving for a moment after the row comes into view: the click waits until the row
+    # stands still, so that it lands on the row and not where the row was.
+    def still():
+        nonlocal item
+        before = item.extents
+        time.sleep(0.3)
+        now = showing(h, lambda o: o.role == item.role and o.name == item.name)
+        if now is None or not within_window(now):
+            return None
+        if now.extents != before:
+            item = now
+            return None
+        return now
+    return h.wait_until(still, what + " standing still", timeout=30)
 
 
 def click_named(h, name, what):
@@ -37,6 +72,8 @@ with corvane_e2e.Harness() as h:
 
     with h.step("signed in, Settings at home opens the sidebar on its root page"):
         sign_in(h)
+        # (The home view is made after a short delay: its own settings button, once its room list shows.)
+        h.find("list", "Rooms")
         h.click("push button", "Settings")
         named(h, "Open: General", "the general entry")
         named(h, "Dark theme", "the dark-theme switch")
@@ -66,23 +103,33 @@ with corvane_e2e.Harness() as h:
         h.wait_until(lambda: showing(h, lambda o: o.name == "Open: General") is None, "the sidebar closed", timeout=30)
 
     with h.step("the benchmark from the version row runs and shows its results"):
+        # (A taller window leaves room for the version row below "About Corvane" at the general page's end.)
+        e2e_steps.window_size(h, 1088, 990)
         h.click("push button", "Settings")
         click_named(h, "Open: General", "the general entry")
         click_named(h, "About Corvane", "the about section")
-        version = scrolled_to(h, lambda o: o.name.startswith("Version "), "the version row")
+        version = scrolled_to(h, lambda o: o.name.startswith("Version "), "the version row", key="Tab")
         _, (x, y, width, height) = h.place(version.role, version.name)
         h._xdotool("mousemove", "--sync", x + width // 2, y + height // 2)
         h._xdotool("keydown", "shift")
         h._xdotool("click", "1")
         h._xdotool("keyup", "shift")
+        # The scene shows its controls at a click.
+        named(h, "Render Benchmark", "the benchmark page")
+        panel = named(h, "Panel, Settings", "the settings panel")
+        px, py, pwidth, pheight = panel.extents
+        h._xdotool("mousemove", "--sync", px + pwidth // 2, py + pheight // 3)
+        h._xdotool("click", "1")
         run = named(h, "Run Benchmark", "the run button")
         h.click(run.role, run.name)
-        named(h, "Benchmarking...", "the running benchmark")
-        h.screenshot("4-benchmark-running")
+        # (The button's text turns to "Benchmarking..." for the run; the tree may keep its first name, so the
+        # picture shows the run.)
+        time.sleep(3)
+        h.screenshot("4-benchmark-running", settle=0)
         record = h.wait_until(lambda: next((r for r in h.client_records() if "Benchmark Score:" in r.get("message", "")),
                                            None), "the results in the client's log", timeout=90)
-        lines = record["message"].split("\n")
-        assert any(line.startswith("Sample Count: ") for line in lines), record["message"]
+        assert re.search(r"Sample Count: [1-9][0-9]*", record["message"]), record["message"]
+        h.wait_until(lambda: showing(h, lambda o: "Benchmark Score:" in o.name), "the results text on the page")
         named(h, "Run Benchmark", "the run button after the run")
         h.screenshot("5-benchmark-results")
 

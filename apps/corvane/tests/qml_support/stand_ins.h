@@ -24,6 +24,7 @@
 #include "meetings/language_proxy_model.h"
 #include "meetings/meeting_model.h"
 #include "meetings/toolbox_card_model.h"
+#include "meetings/toolbox_manager.h"
 #include "meetings/toolbox_option.h"
 #include "meetings/toolbox_option_model.h"
 #include "netcheck/port_checker.h"
@@ -1172,10 +1173,15 @@ public:
     ToolboxCardModel* cardModel() { return &m_cardModel; }
     ToolboxOptionModel* controlModel() { return &m_controlModel; }
 
-    // Recorded with the option (null included).
+    // Recorded with the option (null included). After
+    // AppFixtures.setToolboxLinksOpen(true) an external option's address also
+    // goes where the manager sends it, so that its refusal of other schemes
+    // shows through the interface (the test installs OpenedUrls first).
     Q_INVOKABLE void processAction(ToolboxOption* option)
     {
         record(QStringLiteral("processAction"), { QVariant::fromValue(option) });
+        if (property("testOpensLinks").toBool() && option && option->external() && !option->url().isEmpty())
+            ToolboxManager::openExternalAddress(option->url());
     }
 
 signals:

@@ -132,7 +132,8 @@ public:
     QString analyticsSiteId() const { return {}; }
     // As in the delivered build.
     bool requiresLicenseNoteFFmpeg() const { return true; }
-    QString screenshareQualityOverride() const { return {}; }
+    // What a test set (AppFixtures.setScreenshareQualityOverride), else none.
+    QString screenshareQualityOverride() const { return property("testScreenshareQualityOverride").toString(); }
     StandInAppState* appState() { return &m_appState; }
     StandInClientService* clientService() { return &m_clientService; }
     StandInProxyManager* proxyManager() { return &m_proxyManager; }

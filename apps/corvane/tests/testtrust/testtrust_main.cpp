@@ -17,6 +17,9 @@
 //   CORVANE_TEST_CAMERA=handler offers "Test camera (handler)" instead, whose
 //   flag goes through the camera handler as a real camera's pictures do, so
 //   that the background blur and filter act on it (test_camera_handler.h);
+//   with CORVANE_TEST_CAMERA_AFTER_MS as well, the camera is plugged in that
+//   many milliseconds after the start instead of being there from the first,
+//   as a camera connected while the client runs;
 // - CORVANE_TEST_FRAME_ITEMS names items (object names, separated by commas)
 //   whose first frames on the screen are logged (frame_item_watch.h).
 // A trust file that is refused ends the program with one ERRO line saying
@@ -34,6 +37,7 @@
 #include <QByteArray>
 #include <QFileInfo>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -77,19 +81,28 @@ int main(int argc, char* argv[])
     const bool handlerCamera = cameraVariable == QLatin1String("handler");
     if (handlerCamera)
         testtrust::TestCameraHandler::install();
-    options.afterAppBuilt = [testCamera, handlerCamera](App& app) {
-        if (handlerCamera) {
-            const VideoDeviceInfo::Data camera = testtrust::TestCameraHandler::device();
-            app.videoDeviceManager()->setTestDevices({ camera });
-            FLOG_INFO << "offering the test camera" << flog::makeField("name", camera.name);
-        }
+    bool delayRead = false;
+    const int cameraDelayMs = qEnvironmentVariableIntValue("CORVANE_TEST_CAMERA_AFTER_MS", &delayRead);
+    const int cameraDelay = delayRead && cameraDelayMs > 0 ? cameraDelayMs : 0;
+    options.afterAppBuilt = [testCamera, handlerCamera, cameraDelay](App& app) {
+        VideoDeviceInfo::Data camera;
+        if (handlerCamera)
+            camera = testtrust::TestCameraHandler::device();
         if (testCamera) {
-            VideoDeviceInfo::Data camera;
             camera.type = VideoDeviceInfo::RGBFlagGenerator;
             camera.name = QStringLiteral("Test camera");
             camera.uniqueName = QStringLiteral("test-camera-rgbflag");
-            app.videoDeviceManager()->setTestDevices({ camera });
-            FLOG_INFO << "offering the test camera" << flog::makeField("name", camera.name);
+        }
+        if (handlerCamera || testCamera) {
+            VideoDeviceManager* devices = app.videoDeviceManager();
+            const auto offer = [devices, camera] {
+                devices->setTestDevices({ camera });
+                FLOG_INFO << "offering the test camera" << flog::makeField("name", camera.name);
+            };
+            if (cameraDelay > 0)
+                QTimer::singleShot(cameraDelay, devices, offer);
+            else
+                offer();
         }
         testtrust::frameItemWatchFromEnvironment(&app);
     };

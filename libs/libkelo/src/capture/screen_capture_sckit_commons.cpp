@@ -200,6 +200,11 @@ void onStateChangedThunk(void* data, pw_stream_state, pw_stream_state state, con
     static_cast<CaptureStreamDelegate*>(data)->onStateChanged(int(state), error);
 }
 
+void onRemoveBufferThunk(void* data, pw_buffer* buffer)
+{
+    static_cast<CaptureStreamDelegate*>(data)->onRemoveBuffer(buffer);
+}
+
 QString text(const char* value) { return value ? QString::fromUtf8(value) : QString(); }
 
 } // namespace
@@ -231,6 +236,7 @@ bool CaptureStreamDelegate::connectStream(
         handlers.state_changed = onStateChangedThunk;
         handlers.param_changed = onParamChangedThunk;
         handlers.process = CaptureStreamDelegate::onProcess;
+        handlers.remove_buffer = onRemoveBufferThunk;
         return handlers;
     }();
     m_listener = std::make_unique<spa_hook>();
@@ -273,6 +279,9 @@ bool CaptureStreamDelegate::connectStream(
 
 void CaptureStreamDelegate::disconnectStream()
 {
+    if (m_pauseOver)
+        *m_pauseOver = true;
+    m_pauseOver.reset();
     if (!m_stream)
         return;
     if (m_held)
@@ -359,6 +368,14 @@ void CaptureStreamDelegate::onParamChanged(uint32_t id, const spa_pod* param)
     pw_stream_update_params(m_stream, params, count);
 }
 
+void CaptureStreamDelegate::onRemoveBuffer(pw_buffer* buffer)
+{
+    // The stream frees its buffers when its producer goes or the format
+    // changes: a held one is never read afterwards.
+    if (buffer == m_held)
+        m_held = nullptr;
+}
+
 void CaptureStreamDelegate::onStateChanged(int state, const char* error)
 {
     switch (pw_stream_state(state)) {
@@ -367,6 +384,21 @@ void CaptureStreamDelegate::onStateChanged(int state, const char* error)
         break;
     case PW_STREAM_STATE_STREAMING:
         m_streaming = true;
+        if (m_pauseOver)
+            *m_pauseOver = true;
+        m_pauseOver.reset();
+        break;
+    case PW_STREAM_STATE_PAUSED:
+        // Paused after streaming: the producer is gone (or renegotiates, which
+        // ends within the grace).
+        if (m_streaming && !m_failed && !m_pauseOver && m_owner) {
+            m_pauseOver = std::make_shared<bool>(false);
+            QTimer::singleShot(pausedGraceMs, m_owner, [owner = m_owner, over = m_pauseOver] {
+                if (!*over)
+                    owner->onStreamStoppedWithError(
+                        QStringLiteral("the screen-cast stream ended"), QStringLiteral("its producer went away"));
+            });
+        }
         break;
     case PW_STREAM_STATE_UNCONNECTED:
         if (m_streaming)

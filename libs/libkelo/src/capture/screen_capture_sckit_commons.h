@@ -138,6 +138,10 @@ class CaptureStreamDelegate {
 public:
     // How long a stream that ended waits for the session's end to be told.
     static constexpr int endedGraceMs = 250;
+    // How long a stream may stay paused after it streamed (its producer gone:
+    // the desktop's capture service ended without closing the session)
+    // before the share ends with an error.
+    static constexpr int pausedGraceMs = 3000;
 
     struct Negotiated {
         QSize size;
@@ -169,6 +173,7 @@ public:
     void onParamChanged(uint32_t id, const spa_pod* param);
     void processScreenFrameBuffer(spa_buffer* buffer);
     void onStateChanged(int state, const char* error);
+    void onRemoveBuffer(pw_buffer* buffer);
 
 private:
     static void onProcess(void* data);
@@ -189,6 +194,9 @@ private:
     std::optional<Negotiated> m_negotiated;
     bool m_failed = false;
     bool m_streaming = false;
+    // Set once the stream pauses after streaming; true again when it streams
+    // again or goes, which disarms the pause's check.
+    std::shared_ptr<bool> m_pauseOver;
     // The pointer as the stream's cursor metadata last gave it.
     QImage m_cursorImage;
     QPoint m_cursorHotSpot;

@@ -80,12 +80,17 @@ void ToolboxManager::processAction(ToolboxOption* option)
         emit processInternalAction(option->id(), option->url(), option->text());
         return;
     }
-    const QUrl url = webLink::parse(option->url());
+    openExternalAddress(option->url());
+}
+
+bool ToolboxManager::openExternalAddress(const QString& address)
+{
+    const QUrl url = webLink::parse(address);
     // The backend names the link, so it must not choose which program a click starts.
     if (!webLink::isWebLink(url)) {
-        FLOG_ERROR << "refused to open toolbox link that is not a web link" << flog::makeField("obj", this)
-                   << flog::makeField("scheme", url.scheme());
-        return;
+        FLOG_ERROR << "refused to open toolbox link that is not a web link" << flog::makeField("scheme", url.scheme());
+        return false;
     }
     QDesktopServices::openUrl(url);
+    return true;
 }

@@ -39,6 +39,9 @@ public:
     ToolboxService* service() const { return m_service; }
 
     Q_INVOKABLE void processAction(ToolboxOption* option);
+    // Opens an external option's |address| in the desktop's browser when it
+    // is a web link; any other scheme is refused (logged, false).
+    static bool openExternalAddress(const QString& address);
 
 signals:
     void channelChanged(GrpcSharedChannel channel);

@@ -16,60 +16,41 @@ Column {
     spacing: DesignTokens.sizeSpacingXxSmall
     width: parent ? parent.width : 0
 
-    // One camera mode: its icon, name and what it means for who sees whom.
-    component CameraOption: ListItemSelectMenuTwoLine {
-        id: option
-
-        property bool danger: false
-        property string iconName: ""
-        required property int mode
-
-        Accessible.role: Accessible.RadioButton
-        checkable: true
-        checked: root.parentMenuIsOpen && App.bandwidthManager.bandwidthSavingMode === mode
-        displayPrimaryPreferred: true
-        multilineText: true
-        width: root.width
-
-        primary.children: IconListItem {
-            anchors.horizontalCenter: parent.horizontalCenter
-            color: option.danger ? DesignTokens.colorIconFeedbackDanger : DesignTokens.colorIconSecondary
-            name: option.iconName
-        }
-    }
-
-    CameraOption {
+    ListItemPrimaryMenuCameraOption {
+        checked: root.parentMenuIsOpen && App.bandwidthManager.bandwidthSavingMode === BandwidthManager.Normal
         description: I18n.dTr("dialog", "tr_camera_on_description")
-        iconName: Icons.iconVideocamVariant
-        mode: BandwidthManager.Normal
+        icon.name: Icons.iconVideocamVariant
         objectName: "ColumnFaceCameraShareOptions on"
         text: I18n.dTr("dialog", "tr_camera_on")
+        width: root.width
 
         onClicked: {
             app.video.faceCameraModeHandler.turnCameraOn();
             root.itemSelected();
         }
     }
-    CameraOption {
+    ListItemPrimaryMenuCameraOption {
+        checked: root.parentMenuIsOpen && App.bandwidthManager.bandwidthSavingMode === BandwidthManager.Reduced
         description: I18n.dTr("dialog", "tr_camera_to_vip_description")
-        iconName: Icons.iconVideocamVipVariant
-        mode: BandwidthManager.Reduced
+        icon.name: Icons.iconVideocamVipVariant
         objectName: "ColumnFaceCameraShareOptions vip"
         text: I18n.dTr("dialog", "tr_camera_to_vip")
+        width: root.width
 
         onClicked: {
             app.video.faceCameraModeHandler.turnCameraToVIPOnly();
             root.itemSelected();
         }
     }
-    CameraOption {
-        danger: true
+    ListItemPrimaryMenuCameraOption {
+        checked: root.parentMenuIsOpen && App.bandwidthManager.bandwidthSavingMode === BandwidthManager.Minimum
         description: I18n.dTr("dialog", "tr_camera_off_description")
-        iconName: Icons.iconVideocamOff
-        mode: BandwidthManager.Minimum
+        feedbackType: ListItemPrimaryMenuOption.FeedbackType.Danger
+        icon.name: Icons.iconVideocamOff
         objectName: "ColumnFaceCameraShareOptions off"
         text: I18n.dTr("dialog", "tr_camera_off")
         visible: !!app.currentRoom && !app.currentRoom.hideCameraOffOption
+        width: root.width
 
         onClicked: {
             app.video.faceCameraModeHandler.turnCameraOff();

@@ -28,6 +28,7 @@ Item {
             return;
         internal.showReplyView = false;
         internal.messageSelected = null;
+        internal.stickToStart = true;
     }
 
     QtObject {
@@ -180,9 +181,21 @@ Item {
         }
 
         // (Positioned after the change: the list may still be laying out the
-        // row that came or went.)
+        // row that came or went.) Only the user's own drag or flick decides
+        // whether the list keeps to its start: the list's return into its
+        // bounds after rows went away is a movement too, which must neither
+        // hold the positioning back nor end it.
         onContentHeightChanged: {
-            if (!moving && internal.stickToStart)
+            if (!dragging && !flicking && internal.stickToStart)
+                positionTimer.restart();
+        }
+        onDragEnded: {
+            if (!flicking)
+                internal.stickToStart = atYEnd;
+        }
+        onFlickEnded: internal.stickToStart = atYEnd
+        onMovementEnded: {
+            if (internal.stickToStart)
                 positionTimer.restart();
         }
 
@@ -191,9 +204,12 @@ Item {
 
             interval: 0
 
-            onTriggered: list.positionViewAtBeginning()
+            onTriggered: {
+                // (The removal of a row may not be laid out yet.)
+                list.forceLayout();
+                list.positionViewAtBeginning();
+            }
         }
-        onMovementEnded: internal.stickToStart = atYEnd
 
         NumberAnimation {
             id: scrollAnimation

@@ -56,12 +56,14 @@ Column {
     Item {
         id: header
 
-        anchors.right: root.isSelfMessage ? parent.right : undefined
         height: DesignTokens.sizeSpacingMedium
         objectName: "ListItemGroupChatMessage header"
         visible: root.showHeader
         width: Math.min(root.width, Math.max(bubble.width, nameText.implicitWidth + timeLabel.implicitWidth
                                              + 3 * DesignTokens.sizeSpacingXSmall))
+        // (A binding, not a right anchor: a reused row that turns from an
+        // own message into another's must move back to the left.)
+        x: root.isSelfMessage ? root.width - width : 0
 
         Text {
             id: nameText
@@ -105,13 +107,13 @@ Column {
                          + ", " + (root.chatMsg ? root.chatMsg.text : "")
         Accessible.role: Accessible.StaticText
         activeFocusOnTab: true
-        anchors.right: root.isSelfMessage ? parent.right : undefined
         color: root.isSelfMessage ? DesignTokens.colorBackgroundPanelChatBubbleSelfBase
                                   : DesignTokens.colorBackgroundPanelChatBubbleOtherBase
         height: message.implicitHeight
         objectName: "ListItemGroupChatMessage bubble"
         radius: DesignTokens.sizeRadiusLarge
         width: Math.ceil(Math.min(maximumWidth, message.implicitWidth))
+        x: root.isSelfMessage ? root.width - width : 0
 
         Keys.onPressed: event => {
             if (event.matches(StandardKey.Copy) && root.chatMsg) {

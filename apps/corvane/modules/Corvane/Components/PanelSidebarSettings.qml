@@ -59,37 +59,35 @@ PanelSidebarBase {
                 onGoToNewsFeed: stack.enter(newsPage)
                 onGoToVideoSettings: stack.enter(videoPage)
             }
-            SettingsPageLoader {
+            ListSubViewAudioSettings {
                 id: audioPage
 
-                onGoBack: stack.leave()
-                objectName: "PanelSidebarSettings audio page"
-                page: "ListSubViewAudioSettings"
+                anchors.fill: parent
 
+                onGoBack: stack.leave()
                 onGoToExpertAudioSettings: stack.enter(expertAudioPage)
             }
-            SettingsPageLoader {
+            ListSubViewExpertAudioSettings {
                 id: expertAudioPage
 
-                onGoBack: stack.leave()
-                objectName: "PanelSidebarSettings expert audio page"
-                page: "ListSubViewExpertAudioSettings"
+                anchors.fill: parent
 
+                onGoBack: stack.leave()
                 onGoToAudioProcessingSettings: stack.enter(audioProcessingPage)
             }
-            SettingsPageLoader {
+            ListSubViewExpertAudioProcessingSettings {
                 id: audioProcessingPage
 
-                onGoBack: stack.leave()
-                objectName: "PanelSidebarSettings audio processing page"
-                page: "ListSubViewExpertAudioProcessingSettings"
-            }
-            SettingsPageLoader {
-                id: videoPage
+                anchors.fill: parent
 
                 onGoBack: stack.leave()
-                objectName: "PanelSidebarSettings video page"
-                page: "ListSubViewVideoSettings"
+            }
+            ListSubViewVideoSettings {
+                id: videoPage
+
+                anchors.fill: parent
+
+                onGoBack: stack.leave()
             }
             ListSubViewNewsFeed {
                 id: newsPage
@@ -150,53 +148,6 @@ PanelSidebarBase {
 
                 onGoBack: stack.leave()
             }
-        }
-    }
-
-    // A page of the audio and video settings, made from its document while it
-    // is the stack's current page; its back path pops it.
-    component SettingsPageLoader: Loader {
-        id: pageLoader
-
-        // The document's type name in this module.
-        property string page: ""
-
-        signal goBack
-        signal goToAudioProcessingSettings
-        signal goToExpertAudioSettings
-
-        active: false
-        anchors.fill: parent
-        source: active && page !== "" ? "qrc:/qt/qml/Corvane/Components/" + page + ".qml" : ""
-        visible: false
-
-        // The page holds the focus until its document is made, so that the back key pops it.
-        onActiveChanged: {
-            if (active)
-                forceActiveFocus();
-        }
-        onLoaded: {
-            const item = pageLoader.item;
-            if (item.hasOwnProperty("active"))
-                item.active = true;
-            item.visible = true;
-            if (typeof item.focusFirstInContent === "function")
-                item.focusFirstInContent();
-        }
-
-        Connections {
-            function onGoBack() {
-                pageLoader.goBack();
-            }
-            function onGoToAudioProcessingSettings() {
-                pageLoader.goToAudioProcessingSettings();
-            }
-            function onGoToExpertAudioSettings() {
-                pageLoader.goToExpertAudioSettings();
-            }
-
-            ignoreUnknownSignals: true
-            target: pageLoader.item
         }
     }
 }

@@ -250,7 +250,9 @@ Item {
 
         onShowChanged: kept = kept || show
     }
-    // The resize grip, centred on the left edge: dragging to the left widens the sidebar.
+    // The resize grip, centred on the left edge: dragging to the left widens the
+    // sidebar. It lies above the flap, which hangs over the same edge, so that a
+    // press anywhere along the grip resizes; the flap takes the clicks beside it.
     MouseArea {
         id: grip
 
@@ -259,6 +261,7 @@ Item {
         objectName: "Sidebar resize grip"
         width: 8
         x: -width / 2
+        z: 1
 
         onDoubleClicked: {
             internal.isResizing = false;

@@ -21,8 +21,14 @@ PanelAppStateView {
     readonly property bool pageOpen: !stack.atRoot
     readonly property alias stackView: stack
 
+    // The pages are sized to their content up to the panel's room, except on a small screen.
+    readonly property bool pagesAutoSize: !screenBreakpointIsSmallScreen
+
     function accept() {
         App.welcomeAccepted = true;
+    }
+    function pageHeight(page) {
+        return page.autoSizeHeight ? (page.active ? page.implicitHeight : 0) : maxContentHeight;
     }
 
     footer: Item {
@@ -150,73 +156,60 @@ PanelAppStateView {
                     onClicked: stack.push(devicePage)
                 }
             }
-            WelcomeSettingsPage {
+            // The settings stack's own pages, each sized as the welcome panel wants.
+            ListSubViewAccessibilitySettings {
                 id: accessibilityPage
 
+                autoSizeHeight: root.pagesAutoSize
+                height: root.pageHeight(accessibilityPage)
+                maxAutoHeight: root.maxContentHeight
                 objectName: "WelcomeView accessibility page"
                 title: I18n.dTr("setting", "tr_accessibility_settings")
 
-                ListAccessibilitySettings {
-                    width: parent ? parent.width : 0
-
-                    onGoToKeyboardShortcuts: stack.push(shortcutsPage)
-                }
+                onGoBack: stack.pop()
+                onGoToKeyboardShortcuts: stack.push(shortcutsPage)
             }
-            WelcomeSettingsPage {
+            ListSubViewKeyboardShortcuts {
                 id: shortcutsPage
 
+                autoSizeHeight: root.pagesAutoSize
+                height: root.pageHeight(shortcutsPage)
+                maxAutoHeight: root.maxContentHeight
                 objectName: "WelcomeView keyboard shortcuts page"
-                title: I18n.dTr("setting", "tr_available_shortcuts")
 
-                Column {
-                    width: parent ? parent.width : 0
-
-                    Repeater {
-                        model: [
-                            ["microphoneMuteToggle", I18n.dTr("shortcut", "tr_microphone_mute_toggle")],
-                            ["cameraMenuToggle", I18n.dTr("shortcut", "tr_camera_menu_toggle")],
-                            ["mediaShareMenuToggle", I18n.dTr("shortcut", "tr_media_share_menu_toggle")],
-                            ["raiseHandToggle", I18n.dTr("shortcut", "tr_raise_hand_toggle")],
-                            ["coffeeBreakToggle", I18n.dTr("shortcut", "tr_coffee_break_toggle")],
-                            ["exitRoom", I18n.dTr("shortcut", "tr_exit_room")],
-                            ["searchToggle", I18n.dTr("shortcut", "tr_search_toggle")],
-                            ["sidebarParticipantToggle", I18n.dTr("shortcut", "tr_sidebar_participant_toggle")],
-                            ["sidebarGroupChatToggle", I18n.dTr("shortcut", "tr_sidebar_group_chat_toggle")],
-                            ["sidebarTranscriptionToggle", I18n.dTr("shortcut", "tr_sidebar_transcription_toggle")],
-                            ["sidebarToolboxToggle", I18n.dTr("shortcut", "tr_sidebar_toolbox_toggle")],
-                            ["sidebarSettingsToggle", I18n.dTr("shortcut", "tr_sidebar_settings_toggle")],
-                            ["sidebarRoomlistToggle", I18n.dTr("shortcut", "tr_sidebar_roomlist_toggle")],
-                            ["interfaceSizeIncrease", I18n.dTr("shortcut", "tr_increase_interface_font_size")],
-                            ["interfaceSizeDecrease", I18n.dTr("shortcut", "tr_decrease_interface_font_size")],
-                            ["themeToggle", I18n.dTr("shortcut", "tr_toggle_theme")],
-                            ["languageToggle", I18n.dTr("shortcut", "tr_language_togle")],
-                            ["windowAdvancedSettings", I18n.dTr("shortcut", "tr_window_advanced_settings")]
-                        ]
-
-                        ListItemKeyboardShortcut {
-                            required property var modelData
-
-                            shortcut: UserShortcuts[modelData[0]]
-                            text: modelData[1]
-                        }
-                    }
-                }
+                onGoBack: stack.pop()
             }
-            WelcomeSettingsPage {
+            ListSubViewGeneralSettings {
                 id: generalPage
 
+                autoSizeHeight: root.pagesAutoSize
+                height: root.pageHeight(generalPage)
+                maxAutoHeight: root.maxContentHeight
                 objectName: "WelcomeView general page"
-                title: I18n.dTr("setting", "tr_general_settings")
 
-                Column {
-                    width: parent ? parent.width : 0
+                onGoBack: stack.pop()
+                onGoToBenchmark: stack.push(benchmarkPage)
+                onGoToGeneralFeatureSettings: stack.push(featurePage)
+            }
+            ListSubViewGeneralFeatureSettings {
+                id: featurePage
 
-                    ListItemAppearanceSettings {
-                        width: parent.width
-                    }
-                    ListItemLanguageSelection {}
-                    ListItemNotificationSounds {}
-                }
+                autoSizeHeight: root.pagesAutoSize
+                height: root.pageHeight(featurePage)
+                maxAutoHeight: root.maxContentHeight
+                objectName: "WelcomeView feature settings page"
+
+                onGoBack: stack.pop()
+            }
+            ListSubViewBenchmark {
+                id: benchmarkPage
+
+                autoSizeHeight: root.pagesAutoSize
+                height: root.pageHeight(benchmarkPage)
+                maxAutoHeight: root.maxContentHeight
+                objectName: "WelcomeView benchmark page"
+
+                onGoBack: stack.pop()
             }
             WelcomeSettingsPage {
                 id: devicePage
@@ -235,8 +228,10 @@ PanelAppStateView {
     // A settings page of the stack: sized to its content up to the panel's
     // room (the whole of it on a small screen); back pops it.
     component WelcomeSettingsPage: ListSubView {
-        autoSizeHeight: !root.screenBreakpointIsSmallScreen
-        height: autoSizeHeight ? (active ? implicitHeight : 0) : root.maxContentHeight
+        id: page
+
+        autoSizeHeight: root.pagesAutoSize
+        height: root.pageHeight(page)
         maxAutoHeight: root.maxContentHeight
 
         onGoBack: stack.pop()

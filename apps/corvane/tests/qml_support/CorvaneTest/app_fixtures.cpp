@@ -121,6 +121,15 @@ void AppFixtures::setEchoCancellationAvailable(bool available)
     appMember("audioDeviceManager")->setProperty("testAecAvailable", available);
 }
 
+void AppFixtures::setScreenshareQualityOverride(const QString& quality)
+{
+    const int typeId = qmlTypeId("ruzazu", 1, 0, "App");
+    QObject* app = m_engine && typeId >= 0 ? m_engine->singletonInstance<QObject*>(typeId) : nullptr;
+    if (!app)
+        qFatal("AppFixtures: no test App");
+    app->setProperty("testScreenshareQualityOverride", quality);
+}
+
 namespace {
 
 QList<ToolboxOptionInfo> toolboxOptionInfos(const QVariantList& options)
@@ -194,6 +203,8 @@ void AppFixtures::removeToolboxControls(const QStringList& ids)
 {
     controlModelOf(appMember("toolboxManager"))->removeOptions(idSet(ids));
 }
+
+void AppFixtures::setToolboxLinksOpen(bool open) { appMember("toolboxManager")->setProperty("testOpensLinks", open); }
 
 void AppFixtures::setDirectMessageResult(bool accepted)
 {

@@ -63,6 +63,9 @@ public:
     Q_INVOKABLE void setLeaveRoomDisabled(bool disabled);
     // Whether the audio device manager offers echo cancellation (true unless set).
     Q_INVOKABLE void setEchoCancellationAvailable(bool available);
+    // The screen-share quality given on the command line ("" for none); read
+    // once by each binding, so set before the window that reads it is made.
+    Q_INVOKABLE void setScreenshareQualityOverride(const QString& quality);
     // What the client service's direct-message calls answer while connected.
     Q_INVOKABLE void setDirectMessageResult(bool accepted);
     // A new list of toolbox options, as a card's extra options or the room's
@@ -78,6 +81,9 @@ public:
     // The room-wide tool controls (the tool manager's menu), as above.
     Q_INVOKABLE void updateToolboxControls(const QVariantList& controls);
     Q_INVOKABLE void removeToolboxControls(const QStringList& ids);
+    // Whether App.toolboxManager.processAction also opens an external option's
+    // address as the real manager does (off by default: nothing is opened).
+    Q_INVOKABLE void setToolboxLinksOpen(bool open);
     // The room's waiting room as the client service reports it.
     Q_INVOKABLE void reportWaitingRoomEnabled(bool enabled);
     // While held, the transcription manager's requests (start, stop, the

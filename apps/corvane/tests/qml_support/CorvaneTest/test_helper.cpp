@@ -9,6 +9,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include "qml_test_runs.h"
 #include "utils.h"
@@ -246,6 +247,7 @@ QString TestHelper::clipboardText() const
 // X11 headers last, with the one function that needs them: their macros
 // clash with Qt's names.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 // clang-format on
 
@@ -279,4 +281,78 @@ bool TestHelper::xtestPointer(const QString& action, int x, int y, int button) c
         return false;
     XFlush(display);
     return true;
+}
+
+namespace {
+
+Display* x11Display()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->display() : nullptr;
+}
+
+// The 32-bit items of the property |name| of the X window |id|, of any type.
+QList<unsigned long> x11Property(Display* display, ::Window id, const char* name)
+{
+    QList<unsigned long> items;
+    const Atom property = XInternAtom(display, name, True);
+    if (property == None)
+        return items;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, id, property, 0, 1024, False, AnyPropertyType, &type, &format, &count, &remaining,
+                           &data) == Success && data && format == 32) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i < count; ++i)
+            items.append(values[i]);
+    }
+    if (data)
+        XFree(data);
+    return items;
+}
+
+} // namespace
+
+QStringList TestHelper::x11WindowStates(QWindow* window) const
+{
+    Display* display = x11Display();
+    QStringList names;
+    if (!display || !window)
+        return names;
+    XSync(display, False);
+    for (const unsigned long atom : x11Property(display, static_cast<::Window>(window->winId()), "_NET_WM_STATE")) {
+        char* name = XGetAtomName(display, static_cast<Atom>(atom));
+        if (name) {
+            names.append(QString::fromLatin1(name));
+            XFree(name);
+        }
+    }
+    return names;
+}
+
+bool TestHelper::x11Urgent(QWindow* window) const
+{
+    Display* display = x11Display();
+    if (!display || !window)
+        return false;
+    XSync(display, False);
+    XWMHints* hints = XGetWMHints(display, static_cast<::Window>(window->winId()));
+    if (!hints)
+        return false;
+    const bool urgent = (hints->flags & XUrgencyHint) != 0;
+    XFree(hints);
+    return urgent;
+}
+
+int TestHelper::x11StackingIndex(QWindow* window) const
+{
+    Display* display = x11Display();
+    if (!display || !window)
+        return -1;
+    XSync(display, False);
+    const QList<unsigned long> stack = x11Property(display, DefaultRootWindow(display), "_NET_CLIENT_LIST_STACKING");
+    return static_cast<int>(stack.indexOf(static_cast<unsigned long>(window->winId())));
 }

@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+class QWindow;
+
 class TestHelper : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -94,6 +96,15 @@ public:
     // |keysym| ("Control_L", "m", "Return") through XTest and waits until the
     // server has taken it. False off X11 or for an unknown name.
     Q_INVOKABLE bool xtestKey(const QString& keysym, bool press) const;
+    // The atoms of the X window |window|'s _NET_WM_STATE, by name
+    // ("_NET_WM_STATE_ABOVE", "_NET_WM_STATE_HIDDEN"), as its window manager
+    // set them. Empty off X11.
+    Q_INVOKABLE QStringList x11WindowStates(QWindow* window) const;
+    // Whether the urgency flag of |window|'s WM_HINTS is set. False off X11.
+    Q_INVOKABLE bool x11Urgent(QWindow* window) const;
+    // The place of |window| in its window manager's stacking order
+    // (_NET_CLIENT_LIST_STACKING, bottom first); -1 when it is not listed.
+    Q_INVOKABLE int x11StackingIndex(QWindow* window) const;
 
     // Starts collecting every message of the process (earlier ones are
     // dropped); takeMessages() returns them as "<level>: <text>" and ends it.

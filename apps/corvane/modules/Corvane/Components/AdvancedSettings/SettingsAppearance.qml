@@ -60,13 +60,13 @@ SettingsBase {
     Switch {
         id: darkStageOnlySwitchItem
 
-        checked: app.settings.darkStageOnly.value
         objectName: "SettingsAppearance dark stage only"
         parent: root.rightColumn
+        remoteChecked: app.settings.darkStageOnly.value
         text: I18n.dTr("setting", "tr_theme_only_in_room")
         visible: app.settings.darkTheme.value
 
-        onToggled: app.settings.darkStageOnly.value = !app.settings.darkStageOnly.value
+        onWantsToggle: app.settings.darkStageOnly.value = !app.settings.darkStageOnly.value
     }
     Text {
         color: DesignTokens.colorFontSecondary
@@ -76,11 +76,11 @@ SettingsBase {
         wrapMode: Text.Wrap
     }
     CheckBox {
-        checked: app.settings.showSpectatorsOnSidebar.value
         objectName: "SettingsAppearance spectators"
         parent: root.bottomLeft
+        remoteChecked: app.settings.showSpectatorsOnSidebar.value
         text: I18n.dTr("setting", "tr_show_spectators_in_user_list")
 
-        onToggled: app.settings.showSpectatorsOnSidebar.value = !app.settings.showSpectatorsOnSidebar.value
+        onWantsToggle: app.settings.showSpectatorsOnSidebar.value = !app.settings.showSpectatorsOnSidebar.value
     }
 }

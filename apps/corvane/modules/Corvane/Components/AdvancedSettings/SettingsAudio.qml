@@ -122,39 +122,39 @@ SettingsBase {
         ]
     }
     CheckBox {
-        checked: app.settings.pushToTalk.value
         objectName: "SettingsAudio ptt"
         parent: root.bottomLeft
+        remoteChecked: app.settings.pushToTalk.value
         text: I18n.dTr("setting", "tr_enable_push_to_talk")
 
-        onToggled: {
+        onWantsToggle: {
             app.settings.pushToTalk.value = !app.settings.pushToTalk.value;
             if (!app.settings.pushToTalk.value && app.pttKeyRecorderHelper)
                 app.pttKeyRecorderHelper.cancel();
         }
     }
     CheckBox {
-        checked: app.settings.autoActivateMic.value
         objectName: "SettingsAudio microphone on join"
         parent: root.bottomLeft
+        remoteChecked: app.settings.autoActivateMic.value
         text: I18n.dTr("setting", "tr_enable_microphone_on_join")
 
-        onToggled: app.settings.autoActivateMic.value = !app.settings.autoActivateMic.value
+        onWantsToggle: app.settings.autoActivateMic.value = !app.settings.autoActivateMic.value
     }
     CheckBox {
-        checked: !!app.settingsAudioInputDevice.enableDenoiser && app.settingsAudioInputDevice.enableDenoiser.value
         objectName: "SettingsAudio noise cancellation"
         parent: root.bottomRight
+        remoteChecked: !!app.settingsAudioInputDevice.enableDenoiser && app.settingsAudioInputDevice.enableDenoiser.value
         text: I18n.dTr("device", "tr_noise_cancellation")
 
-        onToggled: app.settingsAudioInputDevice.enableDenoiser.value = !app.settingsAudioInputDevice.enableDenoiser.value
+        onWantsToggle: app.settingsAudioInputDevice.enableDenoiser.value = !app.settingsAudioInputDevice.enableDenoiser.value
     }
     CheckBox {
-        checked: app.settings.alwaysShowSpeakerStatus.value
         objectName: "SettingsAudio speaker status"
         parent: root.bottomRight
+        remoteChecked: app.settings.alwaysShowSpeakerStatus.value
         text: I18n.dTr("setting", "tr_always_show_speaker_status")
 
-        onToggled: app.settings.alwaysShowSpeakerStatus.value = !app.settings.alwaysShowSpeakerStatus.value
+        onWantsToggle: app.settings.alwaysShowSpeakerStatus.value = !app.settings.alwaysShowSpeakerStatus.value
     }
 }

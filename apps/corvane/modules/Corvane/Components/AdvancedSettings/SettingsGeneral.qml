@@ -34,10 +34,19 @@ SettingsBase {
         leadingIcon.source: Icons.iconLanguage
         objectName: "SettingsGeneral language"
         parent: root.leftColumn
-        text: {
+        // (A code without a catalogue leaves the interface in English: the select names English then.)
+        readonly property string languageInForce: {
             const code = App.coreSettings.setting("Language").value;
             for (let i = 0; i < languages.count; ++i) {
                 if (languages.get(i).code === code)
+                    return code;
+            }
+            return "en";
+        }
+
+        text: {
+            for (let i = 0; i < languages.count; ++i) {
+                if (languages.get(i).code === languageInForce)
                     return languages.get(i).name() + App.languageChangeMarker;
             }
             return "";
@@ -50,7 +59,7 @@ SettingsBase {
             ListItemSelectMenuSingleLine {
                 required property int index
 
-                checked: App.coreSettings.setting("Language").value === languages.get(index).code
+                checked: languageSelectItem.languageInForce === languages.get(index).code
                 text: languages.get(index).name() + App.languageChangeMarker
 
                 onClicked: App.coreSettings.setting("Language").value = languages.get(index).code
@@ -124,21 +133,21 @@ SettingsBase {
         }
     }
     CheckBox {
-        checked: app.settings.enableMiniWindowOnAppMinimize.value
         objectName: "SettingsGeneral mini window"
         parent: root.bottomLeft
+        remoteChecked: app.settings.enableMiniWindowOnAppMinimize.value
         text: I18n.dTr("setting", "tr_show_mini_window_if_minimized")
         visible: !!app.uiFeatureAccessManager && app.uiFeatureAccessManager.featureMiniWindowAvailable
 
-        onToggled: app.settings.enableMiniWindowOnAppMinimize.value = !app.settings.enableMiniWindowOnAppMinimize.value
+        onWantsToggle: app.settings.enableMiniWindowOnAppMinimize.value = !app.settings.enableMiniWindowOnAppMinimize.value
     }
     CheckBox {
-        checked: app.settings.experimentalFeatures.value
         objectName: "SettingsGeneral experimental"
         parent: root.bottomLeft
+        remoteChecked: app.settings.experimentalFeatures.value
         text: I18n.dTr("setting", "tr_enable_experimental_features")
 
-        onToggled: app.settings.experimentalFeatures.value = !app.settings.experimentalFeatures.value
+        onWantsToggle: app.settings.experimentalFeatures.value = !app.settings.experimentalFeatures.value
     }
     // The autostart row is Windows-only: it is hidden on this platform.
 }

@@ -92,12 +92,12 @@ SettingsBase {
                     id: debugLogsCheckBoxItem
 
                     anchors.verticalCenter: parent.verticalCenter
-                    checked: App.verboseLogs
                     enabled: App.specialDeployChannel === ""
                     objectName: "SettingsHelp debug logs"
+                    remoteChecked: App.verboseLogs
                     text: I18n.dTr("setting", "tr_debug_logs")
 
-                    onToggled: App.verboseLogs = !App.verboseLogs
+                    onWantsToggle: App.verboseLogs = !App.verboseLogs
                 }
                 Button {
                     objectName: "SettingsHelp log files"

@@ -197,11 +197,11 @@ SettingsBase {
         width: root.leftColumn.width
 
         CheckBox {
-            checked: !!root.manager && root.manager.preferProxyConnections
             objectName: "SettingsNetwork prefer proxy"
+            remoteChecked: !!root.manager && root.manager.preferProxyConnections
             text: I18n.dTr("setting", "tr_prefer_http_proxy_connections")
 
-            onToggled: {
+            onWantsToggle: {
                 root.manager.cancel();
                 root.manager.preferProxyConnections = !root.manager.preferProxyConnections;
                 root.manager.applyAutoDetect();

@@ -115,19 +115,19 @@ SettingsBase {
         }
     }
     CheckBox {
-        checked: app.settings.mirrorLocalVideo.value
         objectName: "SettingsVideo mirror"
         parent: root.bottomLeft
+        remoteChecked: app.settings.mirrorLocalVideo.value
         text: I18n.dTr("setting", "tr_mirror_local_video")
 
-        onToggled: app.settings.mirrorLocalVideo.value = !app.settings.mirrorLocalVideo.value
+        onWantsToggle: app.settings.mirrorLocalVideo.value = !app.settings.mirrorLocalVideo.value
     }
     CheckBox {
-        checked: app.settings.enableVideoPostProcessing.value
         objectName: "SettingsVideo post processing"
         parent: root.bottomLeft
+        remoteChecked: app.settings.enableVideoPostProcessing.value
         text: I18n.dTr("setting", "tr_improve_video_quality")
 
-        onToggled: app.settings.enableVideoPostProcessing.value = !app.settings.enableVideoPostProcessing.value
+        onWantsToggle: app.settings.enableVideoPostProcessing.value = !app.settings.enableVideoPostProcessing.value
     }
 }

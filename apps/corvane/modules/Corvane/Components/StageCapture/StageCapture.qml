@@ -191,23 +191,29 @@ Loader {
                     root.stopStreaming();
             }
         }
-        // A withdrawn permission ends the capture it allowed.
+        // A withdrawn permission ends the capture it allowed. While the session
+        // reconnects the room knows no self user for a moment, so every
+        // permission reads off: that is no withdrawal. The permissions are read
+        // again once the self user is back.
         property Connections _featureWatcher: Connections {
             function onFeatureLocalLiveStreamingAvailableChanged() {
-                if (app.uiFeatureAccessManager.featureLocalLiveStreamingAvailable || !root.isStreaming)
-                    return;
-                internal.notifyMessage("tr_local_live_streaming_permission_revoked");
-                root.stopStreaming();
+                internal.checkStreamingPermission();
             }
             function onFeatureLocalRecordingAvailableChanged() {
-                if (app.uiFeatureAccessManager.featureLocalRecordingAvailable || !root.isRecording)
-                    return;
-                internal.notifyMessage("tr_local_recording_permission_revoked");
-                root.stopRecording();
+                internal.checkRecordingPermission();
             }
 
             ignoreUnknownSignals: true
             target: typeof app !== "undefined" && app ? app.uiFeatureAccessManager : null
+        }
+        property Connections _selfWatcher: Connections {
+            function onSelfChanged() {
+                // After the permissions' own bindings have seen the new self user.
+                Qt.callLater(internal.checkRecordingPermission);
+                Qt.callLater(internal.checkStreamingPermission);
+            }
+
+            target: App.userModel
         }
     }
 
@@ -334,6 +340,22 @@ Loader {
             const parts = [App.appInfo ? App.appInfo.productDisplayName : "", company ? company.displayName : "",
                            room ? room.name : "", place];
             return parts.filter(part => !!part);
+        }
+        function checkRecordingPermission() {
+            const access = typeof app !== "undefined" && app ? app.uiFeatureAccessManager : null;
+            if (!access || access.featureLocalRecordingAvailable || !root.isRecording || !App.userModel
+                    || !App.userModel.self)
+                return;
+            notifyMessage("tr_local_recording_permission_revoked");
+            root.stopRecording();
+        }
+        function checkStreamingPermission() {
+            const access = typeof app !== "undefined" && app ? app.uiFeatureAccessManager : null;
+            if (!access || access.featureLocalLiveStreamingAvailable || !root.isStreaming || !App.userModel
+                    || !App.userModel.self)
+                return;
+            notifyMessage("tr_local_live_streaming_permission_revoked");
+            root.stopStreaming();
         }
         function logDebug(message) {
             console.debug("[StageCapture] " + message);

@@ -131,6 +131,25 @@ Item {
             compare(bubble.Accessible.name, "Chat message from Ben at " + row.timeText + ", hello");
         }
 
+        // A row a list reuses for another message: from an own message (on
+        // the right) to another's, the bubble and the header go back to the
+        // left, and the other way round.
+        function test_a_reused_row_moves_with_its_sender() {
+            enterRoom();
+            const own = chatMessage("me", "Thanks, looking at it now.");
+            const other = chatMessage("ben", "hello");
+            const row = makeRow(own);
+            const bubble = part(row, "bubble");
+            const header = part(row, "header");
+            compare(bubble.x + bubble.width, row.width);
+            row.chatMsg = other;
+            compare(bubble.x, 0, "another's message on the left");
+            compare(header.x, 0);
+            row.chatMsg = own;
+            compare(bubble.x + bubble.width, row.width, "own again on the right");
+            compare(header.x + header.width, row.width);
+        }
+
         function test_bubble_width_data() {
             return [
                 { tag: "wide row", width: 400, room: 400 - DesignTokens.sizeSpacingMedium },

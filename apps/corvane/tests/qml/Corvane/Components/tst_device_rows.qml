@@ -572,9 +572,19 @@ AppStub {
             compare(shown, 2);
             const selected = createTemporaryQmlObject("import QtTest; SignalSpy { signalName: \"itemSelected\" }", testCase);
             selected.target = options;
+            App.bandwidthManager.bandwidthSavingMode = BandwidthManager.Normal;
             mouseClick(find(options, "ColumnFaceCameraShareOptions vip"));
             compare(app.video.faceCameraModeHandler.calls, ["vip"]);
             compare(selected.count, 1);
+            // The marks follow the room's mode, not the click.
+            compare(find(options, "ColumnFaceCameraShareOptions vip").checked, false);
+            App.bandwidthManager.bandwidthSavingMode = BandwidthManager.Reduced;
+            compare(find(options, "ColumnFaceCameraShareOptions vip").checked, true);
+            app.currentRoom.hideCameraOffOption = false;
+            App.bandwidthManager.bandwidthSavingMode = BandwidthManager.Minimum;
+            verify(Qt.colorEqual(off.colorBackground.up, DesignTokens.colorBackgroundButtonDangerBase), "off is a danger option");
+            compare(off.Accessible.description, "You are not seen\nYou also can't see any participants");
+            app.currentRoom.hideCameraOffOption = true;
             App.bandwidthManager.bandwidthSavingMode = BandwidthManager.Normal;
             compare(find(options, "ColumnFaceCameraShareOptions on").checked, true);
             options.parentMenuIsOpen = false;

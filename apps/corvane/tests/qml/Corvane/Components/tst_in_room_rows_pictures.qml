@@ -87,7 +87,8 @@ Item {
             App.subroomModel.setCurrentSubroomId("s1");
             const users = [participant("me", "Mia Lund", "s1", { self: true, promote: true }),
                            participant("ben", "Ben <i>Okafor</i>", "s1", { handRaised: true }),
-                           participant("ada", "Ada Park", "s1", { audio: false }),
+                           // (Without audio and video she would be a spectator, whom the list leaves out.)
+                           participant("ada", "Ada Park", "s1", { audio: false, video: true }),
                            participant("cho", "Cho Min", "s2"), participant("dev", "Devi Rao", "s2")];
             AppFixtures.setUsers(users);
             AppFixtures.updateUsers(users);
@@ -102,6 +103,15 @@ Item {
                                              subroomId: "s1" });
                 wait(5);
             }
+        }
+
+        function rowsShown(item, found) {
+            found = found || [];
+            if (item.objectName === "ListItemRoomUser" && item.visible && item.height > 0)
+                found.push(item);
+            for (let i = 0; i < item.children.length; ++i)
+                rowsShown(item.children[i], found);
+            return found;
         }
 
         function drawStroke() {
@@ -141,7 +151,8 @@ Item {
             enterRoom();
             panels.visible = true;
             tryVerify(() => !!chat.contentItem && !!participants.contentItem, 10000);
-            tryVerify(() => !!findChild(participants, "ListItemRoomUser"), 10000, "the participant rows");
+            // (Each row comes after its own short delay.)
+            tryVerify(() => rowsShown(participants).length === 5, 10000, "the five participants' rows: " + rowsShown(participants).length);
             app.darkTheme = data.dark;
             app.accessibleTheme = data.accessible;
             drawStroke();

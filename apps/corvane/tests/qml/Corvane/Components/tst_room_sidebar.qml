@@ -30,6 +30,9 @@ Item {
         InRoomAppStub {
             id: app
 
+            // The main window's colour, as the pop-out windows read it.
+            property color color: DesignTokens.colorBackgroundBase
+
             anchors.fill: undefined
             height: 640
             width: 1200
@@ -56,6 +59,12 @@ Item {
             anchors.top: parent ? parent.top : undefined
             width: implicitWidth
         }
+    }
+
+    Component {
+        id: popoutsComponent
+
+        PopoutWindows {}
     }
 
     TestCase {
@@ -209,6 +218,85 @@ Item {
             compare(findChild(chat, "PanelSidebarGroupChat field").input.text, "Half a thought");
         }
 
+        // The current-room panel as the sidebar shows it: a moderator's tabs
+        // (text only below 0.9 of the default width), both sub-panels side by
+        // side above 571, only the participant list for others; a click on the
+        // "Waiting room" tab shows the waiting-room control with its chip.
+        function test_current_room_panel_in_the_sidebar_data() {
+            return [
+                { tag: "moderator at 408", width: 408, promote: true, tabs: true, textOnly: false },
+                { tag: "moderator at 360", width: 360, promote: true, tabs: true, textOnly: true },
+                { tag: "moderator at 572", width: 572, promote: true, tabs: false, sideBySide: true },
+                { tag: "participant at 408", width: 408, promote: false, tabs: false },
+                { tag: "participant at 700", width: 700, promote: false, tabs: false },
+            ];
+        }
+        function test_current_room_panel_in_the_sidebar(data) {
+            const lobby = "00000000-0000-0000-0000-000000000000";
+            const users = [{ id: "me", name: "Mia Lund", subroomId: lobby, self: true, promote: data.promote },
+                           { id: "ana", name: "Ana Waits", subroomId: "w-ana", inWaitingRoom: true },
+                           { id: "cho", name: "Cho Waits", subroomId: "w-cho", inWaitingRoom: true }];
+            AppFixtures.setUsers(users);
+            AppFixtures.updateUsers(users);
+            App.subroomModel.setCurrentSubroomId(lobby);
+            app.settings.sidebarWidth.value = data.width;
+            const sidebar = make();
+            show(ContentPanelManager.RoomSubrooms);
+            const current = panel(sidebar, "current room");
+            tryVerify(() => !!current.participantListPanel && current.participantListPanel.visible, 5000,
+                      "the participant list shows");
+            compare(current.width, data.width);
+            compare(current.headerItem.visible, data.tabs, "the tab header");
+            compare(!!current.waitingRoomControlPanel && current.waitingRoomControlPanel.load, data.promote,
+                    "the waiting-room control is built for moderators only");
+            if (data.sideBySide) {
+                waitForRendering(current);
+                verify(current.waitingRoomControlPanel.visible, "both at once");
+                verify(current.participantListPanel.x + current.participantListPanel.width
+                       <= current.waitingRoomControlPanel.x, "side by side");
+            }
+            if (!data.tabs)
+                return;
+            const header = current.tabHeader;
+            compare(header.Accessible.name, "Room sidebar menu");
+            compare(header.textOnly, data.textOnly);
+            const tab = header.waitingRoomTab;
+            const chip = findChild(header, "HeaderResponsivePanelSidebarCurrentRoom waiting");
+            tryVerify(() => !!chip && chip.visible && chip.count === 2, 5000, "the chip counts the two who wait");
+            waitForRendering(current);
+            mouseClick(tab);
+            compare(app.contentPanelManager.visibleContentType, ContentPanelManager.WaitingRoomControl);
+            compare(shownPanels(sidebar), ["current room"]);
+            tryVerify(() => current.waitingRoomControlPanel.visible && !current.participantListPanel.visible, 5000,
+                      "the tab shows the waiting-room control instead");
+            verify(tab.checked);
+        }
+
+        // The participants' pop-out window starts on the participant list each
+        // time it opens, whatever it or the main sidebar showed before.
+        function test_current_room_popout_opens_on_the_participant_list() {
+            const popouts = createTemporaryObject(popoutsComponent, testCase);
+            const sidebar = make();
+            show(ContentPanelManager.WaitingRoomControl);
+            const manager = popouts.contentPanelManager;
+            for (let round = 0; round < 2; ++round) {
+                popouts.currentRoom.open();
+                tryVerify(() => !!popouts.currentRoom.window && popouts.currentRoom.window.visible, 5000);
+                compare(manager.visibleContentType, ContentPanelManager.RoomSubrooms, "round " + round);
+                const inside = findChild(popouts.currentRoom.window.contentItem, "PanelSidebarResponsiveCurrentRoom");
+                verify(!!inside, "the panel is in the window");
+                tryVerify(() => !!inside.participantListPanel && inside.participantListPanel.visible, 5000);
+                compare(inside.radius, 0);
+                compare(app.contentPanelManager.visibleContentType, ContentPanelManager.WaitingRoomControl,
+                        "the main sidebar keeps its own");
+                manager.showContentType(ContentPanelManager.WaitingRoomControl);
+                tryVerify(() => inside.waitingRoomControlPanel.visible, 5000);
+                popouts.currentRoom.close();
+                verify(!popouts.currentRoom.isOpen);
+            }
+            verify(panel(sidebar, "current room").visible);
+        }
+
         function test_stored_width_is_taken_within_its_range_data() {
             return [
                 { tag: "negative", stored: -50, width: 264 },
@@ -272,10 +360,10 @@ Item {
             wait(30);
         }
 
-        // On the grip's middle line, a quarter down (the flap covers its centre).
+        // The grip's centre, where the flap hangs over the same edge.
         function gripCentre(sidebar) {
             const grip = findChild(sidebar, "Sidebar resize grip");
-            return grip.mapToGlobal(grip.width / 2, grip.height / 4);
+            return grip.mapToGlobal(grip.width / 2, grip.height / 2);
         }
 
         function test_grip_data() {
@@ -297,6 +385,8 @@ Item {
             waitForRendering(sidebar);
             const at = gripCentre(sidebar);
             pointer("move", at.x, at.y);
+            // The pointer on the edge brings the flap over the grip's middle.
+            tryCompare(sidebar.flap, "flapShown", true, 2000);
             // (So that the press is no double click with the last row's.)
             wait(Qt.styleHints.mouseDoubleClickInterval + 50);
             pointer("press", at.x, at.y);

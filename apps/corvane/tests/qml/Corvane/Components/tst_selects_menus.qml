@@ -172,6 +172,20 @@ TestCase {
         verify(TestHelper.grabWindow(testCase.Window.window, folder + "/" + name + ".png"));
     }
 
+    // The camera menu's three modes, the current one filled, each with its
+    // information icon (a picture; its tooltip shows on hover).
+    function test_the_camera_share_menu_picture() {
+        const holder = createTemporaryObject(shareHost, host);
+        holder.menu.toggle();
+        tryVerify(() => holder.menu.isOpen, 3000);
+        const icon = named(holder.menu.panel, "ListItemPrimaryMenuCameraOption tooltip");
+        verify(icon, "the modes' information icons");
+        waitForRendering(holder.menu.panel);
+        compare(TestHelper.unnamedControls(holder.menu.panel), []);
+        grab("camera_share_menu");
+        holder.menu.toggle();
+    }
+
     function test_switching_to_another_application_closes_the_camera_share_menu() {
         const holder = createTemporaryObject(shareHost, host);
         holder.menu.toggle();

@@ -78,6 +78,10 @@ TestCase {
     function init() {
         AppFixtures.setPolicyDirectory(AppFixtures.dataPath("policies-none"));
         AppFixtures.setMlProcessingAvailable(true);
+        makeWindow();
+        app.settings.language.value = "en";
+    }
+    function makeWindow() {
         const component = Qt.createComponent("qrc:/qt/qml/Corvane/Main.qml");
         verify(component.status === Component.Ready, component.errorString());
         app = component.createObject(null, { width: 1000, height: 800 });
@@ -86,7 +90,6 @@ TestCase {
         app.width = 1000;
         app.height = 800;
         host = hostComponent.createObject(app.contentItem);
-        app.settings.language.value = "en";
     }
 
     function cleanup() {
@@ -110,6 +113,8 @@ TestCase {
         app.destroy();
         wait(0);
         app = null;
+        // (The window wrote its settings as it went: the next test starts from the defaults.)
+        SettingsFiles.clear();
     }
 
     function findNamed(item, name) {
@@ -241,6 +246,70 @@ TestCase {
         clickRow(again, findNamed(again.contentItem, "ListItemSwitchDarkTheme"));
         compare(s.darkTheme.value, false);
         compare(s.a11yTheme.value, false);
+    }
+
+    // A stored "DarkTheme" of text leaves the light theme in force; the switch
+    // reads off and its first click stores a flag.
+    function test_a_dark_theme_stored_as_text() {
+        host.destroy();
+        host = null;
+        app.destroy();
+        wait(0);
+        verify(SettingsFiles.writeValues("app_settings_local.ini", { "DarkTheme": "yes please" }));
+        makeWindow();
+        const s = app.settings;
+        compare(s.darkTheme.value, false);
+        const page = show(rootPage);
+        const dark = findNamed(page.contentItem, "ListItemSwitchDarkTheme");
+        compare(dark.checked, false);
+        clickRow(page, dark);
+        compare(s.darkTheme.value, true);
+        verify(dark.checked);
+        tryVerify(() => String(SettingsFiles.value("app_settings_local.ini", "DarkTheme")) === "true", 5000,
+                  "the flag in the file");
+    }
+
+    // A language code without a catalogue: the interface stays English, and
+    // the language row says so rather than showing a text key.
+    function test_an_unknown_language_reads_as_english_data() {
+        return [{ tag: "unknown code", code: "xx" }, { tag: "empty", code: "" }, { tag: "region form", code: "de-DE" }];
+    }
+    function test_an_unknown_language_reads_as_english(data) {
+        app.settings.language.value = data.code;
+        const page = show(generalPage);
+        const row = findNamed(page.contentItem, "ListItemLanguageSelection");
+        verify(row, "the language row");
+        compare(row.description, "English");
+        compare(findNamed(row, "ListItemLanguageSelection en").checked, true);
+        compare(findNamed(row, "ListItemLanguageSelection de").checked, false);
+        // A known choice still switches it.
+        app.settings.language.value = "de";
+        compare(row.description, "Deutsch");
+        compare(findNamed(row, "ListItemLanguageSelection de").checked, true);
+        compare(findNamed(row, "ListItemLanguageSelection en").checked, false);
+    }
+
+    // "About Corvane" opened at the end of the general page: the list brings
+    // the grown section into view, and the wheel scrolls it.
+    function test_an_accordion_opened_at_the_end_comes_into_view() {
+        const page = show(generalPage);
+        const about = findNamed(page.contentItem, "ListItemAboutCorvane");
+        const list = findNamed(page.contentItem, "ListSubViewGeneralSettings rows");
+        tryVerify(() => about.visible && about.height > 0 && list.height > 0);
+        list.contentY = list.contentHeight - list.height;
+        waitForRendering(page.contentItem);
+        const title = about.titleListItem;
+        settled(title);
+        mouseClick(title);
+        tryVerify(() => about.expanded);
+        const version = findNamed(about, "ListItemAboutCorvane version");
+        tryVerify(() => {
+            const at = version.mapToItem(list, 0, 0);
+            return version.height > 0 && at.y >= 0 && at.y + version.height <= list.height;
+        }, 5000, "the version row in view");
+        const before = list.contentY;
+        mouseWheel(list, list.width / 2, list.height / 2, 0, 120);
+        tryVerify(() => list.contentY < before, 3000, "the wheel scrolled up");
     }
 
     function test_footer_divider_only_while_the_rows_scroll() {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls as QQC
 import QtTest
 import Zentra
 import Zentra.Accessibility
@@ -80,6 +81,15 @@ TestCase {
 
         ListItemPrimaryMenuOption {
             text: "Stop sharing"
+            width: 300
+        }
+    }
+    Component {
+        id: cameraOption
+
+        ListItemPrimaryMenuCameraOption {
+            description: "Everyone can see you\nYou can see everyone too"
+            text: "Camera on"
             width: 300
         }
     }
@@ -321,6 +331,33 @@ TestCase {
         row.checked = true;
         verify(Qt.colorEqual(row.colorBackground.up, DesignTokens[data.colour]), String(row.colorBackground.up));
         verify(Qt.colorEqual(row.primaryText.color, DesignTokens.colorBaseWhite));
+    }
+
+    // The camera option's description is no second line: it is the row's
+    // accessible description and the tooltip of its information icon, whose
+    // colour follows the checked and hovered states.
+    function test_camera_option_describes_itself_through_its_icon() {
+        const row = createTemporaryObject(cameraOption, window.contentItem);
+        const icon = findChild(row, "ListItemPrimaryMenuCameraOption tooltip");
+        compare(row.Accessible.role, Accessible.RadioButton);
+        compare(row.Accessible.name, "Camera on");
+        compare(row.Accessible.description, "Everyone can see you\nYou can see everyone too");
+        verify(!row.secondaryText.visible, "no second line");
+        compare(icon.text, row.description);
+        verify(icon.visible);
+        verify(icon.x >= row.primaryText.mapToItem(icon.parent, 0, 0).x + row.primaryText.width - 1, "the icon is at the end");
+        verify(Math.abs(icon.mapToItem(row, 0, icon.height / 2).y - row.height / 2) <= 1, "vertically centred");
+        verify(Qt.colorEqual(icon.color, DesignTokens.colorIconHint));
+        mouseMove(icon, icon.width / 2, icon.height / 2);
+        tryVerify(() => icon.hovered, 1000);
+        verify(Qt.colorEqual(icon.color, DesignTokens.colorIconPrimary), String(icon.color));
+        verify(icon.QQC.ToolTip.visible, "the description shows as tooltip");
+        row.checked = true;
+        verify(Qt.colorEqual(icon.color, DesignTokens.colorFontButtonColored));
+        mouseMove(window.contentItem, 1, window.contentItem.height - 1);
+        tryVerify(() => !icon.hovered, 1000);
+        verify(!icon.QQC.ToolTip.visible);
+        verify(Qt.colorEqual(icon.color, DesignTokens.colorFontButtonColored), "checked, unhovered");
     }
 
     function test_news_entry_shows_a_waiting_update_only() {

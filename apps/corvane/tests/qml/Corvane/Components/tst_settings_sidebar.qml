@@ -162,8 +162,10 @@ TestCase {
 
     function test_pushes_of_the_pages_data() {
         return [
-            { tag: "audio", path: ["ListItemEnterSubviewAudioSettings"], page: "PanelSidebarSettings audio page" },
-            { tag: "video", path: ["ListItemEnterSubviewVideoSettings"], page: "PanelSidebarSettings video page" },
+            { tag: "audio", path: ["ListItemEnterSubviewAudioSettings"], page: "ListSubViewAudioSettings" },
+            { tag: "expert audio", path: ["ListItemEnterSubviewAudioSettings", "ListSubViewAudioSettings advanced settings"], page: "ListSubViewExpertAudioSettings" },
+            { tag: "signal processing", path: ["ListItemEnterSubviewAudioSettings", "ListSubViewAudioSettings advanced settings", "ListSubViewExpertAudioSettings signal processing"], page: "ListSubViewExpertAudioProcessingSettings" },
+            { tag: "video", path: ["ListItemEnterSubviewVideoSettings"], page: "ListSubViewVideoSettings" },
             { tag: "general", path: ["ListItemEnterSubViewGeneralSettings"], page: "ListSubViewGeneralSettings" },
             { tag: "feature settings", path: ["ListItemEnterSubViewGeneralSettings", "ListSubViewGeneralSettings feature settings"], page: "ListSubViewGeneralFeatureSettings" },
             { tag: "accessibility", path: ["ListItemEnterSubviewAccessibility"], page: "ListSubViewAccessibilitySettings" },
@@ -344,6 +346,51 @@ TestCase {
         backKey(stack);
         compare(wentBack, 1);
         standalone.destroy();
+    }
+
+    // The settings pop-out window holds a panel of its own without rounded
+    // corners; a push and the back key work in it, and each opening starts
+    // on the root page.
+    function test_the_pop_out_window() {
+        const popout = app.popoutWindows.settings;
+        for (let round = 0; round < 2; ++round) {
+            popout.open();
+            tryVerify(() => !!popout.window && popout.window.visible, 10000, "the pop-out window shows");
+            const window = popout.window;
+            const inner = findNamed(window.contentItem, "PanelSidebarSettings");
+            verify(inner, "the settings panel in the pop-out window");
+            compare(inner.radius, 0);
+            const stack = stackOf(window.contentItem);
+            tryVerify(() => currentName(stack) === "ListSubViewSettings" && !!stack.currentView.contentItem);
+            compare(stack.currentIndex, 0);
+            window.requestActivate();
+            tryCompare(window, "active", true, 10000);
+            const enterGeneral = () => {
+                tryVerify(() => {
+                    const row = findNamed(stack.currentView, "ListItemEnterSubViewGeneralSettings");
+                    return !!row && row.visible && row.width > 0;
+                }, 5000, "the general entry");
+                waitForRendering(stack.currentView.contentItem);
+                mouseClick(findNamed(stack.currentView, "ListItemEnterSubViewGeneralSettings"));
+                tryCompare(stack, "currentIndex", 1);
+            };
+            enterGeneral();
+            compare(currentName(stack), "ListSubViewGeneralSettings");
+            const view = stack.currentView;
+            tryVerify(() => {
+                for (let item = window.activeFocusItem; item; item = item.parent) {
+                    if (item === view)
+                        return true;
+                }
+                return false;
+            }, 5000, "the focus on the general page");
+            AppFixtures.keyClick(window, ZentraAccessibility.keyBack[0]);
+            tryCompare(stack, "currentIndex", 0);
+            // Left on a sub-page: the next opening still starts at the root page.
+            enterGeneral();
+            popout.close();
+            tryVerify(() => !popout.isOpen, 10000, "the pop-out window closed");
+        }
     }
 
     function test_pictures_data() {

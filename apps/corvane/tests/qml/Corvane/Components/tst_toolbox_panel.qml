@@ -98,6 +98,7 @@ Item {
             AppFixtures.removeToolboxCards(ids);
             AppFixtures.removeToolboxControls(["manage", "settings"]);
             App.toolboxManager.clearCalls();
+            AppFixtures.setToolboxLinksOpen(false);
             tryVerify(() => emptyState().show, 2000);
         }
 
@@ -137,6 +138,28 @@ Item {
             verify(!notesButton.enabled, "a first button without address is disabled");
             compare(rows[1].primary.children[0].name, "", "an unknown icon id shows no icon");
             compare(rows[0].primary.children[0].name, Icons.iconPoll);
+        }
+
+        // The first button of a card opens only web addresses: the manager
+        // refuses the client's own scheme and local files.
+        function test_first_buttons_open_only_web_addresses_data() {
+            return [
+                { tag: "https", url: "https://127.0.0.1/poll", opened: ["https://127.0.0.1/poll"] },
+                { tag: "corvane", url: "corvane://join?room=1", opened: [] },
+                { tag: "file", url: "file:///etc/passwd", opened: [] },
+            ];
+        }
+        function test_first_buttons_open_only_web_addresses(data) {
+            OpenedUrls.install(["https", "corvane", "file"]);
+            OpenedUrls.clear();
+            AppFixtures.setToolboxLinksOpen(true);
+            AppFixtures.updateToolboxCards([card("poll", { options: [{ id: "o", text: "tr_open", url: data.url, external: true }] })]);
+            tryVerify(() => cards().length === 1, 2000);
+            const button = find(cards()[0], "ListItemToolboxCard first button");
+            verify(button.enabled);
+            mouseClick(button);
+            compare(App.toolboxManager.callsOf("processAction").length, 1);
+            compare(OpenedUrls.urls(), data.opened);
         }
 
         function test_markup_in_titles_and_descriptions_shows_literally() {

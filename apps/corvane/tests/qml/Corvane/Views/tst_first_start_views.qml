@@ -159,6 +159,44 @@ TestCase {
         compare(App.welcomeAccepted, true);
     }
 
+    // The welcome stack shows the settings stack's own pages, and their entries push in it.
+    function test_welcome_pages_are_the_settings_pages_data() {
+        return [
+            { tag: "general, then its feature settings", entry: "WelcomeView general entry", page: "WelcomeView general page",
+              type: "ListSubViewGeneralSettings", next: "ListSubViewGeneralSettings feature settings",
+              nextPage: "WelcomeView feature settings page" },
+            { tag: "accessibility, then the shortcut list", entry: "WelcomeView accessibility entry",
+              page: "WelcomeView accessibility page", type: "ListSubViewAccessibilitySettings",
+              next: "ListItemEnterKeyboardShortcuts", nextPage: "WelcomeView keyboard shortcuts page" }
+        ];
+    }
+    function test_welcome_pages_are_the_settings_pages(data) {
+        openMain();
+        const view = showView(AppState.Welcome, "WelcomeView");
+        mouseClick(findChild(view, data.entry));
+        const page = findChild(view, data.page);
+        tryVerify(() => page.active && shown(page), 3000, "the page opens");
+        verify(String(page).indexOf(data.type) === 0, String(page));
+        let next = null;
+        tryVerify(() => {
+            next = findChild(page, data.next);
+            return shown(next) && next.width > 0;
+        }, 3000, "the entry of the next page");
+        waitForRendering(page);
+        next.forceActiveFocus();
+        waitForRendering(page);
+        mouseClick(next);
+        const nextPage = findChild(view, data.nextPage);
+        tryVerify(() => nextPage.active && shown(nextPage), 3000, "the next page opens");
+        compare(view.stackView.currentIndex, 2);
+        // Back twice to the entries.
+        mouseClick(findChild(nextPage, "ListSubView back button"));
+        tryVerify(() => page.active && shown(page), 3000, "back to the first page");
+        tryVerify(() => shown(findChild(page, "ListSubView back button")));
+        mouseClick(findChild(page, "ListSubView back button"));
+        tryVerify(() => view.stackView.atRoot && shown(view.continueButton), 3000, "back at the entries");
+    }
+
     function test_welcome_device_entry_follows_the_platform_data() {
         return [
             { tag: "camera and audio", audio: true, camera: true, text: "Camera and audio settings", entries: 3 },

@@ -28,6 +28,10 @@ TestCase {
         app.advancedSettingsOpen = false;
         app.settings.darkTheme.value = false;
         app.settings.lightThemeVariant.value = DesignTokens.LightThemeVariant.Standard;
+        app.settings.darkStageOnly.value = false;
+        App.audioDeviceManager.muteOutput = false;
+        AppFixtures.setSpecialDeployChannel("");
+        App.updatesAllowed = false;
         Platform.forcedPlatform = Platform.ForcedPlatformOff;
         App.coreSettings.setting("Language").value = "en";
         app.destroy();
@@ -151,4 +155,93 @@ TestCase {
             }
         }
     }
+
+    // A language without a catalogue leaves the interface in English, and the select says so.
+    function test_an_unknown_language_reads_as_english() {
+        App.coreSettings.setting("Language").value = "xx";
+        const window = openOn(Category.General);
+        compare(window.pageLoader.item.languageSelect.text, "English");
+        compare(findChild(window.menuColumn, "SettingsMenuItem tr_category_general").text, "General");
+    }
+
+    // A special deploy channel shows its name in the disabled channel select and
+    // keeps debug logging from being switched; without one both are open.
+    function test_a_special_deploy_channel_data() {
+        return [{ tag: "special channel", channel: "qa-nightly" }, { tag: "none", channel: "" }];
+    }
+    function test_a_special_deploy_channel(data) {
+        AppFixtures.setSpecialDeployChannel(data.channel);
+        App.updatesAllowed = true;
+        const window = openOn(Category.General);
+        const select = findChild(window.contentItem, "SettingsGeneral update channel");
+        verify(select);
+        compare(select.enabled, data.channel === "");
+        if (data.channel !== "")
+            compare(select.text, data.channel);
+        window.selectCategory(Category.Help);
+        tryVerify(() => !!findChild(window.contentItem, "SettingsHelp debug logs"));
+        compare(findChild(window.contentItem, "SettingsHelp debug logs").enabled, data.channel === "");
+    }
+
+    // The light theme hides "Only in meeting room" and keeps its setting for the next dark theme.
+    function test_the_light_theme_hides_only_in_room() {
+        app.settings.darkTheme.value = true;
+        app.settings.darkStageOnly.value = true;
+        const window = openOn(Category.Appearance);
+        const only = findChild(window.contentItem, "SettingsAppearance dark stage only");
+        verify(only.visible);
+        verify(only.checked);
+        const light = findChild(window.contentItem, "SettingsAppearance light");
+        tryVerify(() => light.visible && light.width > 0 && light.height > 0);
+        waitForRendering(window.contentItem);
+        mouseClick(light);
+        tryCompare(app.settings.darkTheme, "value", false);
+        tryVerify(() => !only.visible);
+        compare(app.settings.darkStageOnly.value, true);
+        waitForRendering(window.contentItem);
+        mouseClick(findChild(window.contentItem, "SettingsAppearance dark"));
+        tryCompare(app.settings.darkTheme, "value", true);
+        tryVerify(() => only.visible);
+        verify(only.checked);
+    }
+
+    // "(muted)" beside the speaker volume unmutes the speakers and goes.
+    function test_the_muted_link_unmutes() {
+        App.audioDeviceManager.muteOutput = true;
+        const window = openOn(Category.Audio);
+        const link = findChild(window.contentItem, "SettingsAudio muted");
+        verify(link);
+        tryVerify(() => link.visible && link.width > 0);
+        waitForRendering(window.contentItem);
+        mouseClick(link);
+        compare(App.audioDeviceManager.muteOutput, false);
+        tryVerify(() => !link.visible);
+    }
+
+    // A click on a check box of the pages switches its setting, and the mark
+    // follows it both ways (the box shows the setting, never a state of its own).
+    function test_check_boxes_follow_their_settings_data() {
+        return [
+            { tag: "push-to-talk", category: Category.Audio, name: "SettingsAudio ptt", setting: "pushToTalk" },
+            { tag: "speaker status", category: Category.Audio, name: "SettingsAudio speaker status", setting: "alwaysShowSpeakerStatus" },
+            { tag: "experimental", category: Category.General, name: "SettingsGeneral experimental", setting: "experimentalFeatures" },
+            { tag: "spectators", category: Category.Appearance, name: "SettingsAppearance spectators", setting: "showSpectatorsOnSidebar" }
+        ];
+    }
+    function test_check_boxes_follow_their_settings(data) {
+        const window = openOn(data.category);
+        const box = findChild(window.contentItem, data.name);
+        verify(box, data.name);
+        tryVerify(() => box.visible && box.width > 0);
+        waitForRendering(window.contentItem);
+        const before = app.settings[data.setting].value === true;
+        compare(box.checked, before);
+        mouseClick(box);
+        compare(app.settings[data.setting].value, !before);
+        compare(box.checked, !before);
+        mouseClick(box);
+        compare(app.settings[data.setting].value, before);
+        compare(box.checked, before);
+    }
 }
+

@@ -588,6 +588,29 @@ Item {
             compare(button.stateName, data.state);
         }
 
+        // The counts are taken 100 ms after a change, so a transfer that starts
+        // and ends in between is never counted active: the dialog stays closed
+        // and the button unmarked, and the finished row waits in the dialog.
+        function test_transfer_ended_within_one_recount() {
+            enterRoom({ uploadFiles: true });
+            const content = makeContent(FileShareCategory.ParticipantFiles);
+            const button = content.footer.transferButton;
+            const model = App.fileShareManager.fileShareTransferModel;
+            model.addUploadEntry(1, "quick.txt", 100, FileShareCategory.ParticipantFiles);
+            model.updateStatus(1, FileShareTransferStatus.Started);
+            model.updateStatus(1, FileShareTransferStatus.Finished);
+            tryCompare(button.proxyModel, "uploadCount", 1, 2000);
+            wait(150);
+            compare(button.activeTransfers, 0);
+            compare(button.dialogLoader.isOpen, false, "never active: not opened by itself");
+            compare(button.unreadNotifications, false);
+            compare(button.stateName, "");
+            click(button);
+            tryVerify(() => button.dialogLoader.isOpen);
+            tryVerify(() => !!findChild(findChild(button.dialogLoader.item, "FileShareTransferButton list"),
+                                        "FileShareListItemTransfer 1"), 2000, "the finished row in the dialog");
+        }
+
         function test_transfer_dialog() {
             enterRoom({ uploadFiles: true });
             const content = makeContent(FileShareCategory.ParticipantFiles);

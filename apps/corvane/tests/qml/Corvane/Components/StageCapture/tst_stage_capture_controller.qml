@@ -188,12 +188,37 @@ AppStub {
         }
 
         function test_permission_withdrawn() {
+            MediaFixtures.updateUser({ "id": "me", "name": "Me", "self": true });
             controller.startRecording();
             tryCompare(controller, "isRecording", true, 5000);
             app.uiFeatureAccessManager.featureLocalLiveStreamingAvailable = false;
             compare(titles(), [], "no stream runs");
             app.uiFeatureAccessManager.featureLocalRecordingAvailable = false;
             compare(titles(), ["Recording permission has been revoked."]);
+            tryCompare(controller, "isRecording", false, 5000);
+        }
+
+        // A reconnection leaves the room without a self user for a moment, and
+        // every permission reads off: no withdrawal. Back without the right, it is.
+        function test_self_user_gone_for_a_moment_withdraws_nothing() {
+            MediaFixtures.updateUser({ "id": "me", "name": "Me", "self": true });
+            controller.startRecording();
+            tryCompare(controller, "isRecording", true, 5000);
+            MediaFixtures.clearUsers();
+            app.uiFeatureAccessManager.featureLocalRecordingAvailable = false;
+            wait(50);
+            compare(titles(), [], "no self user: nothing withdrawn");
+            verify(controller.isRecording);
+            app.uiFeatureAccessManager.featureLocalRecordingAvailable = true;
+            MediaFixtures.updateUser({ "id": "me", "name": "Me", "self": true });
+            wait(50);
+            compare(titles(), [], "back with the right");
+            verify(controller.isRecording);
+            MediaFixtures.clearUsers();
+            app.uiFeatureAccessManager.featureLocalRecordingAvailable = false;
+            MediaFixtures.updateUser({ "id": "me", "name": "Me", "self": true });
+            tryVerify(() => titles().length === 1, 3000);
+            compare(titles(), ["Recording permission has been revoked."], "back without the right");
             tryCompare(controller, "isRecording", false, 5000);
         }
 

@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Window
+import Zentra
+import Zentra.Utils
+import Corvane.Style.Tokens
+
+// The mini window's frameless window: on top of the others, resizable, and
+// placed at its stored geometry when that still lies on the desktop, else at
+// the top left of the main window's screen. A window the user never moved or
+// resized stores no geometry.
+ZentraFloatingWindow {
+    id: root
+
+    readonly property int defaultHeight: 230
+    readonly property int defaultWidth: 384
+    readonly property alias initialPosition: internal.initialPosition
+    readonly property alias windowUtils: windowUtilsObject
+
+    color: "transparent"
+    height: defaultHeight
+    maximumHeight: 1080
+    maximumWidth: 1920
+    minimumHeight: 112
+    minimumWidth: 384
+    objectName: "MiniWindowBase"
+    resizable: true
+    resizeBorderSize: 20
+    resizeTopBorderSize: resizeBorderSize
+    width: defaultWidth
+    windowFlagAcceptsFocus: true
+    windowFlagStaysOnTop: true
+
+    QtObject {
+        id: internal
+
+        readonly property point initialPosition: {
+            const area = internal.targetScreen ? internal.targetScreen.availableGeometry : Qt.rect(0, 0, 0, 0);
+            return Qt.point(area.x + DesignTokens.sizeSpacingMedium, area.y + DesignTokens.sizeSpacingMedium);
+        }
+        // (A QScreen, whose type has no name the lint check could resolve.)
+        readonly property var targetScreen: typeof app !== "undefined" && !!app && !!app.screen ? app.screen
+                                                                                             : ZentraUtils.primaryScreen
+        // Only a geometry the user changed is worth keeping.
+        readonly property bool geometryChanged: root.x !== initialPosition.x || root.y !== initialPosition.y
+                                                || root.width !== root.defaultWidth || root.height !== root.defaultHeight
+    }
+    WindowUtils {
+        id: windowUtilsObject
+
+        enableSettingUpdates: internal.geometryChanged
+        targetScreen: internal.targetScreen
+        window: root
+        windowGeometrySetting: typeof app !== "undefined" && !!app && !!app.settings ? app.settings.miniWindowGeometry : null
+        windowInitialPosition: internal.initialPosition
+        windowInitialSize: Qt.size(root.defaultWidth, root.defaultHeight)
+        windowInitialVisiblity: Window.Windowed
+
+        onWindowSettingsRestoredChanged: {
+            if (windowSettingsRestored)
+                root.raiseAndActivateWindow();
+        }
+    }
+    OverlayAFI {
+        active: typeof app !== "undefined" && !!app && !!app.settingsDev
+                && !!app.settingsDev.showAFIOverlay && app.settingsDev.showAFIOverlay.value === true
+    }
+    OverlayFPS {
+        active: typeof app !== "undefined" && !!app && !!app.settings
+                && !!app.settings.showFPSOverlay && app.settings.showFPSOverlay.value === true
+    }
+}

@@ -1,0 +1,93 @@
+import QtQuick
+import QtQuick.Window
+import Corvane
+import Corvane.Components
+import Corvane.Components.Metric
+import Corvane.Style.Tokens
+import Corvane.UIKit as UIKit
+import ruzazu 1.0
+
+// The product's main window and, beside it, a window with the audio settings
+// page in a page stack over its audio controller: "Advanced settings" pushes
+// the advanced audio page, whose back path pops it (the product's settings
+// root comes with the settings sidebar). The page's own diagnostics accordion
+// shows in developer mode only, which this client never enters, so the
+// window's right half holds the same gauges and graph over the same audio,
+// for the pictures a second apart. The pages reach the main window as "app",
+// as in the client.
+QtObject {
+    id: root
+
+    readonly property Main mainWindow: Main {
+        id: app
+    }
+
+    readonly property Window pagesWindow: Window {
+        color: DesignTokens.colorBackgroundPanelBase
+        height: 900
+        title: "Corvane audio pages"
+        visible: true
+        width: 860
+        x: 400
+
+        // Closing this window ends the client too.
+        onClosing: close => {
+            close.accepted = false;
+            App.shutdown();
+        }
+
+        Loader {
+            id: stackLoader
+
+            active: !!app.audio && !!app.video && !!app.settingsAudioInputDevice
+            height: parent.height
+            width: 420
+
+            sourceComponent: UIKit.StackView {
+                id: stack
+
+                anchors.fill: parent
+                objectName: "audio pages stack"
+                rootView: audioPage
+
+                ListSubViewAudioSettings {
+                    id: audioPage
+
+                    anchors.fill: parent
+
+                    onGoToExpertAudioSettings: stack.push(expertPage, false)
+                }
+                ListSubViewExpertAudioSettings {
+                    id: expertPage
+
+                    anchors.fill: parent
+
+                    onGoBack: stack.pop(null, false)
+                    onGoToAudioProcessingSettings: stack.push(processingPage, false)
+                }
+                ListSubViewExpertAudioProcessingSettings {
+                    id: processingPage
+
+                    anchors.fill: parent
+
+                    onGoBack: stack.pop(null, false)
+                }
+            }
+        }
+        Column {
+            objectName: "audio diagnostics"
+            spacing: DesignTokens.sizeSpacingSmall
+            visible: stackLoader.active
+            width: 400
+            x: 440
+            y: 40
+
+            ListItemAudioGaugeCluster {
+                width: parent.width
+            }
+            LineGraphVAD {
+                width: parent.width
+            }
+        }
+    }
+}

@@ -1,0 +1,328 @@
+// The stage capture controller of the product's main window on the assembled
+// core, signed in to the local test platform's studio (three participants
+// sending test video through the media server, two of them speaking), under
+// Xvfb. A participant who records, before the user came in or while the user
+// is there, gives a "Recording started" notice with their name and one play of
+// its sound. The user's own recording is told to the room (ACTIVE) and told
+// again after the signalling is cut and the client reconnects, still running;
+// its end is told too (INACTIVE), and its folder is handed to the desktop. The
+// MP4 reads back: its sound carries the participants' tones, and its last
+// picture, taken in the pause, is the intermission.
+#include "platform_fixture.h"
+
+#include "stagecapture/capture_media.h"
+
+#include "audio/audio_device_manager.h"
+#include "room/notification_info.h"
+#include "room/notification_manager.h"
+#include "session/client_service.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QJsonArray>
+#include <QMediaRecorder>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+#include <QUrl>
+#include <QVariant>
+
+#include <cmath>
+#include <dlfcn.h>
+#include <map>
+#include <set>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+using namespace app_test;
+using platform_test::PlatformFixture;
+
+namespace {
+
+// Mesa's llvmpipe registers the code it generates with the unwinder while
+// holding the unwinder's lock, and the address sanitizer's unwinding on
+// malloc then waits for that lock forever: draw with softpipe, chosen before
+// the first window, and kept loaded so that its allocations left at exit are
+// still known by name to the leak suppressions.
+const bool softpipe = [] {
+    qputenv("GALLIUM_DRIVER", "softpipe");
+    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);
+    return true;
+}();
+
+const QString kRoom = QStringLiteral("studio");
+
+class UrlSink : public QObject {
+    Q_OBJECT
+
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+    void played() { qInfo() << "started sound played"; }
+
+public:
+    QList<QUrl> opened;
+};
+
+// The first channel of the file's first sound stream, decoded, and its rate.
+struct Sound {
+    std::vector<float> samples;
+    int rate = 0;
+};
+
+Sound decodeSound(const std::string& path)
+{
+    Sound sound;
+    AVFormatContext* context = nullptr;
+    if (avformat_open_input(&context, path.c_str(), nullptr, nullptr) < 0)
+        return sound;
+    avformat_find_stream_info(context, nullptr);
+    const int streamIndex = av_find_best_stream(context, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (streamIndex < 0) {
+        avformat_close_input(&context);
+        return sound;
+    }
+    const AVCodecParameters* parameters = context->streams[streamIndex]->codecpar;
+    const AVCodec* decoder = avcodec_find_decoder(parameters->codec_id);
+    AVCodecContext* codec = avcodec_alloc_context3(decoder);
+    avcodec_parameters_to_context(codec, parameters);
+    if (avcodec_open2(codec, decoder, nullptr) == 0) {
+        sound.rate = codec->sample_rate;
+        AVPacket* packet = av_packet_alloc();
+        AVFrame* frame = av_frame_alloc();
+        const auto take = [&] {
+            while (avcodec_receive_frame(codec, frame) == 0) {
+                for (int i = 0; i < frame->nb_samples; ++i) {
+                    switch (frame->format) {
+                    case AV_SAMPLE_FMT_FLTP:
+                        sound.samples.push_back(reinterpret_cast<const float*>(frame->extended_data[0])[i]);
+                        break;
+                    case AV_SAMPLE_FMT_FLT:
+                        sound.samples.push_back(
+                            reinterpret_cast<const float*>(frame->extended_data[0])[i * frame->ch_layout.nb_channels]);
+                        break;
+                    case AV_SAMPLE_FMT_S16P:
+                        sound.samples.push_back(reinterpret_cast<const int16_t*>(frame->extended_data[0])[i] / 32768.0f);
+                        break;
+                    default:
+                        break;
+                    }
+                }
+                av_frame_unref(frame);
+            }
+        };
+        while (av_read_frame(context, packet) >= 0) {
+            if (packet->stream_index == streamIndex)
+                avcodec_send_packet(codec, packet);
+            av_packet_unref(packet);
+            take();
+        }
+        avcodec_send_packet(codec, nullptr);
+        take();
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+    }
+    avcodec_free_context(&codec);
+    avformat_close_input(&context);
+    return sound;
+}
+
+double rms(const Sound& sound, double fromSeconds, double toSeconds)
+{
+    const auto from = size_t(std::max(0.0, fromSeconds * sound.rate));
+    const auto to = std::min(sound.samples.size(), size_t(toSeconds * sound.rate));
+    if (to <= from)
+        return -1;
+    double sum = 0;
+    for (size_t i = from; i < to; ++i)
+        sum += double(sound.samples[i]) * sound.samples[i];
+    return std::sqrt(sum / double(to - from));
+}
+
+// The shares of a picture's colours, each channel cut to 8 steps, largest first.
+std::vector<double> colourShares(const std::vector<uint8_t>& rgba, std::vector<int>* colours = nullptr)
+{
+    std::map<int, int> counts;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+        ++counts[(rgba[i] >> 5) << 6 | (rgba[i + 1] >> 5) << 3 | (rgba[i + 2] >> 5)];
+    std::vector<std::pair<int, int>> sorted(counts.begin(), counts.end());
+    std::sort(sorted.begin(), sorted.end(), [](auto a, auto b) { return a.second > b.second; });
+    std::vector<double> shares;
+    for (const auto& [colour, count] : sorted) {
+        shares.push_back(double(count) / double(rgba.size() / 4));
+        if (colours)
+            colours->push_back(colour);
+    }
+    return shares;
+}
+
+QString recordingState(const QJsonObject& capture) { return capture.value(QStringLiteral("recording")).toString(); }
+
+// The room's records of the user's stage-capture updates, in order.
+QStringList recordingStates(const QJsonObject& records)
+{
+    QStringList states;
+    for (const QJsonValue& value : records.value(QStringLiteral("stageCaptures")).toArray()) {
+        const QJsonObject capture = value.toObject();
+        if (capture.value(QStringLiteral("room")).toString() == kRoom
+            && capture.value(QStringLiteral("user")).toString() == QLatin1String("user-ada"))
+            states.append(recordingState(capture));
+    }
+    return states;
+}
+
+QString mp4Below(const QString& folder)
+{
+    QDirIterator it(folder, { QStringLiteral("*.mp4") }, QDir::Files, QDirIterator::Subdirectories);
+    return it.hasNext() ? it.next() : QString();
+}
+
+class StageCapturePlatformTest : public PlatformFixture { };
+
+TEST_F(StageCapturePlatformTest, ARecordingReadsBackAndTheRoomHearsOfItAndOfOthersRecording)
+{
+    IN_OWN_PROCESS();
+    // The studio of the capture runs, with Aino and Cem speaking (tones).
+    startPlatform(QStringLiteral(CORVANE_TEST_FIXTURES "/stage_capture_studio.json"));
+    UrlSink desktop;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
+    App& client = startApp(QUrl(QStringLiteral("qrc:/qt/qml/Corvane/Main.qml")));
+    QStringList titles, messages;
+    QObject::connect(client.notificationManager(), &NotificationManager::notificationReceived, &desktop,
+        [&](NotificationInfo* info) {
+            qInfo() << "notice" << info->title() << info->message();
+            titles.append(info->title());
+            messages.append(info->message());
+        });
+    AppState* state = client.appState();
+    ASSERT_TRUE(waitFor([&] { return state->viewState() == AppState::Login; }, 60000)) << joined(steps(log));
+    // The window makes its controllers after its first frame.
+    QObject* capture = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        capture = window()->property("stageCapture").value<QObject*>();
+        return capture != nullptr;
+    }, 30000));
+    QObject* startedSound = capture->findChild<QObject*>(QStringLiteral("captureStartedSound"));
+    ASSERT_TRUE(startedSound);
+    QSignalSpy startedPlays(startedSound, SIGNAL(played()));
+    QObject::connect(startedSound, SIGNAL(played()), &desktop, SLOT(played()));
+
+    client.clientService()->requestAuthentication(QStringLiteral("ada@acme.test"), QStringLiteral("capture-demo"));
+    ASSERT_TRUE(waitFor([&] { return state->viewState() == AppState::Home; }, 60000)) << joined(steps(log));
+    // Bea records before the user comes in.
+    platform().setCapture(kRoom, QStringLiteral("p-bea"), true, std::nullopt);
+    client.clientService()->joinRoom(kRoom);
+    ASSERT_TRUE(waitFor([&] { return state->viewState() == AppState::QuickSetup; }, 60000)) << joined(steps(log));
+    state->enterRoom();
+    ASSERT_TRUE(waitFor([&] { return state->viewState() == AppState::Stage; }, 60000)) << joined(steps(log));
+
+    // Bea, who was recording already, is announced with the started sound.
+    EXPECT_TRUE(waitFor([&] { return messages.join('|').contains(QLatin1String("Bea Example")); }, 30000))
+        << titles.join('|').toStdString() << " / " << messages.join('|').toStdString();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Recording started"))) << titles.join('|').toStdString();
+    EXPECT_TRUE(waitFor([&] { return startedPlays.count() == 1; })) << startedPlays.count();
+    // Past the sound's cool-down, in which a second play would be dropped.
+    EXPECT_TRUE(waitFor([&] { return !startedSound->property("cooldownRunning").toBool(); }));
+
+    // Aino starts while the user is there: one notice, one play.
+    titles.clear();
+    messages.clear();
+    platform().setCapture(kRoom, QStringLiteral("p-aino"), true, std::nullopt);
+    EXPECT_TRUE(waitFor([&] { return messages.join('|').contains(QLatin1String("Aino Example")); }, 30000))
+        << messages.join('|').toStdString();
+    EXPECT_EQ(titles, QStringList { QStringLiteral("Recording started") });
+    EXPECT_EQ(window()->property("stageCapture").value<QObject*>(), capture) << "the window's one controller";
+    EXPECT_TRUE(waitFor([&] { return startedPlays.count() == 2; })) << startedPlays.count() << " "
+        << startedSound->property("cooldownRunning").toBool();
+    QTest::qWait(300);
+    EXPECT_EQ(startedPlays.count(), 2) << "one play per notice";
+
+    // A picture the sanitizer build renders in time: 640 x 360 at 10 frames a second.
+    QObject* settings = capture->property("settings").value<QObject*>();
+    ASSERT_TRUE(settings);
+    for (const auto& [name, value] : { std::pair { "captureWidth", 640 }, { "captureHeight", 360 },
+             { "captureFrameRate", 10 } }) {
+        QObject* setting = settings->property(name).value<QObject*>();
+        ASSERT_TRUE(setting) << name;
+        setting->setProperty("value", value);
+    }
+
+    // What the user hears (the participants' tones) goes into the recording.
+    AudioDeviceManager* audio = client.audioDeviceManager();
+    audio->setOutputOpen(true);
+    ASSERT_TRUE(QMetaObject::invokeMethod(capture, "startRecording"));
+    ASSERT_TRUE(waitFor([&] { return capture->property("isRecording").toBool(); }, 30000)) << joined(steps(log));
+    QElapsedTimer recording;
+    recording.start();
+    EXPECT_EQ(client.clientService()->localRecordingState(), QMediaRecorder::RecordingState);
+    EXPECT_TRUE(waitFor([&] { return recordingStates(records()).contains(QStringLiteral("ACTIVE")); }, 30000))
+        << recordingStates(records()).join(',').toStdString();
+
+    // Cut off and back: the running recording is announced again.
+    const qsizetype before = recordingStates(records()).size();
+    platform().dropSignalling(kRoom);
+    EXPECT_TRUE(waitFor([&] {
+        const QStringList states = recordingStates(records());
+        return states.size() > before && states.last() == QLatin1String("ACTIVE");
+    }, 60000)) << recordingStates(records()).join(',').toStdString();
+    EXPECT_TRUE(capture->property("isRecording").toBool());
+
+    // Three seconds of the stage, then two of the intermission.
+    QTest::qWait(int(std::max<qint64>(0, 3000 - recording.elapsed())));
+    capture->setProperty("sessionProgramPause", true);
+    QTest::qWait(2000);
+    ASSERT_TRUE(QMetaObject::invokeMethod(capture, "stopRecording"));
+    ASSERT_TRUE(waitFor([&] { return !capture->property("isRecording").toBool(); }, 30000));
+    EXPECT_TRUE(waitFor([&] { return recordingStates(records()).last() == QLatin1String("INACTIVE"); }, 30000))
+        << recordingStates(records()).join(',').toStdString();
+    EXPECT_EQ(client.clientService()->localRecordingState(), QMediaRecorder::StoppedState);
+
+    // The folder goes to the desktop; the file lies in it.
+    ASSERT_TRUE(waitFor([&] { return !desktop.opened.isEmpty(); }, 30000));
+    const QUrl folder = desktop.opened.last();
+    ASSERT_TRUE(folder.isLocalFile()) << folder.toString().toStdString();
+    const QString path = mp4Below(folder.toLocalFile());
+    ASSERT_FALSE(path.isEmpty()) << folder.toLocalFile().toStdString();
+    EXPECT_TRUE(path.startsWith(QStandardPaths::writableLocation(QStandardPaths::MoviesLocation)))
+        << path.toStdString();
+
+    // The sound carries what the user heard: the participants' tones.
+    const Sound sound = decodeSound(path.toStdString());
+    ASSERT_GT(sound.rate, 0) << path.toStdString();
+    const double seconds = double(sound.samples.size()) / sound.rate;
+    EXPECT_GT(seconds, 2.0) << "seconds of sound";
+    const double tone = rms(sound, 0.2, seconds - 0.2);
+    EXPECT_GT(tone, 0.01) << "the sound's level " << tone;
+
+    // The last picture, in the pause, is the intermission: the brand colour
+    // nearly throughout (a gradient of two neighbouring shades).
+    const capturetest::FileInfo info = capturetest::readBack(path.toStdString());
+    const capturetest::StreamInfo* video = info.stream(AVMEDIA_TYPE_VIDEO);
+    ASSERT_TRUE(video) << info.error;
+    const auto pictures = capturetest::decodePictures(path.toStdString(), { video->packets - 1 });
+    ASSERT_EQ(pictures.size(), 1u) << "decoded pictures of " << path.toStdString();
+    const capturetest::Picture& picture = pictures.begin()->second;
+    EXPECT_EQ(picture.size, QSize(640, 360));
+    const std::vector<uint8_t>& last = picture.rgba;
+    const QString pictureFolder = QStringLiteral(CORVANE_SCREENSHOT_DIR "/stage_capture_platform");
+    QDir().mkpath(pictureFolder);
+    QImage(last.data(), picture.size.width(), picture.size.height(), QImage::Format_RGBA8888)
+        .save(pictureFolder + QStringLiteral("/intermission.png"));
+    const std::vector<double> shares = colourShares(last);
+    ASSERT_GE(shares.size(), 2u);
+    EXPECT_GT(shares[0] + shares[1], 0.9) << "the two main shades cover " << shares[0] + shares[1];
+    std::vector<int> colours;
+    colourShares(last, &colours);
+    EXPECT_GT(colours[0] & 7, (colours[0] >> 6) & 7) << "blue over red in the main shade";
+
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+} // namespace
+
+#include "stage_capture_platform_xvfb_test.moc"
