@@ -211,29 +211,17 @@ PanelAppStateView {
 
                 onGoBack: stack.pop()
             }
-            WelcomeSettingsPage {
+            ListSubViewInputDevices {
                 id: devicePage
 
+                audioDeviceSelectionSupported: root.audioDeviceSelection
+                autoSizeHeight: root.pagesAutoSize
+                height: root.pageHeight(devicePage)
+                maxAutoHeight: root.maxContentHeight
                 objectName: "WelcomeView device page"
-                title: root.audioDeviceSelection ? I18n.dTr("setting", "tr_device_settings")
-                                                 : I18n.dTr("setting", "tr_camera_device_settings")
 
-                ListItemsDeviceSelection {
-                    width: parent ? parent.width : 0
-                }
+                onGoBack: stack.pop()
             }
         }
-    }
-
-    // A settings page of the stack: sized to its content up to the panel's
-    // room (the whole of it on a small screen); back pops it.
-    component WelcomeSettingsPage: ListSubView {
-        id: page
-
-        autoSizeHeight: root.pagesAutoSize
-        height: root.pageHeight(page)
-        maxAutoHeight: root.maxContentHeight
-
-        onGoBack: stack.pop()
     }
 }

@@ -228,6 +228,36 @@ TestCase {
         compare(findChild(view, "WelcomeView device entry").text, "Camera settings");
     }
 
+    // The device entry opens the camera and audio page with the device
+    // accordions; its title follows what the platform offers.
+    function test_welcome_device_entry_opens_the_device_page() {
+        openMain();
+        const view = showView(AppState.Welcome, "WelcomeView");
+        mouseClick(findChild(view, "WelcomeView device entry"));
+        const page = findChild(view, "WelcomeView device page");
+        tryVerify(() => page.active && shown(page), 3000, "the page opens");
+        verify(String(page).indexOf("ListSubViewInputDevices") === 0, String(page));
+        compare(page.title, "Camera and audio settings");
+        verify(!shown(view.continueButton), "the page has the whole panel");
+        let devices = null;
+        tryVerify(() => {
+            devices = findChild(page, "ListSubViewInputDevices devices");
+            return shown(devices) && devices.height > 0;
+        }, 3000, "the device accordions");
+        verify(shown(devices.audioDeviceSelection), "the audio accordions");
+        verify(shown(devices.videoDeviceSelection), "the camera accordion");
+        wait(DesignTokens.timeDurationSlow + 100);
+        waitForRendering(window.contentItem);
+        compare(TestHelper.unnamedControls(page), [], "the page names every control");
+        const folder = TestHelper.screenshotFolder("first_start_views");
+        if (folder !== "")
+            verify(TestHelper.grabWindow(window, folder + "/welcome_device_page.png"));
+        view.audioDeviceSelection = false;
+        compare(page.title, "Camera settings");
+        mouseClick(findChild(page, "ListSubView back button"));
+        tryVerify(() => view.stackView.atRoot && shown(view.continueButton), 3000, "back at the entries");
+    }
+
     function test_crash_report_emphasis_moves_to_continue_after_contact() {
         openMain();
         const view = showView(AppState.CrashReport, "CrashReportView");
