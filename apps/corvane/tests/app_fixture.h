@@ -152,8 +152,9 @@ inline QString currentTestName()
 }
 
 // Runs the test |name| of this program in a child process with |environment|
-// added, and checks that it passed; returns its output.
-inline QString runChild(const QString& name, const QMap<QString, QString>& environment = {})
+// added, and checks that it passed within |timeLimitMs|; returns its output.
+inline QString runChild(
+    const QString& name, const QMap<QString, QString>& environment = {}, int timeLimitMs = 180000)
 {
     // A home of its own: settings, data and crash reports of one case are
     // never seen by another.
@@ -172,7 +173,7 @@ inline QString runChild(const QString& name, const QMap<QString, QString>& envir
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--gtest_filter=") + name });
-    EXPECT_TRUE(child.waitForFinished(180000)) << name.toStdString();
+    EXPECT_TRUE(child.waitForFinished(timeLimitMs)) << name.toStdString();
     const QString output = QString::fromLocal8Bit(child.readAll());
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();

@@ -6,8 +6,10 @@
 // its sound. The user's own recording is told to the room (ACTIVE) and told
 // again after the signalling is cut and the client reconnects, still running;
 // its end is told too (INACTIVE), and its folder is handed to the desktop. The
-// MP4 reads back: its sound carries the participants' tones, and its last
-// picture, taken in the pause, is the intermission.
+// MP4 reads back: its sound carries the participants' tones and is silent in
+// the pause; a picture of the stage shows the gallery with the three
+// participants' videos and the word mark, and its last picture, taken in the
+// pause, is the intermission.
 #include "platform_fixture.h"
 
 #include "stagecapture/capture_media.h"
@@ -24,6 +26,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QMediaRecorder>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -144,21 +147,14 @@ double rms(const Sound& sound, double fromSeconds, double toSeconds)
     return std::sqrt(sum / double(to - from));
 }
 
-// The shares of a picture's colours, each channel cut to 8 steps, largest first.
-std::vector<double> colourShares(const std::vector<uint8_t>& rgba, std::vector<int>* colours = nullptr)
+// The sound's level in each half second, for the failure messages.
+std::string levels(const Sound& sound)
 {
-    std::map<int, int> counts;
-    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
-        ++counts[(rgba[i] >> 5) << 6 | (rgba[i + 1] >> 5) << 3 | (rgba[i + 2] >> 5)];
-    std::vector<std::pair<int, int>> sorted(counts.begin(), counts.end());
-    std::sort(sorted.begin(), sorted.end(), [](auto a, auto b) { return a.second > b.second; });
-    std::vector<double> shares;
-    for (const auto& [colour, count] : sorted) {
-        shares.push_back(double(count) / double(rgba.size() / 4));
-        if (colours)
-            colours->push_back(colour);
-    }
-    return shares;
+    std::string text;
+    const double seconds = double(sound.samples.size()) / sound.rate;
+    for (double from = 0; from < seconds; from += 0.5)
+        text += QString::number(rms(sound, from, from + 0.5), 'f', 4).toStdString() + " ";
+    return text;
 }
 
 QString recordingState(const QJsonObject& capture) { return capture.value(QStringLiteral("recording")).toString(); }
@@ -176,6 +172,114 @@ QStringList recordingStates(const QJsonObject& records)
     return states;
 }
 
+// The first picture of the file's video shown at or after |seconds|.
+capturetest::Picture pictureAt(const std::string& path, double seconds)
+{
+    capturetest::Picture picture;
+    AVFormatContext* context = nullptr;
+    if (avformat_open_input(&context, path.c_str(), nullptr, nullptr) < 0)
+        return picture;
+    avformat_find_stream_info(context, nullptr);
+    const int streamIndex = av_find_best_stream(context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (streamIndex >= 0) {
+        const AVStream* stream = context->streams[streamIndex];
+        const AVCodec* decoder = avcodec_find_decoder(stream->codecpar->codec_id);
+        AVCodecContext* codec = avcodec_alloc_context3(decoder);
+        avcodec_parameters_to_context(codec, stream->codecpar);
+        if (avcodec_open2(codec, decoder, nullptr) == 0) {
+            AVPacket* packet = av_packet_alloc();
+            AVFrame* frame = av_frame_alloc();
+            const auto take = [&] {
+                while (picture.rgba.empty() && avcodec_receive_frame(codec, frame) == 0) {
+                    const double shown = double(frame->best_effort_timestamp) * av_q2d(stream->time_base);
+                    if (shown >= seconds && frame->format == AV_PIX_FMT_YUV420P)
+                        picture = capturetest::pictureOf(frame);
+                    av_frame_unref(frame);
+                }
+            };
+            while (picture.rgba.empty() && av_read_frame(context, packet) >= 0) {
+                if (packet->stream_index == streamIndex)
+                    avcodec_send_packet(codec, packet);
+                av_packet_unref(packet);
+                take();
+            }
+            avcodec_send_packet(codec, nullptr);
+            take();
+            av_frame_free(&frame);
+            av_packet_free(&packet);
+        }
+        avcodec_free_context(&codec);
+    }
+    avformat_close_input(&context);
+    return picture;
+}
+
+// The items below |item| named |name|, in the order of the item tree.
+void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found)
+{
+    if (!item)
+        return;
+    if (item->objectName() == name)
+        found.append(item);
+    for (QQuickItem* child : item->childItems())
+        collect(child, name, found);
+}
+
+QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name)
+{
+    QList<QQuickItem*> found;
+    collect(root, name, found);
+    return found;
+}
+
+// The gallery's tiles in the capture scene whose participant's video shows.
+QList<QQuickItem*> tilesWithVideo(QQuickItem* scene)
+{
+    QList<QQuickItem*> tiles;
+    for (QQuickItem* tile : itemsNamed(scene, QStringLiteral("VideoGrid tile"))) {
+        const auto video = tile->property("item").value<QQuickItem*>();
+        if (tile->isVisible() && video && video->property("videoSourceSize").toSizeF().width() > 1)
+            tiles.append(tile);
+    }
+    return tiles;
+}
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+Rgb pixel(const capturetest::Picture& picture, int x, int y)
+{
+    const uint8_t* p = picture.rgba.data() + (size_t(y) * size_t(picture.size.width()) + size_t(x)) * 4;
+    return { p[0], p[1], p[2] };
+}
+
+bool near(Rgb a, Rgb b, int tolerance)
+{
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// Within |area| of |picture|: the share of pixels far from |background|, and
+// the number of colours (each channel cut to 8 steps) covering at least 2 %.
+std::pair<double, int> contentOf(const capturetest::Picture& picture, QRect area, Rgb background)
+{
+    area &= QRect(QPoint(0, 0), picture.size);
+    std::map<int, int> counts;
+    int differing = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const Rgb c = pixel(picture, x, y);
+            differing += near(c, background, 24) ? 0 : 1;
+            ++counts[(c.r >> 5) << 6 | (c.g >> 5) << 3 | (c.b >> 5)];
+        }
+    }
+    const int total = std::max(1, area.width() * area.height());
+    int colours = 0;
+    for (const auto& [colour, count] : counts)
+        colours += count * 50 >= total ? 1 : 0;
+    return { double(differing) / total, colours };
+}
+
 QString mp4Below(const QString& folder)
 {
     QDirIterator it(folder, { QStringLiteral("*.mp4") }, QDir::Files, QDirIterator::Subdirectories);
@@ -186,7 +290,12 @@ class StageCapturePlatformTest : public PlatformFixture { };
 
 TEST_F(StageCapturePlatformTest, ARecordingReadsBackAndTheRoomHearsOfItAndOfOthersRecording)
 {
-    IN_OWN_PROCESS();
+    // (In a process of its own. It records in real time, drawing in software
+    // under the sanitizer: on a loaded machine that takes minutes.)
+    if (!isChildRun()) {
+        runChild(currentTestName(), {}, 480000);
+        return;
+    }
     // The studio of the capture runs, with Aino and Cem speaking (tones).
     startPlatform(QStringLiteral(CORVANE_TEST_FIXTURES "/stage_capture_studio.json"));
     UrlSink desktop;
@@ -263,6 +372,28 @@ TEST_F(StageCapturePlatformTest, ARecordingReadsBackAndTheRoomHearsOfItAndOfOthe
     EXPECT_TRUE(waitFor([&] { return recordingStates(records()).contains(QStringLiteral("ACTIVE")); }, 30000))
         << recordingStates(records()).join(',').toStdString();
 
+    // The gallery, once the three participants' videos show in the captured
+    // scene: where its tiles and the word mark lie in the picture.
+    const auto scene = capture->property("feed").value<QQuickItem*>();
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(waitFor([&] { return tilesWithVideo(scene).size() == 3; }, 60000))
+        << tilesWithVideo(scene).size() << " of " << itemsNamed(scene, QStringLiteral("VideoGrid tile")).size()
+        << " tiles show video";
+    QTest::qWait(1000);
+    const double galleryAt = double(recording.elapsed() - 300) / 1000;
+    const double toPicture = 640.0 / scene->width();
+    const auto inPicture = [&](QQuickItem* item) {
+        const QRectF area = item->mapRectToItem(scene, QRectF(0, 0, item->width(), item->height()));
+        return QRectF(area.topLeft() * toPicture, area.size() * toPicture).toAlignedRect();
+    };
+    QList<QRect> tileAreas;
+    for (QQuickItem* tile : tilesWithVideo(scene))
+        tileAreas.append(inPicture(tile));
+    const QList<QQuickItem*> wordMarks = itemsNamed(scene, QStringLiteral("captureWordMark"));
+    ASSERT_EQ(wordMarks.size(), 1);
+    const QRect wordMarkArea = inPicture(wordMarks.first());
+    ASSERT_EQ(tileAreas.size(), 3);
+
     // Cut off and back: the running recording is announced again.
     const qsizetype before = recordingStates(records()).size();
     platform().dropSignalling(kRoom);
@@ -272,11 +403,22 @@ TEST_F(StageCapturePlatformTest, ARecordingReadsBackAndTheRoomHearsOfItAndOfOthe
     }, 60000)) << recordingStates(records()).join(',').toStdString();
     EXPECT_TRUE(capture->property("isRecording").toBool());
 
-    // Three seconds of the stage, then two of the intermission.
+    // The stage, then two and a half seconds of the intermission.
     QTest::qWait(int(std::max<qint64>(0, 3000 - recording.elapsed())));
     capture->setProperty("sessionProgramPause", true);
-    QTest::qWait(2000);
+    // The recording's sound fades out (a quarter second, longer where the
+    // loaded interface thread draws slowly) and stays silent.
+    const auto recorder = capture->property("recorder").value<QObject*>();
+    ASSERT_TRUE(recorder);
+    const auto captureSound = recorder->property("audioSource").value<QObject*>();
+    ASSERT_TRUE(captureSound);
+    EXPECT_TRUE(waitFor([&] { return captureSound->property("volume").toFloat() == 0.0f; }, 30000))
+        << captureSound->property("volume").toFloat();
+    QElapsedTimer paused;
+    paused.start();
+    QTest::qWait(2500);
     ASSERT_TRUE(QMetaObject::invokeMethod(capture, "stopRecording"));
+    const double pausedSeconds = double(paused.elapsed()) / 1000;
     ASSERT_TRUE(waitFor([&] { return !capture->property("isRecording").toBool(); }, 30000));
     EXPECT_TRUE(waitFor([&] { return recordingStates(records()).last() == QLatin1String("INACTIVE"); }, 30000))
         << recordingStates(records()).join(',').toStdString();
@@ -291,13 +433,38 @@ TEST_F(StageCapturePlatformTest, ARecordingReadsBackAndTheRoomHearsOfItAndOfOthe
     EXPECT_TRUE(path.startsWith(QStandardPaths::writableLocation(QStandardPaths::MoviesLocation)))
         << path.toStdString();
 
-    // The sound carries what the user heard: the participants' tones.
+    // The sound carries what the user heard, the participants' tones, and
+    // is silent once its volume reached 0 in the pause.
     const Sound sound = decodeSound(path.toStdString());
     ASSERT_GT(sound.rate, 0) << path.toStdString();
     const double seconds = double(sound.samples.size()) / sound.rate;
-    EXPECT_GT(seconds, 2.0) << "seconds of sound";
-    const double tone = rms(sound, 0.2, seconds - 0.2);
-    EXPECT_GT(tone, 0.01) << "the sound's level " << tone;
+    EXPECT_GT(seconds, 5.0) << "seconds of sound";
+    const double tone = rms(sound, 0.2, seconds - pausedSeconds - 1.0);
+    EXPECT_GT(tone, 0.01) << "the sound's level before the pause " << tone;
+    const double pause = rms(sound, seconds - pausedSeconds + 0.5, seconds - 0.3);
+    EXPECT_GE(pause, 0.0) << "no sound in the pause";
+    EXPECT_LT(pause, 0.001) << "the sound's level in the pause " << pause << " of " << seconds << " s, paused for "
+                            << pausedSeconds << " s; by half seconds: " << levels(sound);
+
+    // The gallery: each of the three tiles shows its participant's picture
+    // (several colours, little of the background's), and the word mark lies
+    // in the bottom right corner.
+    const QString pictureFolder = QStringLiteral(CORVANE_SCREENSHOT_DIR "/stage_capture_platform");
+    QDir().mkpath(pictureFolder);
+    const capturetest::Picture gallery = pictureAt(path.toStdString(), galleryAt);
+    ASSERT_EQ(gallery.size, QSize(640, 360)) << "a picture at " << galleryAt << " s";
+    QImage(gallery.rgba.data(), 640, 360, QImage::Format_RGBA8888).save(pictureFolder + QStringLiteral("/gallery.png"));
+    const Rgb background = pixel(gallery, 2, 2);
+    for (const QRect& area : tileAreas) {
+        const auto [share, colours] = contentOf(gallery, area.adjusted(area.width() / 10, area.height() / 10,
+                                                             -area.width() / 10, -area.height() / 10), background);
+        EXPECT_GT(share, 0.8) << "of the tile at " << area.x() << "," << area.y() << " " << area.width() << "x"
+                              << area.height() << " differs from the background";
+        EXPECT_GE(colours, 3) << "colours in the tile at " << area.x() << "," << area.y();
+    }
+    EXPECT_GT(wordMarkArea.left(), 640 * 3 / 4) << wordMarkArea.left();
+    EXPECT_GT(wordMarkArea.top(), 360 * 9 / 10) << wordMarkArea.top();
+    EXPECT_GT(contentOf(gallery, wordMarkArea, background).first, 0.05) << "the word mark shows";
 
     // The last picture, in the pause, is the intermission: the brand colour
     // nearly throughout (a gradient of two neighbouring shades).
@@ -309,16 +476,15 @@ TEST_F(StageCapturePlatformTest, ARecordingReadsBackAndTheRoomHearsOfItAndOfOthe
     const capturetest::Picture& picture = pictures.begin()->second;
     EXPECT_EQ(picture.size, QSize(640, 360));
     const std::vector<uint8_t>& last = picture.rgba;
-    const QString pictureFolder = QStringLiteral(CORVANE_SCREENSHOT_DIR "/stage_capture_platform");
-    QDir().mkpath(pictureFolder);
     QImage(last.data(), picture.size.width(), picture.size.height(), QImage::Format_RGBA8888)
         .save(pictureFolder + QStringLiteral("/intermission.png"));
-    const std::vector<double> shares = colourShares(last);
-    ASSERT_GE(shares.size(), 2u);
-    EXPECT_GT(shares[0] + shares[1], 0.9) << "the two main shades cover " << shares[0] + shares[1];
-    std::vector<int> colours;
-    colourShares(last, &colours);
-    EXPECT_GT(colours[0] & 7, (colours[0] >> 6) & 7) << "blue over red in the main shade";
+    // Blue throughout, the background's drifting lights included: only the
+    // logo and the word mark are not.
+    size_t blue = 0;
+    for (size_t i = 0; i + 3 < last.size(); i += 4)
+        blue += last[i + 2] > last[i] + 60 && last[i + 2] > last[i + 1] ? 1 : 0;
+    const double blueShare = double(blue) / double(last.size() / 4);
+    EXPECT_GT(blueShare, 0.9) << "of the intermission is the brand's blue";
 
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }

@@ -104,10 +104,15 @@ Item {
             id: card
 
             required property var model
+            // The message whose removal runs: a card reused meanwhile for
+            // another row must still remove this one, and never its new one.
+            property var removing: null
 
             function remove() {
-                if (!removeAnimation.running)
-                    removeAnimation.start();
+                if (removeAnimation.running || !card.message)
+                    return;
+                card.removing = card.message;
+                removeAnimation.start();
             }
 
             expanded: !!message && internal.messageSelected === message
@@ -170,12 +175,16 @@ Item {
                 }
 
                 onStopped: {
-                    const message = card.message;
+                    const message = card.removing;
+                    card.removing = null;
                     if (!message)
                         return;
                     if (internal.messageSelected === message)
                         internal.messageSelected = null;
-                    App.directMessageModel.deleteMsg(message.id);
+                    const id = message.id;
+                    // (Stopped by a reuse, the list is laying out its rows:
+                    // the row goes once it has done so.)
+                    Qt.callLater(() => App.directMessageModel.deleteMsg(id));
                 }
             }
         }

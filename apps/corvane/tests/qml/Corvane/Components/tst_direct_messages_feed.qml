@@ -65,6 +65,11 @@ Item {
         function cardOf(id) {
             return cards().find(card => !!card.message && card.message.id === id);
         }
+        // The card of |id| once the list shows it.
+        function shownCard(id) {
+            tryVerify(() => !!cardOf(id), 5000, "the card of " + id);
+            return cardOf(id);
+        }
         function compose() {
             return findChild(feed, "DirectMessageFeed compose");
         }
@@ -143,6 +148,41 @@ Item {
             tryVerify(() => !!cardOf(id), 5000);
             verify(!cardOf(id).expanded, "nothing selected");
             verify(cardOf(id).message.replied);
+        }
+
+        function closeReply(view) {
+            view.backButton.clicked();
+            tryCompare(feed, "viewState", "show_message_list", 5000);
+        }
+
+        function test_the_reply_draft_belongs_to_its_message() {
+            const first = receive();
+            const second = receive();
+            let view = openReply(first);
+            view.textField.text = "Draft for the first";
+            closeReply(view);
+            // Once the panel has gone, a new one is made for the same message.
+            tryCompare(feed.replyLoader, "active", false, 5000);
+            view = openReply(first);
+            compare(view.textField.text, "Draft for the first", "reopened for the same message");
+            closeReply(view);
+            // Selecting another message drops the draft, even while the panel still fades out.
+            shownCard(second).clicked({ button: Qt.LeftButton });
+            verify(cardOf(second).expanded && !cardOf(first).expanded);
+            view = openReply(second);
+            compare(view.textField.text, "", "another message's reply starts empty");
+            view.textField.text = "Draft for the second";
+            closeReply(view);
+            // So does deselecting.
+            shownCard(second).clicked({ button: Qt.LeftButton });
+            verify(!cardOf(second).expanded);
+            tryCompare(feed.replyLoader, "active", false, 5000);
+            view = openReply(second);
+            compare(view.textField.text, "", "the draft went with the selection");
+            closeReply(view);
+            shownCard(first).clicked({ button: Qt.LeftButton });
+            view = openReply(first);
+            compare(view.textField.text, "", "the first draft went when the second message was selected");
         }
 
         function test_enter_opens_the_reply_and_delete_removes() {
