@@ -6,7 +6,9 @@ the microphone select keeps its "Same as system" entry and offers no sink's
 monitor as a microphone. On the stage of a room the account moderates, the
 platform raising two participants' hands brings the raised-hands card and
 lowering both takes it away; two users in the waiting room bring "2
-participants are waiting to join.", which a click puts away; with every
+participants are waiting to join.", whose click opens the waiting-room
+control with both users (documents/InRoomPanels.qml shows the room panel the
+content panel manager asks for) and puts the card away; with every
 speaker gone the no-speaker card shows, and its "Close" takes it away.
 Pictures of each card and of the select, each with the accessible-name walk."""
 
@@ -25,6 +27,8 @@ TEST_CAMERA = "Test camera (handler)"
 # Plugged in well after the first devices came in: the client keeps quiet about those.
 CAMERA = {"CORVANE_TEST_CAMERA": "handler", "CORVANE_TEST_CAMERA_AFTER_MS": "12000"}
 MICROPHONE_SOURCE = "microphone.in"
+# The waiting-room control's rows, not notices of the same names.
+ROWS = ("check box", "push button", "list item", "label", "static")
 
 
 def names_walk(h, view):
@@ -141,9 +145,17 @@ with corvane_e2e.Harness() as h:
         h.log("card: %s" % card.describe())
         h.screenshot("4-waiting")
         names_walk(h, "the waiting-room card")
-        # The click asks for the waiting-room control's panel and puts the card away for these users.
+        # The click opens the waiting-room control and puts the card away for these users.
+        assert not showing_names(h, lambda n: n == "Admit selected"), "the waiting-room control before the click"
         h.click("push button", card.name)
         h.wait_until(lambda: not showing(h, lambda n: n.startswith(WAITING)), "the waiting-room card gone", timeout=30)
+        e2e_steps.named(h, "Admit selected", "the waiting-room control's Admit selected")
+        for name in ("Eva Lind", "Fay Moss"):
+            h.wait_until(lambda name=name: [o for o in h.accessible_objects() if o.role in ROWS and o.name
+                                            and o.name.startswith(name) and "showing" in o.states] or None,
+                         "the waiting row of " + name, timeout=30)
+        h.screenshot("4-waiting-room-control")
+        names_walk(h, "the waiting-room control")
 
     with h.step("with every speaker gone the no-speaker card shows; its Close takes it away"):
         h.pactl("unload-module", "module-null-sink")

@@ -33,6 +33,20 @@ Main {
             return shownOnce.indexOf(name) !== -1;
         }
 
+        // The room panel also shows when the content panel manager asks for
+        // one of its pages (a card's click opens the waiting room), as the
+        // sidebar will.
+        Connections {
+            function onVisibleContentTypeChanged() {
+                const type = app.contentPanelManager.visibleContentType;
+                if ((type === ContentPanelManager.RoomSubrooms || type === ContentPanelManager.WaitingRoomControl)
+                        && area.shown !== "Room")
+                    area.toggle("Room");
+            }
+
+            target: app.contentPanelManager
+        }
+
         anchors.bottom: parent ? parent.bottom : undefined
         anchors.margins: DesignTokens.sizeSpacingSmall
         anchors.right: parent ? parent.right : undefined

@@ -72,6 +72,13 @@ TestCase {
         manager.inputOpen = false;
         manager.inputState = AudioDeviceManager.Closed;
         App.clientService.coffeeBreak = false;
+        App.streamManager.audioUpstreamHandler.hasConnectionError = false;
+        App.platformManager.hasStaleData = false;
+        App.platformManager.refCounter = 0;
+        App.platformManager.initialFetchCompleted = false;
+        TestHelper.setDynamicProperty(App.systemUtilities, "cameraAccess", SystemUtilities.DeviceAccessNotDetermined);
+        AppFixtures.injectCameraFrame(0, 0);
+        AppFixtures.setVideoDevices([]);
         AppFixtures.setGpuDriversInstalled(true);
         app.settings.acceptedOutdatedGPUDriver.value = false;
         App.appState.viewState = AppState.Home;
@@ -356,6 +363,219 @@ TestCase {
         manager.outputOpen = false;
         manager.outputState = AudioDeviceManager.Closed;
         AppFixtures.setAudioDevices([{ id: "mic", name: "Desk Microphone" }], [{ id: "spk", name: "Loudspeakers" }]);
+    }
+
+    // The messages whose conditions the core and the window's controllers
+    // raise: each card comes with its condition, carries its scheme, texts,
+    // close button and click as on Linux, goes by its own action or when the
+    // condition ends, and sends its analytics event (with its count after the
+    // increment) where it has one.
+    function test_conditions_data() {
+        const camera = { type: VideoDeviceInfo.FrameInjectCaptureDevice, name: "Inject camera", uniqueName: "inject-camera" };
+        const broken = { type: VideoDeviceInfo.BrokenDummy, name: "Broken camera", uniqueName: "broken-camera" };
+        const authorize = access => TestHelper.setDynamicProperty(App.systemUtilities, "cameraAccess", access);
+        const cameras = () => {
+            AppFixtures.setVideoDevices([camera, broken]);
+            AppFixtures.injectCameraFrame(0, 0);
+            authorize(SystemUtilities.DeviceAccessAuthorized);
+        };
+        return [{
+                "tag": "audio reconnect",
+                "name": "SnackbarAudioReconnect",
+                "type": NotificationType.Info,
+                "title": "Connecting audio ...",
+                "description": "",
+                "busy": true,
+                "count": "CountAudioReconnect",
+                "raise": () => {
+                    App.appState.viewState = AppState.Stage;
+                    App.streamManager.audioUpstreamHandler.hasConnectionError = true;
+                },
+                "end": () => App.streamManager.audioUpstreamHandler.hasConnectionError = false
+            }, {
+                "tag": "stale platform data",
+                "name": "SnackbarStalePlatformData",
+                "type": NotificationType.Info,
+                "title": "The information on this page might be out of date due to network issues.",
+                "description": "Click here to perform a network check.",
+                "busy": true,
+                "interactive": true,
+                "count": "CountStalePlatformData",
+                "raise": () => {
+                    App.appState.viewState = AppState.Home;
+                    App.platformManager.initialFetchCompleted = true;
+                    App.platformManager.hasStaleData = true;
+                    App.platformManager.refCounter = 1;
+                },
+                "act": card => {
+                    App.appState.clearCalls();
+                    mouseClick(card.baseControl);
+                    compare(App.appState.callsOf("gotoNetworkCheck").length, 1, "the click starts the network check");
+                    App.appState.viewState = AppState.Stage;
+                }
+            }, {
+                "tag": "camera access denied",
+                "name": "SnackbarCameraAccessDenied",
+                "type": NotificationType.Error,
+                "title": "Corvane is not allowed to access your camera",
+                "description": "Make sure your user account may use the camera device.",
+                "close": true,
+                "count": "CountCameraAccessDenied",
+                "raise": () => {
+                    App.appState.viewState = AppState.Stage;
+                    authorize(SystemUtilities.DeviceAccessDenied);
+                },
+                "act": card => {
+                    App.systemUtilities.clearCalls();
+                    mouseClick(card.baseControl);
+                    compare(App.systemUtilities.callsOf("requestCameraAccess").length, 0, "no pane to open on Linux");
+                    mouseClick(card.closeButton);
+                    compare(app.video.cameraAccessChecker.ignoredByUser, true, "kept away while the window lives");
+                }
+            }, {
+                "tag": "second camera not responding",
+                "name": "SnackbarSecondCamCaptureError",
+                "type": NotificationType.Error,
+                "title": "There is a problem with turning on your second camera",
+                "description": "Make sure that it is not used by any other application.",
+                "count": "CountSecondCamCaptureError",
+                "raise": () => {
+                    cameras();
+                    App.appState.viewState = AppState.Stage;
+                    app.video.screenCapture.timeoutInterval = 200;
+                    verify(app.video.toggleMediaDeviceInput(App.videoDeviceManager.getDeviceById("inject-camera")));
+                    verify(app.video.enableSecondCamInput);
+                },
+                "end": () => app.video.stopAndResetMediaInput()
+            }, {
+                "tag": "screen share refused",
+                "name": "SnackbarScreenShareError",
+                "type": NotificationType.Error,
+                "title": "There is a problem with sharing your screen",
+                "description": "Please grant access to your screen in your system settings.",
+                "close": true,
+                "count": "CountScreenShareError",
+                "raise": () => {
+                    App.appState.viewState = AppState.Stage;
+                    app.video.screenCapture.error(CaptureDeviceBase.Permission);
+                },
+                "act": card => mouseClick(card.closeButton)
+            }, {
+                "tag": "screen share failed",
+                "name": "SnackbarScreenShareError",
+                "type": NotificationType.Error,
+                "title": "There is a problem with sharing your screen",
+                "description": "",
+                "close": true,
+                "count": "CountScreenShareError",
+                "raise": () => {
+                    App.appState.viewState = AppState.Stage;
+                    app.video.screenCapture.error(CaptureDeviceBase.CapturingFailed);
+                },
+                "act": card => mouseClick(card.closeButton)
+            }, {
+                "tag": "demoted to spectator",
+                "name": "SnackbarSelfUserSpectatorDowngrade",
+                "type": NotificationType.Info,
+                "title": "You have been demoted to spectator",
+                "description": "This room is full and does not allow for any more interactive participants.",
+                "close": true,
+                "count": "",
+                "raise": () => {
+                    App.appState.viewState = AppState.Stage;
+                    App.userModel.selfUserDowngraded();
+                },
+                "act": (card, loader) => {
+                    mouseClick(card.closeButton);
+                    compare(loader.wasShown, true);
+                },
+                "never again": () => App.userModel.selfUserDowngraded()
+            }];
+    }
+    function test_conditions(data) {
+        AppFixtures.setUsers([user("me", { self: true, video: true, screen: true })]);
+        const collector = createTemporaryObject(collectorComponent, testCase);
+        app.analytics.apiEndpoint = collector.url;
+        app.analytics.domain = "corvane.test";
+        const events = () => collector.posts().map(p => p.body).filter(b => b && b.name === data.name);
+        makeColumn();
+        const loader = message(data.name);
+        verify(loader);
+        wait(100);
+        compare(loader.active, false, "no card before its condition");
+        data.raise();
+        tryVerify(() => shown(data.name), 5000, "shown with its condition");
+        const card = loader.item;
+        tryCompare(card, "opacity", 1);
+        compare(card.type, data.type);
+        compare(card.title.text, data.title);
+        compare(card.description.text, data.description);
+        compare(card.busyIndicator.visible, !!data.busy, "busy indicator");
+        compare(card.closeButton.visible, !!data.close, "close button");
+        compare(card.interactive, !!data.interactive, "clickable");
+        if (data.count) {
+            tryVerify(() => events().length === 1, 30000, "one event for the showing");
+            compare(events()[0].props[data.count], 1, "counted before the event went");
+        }
+        if (data.act)
+            data.act(card, loader);
+        if (data.end)
+            data.end();
+        tryVerify(() => !loader.active, 3000, "gone with its action or its condition");
+        if (data["never again"]) {
+            data["never again"]();
+            wait(300);
+            compare(loader.active, false, "shown once while the column lives");
+        }
+    }
+
+    // The plugged-in headset prompt belongs to systems whose sound server does
+    // not move the streams itself: on Linux a device on offer never shows it.
+    function test_a_plugged_in_headset_is_never_offered_on_linux() {
+        App.appState.viewState = AppState.QuickSetup;
+        makeColumn();
+        const prompt = message("SnackbarLinkedAudioDevicePluggedIn");
+        AppFixtures.setAudioDevices([{ id: "mic", name: "Desk Microphone" }],
+                                    [{ id: "spk", name: "Loudspeakers" }, { id: "hs", name: "Headset", isLikelyHeadset: true }]);
+        const headset = manager.outputDeviceModel.get(1);
+        verify(headset && headset !== manager.outputDevice);
+        app.audio.linkedAudioDeviceProxyModel.outputDeviceAdded(headset);
+        compare(prompt.outputDevice, headset, "on offer");
+        wait(300);
+        compare(prompt.active, false);
+    }
+
+    // Spectators on the stage: the card, its sound a moment later, its end by
+    // time-out while they stay; none during a break; again after all had left.
+    function test_spectators() {
+        AppFixtures.setCurrentRoom({ id: "r1", name: "Blue room", raiseHands: true, allowSpectators: true });
+        AppFixtures.setUsers([user("me", { self: true }), user("sam", { audio: false })]);
+        App.appState.viewState = AppState.Stage;
+        App.clientService.coffeeBreak = true;
+        makeColumn();
+        const spectators = message("SnackbarSpectatorJoin");
+        spectators.timeout = 600;
+        verify(app.spectatorUtilities.spectatorCountWithoutSelf > 0);
+        wait(300);
+        compare(spectators.active, false, "not during a break");
+        App.clientService.coffeeBreak = false;
+        tryVerify(() => shown("SnackbarSpectatorJoin"), 2000);
+        const card = spectators.item;
+        compare(card.type, NotificationType.Discreet);
+        compare(card.title.text, "Spectators are present in this room.");
+        compare(card.interactive, true);
+        const sound = findChild(card, "SnackbarSpectatorJoin sound");
+        const plays = createTemporaryObject(spyComponent, testCase, { target: sound, signalName: "played" });
+        compare(plays.count, 0, "the sound waits for the output");
+        tryCompare(plays, "count", 1, 2000);
+        tryVerify(() => !spectators.active, 3000, "gone after its time-out");
+        compare(spectators.wasShown, true, "away while spectators stay");
+        AppFixtures.setUsers([user("me", { self: true })]);
+        tryCompare(spectators, "wasShown", false);
+        AppFixtures.setUsers([user("me", { self: true }), user("sam", { audio: false })]);
+        tryVerify(() => shown("SnackbarSpectatorJoin"), 2000, "again for the next arrival");
+        mouseClick(spectators.item.baseControl);
+        tryVerify(() => !spectators.active, 3000, "a click puts it away");
     }
 
     Component {
