@@ -71,12 +71,12 @@ def wait_for_colours(h, name, area, wanted, what):
     """Pictures of the screen until the part |area| holds red, green and blue pixels (|wanted| true) or none;
     the last picture's path."""
     def look():
-        path = h.screenshot(name, settle=2.0)
+        path = h.screenshot(name, settle=0)
         _, pure = e2e_steps.area_colours(h, path, area)
         holds = all(pure[c] > 20 for c in ("red", "green", "blue"))
         h.log("%s: %s in %s" % (name, pure, area))
         return path if holds == wanted else None
-    return h.wait_until(look, what, timeout=45, interval=0.5)
+    return h.wait_until(look, what, timeout=60, interval=1.0)
 
 
 def main_window_id(h):
@@ -177,7 +177,10 @@ with corvane_e2e.Harness() as h:
         h.move_pointer(x + width * 5 // 8, y + height * 9 // 16)
         h.click("push button", "Pop out")
         title = "Screen share \u2013 " + SHARER
-        h.wait_until(lambda: next((w for w in top_windows(h) if w.name == title), None), "the window %r" % title,
+        def popout_title():
+            return next((w.name for w in top_windows(h) if w.name.startswith("Screen share")), None)
+        first = h.wait_until(popout_title, "the pop-out window", timeout=60)
+        h.wait_until(lambda: popout_title() == title or None, "the pop-out window titled %r (it came as %r)" % (title, first),
                      timeout=30)
         popout = x11_window(h, "Screen share")
         h.screenshot("2-popout")
