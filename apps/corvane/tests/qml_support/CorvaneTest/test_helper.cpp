@@ -9,9 +9,11 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QScreen>
 #include <QWindow>
 
 #include "qml_test_runs.h"
+#include "test_screen.h"
 #include "utils.h"
 
 #include <QAccessible>
@@ -22,6 +24,7 @@
 #include <QImage>
 #include <QMetaProperty>
 #include <QtGlobal>
+#include <utility>
 
 
 namespace {
@@ -208,6 +211,39 @@ void TestHelper::runEventLoop(int milliseconds) const
 }
 
 void TestHelper::setCursorPos(int x, int y) const { QCursor::setPos(x, y); }
+
+TestHelper::~TestHelper()
+{
+    for (QPlatformScreen* screen : std::as_const(m_screens)) {
+        if (screen)
+            QWindowSystemInterface::handleScreenRemoved(screen);
+    }
+}
+
+int TestHelper::addScreen(int x, int y, int width, int height)
+{
+    auto* screen = new TestScreen(QRect(x, y, width, height), &m_desktop);
+    m_desktop.append(screen);
+    QWindowSystemInterface::handleScreenAdded(screen);
+    m_screens.append(screen);
+    return int(m_screens.size()) - 1;
+}
+
+QScreen* TestHelper::addedScreen(int number) const
+{
+    if (number < 0 || number >= m_screens.size() || !m_screens.at(number))
+        return nullptr;
+    return m_screens.at(number)->screen();
+}
+
+void TestHelper::removeScreen(int number)
+{
+    if (number < 0 || number >= m_screens.size() || !m_screens.at(number))
+        return;
+    QPlatformScreen* screen = std::exchange(m_screens[number], nullptr);
+    m_desktop.removeAll(screen);
+    QWindowSystemInterface::handleScreenRemoved(screen);
+}
 
 
 void TestHelper::keyClick(QQuickWindow* window, int key, int modifiers) const

@@ -2,6 +2,7 @@
 // interface's QML tests need and QML cannot do.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -10,6 +11,8 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+class QPlatformScreen;
+class QScreen;
 class QWindow;
 
 class TestHelper : public QObject {
@@ -19,6 +22,7 @@ class TestHelper : public QObject {
 
 public:
     using QObject::QObject;
+    ~TestHelper() override;
 
     // Every visible and enabled interactive control below |root| (itself
     // included) that a screen reader would find without a name: buttons, text
@@ -119,4 +123,19 @@ public:
     Q_INVOKABLE bool removeDataFolder(const QString& folder) const;
     // Removes one file of the data folder.
     Q_INVOKABLE bool removeDataFile(const QString& path) const;
+
+    // A screen of |width| × |height| at |x|, |y| beside the platform's own, as
+    // a monitor plugged in; returns its number for removeScreen(), which
+    // unplugs it again. Screens still there go with the helper.
+    Q_INVOKABLE int addScreen(int x, int y, int width, int height);
+    Q_INVOKABLE void removeScreen(int number);
+    // The added screen |number| as the application sees it; null once removed.
+    Q_INVOKABLE QScreen* addedScreen(int number) const;
+
+private:
+    // The added screens that are still there; the window system deletes a
+    // screen it is told is removed.
+    QList<QPlatformScreen*> m_desktop;
+    // By number, null once removed.
+    QList<QPlatformScreen*> m_screens;
 };

@@ -7,7 +7,8 @@ import Corvane.Style.Tokens
 // The mini window's frameless window: on top of the others, resizable, and
 // placed at its stored geometry when that still lies on the desktop, else at
 // the top left of the main window's screen. A window the user never moved or
-// resized stores no geometry.
+// resized stores no geometry. When the screen it stands on goes, it comes back
+// at its first place on the main window's screen.
 ZentraFloatingWindow {
     id: root
 
@@ -43,6 +44,25 @@ ZentraFloatingWindow {
         // Only a geometry the user changed is worth keeping.
         readonly property bool geometryChanged: root.x !== initialPosition.x || root.y !== initialPosition.y
                                                 || root.width !== root.defaultWidth || root.height !== root.defaultHeight
+
+        // A window left off every screen returns to its first place, with the size it has.
+        function keepOnDesktop() {
+            if (!windowUtilsObject.windowSettingsRestored)
+                return;
+            const rect = Qt.rect(root.x, root.y, root.width, root.height);
+            if (ZentraUtils.virtualScreenContainsGeometry(rect, windowUtilsObject.safeScreenOffset))
+                return;
+            root.x = initialPosition.x;
+            root.y = initialPosition.y;
+        }
+    }
+    // (Told while the screen that goes is being destroyed: looked at once it is gone.)
+    Connections {
+        function onScreensChanged() {
+            Qt.callLater(internal.keepOnDesktop);
+        }
+
+        target: Qt.application
     }
     WindowUtils {
         id: windowUtilsObject

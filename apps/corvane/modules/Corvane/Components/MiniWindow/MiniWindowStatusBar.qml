@@ -29,27 +29,29 @@ Row {
         displayBorder: true
         displayPreferred: !!internal.features && internal.features.featureUserCountIndicationAvailable === true
         objectName: "MiniWindowStatusBar room users"
+        onPanel: DesignTokens.darkTheme
         textItem.font.pixelSize: DesignTokens.sizeFontSmall
-        visible: displayPreferred
     }
     NotificationChipRoomSpectators {
         anchors.verticalCenter: parent.verticalCenter
         displayBorder: true
         displayPreferred: !!internal.features && internal.features.featureSpectatorIndicationAvailable === true
         objectName: "MiniWindowStatusBar spectators"
+        onPanel: DesignTokens.darkTheme
         textItem.font.pixelSize: DesignTokens.sizeFontSmall
-        visible: displayPreferred
     }
     NotificationChipRaisedHands {
         anchors.verticalCenter: parent.verticalCenter
         displayBorder: true
         objectName: "MiniWindowStatusBar raised hands"
+        onPanel: DesignTokens.darkTheme
         textItem.font.pixelSize: DesignTokens.sizeFontSmall
     }
     NotificationChipWaitingRoomUsers {
         anchors.verticalCenter: parent.verticalCenter
         displayBorder: true
         objectName: "MiniWindowStatusBar waiting users"
+        onPanel: DesignTokens.darkTheme
         textItem.font.pixelSize: DesignTokens.sizeFontSmall
     }
     Row {

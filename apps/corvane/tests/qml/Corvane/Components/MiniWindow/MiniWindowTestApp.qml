@@ -1,5 +1,6 @@
 import QtQuick
 import Zentra
+import Corvane.Models
 import ruzazu
 import "../../Views/Stage"
 
@@ -15,6 +16,8 @@ StageTestApp {
     property var screen: ZentraUtils.primaryScreen
     property bool showMiniWindow: false
     readonly property alias userMediaSelectorProxyModel: selectorModels.userMediaSelectorProxyModel
+    // The room's users, whom the status bar counts.
+    readonly property alias userProxyModel: roomUsers
 
     function activateMiniWindowMode() {
         showMiniWindow = true;
@@ -34,6 +37,9 @@ StageTestApp {
         property bool optimizePlatformListItemLoading: false
     }
 
+    UserProxyModelBase {
+        id: roomUsers
+    }
     QtObject {
         id: selectorModels
 

@@ -41,6 +41,7 @@ TestCase {
         tryCompare(loader, "item", null, 3000);
         app.reset();
         app.darkTheme = false;
+        app.screen = ZentraUtils.primaryScreen;
         app.settings.miniWindowGeometry.reset();
         app.settings.enablePersistentMiniWindow.value = false;
         App.clientService.coffeeBreak = false;
@@ -150,6 +151,68 @@ TestCase {
                 [area.x + DesignTokens.sizeSpacingMedium, area.y + DesignTokens.sizeSpacingMedium, 384, 230]);
     }
 
+    // A monitor unplugged: the window that stood on it comes back at the top
+    // left of the main window's screen (where the window system has moved the
+    // main window), with its size; a window on another screen stays put.
+    function test_a_removed_screen_brings_the_window_back() {
+        const first = TestHelper.addScreen(3000, 0, 1024, 768);
+        const second = TestHelper.addScreen(4024, 0, 800, 600);
+        app.screen = TestHelper.addedScreen(first);
+        verify(app.screen);
+        let window = open();
+        compare([window.x, window.y], [3000 + DesignTokens.sizeSpacingMedium, DesignTokens.sizeSpacingMedium]);
+        resize(window, 500, 260);
+        TestHelper.removeScreen(second);
+        wait(100);
+        compare([window.x, window.y], [3000 + DesignTokens.sizeSpacingMedium, DesignTokens.sizeSpacingMedium],
+                "its own screen is still there");
+        TestHelper.removeScreen(first);
+        app.screen = ZentraUtils.primaryScreen;
+        const area = app.screen.availableGeometry;
+        tryCompare(window, "x", area.x + DesignTokens.sizeSpacingMedium, 3000);
+        compare([window.y, window.width, window.height], [area.y + DesignTokens.sizeSpacingMedium, 500, 260]);
+        verify(window.visible);
+        // It stores that place with its size, and opens there next time.
+        tryCompare(app.settings.miniWindowGeometry, "value",
+                   Qt.rect(area.x + DesignTokens.sizeSpacingMedium, area.y + DesignTokens.sizeSpacingMedium, 500, 260), 3000);
+        app.showMiniWindow = false;
+        verify(!loader.item);
+        window = open();
+        compare([window.x, window.y, window.width, window.height],
+                [area.x + DesignTokens.sizeSpacingMedium, area.y + DesignTokens.sizeSpacingMedium, 500, 260]);
+    }
+
+    // The room's counters: a chip only for what there is to count, bordered,
+    // on the panel's background in the dark theme.
+    function test_counter_chips_data() {
+        return [
+            { tag: "light", dark: false },
+            { tag: "dark", dark: true },
+        ];
+    }
+    function test_counter_chips(data) {
+        app.darkTheme = data.dark;
+        app.add("ada", { name: "Ada Park" });
+        app.add("bo", { name: "Bo Lind" });
+        const window = open();
+        const chips = ["room users", "spectators", "raised hands", "waiting users"]
+                      .map(name => named(window, "MiniWindowStatusBar " + name));
+        verify(chips.every(chip => !!chip));
+        for (const chip of chips) {
+            verify(chip.displayBorder, chip.objectName);
+            compare(chip.onPanel, data.dark, chip.objectName);
+            const background = data.dark ? DesignTokens.colorBackgroundChipNotificationDefaultOnPanel
+                                         : DesignTokens.colorBackgroundChipNotificationDefaultBase;
+            verify(Qt.colorEqual(chip.colorBackground, background), chip.objectName + ": " + chip.colorBackground);
+        }
+        tryCompare(chips[0], "count", app.userProxyModel.size, 3000);
+        verify(chips[0].count >= 2);
+        verify(chips[0].visible, "the room's users");
+        verify(!chips[1].visible, "no spectator indication here");
+        verify(!chips[2].visible, "no raised hand");
+        verify(!chips[3].visible, "no one waiting");
+    }
+
     function test_control_only_mode_data() {
         return [
             { tag: "479 × 167", width: 479, height: 167, controlOnly: true },
@@ -207,6 +270,25 @@ TestCase {
         MediaFixtures.clearUsers();
         tryCompare(selector, "selectedUser", null, 3000);
         verify(!window.mediaController.showMedia);
+    }
+
+    // The shown share's user leaves while another still shares: nothing is
+    // shown, and nothing holds on to the user who left.
+    function test_shown_sharer_leaving() {
+        const ada = app.addSharer("ada", { name: "Ada" });
+        app.addSharer("bo", { name: "Bo" });
+        tryCompare(app.userMediaSelector, "mediaCount", 2, 3000);
+        const window = open();
+        const selector = window.mediaController.userMediaSelector;
+        selector.selectUser(ada);
+        compare(window.mediaView.selectedUser, ada);
+        TestHelper.startMessageCapture();
+        MediaFixtures.userLeft("ada");
+        tryCompare(selector, "selectedUser", null, 3000);
+        verify(!window.mediaController.showMedia);
+        compare(window.mediaView.selectedUser, null);
+        wait(100);
+        compare(TestHelper.takeMessages().filter(m => m.startsWith("warning") || m.startsWith("critical")), []);
     }
 
     function test_controls_show_while_the_pointer_is_inside() {
