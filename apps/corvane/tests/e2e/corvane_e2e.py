@@ -25,13 +25,16 @@ platform.log, pulse.log, ...), one last picture is grabbed (failure.png) and
 failure.txt says which step failed and why.
 
 The test's folder comes from CORVANE_E2E_ARTEFACTS; corvane_add_e2e_test in
-cmake/CorvaneTesting.cmake sets it and the other CORVANE_E2E_* variables.
+cmake/CorvaneTesting.cmake sets it and the other CORVANE_E2E_* variables. While
+another run of the same test holds that folder (a repeat count runs several at
+once), a run takes a folder of its own beside it, "<folder>-run<N>".
 """
 
 import contextlib
 import ctypes
 import ctypes.util
 import faulthandler
+import fcntl
 import json
 import math
 import os
@@ -179,13 +182,30 @@ class Accessible:
         return "%s %s%s %s, %s" % (self.role, name, details, where, self.path)
 
 
+def _own_folder(folder):
+    """The test's folder and the lock that holds it for this run; while another run of the same test
+    holds it, the first free "<folder>-run<N>" beside it, so that runs at once never mix their logs
+    and pictures. The lock goes with the harness's process."""
+    os.makedirs(os.path.dirname(folder) or ".", exist_ok=True)
+    number = 0
+    while True:
+        candidate = folder if number == 0 else "%s-run%d" % (folder, number)
+        lock = open(candidate + ".lock", "w")
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            return candidate, lock
+        except OSError:
+            lock.close()
+            number += 1
+
+
 class Harness:
     """One end-to-end run: its processes, its folder and what a script can do."""
 
     def __init__(self):
         environment = os.environ
         self.name = environment.get("CORVANE_E2E_NAME", "e2e")
-        self.folder = environment["CORVANE_E2E_ARTEFACTS"]
+        self.folder, self._folder_lock = _own_folder(environment["CORVANE_E2E_ARTEFACTS"])
         self.scenario_file = environment["CORVANE_E2E_SCENARIO"]
         self.document = environment.get("CORVANE_E2E_DOCUMENT") or None
         self.window_manager = environment.get("CORVANE_E2E_WINDOW_MANAGER") or None

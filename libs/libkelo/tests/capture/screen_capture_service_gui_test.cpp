@@ -54,6 +54,12 @@ public:
 };
 const auto* const desktop = ::testing::AddGlobalTestEnvironment(new Desktop);
 
+// A started stream's first picture may come late on a machine under heavy
+// load (PipeWire links the stream through the session manager, another
+// process): the devices wait for it as long as the tests wait, except where
+// that wait is what a test checks.
+constexpr int patientFirstFrameMs = 60000;
+
 int openFileDescriptors() { return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System).size()); }
 
 QSize screenSize() { return QGuiApplication::primaryScreen()->geometry().size(); }
@@ -124,6 +130,7 @@ TEST_F(ScreenCaptureServiceTest, SharesTheScreenThroughThePortal)
 {
     startProducer();
     ScreenCaptureSCKit device(0, false, false, 0);
+    device.setFirstFrameTimeout(patientFirstFrameMs);
     QSignalSpy errors(&device, &CaptureDeviceBase::error);
     ASSERT_TRUE(waitForStatus(device, CaptureDeviceBase::Capturing));
     const QVideoFrame published = nextFrame(device);
@@ -195,6 +202,7 @@ TEST_F(ScreenCaptureServiceTest, ARegionFollowsItsMoves)
     startProducer();
     const int width = screenSize().width();
     RegionCaptureSCKit device(false, false, QRect(0, 0, 100, 100));
+    device.setFirstFrameTimeout(patientFirstFrameMs);
     QSignalSpy locals(&device, &RegionCaptureSCKit::localCaptureRegionChanged);
     ASSERT_TRUE(waitForStatus(device, CaptureDeviceBase::Capturing));
     ASSERT_TRUE(nextFrame(device).isValid());
@@ -219,6 +227,7 @@ TEST_F(ScreenCaptureServiceTest, TheRateFollowsTheSetting)
 {
     startProducer({ QSize(), SPA_VIDEO_FORMAT_BGRx, 60 });
     ScreenCaptureSCKit device(0, false, false, 0);
+    device.setFirstFrameTimeout(patientFirstFrameMs);
     device.setFps(5);
     ASSERT_TRUE(waitForStatus(device, CaptureDeviceBase::Capturing));
     QSignalSpy frames(&device, &CaptureDeviceBase::capturedFrame);
@@ -234,6 +243,7 @@ TEST_F(ScreenCaptureServiceTest, StoppingReleasesTheSessionAndTheStream)
     const int before = openFileDescriptors();
     {
         ScreenCaptureSCKit device(0, false, false, 0);
+        device.setFirstFrameTimeout(patientFirstFrameMs);
         ASSERT_TRUE(waitForStatus(device, CaptureDeviceBase::Capturing));
         ASSERT_TRUE(nextFrame(device).isValid());
         ASSERT_TRUE(waitUntil([&] { return producer->isStreaming(); }, 60s));
@@ -251,12 +261,14 @@ TEST_F(ScreenCaptureServiceTest, KeepsTheRestoreToken)
     portal->change([](FakeScreenCastPortal::State& state) { state.returnedToken = QStringLiteral("first-token"); });
     {
         ScreenCaptureSCKit device(0, false, false, 0);
+        device.setFirstFrameTimeout(patientFirstFrameMs);
         ASSERT_TRUE(waitForStatus(device, CaptureDeviceBase::Capturing));
     }
     EXPECT_EQ(ScreenCaptureSCKitBase::storedRestoreToken(), QStringLiteral("first-token"));
     portal->change([](FakeScreenCastPortal::State& state) { state.returnedToken = QStringLiteral("second-token"); });
     {
         ScreenCaptureSCKit device(0, false, false, 0);
+        device.setFirstFrameTimeout(patientFirstFrameMs);
         ASSERT_TRUE(waitForStatus(device, CaptureDeviceBase::Capturing));
     }
     const QList<QVariantMap> asked = portal->state().selectOptions;
@@ -270,6 +282,7 @@ TEST_F(ScreenCaptureServiceTest, ThePointerIsEmbeddedWhenAskedFor)
 {
     startProducer();
     ScreenCaptureSCKit device(0, true, false, 0);
+    device.setFirstFrameTimeout(patientFirstFrameMs);
     ASSERT_TRUE(waitForStatus(device, CaptureDeviceBase::Capturing));
     const QList<QVariantMap> asked = portal->state().selectOptions;
     ASSERT_EQ(asked.size(), 1);
@@ -281,6 +294,7 @@ TEST_F(ScreenCaptureServiceTest, ADeclinedDialogStopsWithoutError)
     startProducer();
     portal->change([](FakeScreenCastPortal::State& state) { state.startResponse = 1; });
     ScreenCaptureSCKit device(0, false, false, 0);
+    device.setFirstFrameTimeout(patientFirstFrameMs);
     QSignalSpy errors(&device, &CaptureDeviceBase::error);
     ASSERT_TRUE(waitForStatus(device, CaptureDeviceBase::Stopped));
     testsupport::drainEvents();
@@ -295,6 +309,7 @@ TEST_F(ScreenCaptureServiceTest, TheDesktopEndingTheSessionStopsWithoutError)
 {
     startProducer();
     ScreenCaptureSCKit device(0, false, false, 0);
+    device.setFirstFrameTimeout(patientFirstFrameMs);
     QSignalSpy errors(&device, &CaptureDeviceBase::error);
     ASSERT_TRUE(waitForStatus(device, CaptureDeviceBase::Capturing));
     portal->closeNewestSession();
@@ -339,6 +354,7 @@ TEST_F(ScreenCaptureServiceTest, BadPortalAnswersEndTheShare)
             state.replacedAnswers.insert(row.step, row.answer);
         });
         ScreenCaptureSCKit device(0, false, false, 0);
+        device.setFirstFrameTimeout(patientFirstFrameMs);
         QSignalSpy errors(&device, &CaptureDeviceBase::error);
         ASSERT_TRUE(waitForStatus(device, CaptureDeviceBase::Stopped));
         testsupport::drainEvents();
@@ -378,6 +394,7 @@ TEST_F(ScreenCaptureServiceTest, OtherPixelFormatsOfTheOffer)
 {
     startProducer({ QSize(), SPA_VIDEO_FORMAT_RGBx, 30 });
     ScreenCaptureSCKit device(0, false, false, 0);
+    device.setFirstFrameTimeout(patientFirstFrameMs);
     ASSERT_TRUE(waitForStatus(device, CaptureDeviceBase::Capturing));
     const QVideoFrame latest = device.latestFrame();
     ASSERT_EQ(latest.pixelFormat(), QVideoFrameFormat::Format_RGBX8888);
@@ -405,6 +422,7 @@ TEST_F(ScreenCaptureServiceTest, TheDelegateRefusesWhatItDidNotAskFor)
         LogCapture::instance().clear();
         portal.unregister(); // the device's own conversation fails quietly aside
         ScreenCaptureSCKit device(0, false, false, 0);
+        device.setFirstFrameTimeout(patientFirstFrameMs);
         device.setFps(1);
         QSignalSpy errors(&device, &CaptureDeviceBase::error);
         CaptureStreamDelegate delegate(&device);

@@ -29,6 +29,11 @@ using testsupport::waitUntil;
 
 namespace {
 
+// A started stream's first picture may come late on a machine under heavy
+// load (the portal, the compositor and PipeWire are processes of their own):
+// the devices wait for it as long as the tests wait.
+constexpr int patientFirstFrameMs = 60000;
+
 pipewiretest::Daemons* daemons = nullptr;
 waylandtest::Desktop* desktop = nullptr;
 QString skipReason;
@@ -194,6 +199,7 @@ TEST_F(ScreenCastRealPortalTest, SharesTheOutputAndItsRegions)
 TEST_F(ScreenCastRealPortalTest, TheRateFollowsTheSetting)
 {
     ScreenCaptureSCKit device(0, false, false, 0);
+    device.setFirstFrameTimeout(patientFirstFrameMs);
     device.setFps(5);
     ASSERT_TRUE(waitForStatus(device, CaptureDeviceBase::Capturing));
     ASSERT_TRUE(waitUntil([&] { return device.latestFrame().isValid(); }, 60s));
@@ -207,6 +213,7 @@ TEST_F(ScreenCastRealPortalTest, TheRestoreTokenIsAskedForOnceAndTakenBack)
 {
     {
         ScreenCaptureSCKit device(0, false, false, 0);
+        device.setFirstFrameTimeout(patientFirstFrameMs);
         ASSERT_TRUE(waitForStatus(device, CaptureDeviceBase::Capturing));
     }
     const QString first = ScreenCaptureSCKitBase::storedRestoreToken();
@@ -214,6 +221,7 @@ TEST_F(ScreenCastRealPortalTest, TheRestoreTokenIsAskedForOnceAndTakenBack)
     const int restoredBefore = int(desktop->backendLog().count(QStringLiteral("restore data available")));
     {
         ScreenCaptureSCKit device(0, false, false, 0);
+        device.setFirstFrameTimeout(patientFirstFrameMs);
         ASSERT_TRUE(waitForStatus(device, CaptureDeviceBase::Capturing));
         EXPECT_EQ(waitForBars(device, screenSize(), QPoint()), QString());
     }
@@ -227,6 +235,7 @@ TEST_F(ScreenCastRealPortalTest, StoppingReleasesTheSessionAndTheStream)
     const int before = openFileDescriptors();
     {
         ScreenCaptureSCKit device(0, false, false, 0);
+        device.setFirstFrameTimeout(patientFirstFrameMs);
         ASSERT_TRUE(waitForStatus(device, CaptureDeviceBase::Capturing));
         ASSERT_TRUE(waitUntil([&] { return device.latestFrame().isValid(); }, 60s));
         EXPECT_EQ(openSessions().size(), 1);
@@ -255,6 +264,7 @@ namespace {
 TEST_F(ScreenCastRealPortalTest, TheServiceGoingAwayEndsTheShare)
 {
     ScreenCaptureSCKit device(0, false, false, 0);
+    device.setFirstFrameTimeout(patientFirstFrameMs);
     QSignalSpy errors(&device, &CaptureDeviceBase::error);
     ASSERT_TRUE(waitForStatus(device, CaptureDeviceBase::Capturing));
     ASSERT_TRUE(waitUntil([&] { return device.latestFrame().isValid(); }, 60s));
@@ -269,6 +279,7 @@ TEST_F(ScreenCastRealPortalTest, TheServiceGoingAwayEndsTheShare)
 
     // The back end started again serves the next share.
     ScreenCaptureSCKit again(0, false, false, 0);
+    again.setFirstFrameTimeout(patientFirstFrameMs);
     ASSERT_TRUE(waitForStatus(again, CaptureDeviceBase::Capturing));
     EXPECT_EQ(waitForBars(again, screenSize(), QPoint()), QString());
 }
