@@ -4264,6 +4264,10 @@ Corvane-Support-Team. Fehlercode: %1</translation>
         <source>tr_legacy_camera_api_description</source>
         <translation>Verbessert die Kompatibilität mit mehr Geräten durch den älteren Kamerazugriff. Kann bei manchen Kameras zu Aufnahmeproblemen führen.</translation>
     </message>
+    <message>
+        <source>tr_autostart</source>
+        <translation>Corvane beim Systemstart öffnen</translation>
+    </message>
 </context>
 <context>
     <name>shortcut</name>

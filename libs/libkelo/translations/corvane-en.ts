@@ -4264,6 +4264,10 @@ Corvane support team. Error code: %1</translation>
         <source>tr_legacy_camera_api_description</source>
         <translation>Improves compatibility with a wider range of devices by using legacy camera access. May cause capturing issues with some cameras.</translation>
     </message>
+    <message>
+        <source>tr_autostart</source>
+        <translation>Launch Corvane on system startup</translation>
+    </message>
 </context>
 <context>
     <name>shortcut</name>

@@ -7,7 +7,7 @@ and sees the window relabelled at once; and closes it with its close button."""
 
 import corvane_e2e
 import e2e_steps
-from e2e_steps import named, names_walk, sign_in
+from e2e_steps import click_still, named, names_walk, sign_in, standing_still
 
 TITLE = {"en": "Corvane settings", "de": "Corvane-Einstellungen"}
 CATEGORIES = {
@@ -33,7 +33,8 @@ def open_window(h):
     # (The home view is made after a short delay: its own settings button, once its room list shows.)
     h.find("list", "Rooms")
     h.click("push button", "Settings")
-    h.click("push button", "Show all settings")
+    # The sidebar slides in: its entry is clicked where it comes to rest.
+    click_still(h, "push button", "Show all settings")
     return in_window(h, "page tab", "General")
 
 
@@ -103,7 +104,7 @@ with corvane_e2e.Harness() as h:
         h.click_on(in_window(h, "page tab", "General"))
         selected(h, "General")
         h.click_on(in_window(h, "push button", "Language"))
-        h.click_on(named(h, "Deutsch", "the choice Deutsch"))
+        h.click_on(standing_still(h, lambda: named(h, "Deutsch", "the choice Deutsch"), "the choice Deutsch"))
         h.screenshot("4-deutsch-chosen")
         h.press("Escape")
         for name in CATEGORIES["de"]:

@@ -219,6 +219,7 @@ class Harness:
         self.display_server = environment.get("CORVANE_E2E_DISPLAY_SERVER") or "x11"
         self.screencopy_preload = environment.get("CORVANE_E2E_SCREENCOPY_PRELOAD")
         self.pointer_program = environment.get("CORVANE_E2E_POINTER")
+        self.proxy_program = environment.get("CORVANE_E2E_PROXY")
         self.wayland_display = None
         self.sway_socket = None
         self._sway_runtime = None
@@ -528,6 +529,18 @@ class Harness:
         if match is None:
             raise StepFailed("the platform ended at start with %s (see platform.log)" % process.wait())
         self.platform_ready = json.loads(match.group(1))
+
+    def start_proxy(self, user, password):
+        """Starts an HTTP CONNECT proxy on 127.0.0.1 that asks for |user| and |password| (Basic) and tunnels to
+        loopback targets only; returns its port. What it was asked is in proxy.log once the harness ends it."""
+        if not self.proxy_program:
+            raise StepFailed("no proxy program (CORVANE_E2E_PROXY)")
+        process = self._spawn("proxy", [self.proxy_program, "--user", user, "--password", password],
+                              environment=self._no_proxy())
+        match = self._wait_for_line("the proxy", process, "proxy.log", r"^proxy (\{.*\})$", 30)
+        if match is None:
+            raise StepFailed("the proxy ended at start with %s (see proxy.log)" % process.wait())
+        return json.loads(match.group(1))["port"]
 
     def start_client(self, arguments=(), account=0, environment=None, welcome=False, options=None, password=True):
         """Starts the client (again: in the same folders) as the account number |account|.

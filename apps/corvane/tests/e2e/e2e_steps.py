@@ -301,3 +301,30 @@ def join_room_stage(h, room_name):
     h.click("push button", "Join: " + room_name)
     enter_stage(h)
     h.find("push button", "Leave room")
+
+
+# -- clicks on what moves ----------------------------------------------------------------
+
+def standing_still(h, look, what, timeout=corvane_e2e.DEFAULT_TIMEOUT):
+    """The object |look| returns once two looks 0.2 s apart find it at the same place on the screen: a panel
+    sliding in or a popup opening would otherwise take a click where the object was a moment before."""
+    last = {}
+
+    def check():
+        item = look()
+        if item is None:
+            return None
+        box = item.extents
+        if box[2] <= 0 or box[3] <= 0:
+            return None
+        same = last.get("box") == box
+        last["box"] = box
+        return item if same else None
+    return h.wait_until(check, what + " standing still", timeout, interval=0.2)
+
+
+def click_still(h, role, name):
+    """Clicks the one showing object with |role| and |name| once it stands still (see standing_still)."""
+    item = standing_still(h, lambda: h.find(role, name), "the %s %r" % (role, name))
+    h.click_on(item)
+    return item

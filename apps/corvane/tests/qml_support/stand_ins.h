@@ -1059,6 +1059,7 @@ private:
 
 class StandInSystemUtilities : public StandIn {
     Q_OBJECT
+    Q_PROPERTY(bool launchOnSystemStartup MEMBER m_launchOnSystemStartup NOTIFY launchOnSystemStartupChanged)
     Q_PROPERTY(bool screensaverSuppressed MEMBER m_screensaverSuppressed NOTIFY screensaverSuppressionChanged)
 
 public:
@@ -1088,11 +1089,13 @@ public:
     Q_INVOKABLE QString keyName(int key) const;
 
 signals:
+    void launchOnSystemStartupChanged();
     void screensaverSuppressionChanged();
     // Emitted by the tests, as a screen lock would.
     void systemLockedChanged(bool locked);
 
 private:
+    bool m_launchOnSystemStartup = false;
     bool m_screensaverSuppressed = false;
 };
 

@@ -10,6 +10,8 @@
 //   (the host and port asked for are logged);
 // - analytics events go to the platform's collector, where the file names one
 //   (as the site "corvane.test");
+// - the proxy tester proves a proxy by reaching the platform's address (its
+//   key pinned as above) instead of the platform's test host;
 // - CORVANE_TEST_MAIN_DOCUMENT, where set, names the main document (harness
 //   tests load one of their own);
 // - CORVANE_TEST_CAMERA=rgbflag offers one test camera, "Test camera" (the
@@ -30,6 +32,7 @@
 #include "entry/run_client.h"
 #include "flog.h"
 #include "frame_item_watch.h"
+#include "netcheck/proxy_test_endpoint.h"
 #include "session/client_service.h"
 #include "test_camera_handler.h"
 #include "trust_file.h"
@@ -115,6 +118,7 @@ int main(int argc, char* argv[])
         options.analyticsEndpoint = collector.toString();
         options.analyticsSiteId = QStringLiteral("corvane.test");
     }
+    setProxyTestEndpoint(trust.host, trust.port);
     options.beforeCertificates = [trust] {
         testtrust::trustPlatform(trust);
         FLOG_INFO << "trusting the test platform" << flog::makeField("authority", trust.authority.subjectDisplayName())

@@ -4,16 +4,33 @@
 #include "certificates.h"
 #include "flog.h"
 #include "kelo_config.h"
+#include "netcheck/proxy_test_endpoint.h"
 
 namespace {
 constexpr quint16 kTestPort = 443;
+
+// Set through setProxyTestEndpoint() only, on the thread that makes the testers.
+struct Endpoint {
+    QString host;
+    quint16 port = 0;
+};
+Endpoint& endpointOverride()
+{
+    static Endpoint endpoint;
+    return endpoint;
+}
+}
+
+void setProxyTestEndpoint(const QString& host, quint16 port)
+{
+    endpointOverride() = Endpoint { host, port };
 }
 
 ProxyTester::ProxyTester(QObject* parent)
     : QObject(parent)
     , m_timer(this)
-    , m_host(QStringLiteral(CORVANE_PROXY_TEST_HOST))
-    , m_port(kTestPort)
+    , m_host(endpointOverride().host.isEmpty() ? QStringLiteral(CORVANE_PROXY_TEST_HOST) : endpointOverride().host)
+    , m_port(endpointOverride().host.isEmpty() ? kTestPort : endpointOverride().port)
 {
 }
 

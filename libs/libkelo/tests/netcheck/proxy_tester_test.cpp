@@ -1,7 +1,9 @@
 // The proxy tester through a loopback HTTP CONNECT proxy to loopback TLS servers.
 #include "http_connect_proxy.h"
+#include "kelo_config.h"
 #include "log_capture.h"
 #include "netcheck/network_test_support.h"
+#include "netcheck/proxy_test_endpoint.h"
 #include "netcheck/proxy_tester.h"
 #include "test_pinning.h"
 #include "tls_test_server.h"
@@ -103,6 +105,32 @@ TEST_F(ProxyTesterTest, ResultsThroughTheProxy)
     ASSERT_EQ(started.size(), std::size(cases));
     EXPECT_TRUE(started[0].field("obj").empty());
     EXPECT_EQ(started[3].field("proxyInfo").find("wrong"), std::string::npos);
+}
+
+// A program that runs the client against a platform of its own sends the
+// testers made afterwards there; an empty host returns to the test host.
+TEST_F(ProxyTesterTest, TheEndpointOverrideReachesNewTesters)
+{
+    HttpConnectProxy open;
+    setProxyTestEndpoint("localhost", pinned.port());
+    {
+        ProxyTester tester(nullptr);
+        QSignalSpy finished(&tester, &ProxyTester::finished);
+        tester.startTest(viaProxy(open.port()));
+        ASSERT_TRUE(finished.wait(20000));
+        EXPECT_EQ(finished.first().first().value<ProxyTester::Result>(), ProxyTester::SUCCESS);
+    }
+    setProxyTestEndpoint(QString(), 0);
+    {
+        ProxyTester tester(nullptr);
+        QSignalSpy finished(&tester, &ProxyTester::finished);
+        tester.startTest(viaProxy(open.port()));
+        ASSERT_TRUE(finished.wait(20000));
+    }
+    ASSERT_EQ(open.requests().size(), 2u);
+    EXPECT_EQ(open.requests()[0].target, QStringLiteral("localhost:%1").arg(pinned.port()));
+    // The proxy tunnels to loopback only: the test host's name is asked for and refused.
+    EXPECT_EQ(open.requests()[1].target, QStringLiteral(CORVANE_PROXY_TEST_HOST ":443"));
 }
 
 TEST_F(ProxyTesterTest, TimeOutsEndTheTest)

@@ -102,9 +102,11 @@ Loader {
             width: parent ? parent.width : 0
         }
 
+        // Rows scrolled or slid past the body's edges are cut there, not drawn over header and footer.
         Loader {
             id: bodyLoader
 
+            clip: true
             height: root.autoSizeHeight && item ? Math.min((item as Item).implicitHeight, structure.maximumContentHeight)
                                                 : structure.maximumContentHeight
             sourceComponent: root.content

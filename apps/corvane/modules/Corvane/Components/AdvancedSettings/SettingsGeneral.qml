@@ -1,4 +1,5 @@
 import QtQuick
+import Zentra
 import Corvane
 import Corvane.Assets.Icons
 import Corvane.Style.Tokens
@@ -149,5 +150,18 @@ SettingsBase {
 
         onWantsToggle: app.settings.experimentalFeatures.value = !app.settings.experimentalFeatures.value
     }
-    // The autostart row is Windows-only: it is hidden on this platform.
+    // The autostart box exists on Windows only.
+    Loader {
+        active: Platform.osWindows
+        parent: root.bottomLeft
+        visible: active
+
+        sourceComponent: CheckBox {
+            objectName: "SettingsGeneral autostart"
+            remoteChecked: App.systemUtilities.launchOnSystemStartup === true
+            text: I18n.dTr("setting", "tr_autostart")
+
+            onWantsToggle: App.systemUtilities.launchOnSystemStartup = !App.systemUtilities.launchOnSystemStartup
+        }
+    }
 }

@@ -73,6 +73,7 @@ SettingsBase {
                 required property int index
 
                 checked: screenShareQualities.get(index).quality === root.screenShareQualityShown
+                objectName: "SettingsVideo screen share " + screenShareQualities.get(index).quality
                 text: screenShareQualities.get(index).name() + App.languageChangeMarker
 
                 onClicked: app.settings.screenShareQuality.value = screenShareQualities.get(index).quality

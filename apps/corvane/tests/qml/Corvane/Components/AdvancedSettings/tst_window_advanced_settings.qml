@@ -34,6 +34,12 @@ TestCase {
         App.updatesAllowed = false;
         Platform.forcedPlatform = Platform.ForcedPlatformOff;
         App.coreSettings.setting("Language").value = "en";
+        app.settings.pushToTalk.value = false;
+        app.settings.pushToTalkKeys.value = [];
+        AppFixtures.setGlobalKeyTapsAvailable(true);
+        AppFixtures.setScreenshareQualityOverride("");
+        AppFixtures.setCurrentRoom({});
+        App.systemUtilities.launchOnSystemStartup = false;
         app.destroy();
         app = null;
         wait(0);
@@ -243,5 +249,94 @@ TestCase {
         compare(app.settings[data.setting].value, before);
         compare(box.checked, before);
     }
-}
 
+    // Outside a room the audio page opens microphone and speaker; closing the
+    // window releases them once the enablers' delays have run out.
+    function test_the_audio_page_holds_the_devices_open() {
+        const devices = App.audioDeviceManager;
+        tryVerify(() => !devices.inputOpen && !devices.outputOpen, 10000, "closed at home");
+        let window = openOn(Category.General);
+        wait(300);
+        verify(!devices.inputOpen && !devices.outputOpen, "the general page opens nothing");
+        window.selectCategory(Category.Audio);
+        tryVerify(() => devices.inputOpen && devices.outputOpen, 5000, "opened by the audio page");
+        window.close();
+        tryVerify(() => !devices.inputOpen && !devices.outputOpen, 10000, "released after closing");
+    }
+
+    // Where the global key listener cannot tap the keyboard (a Wayland
+    // session), push-to-talk shows the X11 notice in the recorder's place, and
+    // its button switches push-to-talk off.
+    function test_the_x11_notice_where_the_listener_fails() {
+        AppFixtures.setGlobalKeyTapsAvailable(false);
+        app.settings.pushToTalkKeys.value = [Qt.Key_Control, Qt.Key_M];
+        app.settings.pushToTalk.value = true;
+        const window = openOn(Category.Audio);
+        tryVerify(() => app.audio.pttListenerFailed, 5000, "the listener reports its failure");
+        const notice = findChild(window.contentItem, "SettingsAudio ptt notice");
+        const recorder = findChild(window.contentItem, "SettingsAudio ptt recorder");
+        tryVerify(() => notice.visible);
+        verify(!recorder.visible);
+        verify(String(notice.text).indexOf("X11") !== -1, notice.text);
+        const button = notice.primaryActions[0];
+        tryVerify(() => button.visible && button.width > 0);
+        waitForRendering(window.contentItem);
+        mouseClick(button);
+        compare(app.settings.pushToTalk.value, false);
+        tryVerify(() => !notice.visible);
+    }
+
+    // A screen-share class given on the command line disables the bandwidth
+    // select, which names and ticks that class whatever is stored.
+    function test_a_screen_share_override_data() {
+        return [{ tag: "override", override: "low" }, { tag: "none", override: "" }];
+    }
+    function test_a_screen_share_override(data) {
+        app.settings.screenShareQuality.value = "medium";
+        AppFixtures.setScreenshareQualityOverride(data.override);
+        const window = openOn(Category.Video);
+        const select = window.pageLoader.item.screenShareSelect;
+        compare(select.enabled, data.override === "");
+        compare(window.pageLoader.item.screenShareQualityShown, data.override !== "" ? data.override : "medium");
+        // The rows are made when the menu first opens.
+        select.selectMenu.open();
+        const row = quality => findChild(select.selectMenu, "SettingsVideo screen share " + quality);
+        tryVerify(() => !!row("low") && !!row("medium") && !!row("high"), 5000, "the rows of the menu");
+        const ticked = ["low", "medium", "high"].filter(quality => row(quality).checked);
+        compare(ticked, [data.override !== "" ? data.override : "medium"]);
+        compare(select.text, row(ticked[0]).text);
+        select.selectMenu.close();
+        AppFixtures.setScreenshareQualityOverride("");
+    }
+
+    // The mini-window box only where the mini window is available (X11, in a
+    // room that allows it); the autostart box on Windows only.
+    function test_mini_window_and_autostart_boxes_data() {
+        return [
+            { tag: "at home", room: null, platform: Platform.ForcedPlatformOff, mini: false, autostart: false },
+            { tag: "in a room", room: { id: "r1", name: "Room one" }, platform: Platform.ForcedPlatformOff, mini: true, autostart: false },
+            { tag: "in a room without it", room: { id: "r1", name: "Room one", disableMiniWindow: true }, platform: Platform.ForcedPlatformOff, mini: false, autostart: false },
+            { tag: "windows", room: null, platform: Platform.ForcedPlatformWindows, mini: false, autostart: true }
+        ];
+    }
+    function test_mini_window_and_autostart_boxes(data) {
+        app.settings.enableFeatureMiniWindow.value = true;
+        if (data.room)
+            AppFixtures.setCurrentRoom(data.room);
+        Platform.forcedPlatform = data.platform;
+        const window = openOn(Category.General);
+        const mini = findChild(window.contentItem, "SettingsGeneral mini window");
+        verify(mini);
+        compare(mini.visible, data.mini);
+        const autostart = findChild(window.contentItem, "SettingsGeneral autostart");
+        compare(!!autostart && autostart.visible, data.autostart);
+        if (data.autostart) {
+            tryVerify(() => autostart.width > 0);
+            waitForRendering(window.contentItem);
+            const before = App.systemUtilities.launchOnSystemStartup === true;
+            mouseClick(autostart);
+            compare(App.systemUtilities.launchOnSystemStartup, !before);
+            compare(autostart.checked, !before);
+        }
+    }
+}

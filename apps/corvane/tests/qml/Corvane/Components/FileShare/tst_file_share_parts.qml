@@ -127,6 +127,8 @@ TestCase {
         const sent = signalSpy(view, "reportSent");
         const item = findChild(stack, "FileShareMenuReport tr_file_share_report_other");
         verify(item, "the report entry");
+        // (The rows are laid out at the first polish, as a user first sees them.)
+        waitForRendering(stack);
         mouseClick(item);
         compare(sent.count, 1);
         compare(requested.count, 0);

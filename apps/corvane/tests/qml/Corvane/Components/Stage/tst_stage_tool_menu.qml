@@ -280,6 +280,8 @@ ToolMenuTestApp {
             const c = chip();
             mouseClick(c);
             tryVerify(() => c.menu.dialog && c.menu.dialog.popup.opened);
+            // Its rows are laid out at the next frame: clicks come after it.
+            waitForRendering(c.menu.dialog.popup.contentItem);
             return c.menu.dialog;
         }
 
@@ -356,6 +358,8 @@ ToolMenuTestApp {
             compare(visibleNames(), ["settings", "live stream", "start recording"]);
             app.stageCapture.isRecording = true;
             compare(visibleNames(), ["settings", "stop recording"]);
+            // Clicked once the menu has laid out its new rows, as a user sees them.
+            waitForRendering(findNamed(dialog, "ToolMenuChipStageCapture stop recording"));
             mouseClick(findNamed(dialog, "ToolMenuChipStageCapture stop recording"));
             compare(app.stageCapture.calls, ["stop recording"]);
             app.stageCapture.isRecording = false;
