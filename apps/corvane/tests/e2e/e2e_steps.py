@@ -301,3 +301,23 @@ def join_room_stage(h, room_name):
     h.click("push button", "Join: " + room_name)
     enter_stage(h)
     h.find("push button", "Leave room")
+
+
+# -- the stage's side panel ------------------------------------------------------------
+
+PANEL_BUTTON_ROLES = ("toggle button", "check box", "push button")
+
+
+def panel_button(h, name):
+    """The button |name| of the header's secondary menu ("Group chat", "Participant list", "Live transcription",
+    "File sharing", "Toolbox"): of the showing buttons of that name, the one nearest the window's top."""
+    def found():
+        buttons = [o for o in h.accessible_objects() if o.name == name and o.role in PANEL_BUTTON_ROLES
+                   and "showing" in o.states and o.extents[2] > 0]
+        return min(buttons, key=lambda o: o.extents[1]) if buttons else None
+    return h.wait_until(found, "the header's %r button" % name)
+
+
+def toggle_panel(h, name):
+    """Opens the side panel behind the header's button |name|, or closes it when it shows."""
+    h.click_on(panel_button(h, name))
