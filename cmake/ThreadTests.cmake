@@ -68,7 +68,7 @@ set(CORVANE_THREAD_TESTS
     corvane_stage_layouts_qml_test_media_view
     corvane_stage_layouts_qml_test_stage_layouts
     corvane_stage_layouts_qml_test_stage_pictures
-    corvane_stage_layouts_qml_test_stage_stand_in
+    corvane_stage_view_responsive_qml_test_stage_view_responsive
     corvane_stage_parts_qml_test_speaker_view_parts
     corvane_start_test
     corvane_style_qml_test_style

@@ -2253,6 +2253,10 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
         <source>tr_degraded_experience_plug_in_speaker</source>
         <translation>Schließe einen Lautsprecher an, wenn du die Teilnehmenden im Konferenzraum hören möchtest.</translation>
     </message>
+    <message>
+        <source>tr_empty_stage_message</source>
+        <translation>Gerade ist niemand online</translation>
+    </message>
 </context>
 <context>
     <name>infomessage</name>

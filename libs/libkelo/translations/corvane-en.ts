@@ -2253,6 +2253,10 @@ Use one of your recovery codes instead.</translation>
         <source>tr_degraded_experience_plug_in_speaker</source>
         <translation>Connect a speaker if you want to hear participants in the conference room.</translation>
     </message>
+    <message>
+        <source>tr_empty_stage_message</source>
+        <translation>No one is online right now</translation>
+    </message>
 </context>
 <context>
     <name>infomessage</name>

@@ -328,3 +328,22 @@ def click_still(h, role, name):
     item = standing_still(h, lambda: h.find(role, name), "the %s %r" % (role, name))
     h.click_on(item)
     return item
+
+# -- the stage's side panel ------------------------------------------------------------
+
+PANEL_BUTTON_ROLES = ("toggle button", "check box", "push button")
+
+
+def panel_button(h, name):
+    """The button |name| of the header's secondary menu ("Group chat", "Participant list", "Live transcription",
+    "File sharing", "Toolbox"): of the showing buttons of that name, the one nearest the window's top."""
+    def found():
+        buttons = [o for o in h.accessible_objects() if o.name == name and o.role in PANEL_BUTTON_ROLES
+                   and "showing" in o.states and o.extents[2] > 0]
+        return min(buttons, key=lambda o: o.extents[1]) if buttons else None
+    return h.wait_until(found, "the header's %r button" % name)
+
+
+def toggle_panel(h, name):
+    """Opens the side panel behind the header's button |name|, or closes it when it shows."""
+    h.click_on(panel_button(h, name))

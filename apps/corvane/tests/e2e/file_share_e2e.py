@@ -1,7 +1,6 @@
-"""File sharing on the real client against the local test platform
-(documents/FileSharePanel.qml: the product's main window and, beside it, the
-file-sharing panel while the stage shows). In "Team room", which shares one
-file of the scenario, the user finds the file's row by its name and downloads
+"""File sharing on the real client against the local test platform, in the
+stage's side panel opened from the header's "File sharing". In "Team room",
+which shares one file of the scenario, the user finds the file's row by its name and downloads
 it: the transfers button shows, the transfer dialog opens by itself with the
 finished row and its "Open" and "Show in folder", and the file lies in the
 download folder with the listed size. The platform's file command makes a
@@ -69,6 +68,7 @@ with corvane_e2e.Harness() as h:
         e2e_steps.sign_in(h)
         h.click("push button", "Join: Team room")
         e2e_steps.enter_stage(h)
+        e2e_steps.toggle_panel(h, "File sharing")
         h.find("check box", SCENARIO_FILE[0], timeout=60)
         h.find("push button", "Upload")
     picture(h, "1-panel")

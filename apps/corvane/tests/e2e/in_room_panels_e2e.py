@@ -1,10 +1,10 @@
-"""The in-room panels on the real client (documents/InRoomPanels.qml: the
-product's main window with the panels at the right edge of the stage). In
-"Team room" the user opens "Group chat" and sends a message with a line break
+"""The in-room panels on the real client, in the stage's side panel opened
+from the header's secondary menu. In "Team room" the user opens "Group chat"
+and sends a message with a line break
 inside and blanks around it: the platform records the trimmed text from the
 user, the message comes back into the panel and the field is empty. A
 participant's message shows; markup in one shows literally; a refused send
-keeps the text. "Participants" lists the room's people, and one who joins gets
+keeps the text. "Participant list" lists the room's people, and one who joins gets
 a row. Pictures of the chat with two senders and of the list, each with the
 accessible-name walk."""
 
@@ -69,7 +69,7 @@ with corvane_e2e.Harness() as h:
         h.find("push button", "Leave room")
 
     with h.step("a message with a line break inside and blanks around it is sent trimmed"):
-        h.click("push button", "Group chat")
+        e2e_steps.toggle_panel(h, "Group chat")
         focus_field(h)
         h.type_text("  Hello")
         h.press("shift+Return")
@@ -102,7 +102,7 @@ with corvane_e2e.Harness() as h:
         names_walk(h, "the chat")
 
     with h.step("the participants, and a row for one who joins"):
-        h.click("push button", "Participants")
+        e2e_steps.toggle_panel(h, "Participant list")
         for name in ("Ada Lindqvist", "Ben Okafor", "Cho Min"):
             shown(h, lambda text, name=name: text == name, "the row of " + name)
         h.platform("join", room=ROOM, participant="p-dev")

@@ -7,8 +7,7 @@ monitor as a microphone. On the stage of a room the account moderates, the
 platform raising two participants' hands brings the raised-hands card and
 lowering both takes it away; two users in the waiting room bring "2
 participants are waiting to join.", whose click opens the waiting-room
-control with both users (documents/InRoomPanels.qml shows the room panel the
-content panel manager asks for) and puts the card away; with every
+control with both users in the stage's side panel and puts the card away; with every
 speaker gone the no-speaker card shows, and its "Close" takes it away.
 Pictures of each card and of the select, each with the accessible-name walk."""
 

@@ -1,7 +1,6 @@
-"""The transcription panels on the real client (documents/InRoomPanels.qml: the
-product's main window with the in-room panels at the right edge of the stage),
-in a room whose transcription service the account moderates. The user opens
-"Transcription" and starts it: the button reads "Stop" once the platform has
+"""The transcription panels on the real client, in the stage's side panel
+opened from the header's secondary menu, in a room whose transcription service
+the account moderates. The user opens "Live transcription" and starts it: the button reads "Stop" once the platform has
 taken the start. Transcripts sent
 by the platform show newest first, and a refinement replaces the newest text in
 place. "Copy to clipboard" puts the messages on the X11 clipboard with the
@@ -70,7 +69,7 @@ with corvane_e2e.Harness() as h:
         h.find("push button", "Leave room")
 
     with h.step("the transcription panel: Start turns to Stop once the platform has taken the start"):
-        click(h, "push button", "Transcription")
+        e2e_steps.toggle_panel(h, "Live transcription")
         h.place("push button", "Start")
         h.screenshot("1-transcription-panel")
         names_walk(h, "the transcription panel")

@@ -1,5 +1,5 @@
 """The room's waiting room, welcome note, toolbox and direct messages on the
-real client (documents/InRoomPanels.qml), in "Team room", whose waiting room is
+real client's side panel (opened from the header's secondary menu), in "Team room", whose waiting room is
 on and which the account moderates. Two users the platform puts in the waiting
 room are admitted with "Select all" and "Admit selected": the platform's
 records hold the move with both ids, and both show as participants. The
@@ -60,7 +60,7 @@ with corvane_e2e.Harness() as h:
     with h.step("two waiting users are admitted together"):
         h.platform("waiting", room=ROOM, user="guest-1", name="Gina Waits")
         h.platform("waiting", room=ROOM, user="guest-2", name="Hal Waits")
-        h.click("push button", "Room")
+        e2e_steps.toggle_panel(h, "Participant list")
         e2e_steps.named(h, "Room sidebar menu", "the panel's tab header")
         click_tab(h, "Waiting room")
         for name in ("Gina Waits", "Hal Waits"):
@@ -104,7 +104,7 @@ with corvane_e2e.Harness() as h:
                      "the room's note in the field after coming back")
 
     with h.step("the toolbox lists the room's cards, and its empty state once they go"):
-        h.click("push button", "Toolbox")
+        e2e_steps.toggle_panel(h, "Toolbox")
         for title in ("Whiteboard", "Poll / Vote"):
             shown(h, lambda text, title=title: text.startswith(title), "the card " + title)
         h.screenshot("4-toolbox")
@@ -115,7 +115,7 @@ with corvane_e2e.Harness() as h:
         h.screenshot("5-toolbox-empty")
 
     with h.step("a direct message shows its sender's name literally"):
-        h.click("push button", "Toolbox")
+        e2e_steps.toggle_panel(h, "Toolbox")
         h.platform("direct", room=ROOM, participant="p-eve", text="Can you admit my guest?")
         shown(h, lambda text: "<b>Eve</b> Stone" in text, "the sender's name as its characters")
         shown(h, lambda text: "Can you admit my guest?" in text, "the message")

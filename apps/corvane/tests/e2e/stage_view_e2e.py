@@ -1,0 +1,199 @@
+"""The assembled stage as a user sees it, in "Stage room" (stage_view.json): a
+moderator and eight more participants sending video, and one who joins later.
+The gallery shows every picture moving inside its tile; the moderator's
+invisible "🎉" pours confetti over the stage, which is gone a few seconds later;
+a participant joining and leaving plays the join and the leave sound into the
+null sink; the group chat opened from the header's secondary menu pushes the
+tiles aside, floats over them once the window is 700 pixels wide, and a click
+beside it closes it. With reaction particles on and the speaker view chosen in
+the settings file, a participant's reaction rises over the speaker view. The
+accessible-name walk finds nothing unnamed on the stage. The client's resident
+memory with nine videos on the stage is logged."""
+
+import math
+import time
+
+import corvane_e2e
+import e2e_steps
+
+ROOM = "stage"
+ROOM_NAME = "Stage room"
+MODERATOR = "p-mod"
+LATECOMER = "p-late"
+SPEAKER_VIEW = 1
+NARROW = 700
+TILE_ROLE = "image"
+CONNECTING_VIDEO = "The connection to the video stream is established."
+CHAT_FIELD = ("text", "Write message to group")
+
+
+def showing(h, condition):
+    return [o for o in h.accessible_objects() if "showing" in o.states and condition(o)]
+
+
+def tiles(h, names):
+    """The showing tiles of |names| (a tile names itself after its participant), once each has one."""
+    def found():
+        boxes = {}
+        for o in showing(h, lambda o: o.role == TILE_ROLE and o.name in names):
+            x, y, width, height = o.extents
+            if width > 0 and height > 0:
+                boxes[o.name] = o.extents
+        return boxes if len(boxes) == len(names) else None
+    return h.wait_until(found, "the tiles of %s" % sorted(names), timeout=60)
+
+
+def frame_box(h):
+    frame = h.wait_until(lambda: next((o for o in h.accessible_objects() if o.role == "frame"), None),
+                         "the client's window")
+    return frame.extents
+
+
+def grown(box, by=4):
+    x, y, width, height = box
+    return (x - by, y - by, width + 2 * by, height + 2 * by)
+
+
+def outside_changes(h, first, second, boxes):
+    """The pixels that differ between two pictures outside |boxes| (and their edges)."""
+    _, changed, box = h.picture_changes(first, second, [grown(b) for b in boxes])
+    return changed, box
+
+
+def rms(samples):
+    return math.sqrt(sum(s * s for s in samples) / len(samples)) if samples else 0.0
+
+
+def sound_around(h, action):
+    """The null sink's loudness before |action| (its first 0.4 s) and after it."""
+    rate = 48000
+    samples = e2e_steps.record_around(h, "null.monitor", 3, action, lead=0.5)
+    return rms(samples[:int(0.4 * rate)]), rms(samples[int(0.5 * rate):])
+
+
+def resident_kib(pid):
+    with open("/proc/%d/status" % pid) as file:
+        for line in file:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def chat_button(h):
+    """The header's group-chat button, whatever role its toggle has."""
+    return e2e_steps.named(h, "Group chat", "the header's group chat button")
+
+
+def enter(h):
+    e2e_steps.join_room_stage(h, ROOM_NAME)
+    h.wait_until(lambda: len({d["participant"] for d in h.records().get("downstreams", [])
+                              if d["room"] == ROOM and d["kind"] == "video"}) >= len(senders),
+                 "the client's requests for the %d videos" % len(senders), timeout=90)
+    h.wait_until(lambda: not showing(h, lambda o: o.name == CONNECTING_VIDEO),
+                 "every tile's video (no tile connecting to its stream)", timeout=90)
+
+
+with corvane_e2e.Harness() as h:
+    room = next(r for r in h.scenario["rooms"] if r["id"] == ROOM)
+    senders = {p["name"] for p in room["participants"] if p.get("video")}
+    h.start(arguments=["--skipquicksetup", "--verbose"])
+
+    with h.step("the gallery shows every participant's picture, moving inside its tile"):
+        enter(h)
+        h.find("check box", "Microphone")
+        h.find("push button", "Leave room")
+        boxes = tiles(h, senders)
+        first = h.screenshot("1-gallery")
+        time.sleep(1)
+        second = h.screenshot("1b-gallery", settle=0)
+        inside, _, _ = h.picture_changes(first, second, list(boxes.values()))
+        for (name, box), share in zip(boxes.items(), inside):
+            h.log("tile %r at %s: %.1f %% of its pixels changed in a second" % (name, box, 100 * share))
+            assert share > 0.05, "the video of %r did not move in its tile %s" % (name, box)
+        changed, where = outside_changes(h, first, second, boxes.values())
+        h.log("outside the tiles %d pixels changed, within %s" % (changed, where))
+        assert changed == 0, "%d pixels outside the tiles changed, within %s" % (changed, where)
+        e2e_steps.names_walk(h, "the stage")
+
+    with h.step("nine videos on the stage: the client's resident memory over five seconds"):
+        samples = []
+        started = time.monotonic()
+        while time.monotonic() - started < 5:
+            samples.append(resident_kib(h.client_pid))
+            time.sleep(0.5)
+        h.log("resident memory with %d videos on the stage: %d-%d MiB" %
+              (len(senders), min(samples) // 1024, max(samples) // 1024))
+
+    with h.step("the moderator's invisible confetti pours over the stage and is gone a few seconds later"):
+        before = h.screenshot("2a-before-confetti", settle=0)
+        h.platform("reaction", room=ROOM, participant=MODERATOR, reaction="🎉", invisible=True)
+        time.sleep(0.6)
+        during = h.screenshot("2-confetti", settle=0)
+        changed, where = outside_changes(h, before, during, boxes.values())
+        h.log("while the confetti falls %d pixels outside the tiles changed, within %s" % (changed, where))
+        assert changed > 200, "no confetti over the stage (%d pixels changed outside the tiles)" % changed
+
+        def gone():
+            a = h.screenshot("2b-after-confetti", settle=0)
+            time.sleep(0.5)
+            b = h.screenshot("2c-after-confetti", settle=0)
+            return outside_changes(h, a, b, boxes.values())[0] == 0
+        h.wait_until(gone, "the confetti gone", timeout=30, interval=1)
+        messages = [m for m in h.records().get("chat", []) if m.get("room") == ROOM]
+        h.log("chat records of the room: %d" % len(messages))
+
+    with h.step("a participant joining plays the join sound, leaving the leave sound"):
+        for command in ("join", "leave"):
+            silence, sound = sound_around(h, lambda: h.platform(command, room=ROOM, participant=LATECOMER))
+            h.log("null sink loudness around the %s: %.5f before, %.5f after" % (command, silence, sound))
+            assert sound > 0.001 and sound > 10 * silence, "no %s sound (%.5f after, %.5f before)" % (
+                command, sound, silence)
+            time.sleep(1)
+
+    with h.step("the group chat from the secondary menu pushes the tiles aside"):
+        h.click_on(chat_button(h))
+        field = h.find(*CHAT_FIELD, timeout=30)
+        panel_left = field.extents[0]
+        pushed = tiles(h, senders)
+        right = max(x + width for x, _, width, _ in pushed.values())
+        h.log("the panel's field starts at x %d; the tiles end at x %d" % (panel_left, right))
+        assert right <= panel_left, "a tile reaches under the pushing panel: %s" % pushed
+        h.screenshot("3-pushing-panel")
+
+    with h.step("at 700 pixels wide the panel floats over the tiles, and a click beside it closes it"):
+        height = frame_box(h)[3]
+        e2e_steps.window_size(h, NARROW, height)
+        field = h.find(*CHAT_FIELD, timeout=30)
+        x, y, _, _ = frame_box(h)
+
+        def covered():
+            found = tiles(h, senders)
+            return found if max(bx + bw for bx, _, bw, _ in found.values()) > field.extents[0] else None
+        h.wait_until(covered, "tiles under the floating panel", timeout=30)
+        h.screenshot("4-narrow-floating-panel")
+        e2e_steps.names_walk(h, "the narrow stage with the panel")
+        # Beside the panel, in the middle of the stage's left part.
+        h.move_pointer(x + field.extents[0] // 4, y + height // 2)
+        h._xdotool("click", "1")
+        h.wait_gone(*CHAT_FIELD, timeout=30)
+
+    with h.step("the client ends from the room"):
+        code = h.terminate_client()
+        assert code == 0, "the client ended with %d" % code
+
+    with h.step("with reaction particles on, a participant's reaction rises over the speaker view"):
+        e2e_steps.store_settings(h, ShowUserReactionParticles=True, StageLayout=SPEAKER_VIEW)
+        h.start_client(arguments=["--skipquicksetup", "--verbose"])
+        enter(h)
+        shown = {o.name: o.extents for o in showing(h, lambda o: o.role == TILE_ROLE and o.name in senders)
+                 if o.extents[2] > 0}
+        h.screenshot("5-speaker-view")
+        e2e_steps.names_walk(h, "the speaker view")
+        before = h.screenshot("5a-before-reaction", settle=0)
+        h.platform("reaction", room=ROOM, participant="p-bea", reaction="👍")
+        time.sleep(0.8)
+        during = h.screenshot("6-reaction", settle=0)
+        changed, where = outside_changes(h, before, during, shown.values())
+        h.log("while the reaction rises %d pixels outside the tiles changed, within %s" % (changed, where))
+        assert changed > 100, "no reaction rising (%d pixels changed outside the tiles)" % changed
+        e2e_steps.leave_and_close(h)
