@@ -390,7 +390,7 @@ Item {
             // (So that the press is no double click with the last row's.)
             wait(Qt.styleHints.mouseDoubleClickInterval + 50);
             pointer("press", at.x, at.y);
-            verify(sidebar.isResizing);
+            tryVerify(() => sidebar.isResizing, 2000, "the press starts the resize");
             const written = [];
             const record = () => written.push(Number(app.settings.sidebarWidth.value));
             app.settings.sidebarWidth.valueChanged.connect(record);
@@ -398,8 +398,10 @@ Item {
                 pointer("move", Math.max(0, at.x + dx), at.y);
             tryCompare(sidebar, "width", data.width, 2000);
             pointer("release", Math.max(0, at.x + data.moves[data.moves.length - 1]), at.y);
+            // (The release reaches the window through the X server: on a loaded
+            // machine later than the pointer's own short wait.)
+            tryVerify(() => !sidebar.isResizing, 2000, "the release ends the resize");
             app.settings.sidebarWidth.valueChanged.disconnect(record);
-            verify(!sidebar.isResizing);
             compare(Number(app.settings.sidebarWidth.value), data.width);
             verify(written.length > 0);
             verify(written.every(w => w >= Math.min(264, sidebar.availableWidth) && w <= 960
