@@ -253,12 +253,13 @@ TEST_F(FileSharePanelTest, UploadsThroughTheDialogListsAfterTheLiveEventAndDownl
     ASSERT_TRUE(dialogLoader);
     ASSERT_TRUE(waitFor([&] { return dialogLoader->property("isOpen").toBool(); }, 30000))
         << "the transfer dialog opens for the download under way";
-    QObject* list = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        return (list = one(object(dialogLoader, "item"), QStringLiteral("FileShareTransferButton list"))) != nullptr;
-    }));
+    // (The dialog's list is looked up on each poll: its rows, and the list
+    // itself, are made anew as the transfer moves on.)
     QObject* showInFolder = nullptr;
     ASSERT_TRUE(waitFor([&] {
+        QObject* list = one(object(dialogLoader, "item"), QStringLiteral("FileShareTransferButton list"));
+        if (!list)
+            return false;
         showInFolder = one(list, QStringLiteral("FileShareListItemTransfer show in folder"));
         return showInFolder && one(list, QStringLiteral("FileShareListItemTransfer open"));
     }, 60000)) << "the finished row offers Open and Show in folder";

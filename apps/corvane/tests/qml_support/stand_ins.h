@@ -1089,7 +1089,7 @@ public:
     Q_INVOKABLE QString keyName(int key) const;
 
 signals:
-    void launchOnSystemStartupChanged();
+    void launchOnSystemStartupChanged(bool launch);
     void screensaverSuppressionChanged();
     // Emitted by the tests, as a screen lock would.
     void systemLockedChanged(bool locked);

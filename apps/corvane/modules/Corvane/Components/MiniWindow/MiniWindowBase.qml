@@ -59,10 +59,16 @@ ZentraFloatingWindow {
     // (Told while the screen that goes is being destroyed: looked at once it is gone.)
     Connections {
         function onScreensChanged() {
-            Qt.callLater(internal.keepOnDesktop);
+            keepOnDesktopTimer.restart();
         }
 
         target: Qt.application
+    }
+    Timer {
+        id: keepOnDesktopTimer
+
+        interval: 0
+        onTriggered: internal.keepOnDesktop()
     }
     WindowUtils {
         id: windowUtilsObject

@@ -102,7 +102,7 @@ Item {
 
         anchors.verticalCenter: sidebarItem.verticalCenter
         background.color: DesignTokens.colorBackgroundPanelBase
-        enabled: visible && Qt.application.state === Qt.ApplicationActive && root.enabled
+        enabled: visible && Application.state === Qt.ApplicationActive && root.enabled
         expandIcon: true
         objectName: "StageControls sidebar flap"
         visible: Platform.deviceDesktop && !internal.panelWanted && !sidebarItem.panelShown
