@@ -436,9 +436,12 @@ ZentraWindowBase {
         value: !!app.audio && app.audio.pauseMediaShareAudio === true
         when: !!app.video
     }
+    // The frame around a shared screen: only where the client places its
+    // windows (X11). A Wayland compositor puts a window where it likes (a
+    // tiling one beside the others) and shows the screen cast itself.
     Loader {
-        active: !Platform.osWasm && !Platform.osAndroid && !!app.video && app.video.enableScreenInput
-                && app.video.selectedScreenCaptureDeviceType === VideoDeviceInfo.Screen
+        active: !Platform.osWasm && !Platform.osAndroid && Platform.windowSystemX11 && !!app.video
+                && app.video.enableScreenInput && app.video.selectedScreenCaptureDeviceType === VideoDeviceInfo.Screen
 
         sourceComponent: ZentraScreenFrame {
             borderSize: app.video.screenCapture.screenFrameWidth
