@@ -98,6 +98,14 @@ with corvane_e2e.Harness() as h:
         h.screenshot("5-connected")
         h.click_on(in_window(h, "push button", "Close"))
         h.wait_until(lambda: not h.find_all("page tab", "Network"), "the settings window closed")
+        # The settings sidebar that led there is still open over the sign-in view, which it keeps from the
+        # user (and the screen reader) until a press beside it closes it: on the free band at the window's left.
+        frame = h.wait_until(lambda: next((o for o in h.accessible_objects() if o.role == "frame"
+                                           and o.name == "corvane" and "showing" in o.states), None), "the main window")
+        x, y, width, height = frame.extents
+        h._xdotool("mousemove", "--sync", x + 40, y + height // 2)
+        h._xdotool("click", "1")
+        h.wait_gone("push button", "Show all settings")
 
     with h.step("signing in works afterwards"):
         sign_in(h)

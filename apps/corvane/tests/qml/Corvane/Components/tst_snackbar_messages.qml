@@ -33,6 +33,22 @@ TestCase {
         }
         return null;
     }
+    // The same message in the main window's own column: the one over the
+    // application-state views, or the stage's once the stage is made.
+    function windowMessage(name) {
+        const stage = App.appState.viewState === AppState.Stage;
+        const holder = findChild(app.contentItem, stage ? "StageControls snackbars" : "AppStateViews snackbar area");
+        const own = stage ? holder : (holder ? holder.item : null);
+        for (let i = 0; own && i < own.children.length; ++i) {
+            if (own.children[i].objectName === name)
+                return own.children[i];
+        }
+        return null;
+    }
+    function windowShown(name) {
+        const loader = windowMessage(name);
+        return !!loader && loader.active && !!loader.item && loader.item.shouldShow && loader.visible;
+    }
     function shown(name) {
         const loader = message(name);
         return !!loader && loader.active && !!loader.item && loader.item.shouldShow;
@@ -455,6 +471,8 @@ TestCase {
                 "description": "Please grant access to your screen in your system settings.",
                 "close": true,
                 "count": "CountScreenShareError",
+                // Raised by the capture's signal, before the stage (and its column) is made.
+                "window": false,
                 "raise": () => {
                     App.appState.viewState = AppState.Stage;
                     app.video.screenCapture.error(CaptureDeviceBase.Permission);
@@ -468,6 +486,8 @@ TestCase {
                 "description": "",
                 "close": true,
                 "count": "CountScreenShareError",
+                // Raised by the capture's signal, before the stage (and its column) is made.
+                "window": false,
                 "raise": () => {
                     App.appState.viewState = AppState.Stage;
                     app.video.screenCapture.error(CaptureDeviceBase.CapturingFailed);
@@ -514,8 +534,14 @@ TestCase {
         compare(card.closeButton.visible, !!data.close, "close button");
         compare(card.interactive, !!data.interactive, "clickable");
         if (data.count) {
-            tryVerify(() => events().length === 1, 30000, "one event for the showing");
-            compare(events()[0].props[data.count], 1, "counted before the event went");
+            // Each column that shows the card sends its event: this one and,
+            // where its condition lasts, the main window's own.
+            const columns = data.window === false ? 1 : 2;
+            if (columns === 2)
+                tryVerify(() => windowShown(data.name), 10000, "shown by the main window's column as well");
+            tryVerify(() => events().length === columns, 30000, "one event for each column's showing");
+            compare(events().map(event => event.props[data.count]), columns === 2 ? [1, 1] : [1],
+                    "counted before the events went");
         }
         if (data.act)
             data.act(card, loader);

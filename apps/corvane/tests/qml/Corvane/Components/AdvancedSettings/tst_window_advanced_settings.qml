@@ -40,6 +40,7 @@ TestCase {
         AppFixtures.setScreenshareQualityOverride("");
         AppFixtures.setCurrentRoom({});
         App.systemUtilities.launchOnSystemStartup = false;
+        AppFixtures.setAudioDevices([], []);
         app.destroy();
         app = null;
         wait(0);
@@ -250,24 +251,34 @@ TestCase {
         compare(box.checked, before);
     }
 
-    // Outside a room the audio page opens microphone and speaker; closing the
-    // window releases them once the enablers' delays have run out.
+    // Outside a room the speaker is open at all times (on the desktop) and the
+    // microphone closed; the audio page opens the microphone as well, and
+    // closing the window releases it once its enabler's delay has run out,
+    // the speaker staying open.
     function test_the_audio_page_holds_the_devices_open() {
         const devices = App.audioDeviceManager;
-        tryVerify(() => !devices.inputOpen && !devices.outputOpen, 10000, "closed at home");
+        AppFixtures.setAudioDevices([{ id: "mic", name: "Desk Microphone" }], [{ id: "spk", name: "Loudspeakers" }]);
+        tryVerify(() => app.audio.inputDevicesAvailable, 5000, "a microphone to open");
+        tryVerify(() => devices.outputOpen, 5000, "the speaker open at home");
+        verify(!devices.inputOpen, "the microphone closed at home");
         let window = openOn(Category.General);
         wait(300);
-        verify(!devices.inputOpen && !devices.outputOpen, "the general page opens nothing");
+        verify(!devices.inputOpen, "the general page opens no microphone");
         window.selectCategory(Category.Audio);
-        tryVerify(() => devices.inputOpen && devices.outputOpen, 5000, "opened by the audio page");
+        tryVerify(() => devices.inputOpen, 5000, "the microphone opened by the audio page");
+        verify(devices.outputOpen, "the speaker open on the audio page");
         window.close();
-        tryVerify(() => !devices.inputOpen && !devices.outputOpen, 10000, "released after closing");
+        tryVerify(() => !devices.inputOpen, 10000, "the microphone released after closing");
+        wait(300);
+        verify(devices.outputOpen, "the speaker still open at home");
     }
 
     // Where the global key listener cannot tap the keyboard (a Wayland
     // session), push-to-talk shows the X11 notice in the recorder's place, and
-    // its button switches push-to-talk off.
-    function test_the_x11_notice_where_the_listener_fails() {
+    // its button switches push-to-talk off. (The listener keeps a tap once it
+    // has made one and only enables it again, so this runs before any case
+    // that switches push-to-talk on: test functions run by name.)
+    function test_a_failing_key_listener_shows_the_x11_notice() {
         AppFixtures.setGlobalKeyTapsAvailable(false);
         app.settings.pushToTalkKeys.value = [Qt.Key_Control, Qt.Key_M];
         app.settings.pushToTalk.value = true;
@@ -287,7 +298,9 @@ TestCase {
     }
 
     // A screen-share class given on the command line disables the bandwidth
-    // select, which names and ticks that class whatever is stored.
+    // select, which names and ticks that class whatever is stored. The menu
+    // offers the reduced and the normal class only: higher ones come through
+    // the override alone.
     function test_a_screen_share_override_data() {
         return [{ tag: "override", override: "low" }, { tag: "none", override: "" }];
     }
@@ -298,11 +311,14 @@ TestCase {
         const select = window.pageLoader.item.screenShareSelect;
         compare(select.enabled, data.override === "");
         compare(window.pageLoader.item.screenShareQualityShown, data.override !== "" ? data.override : "medium");
-        // The rows are made when the menu first opens.
+        // The rows are made when the menu first opens, in the menu's panel.
         select.selectMenu.open();
-        const row = quality => findChild(select.selectMenu, "SettingsVideo screen share " + quality);
-        tryVerify(() => !!row("low") && !!row("medium") && !!row("high"), 5000, "the rows of the menu");
-        const ticked = ["low", "medium", "high"].filter(quality => row(quality).checked);
+        tryVerify(() => select.selectMenu.isOpen, 3000, "the menu opens");
+        const row = quality => findChild(select.selectMenu.panel, "SettingsVideo screen share " + quality);
+        const offered = ["low", "medium"];
+        tryVerify(() => offered.every(quality => !!row(quality)), 5000, "the rows of the menu");
+        verify(!row("high"), "no row of a higher class");
+        const ticked = offered.filter(quality => row(quality).checked);
         compare(ticked, [data.override !== "" ? data.override : "medium"]);
         compare(select.text, row(ticked[0]).text);
         select.selectMenu.close();
