@@ -212,6 +212,7 @@ Item {
             const left = empty.mapToItem(content, 0, 0).x;
             compare(left, content.width - (left + empty.width));
             verify(empty.secondaryText.width > 0.5 * content.width, "description width " + empty.secondaryText.width);
+            grab(TestHelper.screenshotFolder("tst_file_share_panel"), "empty_moderator_list");
         }
 
         // A drop hands the addresses to the manager; a drop without addresses does nothing.
