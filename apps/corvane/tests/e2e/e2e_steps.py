@@ -347,3 +347,29 @@ def panel_button(h, name):
 def toggle_panel(h, name):
     """Opens the side panel behind the header's button |name|, or closes it when it shows."""
     h.click_on(panel_button(h, name))
+
+
+def panel_tab_item(h, header, name):
+    """The showing tab |name| of the side panel's tab header |header| (a list of check boxes, such as
+    "File sharing sidebar menu" or "Room sidebar menu"), or None."""
+    objects = h.accessible_objects()
+    lists = [o for o in objects if o.role == "list" and o.name == header and "showing" in o.states]
+    if len(lists) != 1:
+        return None
+    return next((o for o in objects if o.role == "check box" and o.name == name
+                 and o.path.startswith(lists[0].path + "/") and "showing" in o.states and o.extents[2] > 0), None)
+
+
+def panel_tab_checked(h, header, name):
+    """Waits until the tab |name| of |header| is the checked one."""
+    def checked():
+        item = panel_tab_item(h, header, name)
+        return item if item is not None and "checked" in item.states else None
+    return h.wait_until(checked, "the tab %r of the %s checked" % (name, header))
+
+
+def panel_tab(h, header, name):
+    """Clicks the tab |name| of the side panel's tab header |header| and waits until it is the checked one."""
+    # (The panel may still slide in: the click comes once the tab stands still.)
+    h.click_on(standing_still(h, lambda: panel_tab_item(h, header, name), "the tab %r of the %s" % (name, header)))
+    panel_tab_checked(h, header, name)

@@ -1,8 +1,9 @@
 """File sharing on the real client against the local test platform, in the
-stage's side panel opened from the header's "File sharing". In "Team room",
-which shares one file of the scenario, the user finds the file's row by its name and downloads
-it: the transfers button shows, the transfer dialog opens by itself with the
-finished row and its "Open" and "Show in folder", and the file lies in the
+stage's side panel opened from the header's "File sharing", on its
+"Participants" tab. In "Team room", which shares one file of the scenario (a
+participant's), the user finds the file's row by its name and downloads
+it: the transfer dialog opens by itself with the finished row and its "Open"
+and "Show in folder", the transfers button shows once it is closed, and the file lies in the
 download folder with the listed size. The platform's file command makes a
 second row appear. The upload button opens the file dialog, a file of a known
 size is chosen (its folder typed into the dialog's path), and the platform's records hold its name, size
@@ -21,6 +22,9 @@ UPLOAD_NAME = "Budget 2027.ods"
 UPLOAD_SIZE = 91234
 DOWNLOAD_DELAY_MS = 1500
 UPLOAD_RATE = 30000
+FILE_TABS = "File sharing sidebar menu"
+# The transfers button's name and its dialog's heading.
+TRANSFERS = "File transfers"
 
 
 def names_walk(h, view):
@@ -69,6 +73,8 @@ with corvane_e2e.Harness() as h:
         h.click("push button", "Join: Team room")
         e2e_steps.enter_stage(h)
         e2e_steps.toggle_panel(h, "File sharing")
+        # The panel opens on the moderators' files; the scenario's file is a participant's.
+        e2e_steps.panel_tab(h, FILE_TABS, "Participants")
         h.find("check box", SCENARIO_FILE[0], timeout=60)
         h.find("push button", "Upload")
     picture(h, "1-panel")
@@ -79,7 +85,8 @@ with corvane_e2e.Harness() as h:
         # that the loopback's 50 ms download does not end before the count.
         h.platform("downloadDelay", ms=DOWNLOAD_DELAY_MS)
         h.click_on(row_button(h, SCENARIO_FILE[0], "Download"))
-        h.find("push button", "File transfers")
+        # The dialog over the panel (which leaves the accessible tree while a dialog covers it).
+        h.find("heading", TRANSFERS)
         h.find("push button", "Show in folder", timeout=60)
         h.find("push button", "Open")
         paths = h.wait_until(lambda: [p for p in downloaded(SCENARIO_FILE[0])
@@ -91,6 +98,8 @@ with corvane_e2e.Harness() as h:
     with h.step("the platform's file command makes a second row appear"):
         h.press("Escape")
         h.wait_gone("push button", "Show in folder")
+        # The transfers button that the dialog belongs to, in the panel's footer again.
+        h.find("push button", TRANSFERS)
         answer = h.platform("file", room=ROOM, participant="p-cho", name=SHARED[0], size=SHARED[1])
         h.log("file command: %s" % answer)
         h.find("check box", SHARED[0], timeout=60)
@@ -125,7 +134,7 @@ with corvane_e2e.Harness() as h:
         assert uploads[0]["sha256"] == digest, "the upload's digest: %s, not %s" % (uploads[0]["sha256"], digest)
         assert uploads[0]["accepted"] and uploads[0]["user"] == "user-ada", "the upload: %s" % uploads[0]
         # The transfer dialog opens by itself for the upload: both transfers, in their sections.
-        h.find("push button", "File transfers")
+        h.find("heading", TRANSFERS)
         h.wait_until(lambda: h.find_all("push button", "Clear") or None, "the finished upload's row")
     picture(h, "5-upload-and-download")
 

@@ -26,6 +26,8 @@ TEST_CAMERA = "Test camera (handler)"
 # Plugged in well after the first devices came in: the client keeps quiet about those.
 CAMERA = {"CORVANE_TEST_CAMERA": "handler", "CORVANE_TEST_CAMERA_AFTER_MS": "12000"}
 MICROPHONE_SOURCE = "microphone.in"
+# The side panel's waiting-room control, a titled panel.
+WAITING_PANEL = "Panel, Waiting room"
 # The waiting-room control's rows, not notices of the same names.
 ROWS = ("check box", "push button", "list item", "label", "static")
 
@@ -144,15 +146,20 @@ with corvane_e2e.Harness() as h:
         h.log("card: %s" % card.describe())
         h.screenshot("4-waiting")
         names_walk(h, "the waiting-room card")
-        # The click opens the waiting-room control and puts the card away for these users.
-        assert not showing_names(h, lambda n: n == "Admit selected"), "the waiting-room control before the click"
+        # The click opens the waiting-room control in the side panel and puts the card away for these users.
+        assert not showing_names(h, lambda n: n == WAITING_PANEL), "the waiting-room control before the click"
         h.click("push button", card.name)
         h.wait_until(lambda: not showing(h, lambda n: n.startswith(WAITING)), "the waiting-room card gone", timeout=30)
-        e2e_steps.named(h, "Admit selected", "the waiting-room control's Admit selected")
+        e2e_steps.named(h, WAITING_PANEL, "the waiting-room control")
+        e2e_steps.panel_tab_checked(h, "Room sidebar menu", "Waiting room")
         for name in ("Eva Lind", "Fay Moss"):
             h.wait_until(lambda name=name: [o for o in h.accessible_objects() if o.role in ROWS and o.name
                                             and o.name.startswith(name) and "showing" in o.states] or None,
                          "the waiting row of " + name, timeout=30)
+        # Its Admit selected (left out of the accessible tree while disabled) comes with a selection.
+        h.click("check box", "Select all")
+        h.wait_until(lambda: "enabled" in e2e_steps.named(h, "Admit selected", "Admit selected").states,
+                     "the waiting-room control's Admit selected enabled")
         h.screenshot("4-waiting-room-control")
         names_walk(h, "the waiting-room control")
 

@@ -106,7 +106,13 @@ Item {
             InfoEmptyState {
                 id: emptyStateItem
 
-                anchors.centerIn: parent
+                // As wide as the area (a column without a width would wrap its
+                // title to the widest word), centred within it.
+                anchors.left: parent.left
+                anchors.leftMargin: DesignTokens.sizeSpacingSmall
+                anchors.right: parent.right
+                anchors.rightMargin: DesignTokens.sizeSpacingSmall
+                anchors.verticalCenter: parent.verticalCenter
                 description: root.uploadAllowed ? I18n.dTr("file_share", "tr_file_share_empty_can_upload")
                                                 : I18n.dTr("file_share", "tr_file_share_empty_moderator_only")
                 icon.name: Icons.iconAccountUploadBox

@@ -111,6 +111,12 @@ ButtonRound {
         id: internal
 
         property int lastActiveCount: 0
+        // The main window's screen (a QScreen: the window's own type, unlike a
+        // QML Window, offers no screen information object), or null.
+        readonly property var mainScreen: typeof app !== "undefined" && app && app.screen ? app.screen : null
+        // The available area of that screen, or null where none is known.
+        readonly property var screenArea: mainScreen && mainScreen.availableGeometry && mainScreen.availableGeometry.width > 0
+                                          ? mainScreen.availableGeometry : null
         // With both kinds present the list has sections; without, none stay collapsed.
         readonly property bool sectioned: proxyModelItem.downloadCount > 0 && proxyModelItem.uploadCount > 0
 
@@ -141,9 +147,7 @@ ButtonRound {
         sourceComponent: Dialog {
             id: dialog
 
-            readonly property real maximumListHeight: Math.min(0.5 * (root.Window.window && root.Window.window.screen
-                                                                      ? root.Window.window.screen.desktopAvailableHeight
-                                                                      : 800), 400)
+            readonly property real maximumListHeight: Math.min(0.5 * (internal.screenArea ? internal.screenArea.height : 800), 400)
 
             behavior.attached.horizontalPreference: ZentraControls.DialogStyleAttached.Center
             behavior.attached.target: root.dialogAttachTarget
@@ -153,9 +157,8 @@ ButtonRound {
             behavior.preferredStylePhone: ZentraControls.DialogBehavior.Attached
             colorOverlay: DesignTokens.colorBaseTransparent
             panel.autoSizeHeight: true
-            preferredWidth: root.dialogWidth(root.Window.window ? root.Window.window.width : 0,
-                                             root.Window.window && root.Window.window.screen
-                                             ? root.Window.window.screen.desktopAvailableWidth : 0)
+            preferredWidth: root.dialogWidth(typeof app !== "undefined" && app ? app.width : 0,
+                                             internal.screenArea ? internal.screenArea.width : 0)
 
             header: FileShareHeaderTransfer {
                 isPreparing: root.preparing

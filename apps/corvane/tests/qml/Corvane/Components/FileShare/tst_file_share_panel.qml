@@ -20,7 +20,8 @@ import ruzazu
 Item {
     id: root
 
-    Window {
+    // The client's window type, whose screen is the QScreen the panel reads.
+    ZentraWindow {
         id: window
 
         color: DesignTokens.colorBackgroundBase
@@ -31,6 +32,8 @@ Item {
         InRoomAppStub {
             id: app
 
+            // The main window's screen, as the client's main window gives it.
+            readonly property var screen: window.screen
             readonly property alias settingsFileShare: settings
 
             FileShareDynSettings {
@@ -194,6 +197,22 @@ Item {
             }
             if (data.tag === "participant, uploads on")
                 compare(makeContent(FileShareCategory.ParticipantFiles).emptyState.description, data.text);
+        }
+
+        // The empty state spans the list's area, so that its title and description wrap at the
+        // area's width only: the title stays on one line, centred.
+        function test_empty_state_layout() {
+            enterRoom({ uploadFiles: true });
+            const content = makeContent(FileShareCategory.ModeratorFiles);
+            const empty = content.emptyState;
+            verify(empty.visible);
+            waitForItemPolished(content);
+            compare(empty.width, content.width - 2 * DesignTokens.sizeSpacingSmall);
+            compare(empty.primaryText.lineCount, 1);
+            const left = empty.mapToItem(content, 0, 0).x;
+            compare(left, content.width - (left + empty.width));
+            verify(empty.secondaryText.width > 0.5 * content.width, "description width " + empty.secondaryText.width);
+            grab(TestHelper.screenshotFolder("tst_file_share_panel"), "empty_moderator_list");
         }
 
         // A drop hands the addresses to the manager; a drop without addresses does nothing.
@@ -628,6 +647,17 @@ Item {
             verify(findChild(dialog, "FileShareTransferButton empty").visible);
             compare(findChild(dialog, "FileShareTransferButton empty").text, "No transfers yet");
             compare(list.height, DesignTokens.sizeHeightListItemSmall + 2 * DesignTokens.sizeSpacingXSmall);
+            // Sized by the main window's screen: a window of 1000 on it takes the smaller of
+            // 0.3 of its available width and the sidebar's; the panel holds the list below the header.
+            const area = window.screen.availableGeometry;
+            verify(area.width > 0);
+            compare(dialog.popup.width, Math.round(Math.min(0.3 * area.width, sidebar)));
+            tryVerify(() => dialog.isOpen);
+            verify(dialog.panel.headerItem.height > 0);
+            const listTop = list.mapToItem(dialog.popup.contentItem, 0, 0).y;
+            verify(listTop >= dialog.panel.headerItem.height, "list top " + listTop);
+            verify(listTop + list.height <= dialog.popup.height + 0.5, "list bottom " + (listTop + list.height)
+                   + " within the panel's " + dialog.popup.height);
             const model = App.fileShareManager.fileShareTransferModel;
             model.addUploadEntry(1, "up.txt", 100, FileShareCategory.ParticipantFiles);
             compare(list.section.property, "", "one kind: no sections");
