@@ -1444,7 +1444,7 @@ struct TestPlatform::Impl {
                 participant.streamPrefix = "r" + std::to_string(r) + "p" + std::to_string(p);
                 participant.hand = participant.scenario.hand;
                 participant.video = !participant.scenario.video.isEmpty();
-                participant.screen = !participant.scenario.screen.isEmpty();
+                participant.screen = !participant.scenario.screen.isEmpty() && !participant.scenario.screenOff;
                 const auto add = [&](const char* suffix, int kind) {
                     auto sender = std::make_unique<Sender>();
                     sender->room = r;
