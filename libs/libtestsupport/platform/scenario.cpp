@@ -485,6 +485,9 @@ Scenario Scenario::parse(const QByteArray& json, const QString& file)
             participant.toneHz = p.integer(QStringLiteral("audio"), 50, 4000, QStringLiteral("tone frequency"));
             participant.video = pictureFrom(p, QStringLiteral("video"));
             participant.screen = pictureFrom(p, QStringLiteral("screen"));
+            participant.screenOff = p.boolean(QStringLiteral("screenOff"));
+            if (participant.screenOff && participant.screen.isEmpty())
+                p.refuse(QStringLiteral("screenOff"), QStringLiteral("needs a screen"));
             const QString via = p.text(QStringLiteral("via"), false);
             if (via == QLatin1String("relay"))
                 participant.viaRelay = true;

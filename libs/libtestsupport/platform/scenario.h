@@ -74,6 +74,8 @@ struct ScenarioParticipant {
     int toneHz = 0; // 0: no audio
     QString video; // a test picture, or empty for none
     QString screen; // a test picture, or empty for none
+    // With a screen: not shared until the control command "screen" starts it.
+    bool screenOff = false;
     bool viaRelay = false;
     // Outside the room until the control command "join" brings the participant in.
     bool absent = false;

@@ -482,7 +482,6 @@ struct TestPlatform::Impl {
         reply.set_usersource(common::CLIENT_APP);
         const bool moderator = moderates(userId);
         grantRoomRights(*reply.mutable_permissions(), moderator);
-        reply.mutable_permissions()->set_promote(moderator);
         reply.mutable_permissions()->set_admin(moderator);
         const bool capture = account && account->stageCapture;
         reply.mutable_stagecapture()->set_localrecordingallowed(capture);
@@ -506,10 +505,12 @@ struct TestPlatform::Impl {
 
     // What a member of a room may do there, as a platform grants it: talk,
     // show the camera and the screen, chat. Without these a client counts the
-    // user as a spectator.
+    // user as a spectator. A moderator may also promote others, which is what
+    // a client goes by to tell a moderator's messages from anyone else's.
     static void grantRoomRights(common::Permissions& permissions, bool moderator)
     {
         permissions.set_role(moderator ? common::ROLE_MODERATOR : common::ROLE_PARTICIPANT);
+        permissions.set_promote(moderator);
         permissions.set_voice(true);
         permissions.set_video(true);
         permissions.set_screen(true);
@@ -1443,7 +1444,7 @@ struct TestPlatform::Impl {
                 participant.streamPrefix = "r" + std::to_string(r) + "p" + std::to_string(p);
                 participant.hand = participant.scenario.hand;
                 participant.video = !participant.scenario.video.isEmpty();
-                participant.screen = !participant.scenario.screen.isEmpty();
+                participant.screen = !participant.scenario.screen.isEmpty() && !participant.scenario.screenOff;
                 const auto add = [&](const char* suffix, int kind) {
                     auto sender = std::make_unique<Sender>();
                     sender->room = r;

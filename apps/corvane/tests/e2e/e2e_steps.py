@@ -107,6 +107,14 @@ def named(h, name, what):
                                      None), what)
 
 
+def window_titled_after(h, room_name):
+    """The client's showing window once its title names the room |room_name| (the stage itself shows no name)."""
+    return h.wait_until(lambda: next((o for o in h.accessible_objects()
+                                      if o.role == "frame" and "showing" in o.states
+                                      and o.name.split(" \u2013 ")[-1] == room_name), None),
+                        "the window titled after %r" % room_name)
+
+
 def settings_file(h):
     """The client's app_settings_local.ini below its data folders, or None."""
     for top, _, files in os.walk(os.path.join(h.runtime, "client")):

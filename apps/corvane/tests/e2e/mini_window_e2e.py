@@ -140,9 +140,9 @@ with corvane_e2e.Harness() as h:
     h.start_platform()
     h.start_client()
 
-    with h.step("on the stage: the room's name, the microphone and the leave button, nothing unnamed"):
+    with h.step("on the stage, in the window titled after the room: the microphone and the leave button, nothing unnamed"):
         e2e_steps.join_stage_with_video(h, ROOM)
-        e2e_steps.named(h, ROOM, "the room's name")
+        e2e_steps.window_titled_after(h, ROOM)
         h.find("check box", "Microphone", timeout=30)
         h.find("push button", "Leave room")
         e2e_steps.names_walk(h, "the stage")

@@ -79,7 +79,7 @@ with corvane_e2e.Harness() as h:
         assert any(os.path.realpath(videos) in entry or "Videos" in entry for entry in opened), opened
 
     with h.step("the capture menu closes with a click beside it, and the client leaves and ends"):
-        # A press outside the menu closes it: on the free band right of the room's name, below the header.
+        # A press outside the menu closes it: on the free band at the right, below the header.
         frame = h.wait_until(lambda: next((o for o in h.accessible_objects() if o.role == "frame" and "showing" in o.states),
                                           None), "the window")
         x, y, width, height = frame.extents

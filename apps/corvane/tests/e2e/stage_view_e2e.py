@@ -127,11 +127,19 @@ with corvane_e2e.Harness() as h:
     with h.step("the moderator's invisible confetti pours over the stage and is gone a few seconds later"):
         before = h.screenshot("2a-before-confetti", settle=0)
         h.platform("reaction", room=ROOM, participant=MODERATOR, reaction="🎉", invisible=True)
-        time.sleep(0.6)
-        during = h.screenshot("2-confetti", settle=0)
-        changed, where = outside_changes(h, before, during, boxes.values())
-        h.log("while the confetti falls %d pixels outside the tiles changed, within %s" % (changed, where))
-        assert changed > 200, "no confetti over the stage (%d pixels changed outside the tiles)" % changed
+        sent = time.monotonic()
+
+        # The confetti falls from above the stage for a good three seconds: on a loaded machine
+        # it may still be a few flakes at the top in a picture taken a fixed time after the
+        # trigger, so pictures are taken until it has come down over the stage.
+        def confetti():
+            during = h.screenshot("2-confetti", settle=0)
+            changed, where = outside_changes(h, before, during, boxes.values())
+            h.log("%.1f s after the trigger %d pixels outside the tiles changed, within %s" % (
+                time.monotonic() - sent, changed, where))
+            return (changed, where) if changed > 200 else None
+        h.wait_until(confetti, "confetti over the stage (more than 200 pixels changed outside the tiles)",
+                     timeout=10, interval=0.2)
 
         def gone():
             a = h.screenshot("2b-after-confetti", settle=0)

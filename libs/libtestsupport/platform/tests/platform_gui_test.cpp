@@ -374,16 +374,18 @@ TEST_F(PlatformTest, JoinGivesAUserUpdatePerParticipantAndAWrongPasscode1024)
     }
     EXPECT_TRUE(welcome);
     EXPECT_EQ(users, (std::set<std::string> { "p-zhang", "p-long", "p-relay" }));
-    // Everyone may talk, show the camera and the screen, and chat: nobody is a spectator.
+    // Everyone may talk, show the camera and the screen, and chat: nobody is a
+    // spectator. The moderator alone may promote.
     for (const auto& event : client->all) {
         if (!event.has_userstreamreply())
             continue;
         const common::Permissions& rights = event.userstreamreply().permissions();
+        const bool moderator = event.userstreamreply().userid() == "p-zhang";
         EXPECT_TRUE(rights.voice() && rights.video() && rights.screen() && rights.chat())
             << event.userstreamreply().userid();
-        EXPECT_EQ(rights.role(),
-            event.userstreamreply().userid() == "p-zhang" ? common::ROLE_MODERATOR : common::ROLE_PARTICIPANT)
+        EXPECT_EQ(rights.role(), moderator ? common::ROLE_MODERATOR : common::ROLE_PARTICIPANT)
             << event.userstreamreply().userid();
+        EXPECT_EQ(rights.promote(), moderator) << event.userstreamreply().userid();
     }
     EXPECT_TRUE(client->waitFor([&](const auto& e) { return e.replyinfo().statuscode() == common::PONG; }));
     (void)pong;

@@ -143,6 +143,8 @@ TEST(Scenario, RefusalsNameTheKeyPathAndReason)
             "longer than 200 characters" },
         { "unknown picture", onParticipant([](QJsonObject& p) { p["video"] = "cats"; }),
             "rooms[0].participants[0].video", "unknown test picture" },
+        { "screen off without a screen", onParticipant([](QJsonObject& p) { p["screenOff"] = true; }),
+            "rooms[0].participants[0].screenOff", "needs a screen" },
         { "bad via", onParticipant([](QJsonObject& p) { p["via"] = "carrier pigeon"; }), "rooms[0].participants[0].via",
             "must be media or relay" },
         { "bad kind", onRoom([](QJsonObject& r) { r["kind"] = "hall"; }), "rooms[0].kind",

@@ -310,7 +310,10 @@ TestCase {
         panels().showContentType(ContentPanelManager.Chat);
         tryCompare(controls.sidebar, "closedFraction", 0, 3000);
         const feed = () => findChild(controls, "DirectMessageFeed");
-        tryVerify(() => !!feed() && feed().listView.count === 1, 5000);
+        // (The list counts the message at once, and makes its card when it
+        // next lays itself out.)
+        tryVerify(() => !!feed() && feed().listView.count === 1
+                        && !!findChild(feed().listView, "PanelDirectMessagePreview"), 5000, "the message's card");
         tryVerify(() => !!findChild(controls.sidebar, "PanelSidebarGroupChat field"), 5000);
         const parts = [["header", controls.header], ["side panel", controls.sidebar], ["direct messages", feed()],
                        ["tool menu", controls.toolMenu]];
@@ -337,6 +340,7 @@ TestCase {
         // From the header onwards, once round.
         const start = order.indexOf("header");
         const round = order.slice(start).concat(order.slice(0, start));
-        compare(round.slice(0, 4), ["header", "side panel", "direct messages", "tool menu"], JSON.stringify(order));
+        compare(round.slice(0, 4), ["header", "side panel", "direct messages", "tool menu"],
+                JSON.stringify(order.slice(0, 8)));
     }
 }
