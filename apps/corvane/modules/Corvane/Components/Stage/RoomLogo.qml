@@ -19,6 +19,8 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         canShowEnvBadge: true
         colorStockLogo: DesignTokens.colorIconPrimary
+        // (The stock logo takes the height it is given: without one it has no size.)
+        height: DesignTokens.sizeFontXLarge
         showCustomLogo: !!App.clientService && !!App.clientService.company && App.clientService.company.showCustomLogoInRoom === true
 
         Behavior on opacity {

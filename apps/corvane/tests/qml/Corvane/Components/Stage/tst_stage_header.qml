@@ -127,6 +127,16 @@ TestCase {
         const centreOf = () => header.hCenterContentItem.x + header.hCenterContentItem.width / 2;
         verify(Math.abs(centreOf() - 640) <= 1);
         verify(!header.leftContentHidden);
+        // The stock logo is drawn at the header's left edge, with its build badge.
+        const stock = findChild(header.logo, "Logo stock");
+        verify(stock && stock.visible, "the stock logo");
+        compare(stock.height, DesignTokens.sizeFontXLarge);
+        compare(stock.width, Math.round(DesignTokens.sizeFontXLarge * 4.8));
+        compare(header.logo.implicitWidth, stock.width);
+        compare(stock.mapToItem(header, 0, 0).x, 0);
+        const badge = findChild(header.logo, "Logo badge");
+        if (badge && badge.visible)
+            verify(badge.mapToItem(header, 0, 0).x >= 0, "the badge lies inside the header");
         header.horizontalOffset = -160;
         verify(Math.abs(centreOf() - 480) <= 1, "centred over the 960 pixels the panel leaves");
         compare(header.height, DesignTokens.sizeHeightButtonXxLarge);
