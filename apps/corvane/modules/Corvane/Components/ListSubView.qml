@@ -111,6 +111,12 @@ Loader {
                                                 : structure.maximumContentHeight
             sourceComponent: root.content
             width: parent ? parent.width : 0
+
+            // The loader sizes its body only when its own size changes; a body
+            // that takes the height of its rows (a row column) would outgrow the
+            // page when a row grows, an opened section, and could no longer be
+            // scrolled to its end. It is held to the loader's height instead.
+            onLoaded: (item as Item).height = Qt.binding(() => bodyLoader.height)
         }
         AnalyticsTracker {
             enabled: typeof app !== "undefined" && !!app && !!app.analytics && app.analytics.appUsageEventsEnabled === true

@@ -230,6 +230,7 @@ AppStub {
             App.clientService.connected = false;
             App.clientService.clearCalls();
             app.helpers.toggled = [];
+            app.helpers.raisedHandsAllowed = true;
             AppFixtures.setUsers([{ id: "me", name: "me", self: true, subroomId: "s1", handState: UserHandState.Lowered }]);
         }
         function cleanup() {
@@ -685,6 +686,28 @@ AppStub {
             compare(header.Accessible.name, "Room sidebar menu");
             header.width = 100;
             compare(header.textOnly, true);
+        }
+
+        // The room tab's chip counts the raised hands only while the rules
+        // let the user see them (a room that hides them from participants).
+        function test_raised_hands_chip_only_where_hands_may_be_seen() {
+            AppFixtures.setUsers([{ id: "me", name: "me", self: true, subroomId: "s1", handState: UserHandState.Lowered },
+                                  { id: "u1", name: "Ann", subroomId: "s1", handState: UserHandState.Raised },
+                                  { id: "u2", name: "Ben", subroomId: "s1", handState: UserHandState.Raised }]);
+            const header = make(roomHeaderComponent, { contentPanelManager: panelManager });
+            const chip = find(header.roomTab, "HeaderResponsivePanelSidebarCurrentRoom hands");
+            verify(chip, "the chip");
+            compare(chip.count, 2);
+            compare(chip.visible, true);
+            app.helpers.raisedHandsAllowed = false;
+            compare(chip.visible, false);
+            app.helpers.raisedHandsAllowed = true;
+            compare(chip.visible, true);
+            // No hand up: no chip, though the hands may be seen.
+            AppFixtures.updateUsers([{ id: "u1", name: "Ann", subroomId: "s1", handState: UserHandState.Lowered },
+                                     { id: "u2", name: "Ben", subroomId: "s1", handState: UserHandState.Lowered }]);
+            compare(chip.count, 0);
+            compare(chip.visible, false);
         }
 
         function test_transcription_header_and_admit_bar() {

@@ -10,7 +10,8 @@ import ruzazu
 // The settings pages over the main window: the root page's rows and footer,
 // the dark theme against the accessible one, the feature settings' groups and
 // upload limit, the preview rows' table, the keyboard shortcut list by
-// platform, language and developer mode, and their pictures.
+// platform, language and developer mode, the graphics, support and about
+// entries of the general page, and their pictures.
 TestCase {
     id: testCase
 
@@ -107,6 +108,9 @@ TestCase {
         app.settingsFileShare.uploadSpeedLimit.value = 3145728;
         App.fileShareManager.uploadSpeedLimit = 0;
         App.devMode = false;
+        App.renderBackend = "";
+        App.verboseLogs = false;
+        App.clearCalls();
         Platform.forcedPlatform = Platform.ForcedPlatformOff;
         AppFixtures.setPolicyDirectory("");
         AppFixtures.setMlProcessingAvailable(undefined);
@@ -139,15 +143,21 @@ TestCase {
         waitForRendering(page.contentItem);
         return page;
     }
-    // Clicks |row| once it is laid out and scrolled into view.
-    function clickRow(page, row) {
+    // Clicks |row| once it is laid out and scrolled into view, with |modifiers| held if given.
+    function clickRow(page, row, modifiers) {
         tryVerify(() => row.visible && row.width > 0 && row.height > 0);
         waitForRendering(page.contentItem);
         row.forceActiveFocus();
         scrollIntoView(row);
         waitForRendering(page.contentItem);
         settled(row);
-        mouseClick(row);
+        mouseClick(row, undefined, undefined, Qt.LeftButton, modifiers === undefined ? Qt.NoModifier : modifiers);
+    }
+    // Opens the accordion |entry| of |page| by its title row.
+    function expand(page, entry) {
+        verify(entry, "the entry");
+        clickRow(page, entry.titleListItem);
+        tryVerify(() => entry.expanded);
     }
     // Scrolls the flickable that holds |row| until the row lies inside it, as a user's wheel would.
     function scrollIntoView(row) {
@@ -307,9 +317,109 @@ TestCase {
             const at = version.mapToItem(list, 0, 0);
             return version.height > 0 && at.y >= 0 && at.y + version.height <= list.height;
         }, 5000, "the version row in view");
+        verify(list.height < list.contentHeight, "the list scrolls inside the page rather than outgrowing it");
         const before = list.contentY;
         mouseWheel(list, list.width / 2, list.height / 2, 0, 120);
         tryVerify(() => list.contentY < before, 3000, "the wheel scrolled up");
+    }
+
+    // Graphics settings: a back end chosen and then put back still needs the
+    // restart, which the notice keeps saying; the frame-rate monitor takes
+    // effect at once and says nothing.
+    function test_a_render_backend_chosen_and_put_back_keeps_the_restart_notice() {
+        // (The entry is offered to developers and the internal builds.)
+        App.devMode = true;
+        const page = show(generalPage);
+        const graphics = findNamed(page.contentItem, "ListItemGraphicsSettings");
+        expand(page, graphics);
+        const notice = findNamed(graphics, "ListItemGraphicsSettings restart notice");
+        const automatic = findNamed(graphics, "ListItemGraphicsSettings backend auto");
+        const opengl = findNamed(graphics, "ListItemGraphicsSettings backend opengl");
+        compare(notice.visible, false);
+        compare(automatic.text, "Automatic");
+        verify(automatic.checked);
+        verify(!opengl.checked);
+        clickRow(page, opengl);
+        compare(App.renderBackend, "opengl");
+        verify(opengl.checked);
+        verify(!automatic.checked);
+        tryCompare(notice, "visible", true);
+        clickRow(page, automatic);
+        compare(App.renderBackend, "");
+        verify(automatic.checked);
+        verify(!opengl.checked);
+        compare(notice.visible, true);
+    }
+    function test_the_frame_rate_monitor_alone_needs_no_restart() {
+        App.devMode = true;
+        const page = show(generalPage);
+        const graphics = findNamed(page.contentItem, "ListItemGraphicsSettings");
+        expand(page, graphics);
+        const monitor = findNamed(graphics, "ListItemGraphicsSettings fps monitor");
+        const notice = findNamed(graphics, "ListItemGraphicsSettings restart notice");
+        compare(app.settings.showFPSOverlay.value, false);
+        clickRow(page, monitor);
+        compare(app.settings.showFPSOverlay.value, true);
+        verify(monitor.checked);
+        compare(notice.visible, false);
+        clickRow(page, monitor);
+        compare(app.settings.showFPSOverlay.value, false);
+        verify(!monitor.checked);
+        compare(notice.visible, false);
+        compare(App.renderBackend, "");
+    }
+
+    // Technical support: "Reset all settings" asks first; "Cancel" leaves
+    // everything as it was, "Restart" resets once.
+    function test_resetting_the_settings_asks_first() {
+        const s = app.settings;
+        s.darkTheme.value = true;
+        App.verboseLogs = true;
+        App.clearCalls();
+        const page = show(generalPage);
+        const reset = findNamed(page.contentItem, "ListItemTechnicalSupport reset");
+        const dialog = findNamed(page.contentItem, "ListItemTechnicalSupport reset dialog");
+        const openAlert = () => {
+            clickRow(page, reset);
+            tryVerify(() => !!dialog.dialog && dialog.dialog.isOpen, 5000, "the alert");
+            waitForRendering(dialog.dialog.panel);
+            compare(dialog.dialog.title.text, "Reset all settings");
+            return dialog.dialog;
+        };
+        let alert = openAlert();
+        mouseClick(findChild(alert.panel, "ListItemTechnicalSupport reset cancel"));
+        tryVerify(() => !dialog.active, 5000, "the alert closed");
+        compare(App.callsOf("resetSettings").length, 0);
+        compare(s.darkTheme.value, true);
+        compare(App.verboseLogs, true);
+        alert = openAlert();
+        const restart = findChild(alert.panel, "ListItemTechnicalSupport reset restart");
+        compare(restart.text, "Restart");
+        mouseClick(restart);
+        tryVerify(() => !dialog.active, 5000, "the alert closed");
+        compare(App.callsOf("resetSettings").length, 1);
+    }
+
+    // About: Shift+click on the version row asks for the benchmark and copies
+    // nothing; a plain click copies the product, version, environment and the
+    // system line, the last directly after the closing parenthesis.
+    function test_the_version_row_opens_the_benchmark_or_copies() {
+        const page = show(generalPage);
+        const benchmark = createTemporaryQmlObject("import QtTest; SignalSpy { signalName: \"goToBenchmark\" }", testCase);
+        benchmark.target = page;
+        const about = findNamed(page.contentItem, "ListItemAboutCorvane");
+        expand(page, about);
+        const version = findNamed(about, "ListItemAboutCorvane version");
+        ZentraUtils.copyToClipboard("before");
+        compare(TestHelper.clipboardText(), "before");
+        clickRow(page, version, Qt.ShiftModifier);
+        compare(benchmark.count, 1);
+        compare(TestHelper.clipboardText(), "before");
+        clickRow(page, version);
+        compare(benchmark.count, 1);
+        verify(App.appInfo.version !== "", "a version");
+        compare(TestHelper.clipboardText(), "Corvane " + App.appInfo.version + " (env:" + App.appInfo.environment + ")OS: "
+                + ZentraUtils.getOSInfo());
     }
 
     function test_footer_divider_only_while_the_rows_scroll() {
