@@ -85,7 +85,7 @@ set(CORVANE_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0:intercept_tls_get_addr
 # headless (offscreen platform) with its own temporary HOME and XDG folders.
 # GUI links the QGuiApplication main instead of the QCoreApplication one;
 # WIDGETS the QApplication main (widget windows);
-# XVFB runs the program under xvfb-run (real OpenGL through Mesa);
+# XVFB runs the program on an Xvfb display of its own (real OpenGL through Mesa);
 # DBUS runs it inside a private session bus.
 function(corvane_add_gtest name)
     cmake_parse_arguments(T "GUI;WIDGETS;XVFB;DBUS;NOMAIN" "" "SOURCES;LIBS" ${ARGN})

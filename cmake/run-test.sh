@@ -30,6 +30,25 @@ kill "$wm" 2>/dev/null; wait "$wm" 2>/dev/null
 exit "$rc"' openbox-run "${cmd[@]}") ;;
 esac
 case "$mode" in
-    xvfb*) unset QT_QPA_PLATFORM; cmd=(xvfb-run -a -s "-screen 0 1280x1024x24" "${cmd[@]}") ;;
+    xvfb*)
+        unset QT_QPA_PLATFORM
+        # The server takes a free display itself and writes its number once it
+        # listens, so that tests starting at the same moment never share one
+        # (xvfb-run -a guesses a free number, and two runs may guess alike).
+        mkfifo "$tmp/display"
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+        xvfb=$!
+        trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$tmp"' EXIT
+        display=""
+        read -r display < "$tmp/display" || true
+        if [ -z "$display" ]; then
+            echo "run-test.sh: Xvfb did not start:" >&2
+            cat "$tmp/xvfb.log" >&2
+            exit 1
+        fi
+        export DISPLAY=":$display"
+        ;;
 esac
 "${cmd[@]}"
+rc=$?
+exit "$rc"
