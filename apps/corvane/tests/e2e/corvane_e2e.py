@@ -715,6 +715,11 @@ class Harness:
         if application is None:
             return found
         wait = self._wait if deadline is None else None
+        # The walk asks for each child by its index, one call at a time, while the client goes on: an
+        # object put in before one already read moves that one a place on, and the next index reads it
+        # again. The bridge hands out one object per remote object, so one seen before is skipped with
+        # its children, and a dialog is never counted twice.
+        seen = set()
 
         def walk(node, path):
             try:
@@ -728,11 +733,12 @@ class Harness:
                     raise StepFailed(wait.ended_in_a_read(len(found)))
                 try:
                     child = node.getChildAtIndex(index)
-                    if child is None:
+                    if child is None or id(child) in seen:
                         continue
                     item = Accessible(child, "%s/%s[%d]" % (path, child.getRoleName(), index))
                 except Exception:
                     continue  # gone, or not answered within the call's time-out: not there now
+                seen.add(id(child))
                 found.append(item)
                 walk(child, item.path)
 
