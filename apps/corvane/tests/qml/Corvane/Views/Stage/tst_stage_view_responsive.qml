@@ -310,11 +310,15 @@ TestCase {
         panels().showContentType(ContentPanelManager.Chat);
         tryCompare(controls.sidebar, "closedFraction", 0, 3000);
         const feed = () => findChild(controls, "DirectMessageFeed");
-        // (The list counts the message at once, and makes its card when it
-        // next lays itself out.)
-        tryVerify(() => !!feed() && feed().listView.count === 1
-                        && !!findChild(feed().listView, "PanelDirectMessagePreview"), 5000, "the message's card");
         tryVerify(() => !!findChild(controls.sidebar, "PanelSidebarGroupChat field"), 5000);
+        // (The list counts the message at once, and makes its card when it
+        // next lays itself out, again after its rows are reset; an item not
+        // shown is not in the focus chain. So the card is waited for last,
+        // and the walk follows at once.)
+        tryVerify(() => {
+            const card = !!feed() && feed().listView.count === 1 ? findChild(feed().listView, "PanelDirectMessagePreview") : null;
+            return !!card && card.visible;
+        }, 5000, "the message's card shown");
         const parts = [["header", controls.header], ["side panel", controls.sidebar], ["direct messages", feed()],
                        ["tool menu", controls.toolMenu]];
         const within = (item, ancestor) => {
