@@ -23,10 +23,23 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <dlfcn.h>
+
 using namespace app_test;
 using platform_test::PlatformFixture;
 
 namespace {
+
+// Mesa's llvmpipe registers the code it generates with the unwinder while
+// holding the unwinder's lock, and the address sanitizer's unwinding on
+// malloc then waits for that lock forever: draw with softpipe, chosen before
+// the first window, and kept loaded so that its allocations left at exit are
+// still known by name to the leak suppressions.
+const bool softpipe = [] {
+    qputenv("GALLIUM_DRIVER", "softpipe");
+    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);
+    return true;
+}();
 
 constexpr char kScenario[] = R"({
   "companies": [ { "id": "acme", "name": "Acme Testing Ltd" } ],

@@ -15,9 +15,13 @@
 #include "stagecapture/capture_media.h"
 
 #include "audio/audio_device_manager.h"
+#include "audio/audio_source.h"
 #include "room/notification_info.h"
 #include "room/notification_manager.h"
 #include "session/client_service.h"
+#include "stagecapture/capture_time.h"
+#include "stagecapture/local_recorder.h"
+#include "stagecapture/qml_media_generator.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -26,16 +30,20 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QMediaRecorder>
+#include <QPointer>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QUrl>
 #include <QVariant>
+#include <QVideoFrame>
 
 #include <cmath>
 #include <dlfcn.h>
+#include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 
 extern "C" {
@@ -67,6 +75,10 @@ class UrlSink : public QObject {
 public slots:
     void open(const QUrl& url) { opened.append(url); }
     void played() { qInfo() << "started sound played"; }
+    void recorderChanged() { emit recorderArrived(); }
+
+signals:
+    void recorderArrived();
 
 public:
     QList<QUrl> opened;
@@ -147,6 +159,29 @@ double rms(const Sound& sound, double fromSeconds, double toSeconds)
     return std::sqrt(sum / double(to - from));
 }
 
+// The share of the sound's energy between |fromSeconds| and |toSeconds| that
+// lies at |frequency|: about 1 for a pure tone at it, near 0 for one far off.
+// Goertzel's filter over tenths of a second, whose bins are 10 Hz apart.
+double shareAt(const Sound& sound, double frequency, double fromSeconds, double toSeconds)
+{
+    const auto block = size_t(sound.rate / 10);
+    const auto from = size_t(std::max(0.0, fromSeconds * sound.rate));
+    const auto to = std::min(sound.samples.size(), size_t(toSeconds * sound.rate));
+    const double coefficient = 2 * std::cos(2 * M_PI * frequency / sound.rate);
+    double power = 0, energy = 0;
+    for (size_t start = from; start + block <= to; start += block) {
+        double s1 = 0, s2 = 0;
+        for (size_t i = start; i < start + block; ++i) {
+            const double s0 = sound.samples[i] + coefficient * s1 - s2;
+            s2 = s1;
+            s1 = s0;
+            energy += double(sound.samples[i]) * sound.samples[i];
+        }
+        power += s1 * s1 + s2 * s2 - coefficient * s1 * s2;
+    }
+    return energy > 0 ? 2 * power / (double(block) * energy) : 0;
+}
+
 // The sound's level in each half second, for the failure messages.
 std::string levels(const Sound& sound)
 {
@@ -172,8 +207,8 @@ QStringList recordingStates(const QJsonObject& records)
     return states;
 }
 
-// The first picture of the file's video shown at or after |seconds|.
-capturetest::Picture pictureAt(const std::string& path, double seconds)
+// The last picture of the file's video shown at or before |seconds|.
+capturetest::Picture pictureUntil(const std::string& path, double seconds)
 {
     capturetest::Picture picture;
     AVFormatContext* context = nullptr;
@@ -189,15 +224,17 @@ capturetest::Picture pictureAt(const std::string& path, double seconds)
         if (avcodec_open2(codec, decoder, nullptr) == 0) {
             AVPacket* packet = av_packet_alloc();
             AVFrame* frame = av_frame_alloc();
+            bool past = false;
             const auto take = [&] {
-                while (picture.rgba.empty() && avcodec_receive_frame(codec, frame) == 0) {
+                while (!past && avcodec_receive_frame(codec, frame) == 0) {
                     const double shown = double(frame->best_effort_timestamp) * av_q2d(stream->time_base);
-                    if (shown >= seconds && frame->format == AV_PIX_FMT_YUV420P)
+                    past = shown > seconds + 0.0005;
+                    if (!past && frame->format == AV_PIX_FMT_YUV420P)
                         picture = capturetest::pictureOf(frame);
                     av_frame_unref(frame);
                 }
             };
-            while (picture.rgba.empty() && av_read_frame(context, packet) >= 0) {
+            while (!past && av_read_frame(context, packet) >= 0) {
                 if (packet->stream_index == streamIndex)
                     avcodec_send_packet(codec, packet);
                 av_packet_unref(packet);
@@ -293,7 +330,11 @@ TEST_F(StageCapturePlatformTest, ARecordingReadsBackAndTheRoomHearsOfItAndOfOthe
     // (In a process of its own. It records in real time, drawing in software
     // under the sanitizer: on a loaded machine that takes minutes.)
     if (!isChildRun()) {
-        runChild(currentTestName(), {}, 480000);
+        // The child's account of the recording's sound, kept in the run's log.
+        const QString output = runChild(currentTestName(), {}, 480000);
+        for (const QString& line : output.split(QLatin1Char('\n')))
+            if (line.contains(QLatin1String("by half seconds")))
+                std::cout << line.toStdString() << std::endl;
         return;
     }
     // The studio of the capture runs, with Aino and Cem speaking (tones).
@@ -362,8 +403,52 @@ TEST_F(StageCapturePlatformTest, ARecordingReadsBackAndTheRoomHearsOfItAndOfOthe
     }
 
     // What the user hears (the participants' tones) goes into the recording.
+    // What the recorder takes is followed as it reaches it: the file's sound
+    // is timed by its samples, not by the clock, so on a loaded machine the
+    // pause starts in it where the count of samples stood, not where the
+    // clock says; its pictures are timed from the first block or picture it
+    // took, whichever came first.
     AudioDeviceManager* audio = client.audioDeviceManager();
     audio->setOutputOpen(true);
+    size_t recordedFrames = 0;
+    std::optional<int64_t> fileStart;
+    int recordedPictures = 0;
+    int64_t lastPictureAt = 0;
+    QObject* counted = nullptr;
+    const auto countRecorded = [&] {
+        auto* recorder = qobject_cast<LocalRecorder*>(capture->property("recorder").value<QObject*>());
+        if (!recorder || recorder == counted)
+            return;
+        counted = recorder;
+        const QPointer<LocalRecorder> taking(recorder);
+        const auto taken = [taking] {
+            return taking && taking->recorderState() == QMediaRecorder::RecordingState;
+        };
+        auto* source = qobject_cast<AudioSource*>(recorder->audioSource());
+        ASSERT_TRUE(source);
+        QObject::connect(source, &AudioSource::audioDataOut, &desktop, [&, taken](const AudioData& block) {
+            if (!taken() || block.numChannels <= 0)
+                return;
+            if (!fileStart)
+                fileStart = stagecapture::captureTimeMs();
+            recordedFrames += size_t(block.samples.size() / block.numChannels);
+        });
+        auto* generator = qobject_cast<QmlMediaGenerator*>(recorder->videoSource());
+        ASSERT_TRUE(generator);
+        QObject::connect(generator, &QmlMediaGenerator::videoFrameReady, &desktop, [&, taken](QVideoFrame frame) {
+            if (!taken())
+                return;
+            if (!fileStart)
+                fileStart = frame.startTime();
+            lastPictureAt = frame.startTime();
+            ++recordedPictures;
+        });
+    };
+    // (The recorder may come with the bundle this start loads, and start in
+    // the same call: counted from its arrival on.)
+    QObject::connect(capture, SIGNAL(recorderChanged()), &desktop, SLOT(recorderChanged()));
+    QObject::connect(&desktop, &UrlSink::recorderArrived, &desktop, countRecorded);
+    countRecorded();
     ASSERT_TRUE(QMetaObject::invokeMethod(capture, "startRecording"));
     ASSERT_TRUE(waitFor([&] { return capture->property("isRecording").toBool(); }, 30000)) << joined(steps(log));
     QElapsedTimer recording;
@@ -379,8 +464,13 @@ TEST_F(StageCapturePlatformTest, ARecordingReadsBackAndTheRoomHearsOfItAndOfOthe
     ASSERT_TRUE(waitFor([&] { return tilesWithVideo(scene).size() == 3; }, 60000))
         << tilesWithVideo(scene).size() << " of " << itemsNamed(scene, QStringLiteral("VideoGrid tile")).size()
         << " tiles show video";
-    QTest::qWait(1000);
-    const double galleryAt = double(recording.elapsed() - 300) / 1000;
+    // A few pictures of it, then the time of the last one in the file: the
+    // picture looked at is the last one up to it, made before the cut below.
+    const int picturesWithVideo = recordedPictures;
+    ASSERT_TRUE(waitFor([&] { return recordedPictures >= picturesWithVideo + 5; }, 60000))
+        << recordedPictures - picturesWithVideo << " pictures since the videos show";
+    ASSERT_TRUE(fileStart);
+    const double galleryAt = double(lastPictureAt - *fileStart) / 1000;
     const double toPicture = 640.0 / scene->width();
     const auto inPicture = [&](QQuickItem* item) {
         const QRectF area = item->mapRectToItem(scene, QRectF(0, 0, item->width(), item->height()));
@@ -405,6 +495,8 @@ TEST_F(StageCapturePlatformTest, ARecordingReadsBackAndTheRoomHearsOfItAndOfOthe
 
     // The stage, then two and a half seconds of the intermission.
     QTest::qWait(int(std::max<qint64>(0, 3000 - recording.elapsed())));
+    ASSERT_EQ(counted, capture->property("recorder").value<QObject*>());
+    const size_t fadeFrom = recordedFrames;
     capture->setProperty("sessionProgramPause", true);
     // The recording's sound fades out (a quarter second, longer where the
     // loaded interface thread draws slowly) and stays silent.
@@ -414,11 +506,12 @@ TEST_F(StageCapturePlatformTest, ARecordingReadsBackAndTheRoomHearsOfItAndOfOthe
     ASSERT_TRUE(captureSound);
     EXPECT_TRUE(waitFor([&] { return captureSound->property("volume").toFloat() == 0.0f; }, 30000))
         << captureSound->property("volume").toFloat();
-    QElapsedTimer paused;
-    paused.start();
-    QTest::qWait(2500);
+    // Two and a half seconds of the recording's sound from here on.
+    const size_t pausedFrom = recordedFrames;
+    EXPECT_TRUE(waitFor([&] { return recordedFrames - pausedFrom >= 48000 * 5 / 2; }, 60000))
+        << recordedFrames - pausedFrom << " samples since the pause";
+    const size_t recordedUntil = recordedFrames;
     ASSERT_TRUE(QMetaObject::invokeMethod(capture, "stopRecording"));
-    const double pausedSeconds = double(paused.elapsed()) / 1000;
     ASSERT_TRUE(waitFor([&] { return !capture->property("isRecording").toBool(); }, 30000));
     EXPECT_TRUE(waitFor([&] { return recordingStates(records()).last() == QLatin1String("INACTIVE"); }, 30000))
         << recordingStates(records()).join(',').toStdString();
@@ -433,26 +526,37 @@ TEST_F(StageCapturePlatformTest, ARecordingReadsBackAndTheRoomHearsOfItAndOfOthe
     EXPECT_TRUE(path.startsWith(QStandardPaths::writableLocation(QStandardPaths::MoviesLocation)))
         << path.toStdString();
 
-    // The sound carries what the user heard, the participants' tones, and
-    // is silent once its volume reached 0 in the pause.
+    // The file holds all the sound the recorder took, up to an encoder's
+    // frame. It carries what the user heard, the participants' tones (440
+    // and 660 Hz), and is silent once its volume reached 0 in the pause.
     const Sound sound = decodeSound(path.toStdString());
-    ASSERT_GT(sound.rate, 0) << path.toStdString();
+    ASSERT_EQ(sound.rate, 48000) << path.toStdString();
     const double seconds = double(sound.samples.size()) / sound.rate;
-    EXPECT_GT(seconds, 5.0) << "seconds of sound";
-    const double tone = rms(sound, 0.2, seconds - pausedSeconds - 1.0);
+    const double took = double(recordedUntil) / sound.rate;
+    EXPECT_NEAR(seconds, took, 0.1) << "seconds of sound in the file, of those the recorder took";
+    const double fadeAt = double(fadeFrom) / sound.rate;
+    const double pauseAt = double(pausedFrom) / sound.rate;
+    EXPECT_GT(fadeAt, 2.0) << "seconds of sound before the pause";
+    const double tone = rms(sound, 0.2, fadeAt);
     EXPECT_GT(tone, 0.01) << "the sound's level before the pause " << tone;
-    const double pause = rms(sound, seconds - pausedSeconds + 0.5, seconds - 0.3);
+    const double tones = shareAt(sound, 440, 0.2, fadeAt) + shareAt(sound, 660, 0.2, fadeAt);
+    const double between = shareAt(sound, 550, 0.2, fadeAt);
+    qInfo() << "sound" << seconds << "s, taken" << took << "s, fade at" << fadeAt << "s, pause at" << pauseAt
+            << "s, at the tones" << tones << "between" << between << "; by half seconds:" << levels(sound).c_str();
+    EXPECT_GT(tones, 0.5) << "of the sound before the pause is the tones; at 550 Hz " << between;
+    EXPECT_LT(between, 0.05) << "of the sound before the pause lies between the tones";
+    const double pause = rms(sound, pauseAt + 0.5, seconds - 0.3);
     EXPECT_GE(pause, 0.0) << "no sound in the pause";
-    EXPECT_LT(pause, 0.001) << "the sound's level in the pause " << pause << " of " << seconds << " s, paused for "
-                            << pausedSeconds << " s; by half seconds: " << levels(sound);
+    EXPECT_LT(pause, 0.001) << "the sound's level in the pause " << pause << " from " << pauseAt << " s of " << seconds
+                            << " s; by half seconds: " << levels(sound);
 
     // The gallery: each of the three tiles shows its participant's picture
     // (several colours, little of the background's), and the word mark lies
     // in the bottom right corner.
     const QString pictureFolder = QStringLiteral(CORVANE_SCREENSHOT_DIR "/stage_capture_platform");
     QDir().mkpath(pictureFolder);
-    const capturetest::Picture gallery = pictureAt(path.toStdString(), galleryAt);
-    ASSERT_EQ(gallery.size, QSize(640, 360)) << "a picture at " << galleryAt << " s";
+    const capturetest::Picture gallery = pictureUntil(path.toStdString(), galleryAt);
+    ASSERT_EQ(gallery.size, QSize(640, 360)) << "a picture up to " << galleryAt << " s";
     QImage(gallery.rgba.data(), 640, 360, QImage::Format_RGBA8888).save(pictureFolder + QStringLiteral("/gallery.png"));
     const Rgb background = pixel(gallery, 2, 2);
     for (const QRect& area : tileAreas) {
