@@ -33,6 +33,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 #include <opus/opus.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -282,6 +284,39 @@ TEST(PlatformDirectory, MeetingsByTheClockAndRoomsAddedAndRemoved)
     EXPECT_EQ(reply.rooms().count("standup"), 1u);
     ASSERT_TRUE(platform.command(QJsonDocument::fromJson(R"({"command":"removeRoom","room":"lab"})").object()).value("ok").toBool());
     EXPECT_EQ(listed().rooms().count("lab"), 0u);
+}
+
+// The room status lists who is present under the subroom they are in: the
+// scenario's participants, those joining later and those waiting all under
+// the lobby's id, the null UUID, as the room's subroom list names the lobby.
+TEST_F(PlatformTest, TheRoomStatusListsPresentParticipantsUnderTheLobby)
+{
+    const std::string token = signIn("ada@acme.test", "standup-demo").accesstoken();
+    auto stub = roomStateService::roomStateService::NewStub(channel);
+    const auto occupants = [&] {
+        grpc::ClientContext context;
+        authorise(context, token);
+        roomStateService::RoomStatusRequest request;
+        request.set_groupbysubroom(true);
+        request.add_roomids("standup");
+        roomStateService::RoomStatusReply reply;
+        EXPECT_TRUE(stub->Status(&context, request, &reply).ok());
+        std::map<std::string, std::set<std::string>> bySubroom;
+        for (const auto& [subroomId, subroom] : reply.rooms().at("standup").subrooms()) {
+            for (const auto& [userId, user] : subroom.users())
+                bySubroom[subroomId].insert(userId + (user.inwaitingroom() ? " (waiting)" : ""));
+        }
+        return bySubroom;
+    };
+    const std::string lobby = "00000000-0000-0000-0000-000000000000";
+    using Listed = std::map<std::string, std::set<std::string>>;
+    EXPECT_EQ(occupants(), (Listed { { lobby, { "p-long", "p-relay", "p-zhang" } } }));
+
+    platform.leave("standup", "p-long");
+    platform.waitInWaitingRoom("standup", "u-guest", "Guest");
+    EXPECT_EQ(occupants(), (Listed { { lobby, { "p-relay", "p-zhang", "u-guest (waiting)" } } }));
+    platform.join("standup", "p-long");
+    EXPECT_EQ(occupants(), (Listed { { lobby, { "p-long", "p-relay", "p-zhang", "u-guest (waiting)" } } }));
 }
 
 TEST_F(PlatformTest, TheTrustFileMakesTheClientsPinningCheckAcceptEveryServer)
