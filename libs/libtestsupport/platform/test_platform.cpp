@@ -871,13 +871,14 @@ struct TestPlatform::Impl {
                 appendBounded(to.isEmpty() ? chats : directMessages,
                     QJsonObject { { "user", userId }, { "to", to }, { "text", fromUtf8(message.text()) } });
             }
-            // The server hands the message to the room, the sender included.
+            // The server hands a room message to the room, the sender included, and a
+            // direct message to its receiver alone.
             if (Room* room = roomOf(userId, {})) {
                 clientService::TCPServerEvent event;
                 *event.mutable_chatmessage()
                     = chatMessage(*room, userId, account->displayName, fromUtf8(message.text()), to, toSubroom);
                 if (!to.isEmpty())
-                    broadcast(*room, event, userId);
+                    broadcast(*room, event, to);
                 else
                     broadcast(*room, event);
             }

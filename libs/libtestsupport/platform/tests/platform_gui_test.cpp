@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -861,6 +862,21 @@ TEST_F(PlatformTest, WhatTheClientSendsIsRecordedAndEchoed)
         }));
     }
     {
+        // A direct message goes to its receiver alone, never back to its sender.
+        grpc::ClientContext context;
+        authorise(context, token);
+        common::ChatSendRequest request;
+        request.mutable_chatmessage()->set_text("just for you");
+        request.mutable_chatmessage()->set_type(common::DIRECT);
+        request.mutable_chatmessage()->mutable_receiver()->set_userid("p-zhang");
+        common::ChatSendReply reply;
+        ASSERT_TRUE(stub->ChatSend(&context, request, &reply).ok());
+        const QJsonArray sent = platform.records().value("directMessages").toArray();
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_EQ(sent[0].toObject(),
+            (QJsonObject { { "user", "user-ada" }, { "to", "p-zhang" }, { "text", "just for you" } }));
+    }
+    {
         grpc::ClientContext context;
         authorise(context, token);
         clientService::ChangeHandRequest request;
@@ -874,6 +890,9 @@ TEST_F(PlatformTest, WhatTheClientSendsIsRecordedAndEchoed)
                 && e.userstreamreply().handstate() == clientService::RAISED;
         }));
     }
+    // (The hand's echo came after anything the direct message would have brought.)
+    EXPECT_TRUE(std::none_of(client->events.begin(), client->events.end(),
+        [](const auto& e) { return e.has_chatmessage() && e.chatmessage().text() == "just for you"; }));
     // The client's own capture states, as its stage capture announces them.
     for (const auto& [recording, streaming] : { std::pair { clientService::ACTIVE, clientService::INACTIVE },
              std::pair { clientService::INACTIVE, clientService::PAUSED } }) {
