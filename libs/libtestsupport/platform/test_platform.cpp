@@ -65,6 +65,9 @@ namespace {
 
     constexpr char kTokenHeader[] = "corvane.token";
     constexpr char kStatusHeader[] = "corvane.status";
+    // A room's lobby: the subroom of the room status that the directory lists
+    // present participants under, and the receiver of chat to the whole room.
+    constexpr char kLobbyId[] = "00000000-0000-0000-0000-000000000000";
 
     std::string utf8(const QString& text) { return text.toStdString(); }
     QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
@@ -533,7 +536,7 @@ struct TestPlatform::Impl {
         if (toUserId.isEmpty()) {
             message.set_type(common::ROOM_CHAT);
             message.mutable_receiver()->set_subroomid(
-                utf8(subroomId.isEmpty() ? QStringLiteral("00000000-0000-0000-0000-000000000000") : subroomId));
+                subroomId.isEmpty() ? std::string(kLobbyId) : utf8(subroomId));
         } else {
             message.set_type(common::DIRECT);
             message.mutable_receiver()->set_userid(utf8(toUserId));
@@ -868,13 +871,14 @@ struct TestPlatform::Impl {
                 appendBounded(to.isEmpty() ? chats : directMessages,
                     QJsonObject { { "user", userId }, { "to", to }, { "text", fromUtf8(message.text()) } });
             }
-            // The server hands the message to the room, the sender included.
+            // The server hands a room message to the room, the sender included, and a
+            // direct message to its receiver alone.
             if (Room* room = roomOf(userId, {})) {
                 clientService::TCPServerEvent event;
                 *event.mutable_chatmessage()
                     = chatMessage(*room, userId, account->displayName, fromUtf8(message.text()), to, toSubroom);
                 if (!to.isEmpty())
-                    broadcast(*room, event, userId);
+                    broadcast(*room, event, to);
                 else
                     broadcast(*room, event);
             }
@@ -935,7 +939,7 @@ struct TestPlatform::Impl {
             for (const auto& [id, name] : admitted) {
                 FakeDirectory::Occupant occupant;
                 occupant.displayName = utf8(name);
-                directory->setOccupant(utf8(room->scenario.id), "", utf8(id), occupant);
+                directory->setOccupant(utf8(room->scenario.id), kLobbyId, utf8(id), occupant);
                 broadcast(*room, SignallingTestPeer::userUpdate(admittedReply(id, name)));
             }
             return grpc::Status::OK;
@@ -1123,7 +1127,7 @@ struct TestPlatform::Impl {
                 FakeDirectory::Occupant occupant;
                 occupant.displayName = utf8(participant.scenario.name);
                 if (participant.present)
-                    directory->setOccupant(utf8(room->scenario.id), "", utf8(participant.scenario.id), occupant);
+                    directory->setOccupant(utf8(room->scenario.id), kLobbyId, utf8(participant.scenario.id), occupant);
                 common::User user;
                 user.mutable_userprofile()->set_firstname(utf8(profileName(participant.scenario.name)));
                 directory->setProfile(utf8(participant.scenario.id), user);
@@ -1920,7 +1924,7 @@ void TestPlatform::transcript(const QString& roomId, const QString& participantI
     message.set_time(QDateTime::currentMSecsSinceEpoch());
     message.set_text(utf8(text));
     message.set_type(common::TRANSCRIPTION);
-    message.mutable_receiver()->set_subroomid("00000000-0000-0000-0000-000000000000");
+    message.mutable_receiver()->set_subroomid(kLobbyId);
     clientService::TCPServerEvent event;
     *event.mutable_chatmessage() = message;
     d->broadcast(room, event);
@@ -1985,7 +1989,7 @@ void TestPlatform::join(const QString& roomId, const QString& participantId)
     d->changeParticipant(roomId, participantId, [](Impl::Participant& participant) { participant.present = true; });
     FakeDirectory::Occupant occupant;
     occupant.displayName = utf8(d->participant(d->room(roomId), participantId).scenario.name);
-    d->directory->setOccupant(utf8(roomId), "", utf8(participantId), occupant);
+    d->directory->setOccupant(utf8(roomId), kLobbyId, utf8(participantId), occupant);
 }
 
 void TestPlatform::leave(const QString& roomId, const QString& participantId)
@@ -2025,7 +2029,7 @@ void TestPlatform::waitInWaitingRoom(const QString& roomId, const QString& userI
     FakeDirectory::Occupant occupant;
     occupant.displayName = utf8(name);
     occupant.inWaitingRoom = true;
-    d->directory->setOccupant(utf8(roomId), "", utf8(userId), occupant);
+    d->directory->setOccupant(utf8(roomId), kLobbyId, utf8(userId), occupant);
     clientService::UserStreamReply reply;
     reply.set_userid(utf8(userId));
     reply.set_displayname(utf8(name));

@@ -32,7 +32,10 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 #include <opus/opus.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -282,6 +285,39 @@ TEST(PlatformDirectory, MeetingsByTheClockAndRoomsAddedAndRemoved)
     EXPECT_EQ(reply.rooms().count("standup"), 1u);
     ASSERT_TRUE(platform.command(QJsonDocument::fromJson(R"({"command":"removeRoom","room":"lab"})").object()).value("ok").toBool());
     EXPECT_EQ(listed().rooms().count("lab"), 0u);
+}
+
+// The room status lists who is present under the subroom they are in: the
+// scenario's participants, those joining later and those waiting all under
+// the lobby's id, the null UUID, as the room's subroom list names the lobby.
+TEST_F(PlatformTest, TheRoomStatusListsPresentParticipantsUnderTheLobby)
+{
+    const std::string token = signIn("ada@acme.test", "standup-demo").accesstoken();
+    auto stub = roomStateService::roomStateService::NewStub(channel);
+    const auto occupants = [&] {
+        grpc::ClientContext context;
+        authorise(context, token);
+        roomStateService::RoomStatusRequest request;
+        request.set_groupbysubroom(true);
+        request.add_roomids("standup");
+        roomStateService::RoomStatusReply reply;
+        EXPECT_TRUE(stub->Status(&context, request, &reply).ok());
+        std::map<std::string, std::set<std::string>> bySubroom;
+        for (const auto& [subroomId, subroom] : reply.rooms().at("standup").subrooms()) {
+            for (const auto& [userId, user] : subroom.users())
+                bySubroom[subroomId].insert(userId + (user.inwaitingroom() ? " (waiting)" : ""));
+        }
+        return bySubroom;
+    };
+    const std::string lobby = "00000000-0000-0000-0000-000000000000";
+    using Listed = std::map<std::string, std::set<std::string>>;
+    EXPECT_EQ(occupants(), (Listed { { lobby, { "p-long", "p-relay", "p-zhang" } } }));
+
+    platform.leave("standup", "p-long");
+    platform.waitInWaitingRoom("standup", "u-guest", "Guest");
+    EXPECT_EQ(occupants(), (Listed { { lobby, { "p-relay", "p-zhang", "u-guest (waiting)" } } }));
+    platform.join("standup", "p-long");
+    EXPECT_EQ(occupants(), (Listed { { lobby, { "p-long", "p-relay", "p-zhang", "u-guest (waiting)" } } }));
 }
 
 TEST_F(PlatformTest, TheTrustFileMakesTheClientsPinningCheckAcceptEveryServer)
@@ -826,6 +862,21 @@ TEST_F(PlatformTest, WhatTheClientSendsIsRecordedAndEchoed)
         }));
     }
     {
+        // A direct message goes to its receiver alone, never back to its sender.
+        grpc::ClientContext context;
+        authorise(context, token);
+        common::ChatSendRequest request;
+        request.mutable_chatmessage()->set_text("just for you");
+        request.mutable_chatmessage()->set_type(common::DIRECT);
+        request.mutable_chatmessage()->mutable_receiver()->set_userid("p-zhang");
+        common::ChatSendReply reply;
+        ASSERT_TRUE(stub->ChatSend(&context, request, &reply).ok());
+        const QJsonArray sent = platform.records().value("directMessages").toArray();
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_EQ(sent[0].toObject(),
+            (QJsonObject { { "user", "user-ada" }, { "to", "p-zhang" }, { "text", "just for you" } }));
+    }
+    {
         grpc::ClientContext context;
         authorise(context, token);
         clientService::ChangeHandRequest request;
@@ -839,6 +890,9 @@ TEST_F(PlatformTest, WhatTheClientSendsIsRecordedAndEchoed)
                 && e.userstreamreply().handstate() == clientService::RAISED;
         }));
     }
+    // (The hand's echo came after anything the direct message would have brought.)
+    EXPECT_TRUE(std::none_of(client->events.begin(), client->events.end(),
+        [](const auto& e) { return e.has_chatmessage() && e.chatmessage().text() == "just for you"; }));
     // The client's own capture states, as its stage capture announces them.
     for (const auto& [recording, streaming] : { std::pair { clientService::ACTIVE, clientService::INACTIVE },
              std::pair { clientService::INACTIVE, clientService::PAUSED } }) {

@@ -1,4 +1,5 @@
 import QtQuick
+import Zentra as Zentra
 import Zentra.Controls as ZentraControls
 import Corvane.Style.Tokens
 import Corvane.UIKit
@@ -32,6 +33,12 @@ ZentraControls.KeyboardControl {
         NumberAnimation {
             duration: DesignTokens.timeDurationXFast
         }
+    }
+
+    // The focus goes to the first focusable item of the content; the title row
+    // and the foot are not searched.
+    function focusFirstInContent() {
+        Zentra.FocusTool.autoFocusFirst(contentColumn);
     }
 
     onKeyBackPressed: event => {

@@ -268,6 +268,14 @@ SingleInstanceContextDialogLoader {
             Item {
                 id: composePage
 
+                // The stack focuses the page's content when it shows: the
+                // message field, not the back button.
+                readonly property bool autoFocusAllowed: true
+
+                function focusFirstInContent() {
+                    compose.focusFirstInContent();
+                }
+
                 height: compose.height + DesignTokens.sizeSpacingSmall
                 objectName: "DialogUserContext compose page"
                 visible: false
@@ -286,6 +294,15 @@ SingleInstanceContextDialogLoader {
             }
             Item {
                 id: statusPage
+
+                // Nothing in the confirmation takes the focus: the page itself
+                // does, for the Enter that closes the menu, and not the back
+                // button.
+                readonly property bool autoFocusAllowed: true
+
+                function focusFirstInContent() {
+                    status.forceActiveFocus(Zentra.FocusTool.lastFocusReason);
+                }
 
                 height: status.height + DesignTokens.sizeSpacingSmall
                 objectName: "DialogUserContext status page"

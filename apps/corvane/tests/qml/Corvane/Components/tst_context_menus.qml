@@ -127,6 +127,7 @@ Item {
                 menu.close();
             waitingMenu.close();
             tryVerify(() => !userMenu.active && !subroomMenu.active && !roomMenu.active && !meetingMenu.active && !removeDialog.active, 5000);
+            App.clientService.connected = false;
             permissionSpy.clear();
             app.removeRequests = [];
             app.roomDetailRequests = [];
@@ -271,6 +272,50 @@ Item {
             tryVerify(() => removeDialog.active);
             removeDialog.userToBeRemoved = null;
             tryVerify(() => !removeDialog.active, 5000);
+        }
+
+        function test_message_pages_take_the_keyboard_data() {
+            return [
+                { tag: "participant", prefix: "DialogUserContext", row: "message", args: ["hi there", "me", "ben"] },
+                { tag: "group", prefix: "DialogSubroomContext", row: "message group", args: ["hi there", "me", "s1"] }
+            ];
+        }
+        // What a user types after choosing the message row goes into the field
+        // (a blank on the back button would leave the page), Enter sends, and
+        // Enter on the confirmation closes the menu.
+        function test_message_pages_take_the_keyboard(data) {
+            App.clientService.connected = true;
+            enter({ promote: true }, [person("ben")]);
+            window.requestActivate();
+            tryVerify(() => window.active, 5000);
+            const userPage = data.prefix === "DialogUserContext";
+            const loader = userPage ? userMenu : subroomMenu;
+            if (userPage) {
+                openUserMenu("ben");
+            } else {
+                verify(subroomMenu.openAtPoint(App.subroomModel.currentSubroom, tileA, Qt.point(10, 10)));
+                tryVerify(() => !!subroomMenu.dialog && subroomMenu.dialog.isOpen, 5000);
+                waitForRendering(subroomMenu.dialog.panel);
+            }
+            const panel = loader.dialog.panel;
+            const sendsBefore = App.clientService.calls().filter(call => call.method.indexOf("sendDirectMsg") === 0).length;
+            mouseClick(findChild(panel, data.prefix + " " + data.row));
+            const page = findChild(panel, data.prefix + " compose page");
+            tryVerify(() => page.visible, 5000);
+            const compose = page.children[0];
+            tryVerify(() => compose.textField.input.activeFocus, 2000, "the field has the focus");
+            for (const key of [Qt.Key_H, Qt.Key_I, Qt.Key_Space, Qt.Key_T, Qt.Key_H, Qt.Key_E, Qt.Key_R, Qt.Key_E])
+                AppFixtures.keyClick(window, key);
+            compare(compose.textField.text, "hi there");
+            verify(page.visible, "still on the page");
+            AppFixtures.keyClick(window, Qt.Key_Return);
+            const status = findChild(panel, data.prefix + " status page");
+            tryVerify(() => status.visible, 5000);
+            const sends = App.clientService.calls().filter(call => call.method.indexOf("sendDirectMsg") === 0);
+            compare(sends.length, sendsBefore + 1);
+            compare(sends[sends.length - 1].arguments, data.args);
+            AppFixtures.keyClick(window, Qt.Key_Return);
+            tryVerify(() => !loader.active, 5000, "Enter on the confirmation closes the menu");
         }
 
         function test_subroom_menu_rows_data() {

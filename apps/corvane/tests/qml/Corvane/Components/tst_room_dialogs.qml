@@ -7,8 +7,9 @@ import CorvaneTest
 import ruzazu
 
 // The leave dialog (cancelling, a lost connection, and the application's end
-// after a leave asked for by closing the window) and the microphone alert
-// (its delay, its dismissals and the push-to-talk variant).
+// after a leave asked for by closing the window), the microphone alert (its
+// delay, its dismissals and the push-to-talk variant) and the developer
+// dialog.
 Item {
     height: 700
     width: 900
@@ -25,6 +26,9 @@ Item {
 
             DialogLeaveRoom {
                 id: leave
+            }
+            DialogDeveloperSettings {
+                id: developer
             }
             Rectangle {
                 id: menuRow
@@ -81,7 +85,8 @@ Item {
         }
         function cleanup() {
             leave.close();
-            tryVerify(() => !leave.active, 5000);
+            developer.close();
+            tryVerify(() => !leave.active && !developer.active, 5000);
             leave.shutdownWaitMs = 5000;
         }
 
@@ -152,6 +157,43 @@ Item {
             tryCompare(app, "shutdowns", 1, 5000, "the application ends without the disconnection");
             const messages = TestHelper.takeMessages().join("\n");
             verify(messages.indexOf("did not end in time") !== -1, messages);
+        }
+
+        // Without a developer panel at its path the dialog opens empty, sized
+        // for one: the host as wide as the panel and as high as its room.
+        function test_developer_dialog_opens_empty_and_sized_for_a_panel() {
+            verify(!developer.active, "nothing before it opens");
+            developer.toggle();
+            tryVerify(() => !!developer.dialog && developer.dialog.isOpen, 5000);
+            const dialog = developer.dialog;
+            waitForRendering(dialog.panel);
+            compare(dialog.preferredWidth, 640);
+            compare(dialog.panel.width, 640);
+            const host = findChild(dialog.panel, "DialogDeveloperSettings panel");
+            verify(host, "the panel's host");
+            compare(host.source, "qrc:/qt/qml/Dev/PanelSidebarDevSettings.qml");
+            compare(host.item, null, "no panel: the dialog is empty");
+            verify(host.status !== Loader.Ready);
+            compare(host.width, host.parent.width);
+            verify(host.width > 0);
+            compare(host.height, dialog.panel.maximumContentHeight);
+            verify(host.height > 0);
+        }
+
+        function test_developer_dialog_toggles_and_goes_when_closed() {
+            developer.toggle();
+            tryVerify(() => developer.isOpen, 5000);
+            const first = developer.dialog;
+            developer.toggle();
+            tryVerify(() => !developer.active, 5000, "closing destroys it");
+            compare(developer.dialog, null);
+            developer.open();
+            tryVerify(() => developer.isOpen, 5000);
+            verify(developer.dialog !== first, "opened afresh");
+            waitForRendering(developer.dialog.panel);
+            // A click beside the empty dialog closes it.
+            mouseClick(window.contentItem, 10, 10);
+            tryVerify(() => !developer.active, 5000, "a click outside closes it");
         }
 
         function test_alert_never_with_the_microphone_on() {
