@@ -36,6 +36,13 @@ KNOWN = [
     # A link's join is a guest's on the test platform, which confirms the media
     # upstreams of signed-in users only: the client drops each unconfirmed one.
     (r"^upstream verification timed out$", {}),
+    # Leaving the room (the run may press "Leave") clears the room's token while
+    # its streams still run: their token renewal stops there.
+    (r"^aborting token update due to empty token$", {}),
+    # A stream ended after its connection came up but before it went live (the
+    # run changes size, language and devices within moments): its disconnect is
+    # held back, as a stream that is not live sends only its opening members.
+    (r"^sendControlMsg wrong stream status\.\.\. dropping message$", {"msgType": "8"}),
     # The address-sanitizer build on software rendering, relabelled in the
     # other language every other step: blocks of a few hundred milliseconds.
     (r"^main thread block; duration: \d+ms$", {}),
