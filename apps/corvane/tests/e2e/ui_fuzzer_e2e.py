@@ -77,7 +77,8 @@ with corvane_e2e.Harness() as h:
                        arguments=["--skipquicksetup", "--uifuzzer", str(ACTIONS), "--uifuzzerquit"])
         h.wait_for_record("===== FuzzMonkey Started =====")
         h.wait_for_view("Home")
-        h.screenshot("1-home-while-fuzzing")
+        # (The run may have taken the client on by then: into the room by its row, into a menu.)
+        h.screenshot("1-signed-in-while-fuzzing")
         code = h.open_link(h.platform("joinLink", room="lab")["link"])
         assert code == 0, "the start that opened the link ended with %d" % code
         h.wait_for_view("Stage")
