@@ -43,6 +43,9 @@ KNOWN = [
     # run changes size, language and devices within moments): its disconnect is
     # held back, as a stream that is not live sends only its opening members.
     (r"^sendControlMsg wrong stream status\.\.\. dropping message$", {"msgType": "8"}),
+    # Qt keeps a focused item in the tab order: controls that leave it as they
+    # change (a row turning into a plain label) stay in it until the focus moves.
+    (r"^QQuickItem: Cannot set activeFocusOnTab to false once item is the active focus item\.$", {}),
     # The address-sanitizer build on software rendering, relabelled in the
     # other language every other step: blocks of a few hundred milliseconds.
     (r"^main thread block; duration: \d+ms$", {}),
