@@ -248,6 +248,10 @@ AppCore::AppCore(QCoreApplication& app, Config config, Options options)
     if (KeloStateDebugTool::availableInThisBuild()) {
         m_keloStateDebugTool = new KeloStateDebugTool(
             m_options->uiFuzzerActionCount, m_options->uiFuzzerQuitAfterCompletion, this);
+        // The interface's fuzzer runs in developer mode only: a run asked for on
+        // the command line starts the client in it. Writes are still ignored, so
+        // the interface can switch it neither on nor off.
+        m_devMode = m_options->uiFuzzerActionCount > 0;
     }
     if (utils::envFlag("RUZAZU_CLONE_USERS"))
         createCloneUsersProvider();
@@ -766,7 +770,8 @@ void AppCore::setVerboseLogs(bool verbose)
 
 void AppCore::setDevMode(bool on)
 {
-    // Developer mode cannot be switched on in this client; it is off already.
+    // Developer mode cannot be switched in this client: it is off, unless a build
+    // with developer tools was started for a fuzzer run (see the constructor).
     (void)on;
 }
 

@@ -541,6 +541,24 @@ TEST_F(AppCoreTest, WelcomeDevModeAndLegacyBitBlt)
     EXPECT_EQ(bitBltSpy.count(), 1);
 }
 
+// A fuzzer run asked for at start-up runs in developer mode, in builds with the
+// developer tools only; the interface can switch it neither on nor off.
+TEST_F(AppCoreTest, AFuzzerRunAtStartUpRunsInDeveloperMode)
+{
+    for (const QStringList& arguments : { QStringList { "--uifuzzer", "500" },
+             QStringList { "--uifuzzer", "500", "--uifuzzerquit" }, QStringList { "--uifuzzerquit" },
+             QStringList { "--uifuzzer", "0" } }) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        auto core = makeCore(coreOptions(arguments));
+        const bool inDevMode = arguments.contains("500") && KeloStateDebugTool::availableInThisBuild();
+        EXPECT_EQ(core->devMode(), inDevMode);
+        QSignalSpy spy(core.get(), &AppCore::devModeChanged);
+        core->setProperty("devMode", !core->devMode());
+        EXPECT_EQ(core->devMode(), inDevMode);
+        EXPECT_EQ(spy.count(), 0);
+    }
+}
+
 class DeployChannelTest : public AppCoreTest {
 protected:
     QString cache() const { return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation); }

@@ -64,10 +64,12 @@ class TestApp : public StandIn {
     // As in the delivered build: the feature access decides who may capture.
     Q_PROPERTY(bool isStageCaptureAvailable READ isStageCaptureAvailable CONSTANT)
     // The deploy channels as the core lists them (every channel), the chosen
-    // one, and whether this run updates itself (no: tests set it).
+    // one, and whether this run updates itself: constant, as in the real
+    // class; no, unless AppFixtures.setUpdatesAllowed() says otherwise before
+    // the view that reads it is made.
     Q_PROPERTY(DeployChannel::Channel deployChannel MEMBER m_deployChannel NOTIFY deployChannelChanged)
     Q_PROPERTY(DeployChannelModel* deployChannelModel READ deployChannelModel CONSTANT)
-    Q_PROPERTY(bool updatesAllowed MEMBER m_updatesAllowed)
+    Q_PROPERTY(bool updatesAllowed READ updatesAllowed CONSTANT)
     // A real reporter of the test's data folder; AppFixtures.readCrashReport()
     // puts a new one in its place, and tests may set null.
     Q_PROPERTY(CrashReporter* crashReporter MEMBER m_crashReporter)
@@ -126,6 +128,7 @@ public:
     // False, as without the command line's switch, unless AppFixtures.setLeaveRoomDisabled() says otherwise.
     bool leaveRoomDisabled() const { return testLeaveRoomDisabled(); }
     bool isStageCaptureAvailable() const { return true; }
+    bool updatesAllowed() const { return testUpdatesAllowed(); }
     DeployChannelModel* deployChannelModel() { return &m_deployChannelModel; }
     StandInGPUDetector* gpuDetector() { return &m_gpuDetector; }
     QString analyticsEndpoint() const { return {}; }
@@ -253,7 +256,6 @@ private:
     CloneUsersProvider m_cloneUsersProvider { &m_userModel };
     DeployChannel::Channel m_deployChannel = DeployChannel::Stable;
     DeployChannelModel m_deployChannelModel;
-    bool m_updatesAllowed = false;
     CrashReporter* m_crashReporter = nullptr;
     StandInGPUDetector m_gpuDetector;
     MLBackgroundFilterSettingsManager m_backgroundFilterSettings;

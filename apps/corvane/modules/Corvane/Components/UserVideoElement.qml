@@ -119,7 +119,9 @@ Item {
 
     // The tile names itself with the participant's name (its name label is
     // hidden from assistive technology), so that the people on the stage can
-    // be told apart and found by name.
+    // be told apart and found by name. A tile without its participant (while
+    // the stage is set up again) shows no one and is not announced.
+    Accessible.ignored: !root.user
     Accessible.name: Utils.shownName(root.name)
     Accessible.role: Accessible.Graphic
 

@@ -284,6 +284,14 @@ bool& testLeaveRoomDisabled()
 
 void AppFixtures::setLeaveRoomDisabled(bool disabled) { testLeaveRoomDisabled() = disabled; }
 
+bool& testUpdatesAllowed()
+{
+    static bool allowed = false;
+    return allowed;
+}
+
+void AppFixtures::setUpdatesAllowed(bool allowed) { testUpdatesAllowed() = allowed; }
+
 bool& testAudioDeviceManagerMissing()
 {
     static bool missing = false;

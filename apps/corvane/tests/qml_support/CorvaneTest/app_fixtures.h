@@ -33,6 +33,8 @@ QString& testPolicyDirectory();
 // Whether leaving the room is disabled for the launch (false, until
 // AppFixtures.setLeaveRoomDisabled()).
 bool& testLeaveRoomDisabled();
+// Whether this run updates itself (false, until AppFixtures.setUpdatesAllowed()).
+bool& testUpdatesAllowed();
 // The fixture folder the test App was filled from (empty: none).
 QString& testFixtureFolder();
 // The directory record of a room map as AppFixtures.setRooms() takes it, at
@@ -61,6 +63,8 @@ public:
     Q_INVOKABLE void setAudioCpuLoad(double load);
     // Whether the launch disables leaving the room; set before the view that reads it is made.
     Q_INVOKABLE void setLeaveRoomDisabled(bool disabled);
+    // Whether this run updates itself; set before the view that reads it is made.
+    Q_INVOKABLE void setUpdatesAllowed(bool allowed);
     // Whether the audio device manager offers echo cancellation (true unless set).
     Q_INVOKABLE void setEchoCancellationAvailable(bool available);
     // The screen-share quality given on the command line ("" for none); read

@@ -153,4 +153,16 @@ ZentraShadowWindow {
             onClicked: root.submitCredentials()
         }
     }
+    // The window's frame, as the settings window draws it (macOS draws its own):
+    // without it the popup's edge vanished over the settings page of the same
+    // colour, and the cards beneath seemed to cut into its corners.
+    Rectangle {
+        anchors.fill: parent
+        border.color: DesignTokens.colorBaseBlack
+        border.width: DesignTokens.sizeBorderInputBase
+        color: "transparent"
+        objectName: "ProxyCredentialsPopup frame"
+        opacity: DesignTokens.isDarkTheme ? 0.4 : 0.1
+        visible: !Platform.osMacOS
+    }
 }

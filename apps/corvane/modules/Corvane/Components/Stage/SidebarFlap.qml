@@ -59,11 +59,14 @@ Item {
 
         onTriggered: internal.shown = internal.wanted
     }
-    // The flap and one flap-width to its left, as far above and below.
+    // The flap and one flap-width to its left, as far above and below, while
+    // the flap is on screen. (Its place tells, not internal.shown: the wish
+    // reads this area, and the area following the wish at once closed a
+    // binding loop.)
     ZentraControls.DesktopHoverHandler {
         id: hoverAreaItem
 
-        enabled: !!root.Window.window && root.Window.window.active && root.enabled && internal.shown
+        enabled: !!root.Window.window && root.Window.window.active && root.enabled && control.visible
         height: root.height * 3
         visible: enabled
         width: root.width * 2

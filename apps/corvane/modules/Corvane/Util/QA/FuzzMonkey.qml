@@ -35,6 +35,10 @@ Item {
 
     // The window the run drives: the main window unless a test gives another.
     property var mainWindow: typeof app !== "undefined" ? app : null
+    // The driven window where it has the focus and frame-rate overlays. Looked up
+    // when the window changes, not in the switches' bindings: a test of a property
+    // there reads it, and the switch's own write would then re-evaluate its target.
+    property var __overlayWindow: null
     readonly property var run: runLoader.item
 
     // Constants of a run.
@@ -116,9 +120,17 @@ Item {
         return Qt.hsla(Math.random(), 0.8, 0.5, 1);
     }
 
+    function __findOverlayWindow() {
+        const w = mainWindow;
+        __overlayWindow = w && "showAFIOverlay" in w && "showFPSOverlay" in w ? w : null;
+    }
+
     anchors.fill: parent
     visible: active
     z: 100000
+
+    Component.onCompleted: __findOverlayWindow()
+    onMainWindowChanged: __findOverlayWindow()
 
     // Ends a run outside the step that asked for it.
     Timer {
@@ -429,14 +441,14 @@ Item {
     Binding {
         property: "showAFIOverlay"
         restoreMode: Binding.RestoreBindingOrValue
-        target: root.mainWindow && "showAFIOverlay" in root.mainWindow ? root.mainWindow : null
+        target: root.__overlayWindow
         value: true
         when: root.active
     }
     Binding {
         property: "showFPSOverlay"
         restoreMode: Binding.RestoreBindingOrValue
-        target: root.mainWindow && "showFPSOverlay" in root.mainWindow ? root.mainWindow : null
+        target: root.__overlayWindow
         value: true
         when: root.active
     }

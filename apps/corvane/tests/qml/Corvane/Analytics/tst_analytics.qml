@@ -53,7 +53,7 @@ TestCase {
     function init() {
         SettingsFiles.clear();
         App.devMode = false;
-        App.updatesAllowed = false;
+        AppFixtures.setUpdatesAllowed(false);
         App.deployChannel = DeployChannel.Stable;
         AppFixtures.setSpecialDeployChannel("");
         // A reporter that found no report (the hand-over file of a test before was moved aside).
@@ -219,7 +219,7 @@ TestCase {
             }];
     }
     function test_builds(data) {
-        App.updatesAllowed = true;
+        AppFixtures.setUpdatesAllowed(true);
         App.deployChannel = data.channel;
         const window = createApp({
             "env": data.env
@@ -280,12 +280,12 @@ TestCase {
         const window = createApp();
         const analytics = window.analytics;
         compare(analytics.updateChannelText(), "N/A");
-        App.updatesAllowed = true;
+        AppFixtures.setUpdatesAllowed(true);
         App.deployChannel = DeployChannel.Beta;
         compare(analytics.updateChannelText(), "production/Beta");
         AppFixtures.setSpecialDeployChannel("preview-x");
         compare(analytics.updateChannelText(), "preview-x", "a special channel wins");
-        App.updatesAllowed = false;
+        AppFixtures.setUpdatesAllowed(false);
         compare(analytics.updateChannelText(), "preview-x");
     }
 

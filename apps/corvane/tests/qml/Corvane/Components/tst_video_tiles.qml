@@ -339,6 +339,20 @@ TestCase {
         compare(label.name, "");
     }
 
+    // A tile names its participant; without one it is not announced at all
+    // (an unnamed graphic otherwise).
+    function test_tile_accessible_name() {
+        const user = app.add("a", {
+                             "name": "Ann Lee Berg"
+                         });
+        const item = tile(user, 320);
+        compare(item.Accessible.name, "Ann Lee Berg");
+        verify(!item.Accessible.ignored);
+        item.user = null;
+        verify(item.Accessible.ignored);
+        compare(TestHelper.unnamedControls(item), []);
+    }
+
     function test_name_label_interpreter_icon() {
         const other = app.add("i", {
                               "interpreter": true

@@ -40,16 +40,27 @@ Flickable {
 
         property Item firstRegionEntry: null
 
+        function isEntry(item) {
+            return item.objectName === "ListItemMediaShareMenu" && item.enabled && item.visible
+                    && ZentraUtils.hasItemAsAncestor(column, item);
+        }
+
+        // The next entry along the window's focus chain. The chain is a ring, but
+        // the focused item need not lie on it (an item outside the tab order, the
+        // menu itself): the walk ends where it began, not only back at that item,
+        // or a menu without an entry to go to walked the ring for ever.
         function moveFocus(forward, event) {
+            event.accepted = true;
             const current = root.Window.activeFocusItem;
-            let next = current;
-            do {
-                next = next ? next.nextItemInFocusChain(forward) : null;
-            } while (next && next !== current && !(next.objectName === "ListItemMediaShareMenu" && next.enabled
-                                                    && next.visible && ZentraUtils.hasItemAsAncestor(column, next)));
+            const first = current ? current.nextItemInFocusChain(forward) : null;
+            let next = first;
+            while (next && next !== current && !isEntry(next)) {
+                next = next.nextItemInFocusChain(forward);
+                if (next === first)
+                    return;
+            }
             if (next && next !== current)
                 next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
-            event.accepted = true;
         }
 
         // (A function: the linter reads "Screen" in a binding as the attached screen.)

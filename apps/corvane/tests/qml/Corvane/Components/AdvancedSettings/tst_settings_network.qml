@@ -178,6 +178,14 @@ TestCase {
         }, 5000);
         const description = findChild(popup.contentItem, "ProxyCredentialsPopup description");
         verify(description.text.indexOf("&lt;i&gt;proxy&lt;/i&gt;.test:3128") !== -1, description.text);
+        // A frame along every edge, corners included, sets the popup off from a
+        // window of its own colour beneath.
+        waitForRendering(popup.contentItem);
+        const picture = grabImage(popup.contentItem);
+        const w = picture.width, h = picture.height;
+        const inside = picture.pixel(w / 2, 2);
+        for (const [x, y] of [[0, 0], [w - 1, 0], [w - 1, h / 2], [w - 1, h - 1], [0, h - 1], [w / 2, 0]])
+            verify(!Qt.colorEqual(picture.pixel(x, y), inside), "no frame at " + x + "," + y);
         popup.usernameInput.text = "jane";
         popup.passwordInput.text = "wrong";
         manager.clearCalls();

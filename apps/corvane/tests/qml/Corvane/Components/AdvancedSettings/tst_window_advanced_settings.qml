@@ -31,7 +31,7 @@ TestCase {
         app.settings.darkStageOnly.value = false;
         App.audioDeviceManager.muteOutput = false;
         AppFixtures.setSpecialDeployChannel("");
-        App.updatesAllowed = false;
+        AppFixtures.setUpdatesAllowed(false);
         Platform.forcedPlatform = Platform.ForcedPlatformOff;
         App.coreSettings.setting("Language").value = "en";
         app.settings.pushToTalk.value = false;
@@ -178,7 +178,7 @@ TestCase {
     }
     function test_a_special_deploy_channel(data) {
         AppFixtures.setSpecialDeployChannel(data.channel);
-        App.updatesAllowed = true;
+        AppFixtures.setUpdatesAllowed(true);
         const window = openOn(Category.General);
         const select = findChild(window.contentItem, "SettingsGeneral update channel");
         verify(select);

@@ -75,6 +75,8 @@ TestCase {
     }
 
     function init() {
+        // A run's switches bind their targets without a loop.
+        failOnWarning(/Binding loop/);
         App.devMode = true;
         App.username = "";
         App.password = "";

@@ -180,6 +180,22 @@ TestCase {
         tryVerify(() => rows[2].activeFocus);
     }
 
+    // With no entry to go to and the focus off the tab order (on the menu
+    // itself), the arrow keys leave the focus where it is and return.
+    function test_arrow_keys_without_an_entry_to_go_to() {
+        app.video.regionCaptureSupported = false;
+        app.video.screenInputPossible = false;
+        app.video.actionCamInputPossible = false;
+        const scene = createTemporaryObject(sceneWithOthersComponent, app);
+        verify(entries(scene.options).every(row => !row.enabled));
+        scene.options.forceActiveFocus();
+        verify(scene.options.activeFocus);
+        keyClick(Qt.Key_Down);
+        keyClick(Qt.Key_Up);
+        verify(scene.options.activeFocus);
+        verify(!scene.other.activeFocus);
+    }
+
     function test_sub_views_and_direct_shares() {
         const options = createTemporaryObject(optionsComponent, app);
         const pushed = [];
@@ -246,6 +262,32 @@ TestCase {
 
         MediaShareOptions {
             width: DesignTokens.sizeWidthContextMenuSmall
+        }
+    }
+    // The menu beside another control of the window's tab order.
+    Component {
+        id: sceneWithOthersComponent
+
+        Item {
+            readonly property alias options: optionsItem
+            readonly property alias other: otherItem
+
+            height: 400
+            width: 400
+
+            MediaShareOptions {
+                id: optionsItem
+
+                width: DesignTokens.sizeWidthContextMenuSmall
+            }
+            Item {
+                id: otherItem
+
+                activeFocusOnTab: true
+                height: 20
+                width: 20
+                y: 300
+            }
         }
     }
 }

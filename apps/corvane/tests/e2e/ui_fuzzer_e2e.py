@@ -1,0 +1,100 @@
+"""The interface fuzzer's smoke run on the real client: started with a fuzzer
+run of 500 actions that quits when done, signed in (with the credentials the
+first start's file store kept) and then in a room with the scenario's
+participants (the platform's join link, opened by the desktop while the run
+goes on). The client ends by itself with exit code 0 within a bound, and its
+log holds no warning but the few known ones listed below, each with its
+reason."""
+
+import os
+import re
+
+import corvane_e2e
+from e2e_steps import sign_in
+
+ACTIONS = 500
+# 500 steps of 256 ms are a little over two minutes; steps that send no key
+# (no focused item, a refused label, a company switch) and a loaded machine
+# under the address sanitizer stretch it, never beyond this.
+RUN_BOUND = 420
+
+# Warnings a fuzzer run meets that are no fault of the client. A warning
+# comes here only with its reason; anything else fails the run.
+KNOWN = [
+    # The harness starts the client with --skipportcheck.
+    (r"^PortChecker disabled$", {}),
+    # The run's own choice: a credentials file, so that the second start signs in.
+    (r"^credentials are stored unencrypted$", {}),
+    # The test build carries none of the public roots; the test platform's own authority is trusted.
+    (r"^root certificate not available in this build$", {}),
+    # The test's session bus has no screen saver, and there is no system bus (no logind).
+    (r"^failed to keep the display awake$", {}),
+    (r"^cannot follow sleep notifications$", {}),
+    (r"^cannot find the login session; screen lock is not followed$", {}),
+    # The scenario's room has no transcription: the platform answers NOT_FOUND.
+    (r"^exception on transcription settings$", {"exceptionType": "GRPCException", "grpcStatusCode": "5"}),
+    # A link's join is a guest's on the test platform, which confirms the media
+    # upstreams of signed-in users only: the client drops each unconfirmed one.
+    (r"^upstream verification timed out$", {}),
+    # Leaving the room (the run may press "Leave") clears the room's token while
+    # its streams still run: their token renewal stops there.
+    (r"^aborting token update due to empty token$", {}),
+    # A stream ended after its connection came up but before it went live (the
+    # run changes size, language and devices within moments): its disconnect is
+    # held back, as a stream that is not live sends only its opening members.
+    (r"^sendControlMsg wrong stream status\.\.\. dropping message$", {"msgType": "8"}),
+    # Qt keeps a focused item in the tab order: controls that leave it as they
+    # change (a row turning into a plain label) stay in it until the focus moves.
+    (r"^QQuickItem: Cannot set activeFocusOnTab to false once item is the active focus item\.$", {}),
+    # The address-sanitizer build on software rendering, relabelled in the
+    # other language every other step: blocks of a few hundred milliseconds.
+    (r"^main thread block; duration: \d+ms$", {}),
+]
+
+
+def store_options(h, account):
+    """The harness's start options with a credentials file in the test's runtime folder in place of none,
+    so that a second start signs in with what the first one stored."""
+    return ["--skipportcheck", "--noupdate", "--autoacceptwelcome",
+            "--credentialspersistor", os.path.join(h.runtime, "credentials.store"),
+            "--username", h.scenario["accounts"][account]["email"]]
+
+
+def warnings(h):
+    """The client's warning and error records that are not on the known list."""
+    return [r for r in h.client_records() if r["level"] in ("WARN", "ERRO", "CRIT")
+            and not any(re.search(pattern, r["message"]) and all(r.get(k, "").strip() == v for k, v in fields.items())
+                        for pattern, fields in KNOWN)]
+
+
+with corvane_e2e.Harness() as h:
+    h.start(options=store_options(h, 0))
+
+    with h.step("signed in once, the credentials stay for the next start"):
+        sign_in(h)
+        code = h.close_window()
+        assert code == 0, "the client ended with %d" % code
+
+    with h.step("started signed in with a run of %d actions, the client goes into the room by its link" % ACTIONS):
+        h.start_client(options=store_options(h, 0),
+                       arguments=["--skipquicksetup", "--uifuzzer", str(ACTIONS), "--uifuzzerquit"])
+        h.wait_for_record("===== FuzzMonkey Started =====")
+        h.wait_for_view("Home")
+        # (The run may have taken the client on by then: into the room by its row, into a menu.)
+        h.screenshot("1-signed-in-while-fuzzing")
+        code = h.open_link(h.platform("joinLink", room="lab")["link"])
+        assert code == 0, "the start that opened the link ended with %d" % code
+        h.wait_for_view("Stage")
+        h.screenshot("2-stage-while-fuzzing")
+
+    with h.step("the run ends by itself and the client quits with exit code 0"):
+        code = h.wait_for_client_exit(timeout=RUN_BOUND)
+        assert code == 0, "the client ended with %d" % code
+        h.wait_for_record("===== FuzzMonkey Stopped =====", timeout=1)
+        h.wait_for_record("actionCount: %d" % ACTIONS, timeout=1)
+
+    with h.step("the run met no warning but the known ones"):
+        found = warnings(h)
+        for record in found:
+            h.log("warning: %s" % record["message"])
+        assert not found, "%d unknown warnings, the first: %s" % (len(found), found[0]["message"])
