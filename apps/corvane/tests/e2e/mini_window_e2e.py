@@ -119,11 +119,21 @@ def speaker_and_share(h, box, theme):
     h.screenshot("mini-shared-controls-" + theme)
 
 
+def x11_windows(title):
+    """The shown X windows whose title starts with |title|, or None when a window went while the search read it
+    (xdotool then fails on the X server's BadWindow; it fails without a word when it finds none)."""
+    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + title], capture_output=True,
+                            text=True, timeout=10)
+    if "BadWindow" in result.stderr:
+        return None
+    if result.returncode != 0 and (result.stdout.strip() or result.stderr.strip()):
+        raise corvane_e2e.StepFailed("xdotool search %r failed: %s" % (title, result.stderr.strip()))
+    return result.stdout.split()
+
+
 def x11_window(h, title):
     """The X window of the client whose title starts with |title|."""
-    found = h.wait_until(lambda: h._xdotool("search", "--onlyvisible", "--name", "^" + title).split() or None,
-                         "the window %r on the X server" % title, timeout=30)
-    return found[0]
+    return h.wait_until(lambda: x11_windows(title) or None, "the window %r on the X server" % title, timeout=30)[0]
 
 
 def asks_for_attention(window):
@@ -203,8 +213,7 @@ with corvane_e2e.Harness() as h:
     with h.step("closing the pop-out window, leaving the room, ending the client"):
         h._xdotool("windowactivate", "--sync", popout)
         h.press("alt+F4")
-        h.wait_until(lambda: not h._xdotool("search", "--onlyvisible", "--name", "^Screen share").split() or None,
-                     "the pop-out window to close", timeout=30)
+        h.wait_until(lambda: x11_windows("Screen share") == [], "the pop-out window to close", timeout=30)
         h.platform("screen", room=ROOM_ID, participant="p-bea", on=False)
         e2e_steps.leave_and_close(h)
 

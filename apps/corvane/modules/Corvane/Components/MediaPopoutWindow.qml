@@ -17,6 +17,13 @@ ZentraWindowBase {
     minimumHeight: Style.mediaWindowMinimumHeight
     minimumWidth: Style.mediaWindowMinimumWidth
     objectName: "MediaPopoutWindow"
+    // A top-level window of its own, not one held by the window that loads
+    // it: Qt counts a held window as active while its holder has the focus,
+    // and an active window's alert() does nothing, so a share starting while
+    // the user works in the main window would go unannounced. The loader (or
+    // whoever creates the window inside an item) makes it held after its
+    // properties are set, so the holder is dropped whenever one comes.
+    transientParent: null
     // Plain text: the participant's name is outside text.
     title: I18n.dTr("media", "tr_popout_window_title") + " – "
            + (internal.selectedUser ? Utils.shownName(internal.selectedUser.name) : I18n.dTr("media", "tr_no_media_active"))
@@ -26,6 +33,10 @@ ZentraWindowBase {
     windowUtils.windowVisibilitySetting: app.settings.mediaWindowVisibility
 
     onClosing: app.settings.mediaWindowPoppedOut.value = false
+    onTransientParentChanged: holder => {
+        if (holder)
+            root.transientParent = null;
+    }
 
     QtObject {
         id: internal

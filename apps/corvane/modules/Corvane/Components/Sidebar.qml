@@ -132,6 +132,16 @@ Item {
             return grip.mapToItem(null, mouse.x, mouse.y).x;
         }
 
+        // The pointer's horizontal position at the press itself, in the same
+        // coordinates as cursorX(): taken from the event, as the pointer may
+        // have moved on by the time a busy client handles the press, and the
+        // drag would lose that distance. (The grip has not moved yet.)
+        function pressCursorXOf(mouse) {
+            if (Platform.windowSystemX11)
+                return grip.mapToGlobal(mouse.x, mouse.y).x;
+            return grip.mapToItem(null, mouse.x, mouse.y).x;
+        }
+
         // Read through an untyped reference: Qt 6.4's type descriptions lack
         // the integer point type of cursorPos.
         function readCursor(utils) {
@@ -274,7 +284,7 @@ Item {
         }
         onPressed: mouse => {
             internal.isResizing = true;
-            internal.pressCursorX = internal.cursorX(mouse);
+            internal.pressCursorX = internal.pressCursorXOf(mouse);
             internal.pressWidth = root.width;
         }
         onReleased: internal.isResizing = false

@@ -375,6 +375,8 @@ Item {
                   width: 800 - 48 },
                 { tag: "never beyond the maximum", moves: [-900], width: 960 },
                 { tag: "back and forth", moves: [-100, -60], width: 468 },
+                // The pointer already on its way when the window takes the press.
+                { tag: "moved before the press is taken", early: -40, moves: [-100], width: 508 },
             ];
         }
         function test_grip(data) {
@@ -389,7 +391,13 @@ Item {
             tryCompare(sidebar.flap, "flapShown", true, 2000);
             // (So that the press is no double click with the last row's.)
             wait(Qt.styleHints.mouseDoubleClickInterval + 50);
-            pointer("press", at.x, at.y);
+            if (data.early) {
+                // (No wait between the two: the window reads both only afterwards.)
+                verify(TestHelper.xtestPointer("press", Math.round(at.x), Math.round(at.y)));
+                verify(TestHelper.xtestPointer("move", Math.round(at.x + data.early), Math.round(at.y)));
+            } else {
+                pointer("press", at.x, at.y);
+            }
             tryVerify(() => sidebar.isResizing, 2000, "the press starts the resize");
             const written = [];
             const record = () => written.push(Number(app.settings.sidebarWidth.value));

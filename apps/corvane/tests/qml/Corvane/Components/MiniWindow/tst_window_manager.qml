@@ -112,14 +112,20 @@ TestCase {
 
     function test_urgency_hint_for_another_participants_share_data() {
         return [
-            { tag: "another participant", self: false, urgent: true },
-            { tag: "the self user", self: true, urgent: false },
+            { tag: "another participant", self: false, mainActive: false, urgent: true },
+            { tag: "another participant, the main window active", self: false, mainActive: true, urgent: true },
+            { tag: "the self user", self: true, mainActive: false, urgent: false },
         ];
     }
     function test_urgency_hint_for_another_participants_share(data) {
         const window = openPopout();
-        focusAnotherWindow();
+        // The test's window holds the pop-out window as the main window does.
+        if (data.mainActive)
+            activateTestWindow();
+        else
+            focusAnotherWindow();
         tryCompare(window, "activeFocusItem", null, 3000);
+        verify(!window.active, "the pop-out window counts as active while another window has the focus");
         verify(!TestHelper.x11Urgent(window));
         verify(TestHelper.x11WindowStates(window).indexOf("_NET_WM_STATE_DEMANDS_ATTENTION") === -1);
         app.addSharer("ada", { name: "Ada", self: data.self });
