@@ -6,9 +6,9 @@ a participant joining and leaving plays the join and the leave sound into the
 null sink; the group chat opened from the header's secondary menu pushes the
 tiles aside, floats over them once the window is 700 pixels wide, and a click
 beside it closes it. With reaction particles on and the speaker view chosen in
-the settings file, a participant's reaction rises over the speaker view. The
-accessible-name walk finds nothing unnamed on the stage. The client's resident
-memory with nine videos on the stage is logged."""
+the settings file, a participant's reaction rises over the speaker view with her
+name. The accessible-name walk finds nothing unnamed on the stage. The client's
+resident memory with nine videos on the stage is logged."""
 
 import math
 import time
@@ -24,6 +24,11 @@ SPEAKER_VIEW = 1
 NARROW = 700
 TILE_ROLE = "image"
 CONNECTING_VIDEO = "The connection to the video stream is established."
+# The reacting participant, and the text colour of her name's pill (the user colour her id
+# gives); a name of a dozen letters has some hundred pixels of it.
+REACTING = "p-bea"
+NAME_COLOUR = (0xbe, 0x18, 0x5d)
+NAME_PIXELS = 30
 CHAT_FIELD = ("text", "Write message to group")
 
 
@@ -41,6 +46,21 @@ def tiles(h, names):
                 boxes[o.name] = o.extents
         return boxes if len(boxes) == len(names) else None
     return h.wait_until(found, "the tiles of %s" % sorted(names), timeout=60)
+
+
+def speaker_view_tiles(h):
+    """The boxes of every showing tile of the speaker view, the speaker's and the strip's, once the
+    large one has been laid out (the largest box at least a quarter of the window's width)."""
+    def found():
+        boxes = [o.extents for o in showing(h, lambda o: o.role == TILE_ROLE and o.name in senders)
+                 if o.extents[2] > 0 and o.extents[3] > 0]
+        return boxes if boxes and max(w for _, _, w, _ in boxes) > frame_box(h)[2] // 4 else None
+    return h.wait_until(found, "the speaker view's tiles", timeout=60)
+
+
+def name_pixels(h, path):
+    """How many pixels of |path| have (nearly) the colour of the reacting participant's name."""
+    return int(h._picture_tool("count", path, *NAME_COLOUR)[1])
 
 
 def frame_box(h):
@@ -193,15 +213,27 @@ with corvane_e2e.Harness() as h:
         e2e_steps.store_settings(h, ShowUserReactionParticles=True, StageLayout=SPEAKER_VIEW)
         h.start_client(arguments=["--skipquicksetup", "--verbose"])
         enter(h)
-        shown = {o.name: o.extents for o in showing(h, lambda o: o.role == TILE_ROLE and o.name in senders)
-                 if o.extents[2] > 0}
+        # The large speaker tile and the strip's.
+        shown = speaker_view_tiles(h)
+        h.log("the speaker view's %d tiles: %s" % (len(shown), shown))
         h.screenshot("5-speaker-view")
         e2e_steps.names_walk(h, "the speaker view")
+        # Her name in its pill rises over the tiles, whose videos move: the picture is searched
+        # for its colour, which no video and nothing else on the stage has.
         before = h.screenshot("5a-before-reaction", settle=0)
-        h.platform("reaction", room=ROOM, participant="p-bea", reaction="👍")
-        time.sleep(0.8)
-        during = h.screenshot("6-reaction", settle=0)
-        changed, where = outside_changes(h, before, during, shown.values())
-        h.log("while the reaction rises %d pixels outside the tiles changed, within %s" % (changed, where))
-        assert changed > 100, "no reaction rising (%d pixels changed outside the tiles)" % changed
+        assert name_pixels(h, before) == 0, "the colour of Bea's name shows before her reaction"
+
+        h.platform("reaction", room=ROOM, participant=REACTING, reaction="std:thumbs_up")
+        sent = time.monotonic()
+
+        # The picture and the pill rise from the stage's bottom edge for 3.6 s: pictures are
+        # taken until her name shows.
+        def rising():
+            during = h.screenshot("6-reaction", settle=0)
+            pixels = name_pixels(h, during)
+            h.log("%.1f s after the reaction %d pixels in the colour of Bea's name" % (
+                time.monotonic() - sent, pixels))
+            return pixels > NAME_PIXELS
+        h.wait_until(rising, "Bea's name rising (more than %d pixels in its colour)" % NAME_PIXELS,
+                     timeout=6, interval=0.1)
         e2e_steps.leave_and_close(h)

@@ -88,6 +88,10 @@ TestCase {
         manager.inputOpen = false;
         manager.inputState = AudioDeviceManager.Closed;
         App.clientService.coffeeBreak = false;
+        App.bandwidthManager.bandwidthSavingMode = BandwidthManager.Minimum;
+        App.transcriptionManager.active = false;
+        App.transcriptionManager.serviceAvailable = false;
+        App.meetingManager.canCreateMeeting = false;
         App.streamManager.audioUpstreamHandler.hasConnectionError = false;
         App.platformManager.hasStaleData = false;
         App.platformManager.refCounter = 0;
@@ -553,6 +557,184 @@ TestCase {
             wait(300);
             compare(loader.active, false, "shown once while the column lives");
         }
+    }
+
+    // The cards that count their showings (and their postponements): each
+    // event carries the counts after the increment. The card is closed and
+    // comes back by its message's own rule; its second event counts two
+    // showings and one postponement. (The main window's own column shows the
+    // same card once and sends its own first event.)
+    function test_analytics_counts_data() {
+        const camera = { type: VideoDeviceInfo.FrameInjectCaptureDevice, name: "Inject camera", uniqueName: "inject-camera" };
+        return [{
+                "tag": "microphone access denied",
+                "name": "SnackbarMicrophoneAccessDenied",
+                "count": "CountMicAccessDenied",
+                "postponed": "CountMicAccessDeniedPostponed",
+                "title": "Allow Corvane to access your microphone",
+                "description": "Please grant access to your microphone in your system settings.",
+                "raise": loader => {
+                    App.appState.viewState = AppState.QuickSetup;
+                    loader.returnInterval = 1000;
+                    manager.microphoneAccessDenied = true;
+                },
+                // (The return interval brings it back.)
+                "back": () => {}
+            }, {
+                "tag": "microphone capture error",
+                "name": "SnackbarMicrophoneCaptureError",
+                "count": "CountMicCaptureError",
+                "postponed": "CountMicCaptureErrorPostponed",
+                "title": "There is a problem with turning on your microphone",
+                "description": "Please select a different microphone in the microphone settings.",
+                "raise": () => {
+                    AppFixtures.setAudioDevices([{ id: "mic", name: "Desk Microphone" }, { id: "mic2", name: "Headset Microphone" }],
+                                                [{ id: "spk", name: "Loudspeakers" }]);
+                    App.appState.viewState = AppState.QuickSetup;
+                    manager.inputOpen = true;
+                    manager.inputState = AudioDeviceManager.Error;
+                },
+                // Another microphone chosen lifts the postponement; it fails as well.
+                "back": () => {
+                    const devices = manager.inputDeviceModel;
+                    manager.inputDevice = devices.get(0) === manager.inputDevice ? devices.get(1) : devices.get(0);
+                }
+            }, {
+                "tag": "camera not responding",
+                "name": "SnackbarFacecamCaptureError",
+                "count": "CountFaceCamCaptureError",
+                "postponed": "CountFaceCamCaptureErrorPostponed",
+                "title": "The camera isn't responding",
+                "description": "Make sure that it is not used by any other application.",
+                "raise": loader => {
+                    AppFixtures.setVideoDevices([camera]);
+                    AppFixtures.injectCameraFrame(0, 0);
+                    TestHelper.setDynamicProperty(App.systemUtilities, "cameraAccess", SystemUtilities.DeviceAccessAuthorized);
+                    loader.returnInterval = 1000;
+                    app.video.upstreamFaceVideoCapture.timeoutInterval = 200;
+                    app.video.setFaceCameraDevice(App.videoDeviceManager.getDeviceById("inject-camera"));
+                    // (Upstream video is off while the bandwidth is at its minimum.)
+                    App.bandwidthManager.bandwidthSavingMode = BandwidthManager.Normal;
+                    App.appState.viewState = AppState.Stage;
+                },
+                "back": () => {}
+            }, {
+                "tag": "meeting link error",
+                "name": "SnackbarMeetingCreateError",
+                "count": "CountMeetingCreateError",
+                "postponed": "",
+                "title": "Something went wrong while creating your meeting",
+                "description": "Click here to try again.",
+                "interactive": true,
+                "raise": () => {
+                    App.meetingManager.canCreateMeeting = true;
+                    App.appState.viewState = AppState.Home;
+                    App.meetingManager.createMeetingUrlReceived("");
+                },
+                // The next link that could not be made.
+                "back": () => App.meetingManager.createMeetingUrlReceived("")
+            }];
+    }
+    function test_analytics_counts(data) {
+        AppFixtures.setUsers([user("me", { self: true, video: true })]);
+        const collector = createTemporaryObject(collectorComponent, testCase);
+        app.analytics.apiEndpoint = collector.url;
+        app.analytics.domain = "corvane.test";
+        const counts = () => collector.posts().map(p => p.body).filter(b => b && b.name === data.name).map(
+                             b => data.postponed ? [b.props[data.count], b.props[data.postponed]] : [b.props[data.count]]);
+        const sorted = list => list.map(entry => JSON.stringify(entry)).sort();
+        const first = data.postponed ? [1, 0] : [1];
+        makeColumn();
+        const loader = message(data.name);
+        data.raise(loader);
+        tryVerify(() => shown(data.name), 10000, "shown with its condition");
+        const card = loader.item;
+        tryCompare(card, "opacity", 1);
+        compare(card.type, NotificationType.Error);
+        compare(card.title.text, data.title);
+        compare(card.description.text, data.description);
+        compare(card.closeButton.visible, true, "close button");
+        compare(card.interactive, !!data.interactive, "clickable");
+        tryVerify(() => windowShown(data.name), 10000, "shown by the main window's column as well");
+        tryVerify(() => counts().length === 2, 30000, "one event for each column's showing");
+        compare(sorted(counts()), sorted([first, first]));
+
+        mouseClick(card.closeButton);
+        compare(loader.__postponeCount, data.postponed ? 1 : 0);
+        tryVerify(() => !loader.active, 3000, "gone with its close button");
+        wait(100);
+        data.back(loader);
+        tryVerify(() => shown(data.name), 5000, "back");
+        compare(loader.__activationCount, 2);
+        tryVerify(() => counts().length === 3, 30000, "an event for the second showing");
+        compare(counts()[2], data.postponed ? [2, 1] : [2], "two showings, one postponement");
+        verify(windowShown(data.name), "the main window's card stayed");
+        wait(300);
+        compare(counts().length, 3);
+    }
+
+    // Transcription starting in the room: the card's two buttons side by side,
+    // or one above the other in a narrow column, and no close button; with
+    // the transcription panel open, only the close button.
+    function test_transcription_data() {
+        return [
+            { tag: "two columns", width: 500, columns: 2 },
+            { tag: "one column", width: 380, columns: 1 },
+            { tag: "panel open", width: 500, panel: true }
+        ];
+    }
+    function test_transcription(data) {
+        AppFixtures.setUsers([user("me", { self: true, promote: true }), user("ben")]);
+        App.transcriptionManager.roomSpokenLanguage = "de-DE";
+        App.transcriptionManager.userSpokenLanguageOverrideAllowed = false;
+        App.appState.viewState = AppState.Stage;
+        makeColumn();
+        column.width = data.width;
+        const transcription = message("SnackbarTranscription");
+        App.transcriptionManager.active = true;
+        App.transcriptionManager.serviceAvailable = true;
+        tryVerify(() => shown("SnackbarTranscription"), 5000, "shown once the service is available");
+        const card = transcription.item;
+        tryCompare(card, "opacity", 1);
+        compare(card.type, NotificationType.Discreet);
+        compare(card.title.text, "Transcription is now enabled");
+        compare(card.description.text, "Please speak in <b>German</b> for accurate results");
+        compare(card.interactive, false);
+        const buttons = findChild(card, "SnackbarTranscription buttons");
+        const notNow = findChild(card, "SnackbarTranscription not now");
+        const show = findChild(card, "SnackbarTranscription show");
+        verify(buttons && notNow && show);
+        if (data.panel) {
+            app.contentPanelManager.showContentType(ContentPanelManager.Transcription);
+            compare(transcription.panelOpen, true);
+            compare(card.closeButton.visible, true, "only the close button");
+            compare(buttons.visible, false);
+            mouseClick(card.closeButton);
+            compare(transcription.wasShown, true);
+            tryVerify(() => !transcription.active, 3000);
+            compare(app.contentPanelManager.contentType, ContentPanelManager.Transcription, "the panel stays");
+            return;
+        }
+        compare(card.closeButton.visible, false);
+        verify(buttons.visible);
+        compare(buttons.columns, data.columns);
+        compare(card.width < 400, data.columns === 1);
+        compare(notNow.text, "Not now");
+        compare(show.text, "Show transcription");
+        compare(notNow.width, show.width);
+        if (data.columns === 2) {
+            compare(show.y, notNow.y, "side by side");
+            verify(notNow.x + notNow.width <= show.x);
+            compare(notNow.width, (buttons.width - buttons.columnSpacing) / 2);
+        } else {
+            verify(show.y >= notNow.y + notNow.height, "one above the other");
+            compare(show.x, notNow.x);
+            compare(notNow.width, buttons.width);
+        }
+        mouseClick(show);
+        compare(app.contentPanelManager.contentType, ContentPanelManager.Transcription, "the panel opens");
+        compare(transcription.wasShown, true);
+        tryVerify(() => !transcription.active, 3000);
     }
 
     // The plugged-in headset prompt belongs to systems whose sound server does

@@ -56,6 +56,26 @@ Item {
             clock: testClock
         }
     }
+    Component {
+        id: snowflakeComponent
+
+        FallingStageEffectSnowflake {
+            anchors.fill: parent
+            clock: testClock
+        }
+    }
+    // Hands the live particles of its groups to whoever listens, frame by
+    // frame (wherever they fly).
+    Component {
+        id: liveCounterComponent
+
+        Affector {
+            height: 100000
+            width: 100000
+            x: -50000
+            y: -50000
+        }
+    }
     // Collects what an emitter emits.
     Component {
         id: collectorComponent
@@ -191,6 +211,63 @@ Item {
                 caps.push(emitter.maximumEmitted);
             }
             compare(caps, [151, 118, 97, 54, 43, 43, 21, 10]);
+        }
+
+        function emittersIn(node, found) {
+            const list = found || [];
+            if (!node)
+                return list;
+            // (A trail emitter follows another group, and has no cap of its own.)
+            if (node.maximumEmitted !== undefined && node.group !== undefined && node.follow === undefined)
+                list.push(node);
+            const kids = node.children || [];
+            for (let i = 0; i < kids.length; ++i)
+                emittersIn(kids[i], list);
+            return list;
+        }
+
+        // A moderator's client sending 100 triggers a second: each emitter's
+        // live particles stay within its cap, the system keeps its emitters,
+        // and the effect unloads after its last particle.
+        function test_caps_hold_at_a_hundred_triggers_a_second_data() {
+            return [
+                { tag: "heart", component: heartComponent, caps: [120] },
+                { tag: "thumbs up", component: thumbsComponent, caps: [120] },
+                { tag: "snowflakes", component: snowflakeComponent, caps: [250] },
+                { tag: "confetti", component: confettiComponent, caps: [780, 780, 780, 780] },
+                { tag: "christmas mix", component: christmasComponent, caps: [151, 118, 97, 54, 43, 43, 21, 10] },
+                { tag: "fireworks", component: fireworksComponent, caps: [200, 200, 200, 200, 200, 200, 200, 200, 200] }
+            ];
+        }
+        function test_caps_hold_at_a_hundred_triggers_a_second(data) {
+            testClock.randoms = [0];
+            const effect = fire(data.component);
+            const system = effect.item;
+            const emitters = emittersIn(system);
+            compare(emitters.map(e => e.maximumEmitted), data.caps);
+            // (The counters go with the system when it unloads.)
+            const most = emitters.map(() => 0);
+            emitters.forEach((e, i) => {
+                const counter = liveCounterComponent.createObject(system, { system: system, groups: [e.group] });
+                counter.affectParticles.connect((particles, dt) => most[i] = Math.max(most[i], particles.length));
+            });
+            const started = Date.now();
+            for (let i = 1; i < 100; ++i) {
+                testClock.time += 10;
+                effect.trigger();
+                wait(Math.max(0, started + 10 * i - Date.now()));
+            }
+            verify(effect.item === system, "not reloaded");
+            compare(system.fireCount, 100);
+            compare(emittersIn(system).length, emitters.length);
+            // Until the last particle died.
+            tryVerify(() => !effect.active, 15000);
+            verify(most.some(m => m > 0), "particles lived: " + most);
+            for (let i = 0; i < emitters.length; ++i)
+                verify(most[i] <= data.caps[i], "group " + i + ": " + most[i] + " live of a cap of " + data.caps[i]);
+            // (The fireworks throttle's record.)
+            TestHelper.takeMessages();
+            TestHelper.startMessageCapture();
         }
 
         function test_fireworks_slots() {

@@ -179,18 +179,22 @@ EffectsTestApp {
             verify(host.item.backoffOf("p2") !== undefined);
         }
 
+        // A thousand participants reacting once each, with every reaction.
         function test_many_participants() {
-            const count = 200;
+            const count = 1000;
+            const reactions = [["std:clap", UserReactionType.Clap], ["std:thumbs_up", UserReactionType.ThumbsUp],
+                               ["std:heart", UserReactionType.Heart], ["std:laugh", UserReactionType.Laugh],
+                               ["std:wow", UserReactionType.Wow], ["std:party", UserReactionType.Party]];
             for (let i = 0; i < count; ++i)
                 MediaFixtures.updateUser({ id: "u" + i, name: "User " + i, subroomId: "s1" });
             for (let i = 0; i < count; ++i)
-                react("u" + i, i % 2 ? "std:heart" : "std:clap");
+                react("u" + i, reactions[i % reactions.length][0]);
             compare(Object.keys(host.item._userBackoff).length, count);
-            compare(emitted(UserReactionType.Heart) + emitted(UserReactionType.Clap), count);
+            compare(reactions.map(r => emitted(r[1])), [167, 167, 167, 167, 166, 166]);
             compare(Object.keys(host.item._emitterMap).length, 6, "one emitter per type");
             for (let i = 0; i < count; ++i)
                 MediaFixtures.userLeft("u" + i);
-            tryVerify(() => Object.keys(host.item._userBackoff).length === 0);
+            tryVerify(() => Object.keys(host.item._userBackoff).length === 0, 10000);
         }
 
         name: "UserReactionParticles"

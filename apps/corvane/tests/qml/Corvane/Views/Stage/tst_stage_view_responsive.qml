@@ -245,6 +245,114 @@ TestCase {
         compare(cardBottom <= menuTop, data.above);
     }
 
+    // The stage's parts as laid out in the window: the content beside the
+    // pushing panel (or under the floating one) and the header's offset.
+    function verifySettledLayout() {
+        settle();
+        const view = stage();
+        const controls = view.stageControls;
+        compare(view.width, window.width);
+        compare(view.height, window.height);
+        // The pushing panel takes its width and a gap from the content's right.
+        const content = view.stageContent;
+        const pushed = panels().contentPanelVisible && !view.floatingSidebar;
+        compare(controls.horizontalContentDisplacement, pushed ? controls.sidebar.width : 0);
+        const beside = pushed ? controls.sidebar.width + DesignTokens.sizeSpacingSmall : 0;
+        compare(content.anchors.rightMargin - content.anchors.leftMargin, beside);
+    }
+    // The warnings since the capture started; the watchdog's blocked-thread
+    // notes tell how loaded the machine is, and are left to the benchmarks.
+    function warnings() {
+        return TestHelper.takeMessages().filter(message => !message.startsWith("debug") && !message.startsWith("info")
+                                                && !message.startsWith("warning: main thread block;"));
+    }
+
+    // A window manager may give the window any size, below its minimum too:
+    // the stage lays itself out without a warning, and whole again after.
+    function test_tiny_windows_data() {
+        return [
+            { tag: "0 x 0", width: 0, height: 0 },
+            { tag: "320 x 200", width: 320, height: 200 }
+        ];
+    }
+    function test_tiny_windows(data) {
+        enterRoom();
+        resize(1200);
+        panels().showContentType(ContentPanelManager.Chat);
+        tryCompare(stage().stageControls.sidebar, "closedFraction", 0, 3000);
+        verifySettledLayout();
+        const fullContentWidth = stage().stageContent.width;
+        TestHelper.startMessageCapture();
+        window.minimumWidth = 0;
+        window.minimumHeight = 0;
+        window.width = data.width;
+        window.height = data.height;
+        // (An X window is at least one pixel wide and high.)
+        tryVerify(() => window.width <= Math.max(1, data.width) && window.height <= Math.max(1, data.height),
+                  5000, "the window at " + data.width + " x " + data.height);
+        tryVerify(() => stage().width === window.width && stage().height === window.height, 5000);
+        verify(stage().floatingSidebar, "no room for a pushing panel");
+        verifySettledLayout();
+        window.width = 1200;
+        window.height = 800;
+        tryCompare(stage(), "width", 1200, 5000);
+        tryCompare(stage(), "height", 800, 5000);
+        verify(!stage().floatingSidebar);
+        verifySettledLayout();
+        compare(stage().stageContent.width, fullContentWidth);
+        compare(warnings(), []);
+    }
+
+    // A window dragged wider and narrower every 10 ms for 2 s, across the
+    // width where the panel starts to float: at every step the header's
+    // offset is where the panel puts it, without animating; no warning; and
+    // once the size rests, the layout settles for it.
+    function test_resizing_every_10_ms() {
+        enterRoom();
+        resize(1200);
+        panels().showContentType(ContentPanelManager.Chat);
+        tryCompare(stage().stageControls.sidebar, "closedFraction", 0, 3000);
+        verifySettledLayout();
+        TestHelper.startMessageCapture();
+        const view = stage();
+        const controls = view.stageControls;
+        const header = controls.header;
+        const seen = [];
+        const onWidth = () => seen.push({
+            width: view.width, suppressed: view.disableHorizontalAnimations, offset: header.horizontalOffset,
+            target: view.floatingSidebar ? 0 : -Math.round(controls.horizontalContentDisplacement / 2)
+        });
+        view.widthChanged.connect(onWidth);
+        const widths = [1000, 640, 1300, 700, 1100, 660];
+        const heights = [800, 600, 700];
+        let step = 0;
+        const timer = Qt.createQmlObject("import QtQuick; Timer { interval: 10; repeat: true }", testCase);
+        timer.triggered.connect(() => {
+            step += 1;
+            window.width = widths[step % widths.length];
+            window.height = heights[step % heights.length];
+        });
+        // 2 s of steps 10 ms apart: as many as the window takes in (a loaded
+        // machine stretches them).
+        timer.start();
+        tryVerify(() => step >= 200, 60000, "200 steps");
+        timer.stop();
+        const last = widths[step % widths.length];
+        tryCompare(view, "width", last, 5000);
+        view.widthChanged.disconnect(onWidth);
+        timer.destroy();
+        // (The window system may fold sizes asked for in a row into one.)
+        verify(seen.length >= 20, "the view took " + seen.length + " sizes");
+        verify(seen.some(s => s.target < 0) && seen.some(s => s.target === 0), "pushed and floating");
+        for (const s of seen) {
+            verify(s.suppressed, JSON.stringify(s));
+            compare(s.offset, s.target, JSON.stringify(s));
+        }
+        verifySettledLayout();
+        compare(view.floatingSidebar, last - window.settings.sidebarWidth.value < ScreenBreakpoints.breakpointSM);
+        compare(warnings(), []);
+    }
+
     // While the window's size changes (and for 200 ms after), the header's
     // offset follows the panel at once; once the size has settled, it moves
     // smoothly again.
