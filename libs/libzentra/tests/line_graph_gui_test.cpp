@@ -423,3 +423,45 @@ TEST(LineGraphTest, TheModuleStandsAlone)
     EXPECT_EQ(qmlErrors(engine, "import Zentra\nFPSMeter {}"), QString());
     EXPECT_EQ(qmlErrors(engine, "import Zentra\nLagDetector {}"), QString());
 }
+
+// A series given as its GraphData (as the voice-activity graph gives its four)
+// is drawn from the samples it holds at each repaint, every new sample asks
+// for one, and a series gone draws nothing.
+TEST(LineGraphTest, ASeriesGivenAsItsGraphDataFollowsItsSamples)
+{
+    auto data = std::make_unique<GraphData>();
+    data->setForcedUpdateInterval(0);
+    data->setBufferSize(4);
+    TestGraph graph;
+    graph.setDatasets({ QVariant::fromValue(data.get()), QVariant(series({ 1, 2 })) });
+    auto* d = QQuickItemPrivate::get(&graph);
+
+    QList<Line> lines = linesOf(graph.paint());
+    ASSERT_EQ(lines.size(), 3);
+    ASSERT_EQ(lines[1].points.size(), 4);
+    for (const QPointF& point : lines[1].points)
+        EXPECT_NEAR(point.y(), 110, 1e-4) << "flat at 0 to begin with";
+
+    d->dirtyAttributes = 0;
+    data->setInputValue(50);
+    EXPECT_TRUE(d->dirtyAttributes & QQuickItemPrivate::Content) << "a new sample asks for a repaint";
+    lines = linesOf(graph.paint());
+    ASSERT_EQ(lines[1].points.size(), 4);
+    EXPECT_NEAR(lines[1].points[3].y(), 110 - 50.0, 1e-4);
+    EXPECT_NEAR(lines[1].points[2].y(), 110, 1e-4);
+    data->setInputValue(100);
+    lines = linesOf(graph.paint());
+    EXPECT_NEAR(lines[1].points[2].y(), 110 - 50.0, 1e-4) << "the samples move on";
+    EXPECT_NEAR(lines[1].points[3].y(), 10, 1e-4);
+
+    // Another list of series lets the old one go: its samples ask for nothing.
+    graph.setDatasets(datasets({ series({ 1, 2 }) }));
+    d->dirtyAttributes = 0;
+    data->setInputValue(5);
+    EXPECT_FALSE(d->dirtyAttributes & QQuickItemPrivate::Content);
+
+    graph.setDatasets({ QVariant::fromValue(data.get()), QVariant(series({ 1, 2 })) });
+    data.reset();
+    lines = linesOf(graph.paint());
+    ASSERT_EQ(lines.size(), 2) << "the grid and the list's line, none for the series gone";
+}

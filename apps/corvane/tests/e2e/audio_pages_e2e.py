@@ -3,8 +3,8 @@ main window, on the harness's PulseAudio server: the page lists the microphone
 source and a second source loaded with pactl; each keeps its own "Noise
 cancellation"; the advanced page holds a recording stream on the chosen source
 while it is shown and lets it go when left; with a pulsed 1000 Hz sine the
-gauges and the graph move (two pictures a second apart differ there and
-nowhere else); the switch clicked is in the microphone's settings file once
+graph's lines move (two pictures a second apart differ there and nowhere
+but in the gauges); the switch clicked is in the microphone's settings file once
 the client has ended. Pictures of both pages with the accessible-name walk."""
 
 import glob
@@ -19,8 +19,9 @@ import e2e_steps
 RATE = 48000
 SECOND = "Second"
 WINDOW = "Corvane audio pages"
-# The diagnostics column of the document, inside its window.
-DIAGNOSTICS = (440, 40, 400, 260)
+# The document's gauges and graph, inside its window.
+GAUGES = (440, 40, 400, 120)
+GRAPH = (440, 160, 400, 120)
 
 
 def pulsed_sine(frequency=1000, on=0.35, off=0.35, amplitude=0.5):
@@ -111,14 +112,16 @@ with corvane_e2e.Harness() as h:
         first = h.screenshot("2-expert-page", settle=0)
         time.sleep(1.0)
         second = h.screenshot("2b-expert-page", settle=0)
-        diagnostics = (x + DIAGNOSTICS[0], y + DIAGNOSTICS[1], DIAGNOSTICS[2], DIAGNOSTICS[3])
+        gauges = (x + GAUGES[0], y + GAUGES[1], GAUGES[2], GAUGES[3])
+        graph = (x + GRAPH[0], y + GRAPH[1], GRAPH[2], GRAPH[3])
         main, main_place = h.place("frame", "corvane")
-        inside, outside, box = h.picture_changes(first, second, [diagnostics, main_place])
-        h.log("changes: diagnostics %.4f, main window %.4f, elsewhere %d pixels in %s" %
-              (inside[0], inside[1], outside, box))
-        # Nothing else on the screen changes (outside is 0 in every run), so any pixel that changed
-        # inside is the diagnostics moving; 0.12 % to 1 % of the area were seen.
-        assert inside[0] > 0, "the gauges and the graph did not move"
+        inside, outside, box = h.picture_changes(first, second, [graph, gauges, main_place])
+        h.log("changes: graph %.4f, gauges %.4f, main window %.4f, elsewhere %d pixels in %s" %
+              (inside[0], inside[1], inside[2], outside, box))
+        # The graph shows the last 4 s: the pulses (0.35 s on, 0.35 s off) move on by a second's worth between the
+        # pictures, whatever their phase. The gauges may happen to show the same values in both, as the level of
+        # two pictures in a pulse is the same.
+        assert inside[0] > 0.01, "the graph did not move: %.4f of it changed" % inside[0]
         assert outside == 0, "the pages changed outside the diagnostics: %d pixels in %s" % (outside, box)
         e2e_steps.names_walk(h, "expert page")
 

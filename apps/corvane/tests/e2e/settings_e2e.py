@@ -3,8 +3,10 @@ it on its root page; the dark theme changes the window's colours and is in the
 settings file after the client ends; the keyboard shortcut list reads the
 Linux labels; the back key leaves each page and at last the sidebar; the
 render benchmark, opened from the version row under "About Corvane", runs for
-about 20 s and shows its results, which the client's log holds too. Pictures
-of each step, and the accessible-name walk at the root page."""
+about 20 s and shows its results, which the client's log holds too, with as
+many samples as the run's 20 s account for. On the stage of a room the side
+panel's "Settings" shows the same root page, and the back key hides it.
+Pictures of each step, and the accessible-name walks at both root pages."""
 
 import re
 import time
@@ -59,6 +61,41 @@ def scrolled_to(h, predicate, what, key=None):
             return None
         return now
     return h.wait_until(still, what + " standing still", timeout=30)
+
+
+TARGET_FRAME_MS = 1000 / 60
+RUN_MS = 20000
+
+
+def results_field(text, label):
+    # (The log's record holds the text's lines joined by blanks.)
+    match = re.search(r"(?:^|\s)%s: (-?[0-9.]+)" % re.escape(label), text)
+    assert match, "no %r in the results: %s" % (label, text)
+    return float(match.group(1))
+
+
+def check_sample_count(text):
+    """The run's samples account for its 20 s. A sample is taken every 16 ms while the user interface thread keeps
+    up; where it is held up, the gap between two samples grows and the frame statistics count it as a bad frame
+    and its dropped frames. So the count alone says little under load (about 1250 on an idle machine, a few
+    hundred on a loaded one), but with the two shares it bounds the time the samples span: a good gap lasts 16 to
+    25 ms, a bad one without drops up to 41.7 ms, and one with k dropped frames between (k + 1) and (k + 2) target
+    frames."""
+    count = int(results_field(text, "Sample Count"))
+    assert 2 <= count <= RUN_MS // 16 + 1, "%d samples in a run of %d ms at one every 16 ms" % (count, RUN_MS)
+    dropped_share = results_field(text, "Dropped Frames") / 100
+    bad_share = results_field(text, "Bad Frames") / 100
+    total = (count - 1) / (1 - dropped_share)
+    dropped, bad = dropped_share * total, bad_share * total
+    good = count - 1 - bad
+    shortest = 16 * good + TARGET_FRAME_MS * (bad + dropped)
+    longest = 25 * good + 2.5 * TARGET_FRAME_MS * bad + TARGET_FRAME_MS * dropped
+    # The samples span the run less the first tick and the last gap: from most of it to all of it (the run's own
+    # timer may come a little late on a loaded machine).
+    assert shortest <= RUN_MS + 1000 and longest >= RUN_MS * 0.9, \
+        "%d samples with %.1f %% dropped and %.1f %% bad frames span %.0f to %.0f ms, not the run's %d ms" % (
+            count, dropped_share * 100, bad_share * 100, shortest, longest, RUN_MS)
+    return count, shortest, longest
 
 
 def click_named(h, name, what):
@@ -128,10 +165,46 @@ with corvane_e2e.Harness() as h:
         h.screenshot("4-benchmark-running", settle=0)
         record = h.wait_until(lambda: next((r for r in h.client_records() if "Benchmark Score:" in r.get("message", "")),
                                            None), "the results in the client's log", timeout=90)
-        assert re.search(r"Sample Count: [1-9][0-9]*", record["message"]), record["message"]
+        count, shortest, longest = check_sample_count(record["message"])
+        h.log("benchmark: %d samples, spanning %.0f to %.0f ms" % (count, shortest, longest))
         h.wait_until(lambda: showing(h, lambda o: "Benchmark Score:" in o.name), "the results text on the page")
         named(h, "Run Benchmark", "the run button after the run")
         h.screenshot("5-benchmark-results")
+
+    with h.step("the back key leaves the benchmark, the general page and the sidebar"):
+        h.press("Escape")
+        h.wait_until(lambda: showing(h, lambda o: o.name == "Render Benchmark") is None
+                     and showing(h, lambda o: o.name.startswith("About Corvane")), "the general page again", timeout=30)
+        h.press("Escape")
+        named(h, "Open: General", "the root page again")
+        h.press("Escape")
+        h.wait_until(lambda: showing(h, lambda o: o.name == "Open: General") is None, "the sidebar closed", timeout=30)
+
+    with h.step("on the stage, the side panel's Settings shows the root page and the back key hides it"):
+        e2e_steps.open_department(h, "Engineering")
+        h.click("push button", "Join: Daily standup")
+        h.wait_for_view("QuickSetup")
+        h.click("push button", "Join room")
+        e2e_steps.enter_stage(h)
+        h.find("push button", "Leave room")
+        e2e_steps.toggle_panel(h, "Settings")
+        scrolled_to(h, lambda o: o.name == "Open: General", "the root page's general entry")
+        assert "checked" in named(h, "Dark theme", "the switch").states, "the dark theme is off on the stage"
+        # (The tiles' videos move: the pictures are taken once the panel stands, without waiting for a still screen.)
+        h.screenshot("6-stage-settings", settle=2.0)
+        names_walk(h, "the stage's settings panel")
+        # The back key on the root page leaves the panel; the page does not show again.
+        click_named(h, "Open: General", "the root page's general entry")
+        named(h, "About Corvane", "the general page on the stage")
+        h.press("Escape")
+        named(h, "Open: General", "the root page on the stage again")
+        h.press("Escape")
+        h.wait_until(lambda: showing(h, lambda o: o.name == "Open: General") is None, "the stage's panel hidden",
+                     timeout=30)
+        h.find("push button", "Leave room")
+        h.screenshot("7-stage-panel-hidden", settle=2.0)
+        e2e_steps.leave_room(h)
+        h.wait_for_view("Home")
 
     with h.step("the window closes and the dark theme is stored"):
         code = h.close_window()

@@ -74,9 +74,11 @@ QtObject {
                 }
             }
         }
-        Column {
+        // The gauges at the top, the graph at a place of its own (y 160, 400 by
+        // 120), so that a picture tells the one from the other.
+        Item {
+            height: 280
             objectName: "audio diagnostics"
-            spacing: DesignTokens.sizeSpacingSmall
             visible: stackLoader.active
             width: 400
             x: 440
@@ -87,6 +89,7 @@ QtObject {
             }
             LineGraphVAD {
                 width: parent.width
+                y: 120
             }
         }
     }

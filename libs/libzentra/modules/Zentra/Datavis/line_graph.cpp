@@ -1,6 +1,8 @@
 #include "line_graph.h"
 
 #include <QJSValue>
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QSGFlatColorMaterial>
 #include <QSGGeometryNode>
 #include <QSGNode>
@@ -87,6 +89,8 @@ template<typename T> std::pair<double, double> extremesOf(const T* values, qsize
 // One series of a repaint: a GraphData's samples read in place, or the
 // entries of any other list converted to numbers.
 struct LineGraph::Series {
+    // The series as read for this repaint; |floats| may point into it.
+    QVariant held;
     const QList<float>* floats = nullptr;
     // The numbers are its first |count| entries; kept between repaints.
     std::vector<double> numbers;
@@ -272,7 +276,32 @@ void LineGraph::setDatasets(const QVariantList& datasets)
     if (datasets == m_datasets)
         return;
     m_datasets = datasets;
+    for (const QMetaObject::Connection& connection : std::as_const(m_seriesConnections))
+        disconnect(connection);
+    m_seriesConnections.clear();
+    m_seriesObjects.clear();
+    static const QMetaMethod repaint = staticMetaObject.method(staticMetaObject.indexOfSlot("update()"));
+    for (const QVariant& entry : std::as_const(m_datasets)) {
+        QObject* object = (entry.metaType().flags() & QMetaType::PointerToQObject) ? entry.value<QObject*>() : nullptr;
+        m_seriesObjects.append(object);
+        if (!object)
+            continue;
+        // Its samples change in place: each change is a repaint.
+        const QMetaObject* type = object->metaObject();
+        const QMetaProperty samples = type->property(type->indexOfProperty("dataset"));
+        if (samples.hasNotifySignal())
+            m_seriesConnections.append(connect(object, samples.notifySignal(), this, repaint));
+    }
     emit datasetsChanged();
+}
+
+QVariant LineGraph::seriesAt(qsizetype index) const
+{
+    if (index < m_seriesObjects.size() && (m_datasets.at(index).metaType().flags() & QMetaType::PointerToQObject)) {
+        const QObject* object = m_seriesObjects.at(index).data();
+        return object ? object->property("dataset") : QVariant();
+    }
+    return m_datasets.at(index);
 }
 
 void LineGraph::setThresholds(const QVariantList& thresholds)
@@ -389,7 +418,8 @@ QSGNode* LineGraph::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
     bool anySkipped = false;
     int drawnSeries = 0;
     for (size_t i = 0; i < m_series.size(); ++i) {
-        m_series[i].read(m_datasets.at(qsizetype(i)), m_autoScaleMax);
+        m_series[i].held = seriesAt(qsizetype(i));
+        m_series[i].read(m_series[i].held, m_autoScaleMax);
         anySkipped = anySkipped || m_series[i].skipped;
         drawnSeries += m_series[i].drawn();
     }
@@ -489,7 +519,7 @@ QSGNode* LineGraph::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
 
     // All series share the first one's horizontal scale; fewer than two
     // entries there give no step, and the points stay at the left padding.
-    const qsizetype firstCount = m_datasets.isEmpty() ? 0 : entryCount(m_datasets.first());
+    const qsizetype firstCount = m_series.empty() ? 0 : entryCount(m_series.front().held);
     const double step = firstCount >= 2 ? (w - 2.0 * p) / double(firstCount - 1) : 0.0;
     qsizetype longest = 0;
     for (const Series& series : m_series) {

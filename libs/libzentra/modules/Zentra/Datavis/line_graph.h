@@ -1,13 +1,15 @@
 // A small live line chart drawn with the scene graph: a background, a grid,
 // horizontal threshold lines and one line strip per series, in that order.
-// "datasets" holds one list of numbers per series (typically the "dataset"
-// of a GraphData); all series share the first one's horizontal scale. The
+// "datasets" holds one list of numbers per series, or an object with such a
+// list as its "dataset" (a GraphData), read at each repaint and redrawn
+// whenever it changes; all series share the first one's horizontal scale. The
 // value range is (min, max), widened to the data with "autoScaleMax".
 // Entries that are not finite numbers are left out of a series, and a missing
 // colour of a series or threshold is drawn in the grid's colour.
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QQuickItem>
 #include <QSGGeometry>
 #include <QVariantList>
@@ -103,7 +105,14 @@ private:
     double m_xsPadding = 0.0;
     double m_xsStep = 0.0;
 
+    // The numbers of series |index|: its list, or an object's "dataset"
+    // (nothing once the object is gone).
+    QVariant seriesAt(qsizetype index) const;
+
     QVariantList m_datasets;
+    // Per entry of m_datasets, the object it names, if any.
+    QList<QPointer<QObject>> m_seriesObjects;
+    QList<QMetaObject::Connection> m_seriesConnections;
     QVariantList m_thresholds;
     QVariantList m_dataColors;
     QVariantList m_thresholdColors;

@@ -62,7 +62,16 @@ TestCase {
         tryCompare(overlay(), "isSmallScreenLayout", false);
         app.autoShowCompanySwitchDialog = false;
         App.appState.viewState = AppState.Home;
-        tryVerify(() => findNamed(app.contentItem, "HomeView room list") !== null, 10000);
+        // At home means the home view made and shown: its loader builds it
+        // asynchronously, and the view's focus settles only once it is done,
+        // which would otherwise take the focus from a test already running.
+        tryVerify(() => {
+            for (let item = findNamed(app.contentItem, "HomeView room list"); item; item = item.parent) {
+                if (item.hasOwnProperty("_show"))
+                    return item.status === Loader.Ready && item._show;
+            }
+            return false;
+        }, 10000, "the home view made and shown");
         app.requestActivate();
         tryCompare(app, "active", true, 10000);
     }

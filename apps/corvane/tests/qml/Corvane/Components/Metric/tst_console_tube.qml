@@ -94,6 +94,8 @@ Item {
 
         // Fixed values: a workload of 42 %, a probability of 0.93, a level of 0.3.
         function fix() {
+            // The graph stops first, so that it keeps the flat line it started with.
+            host.graph.enabled = false;
             AppFixtures.setAudioCpuLoad(42);
             manager.vadProbabilityChanged(0.93);
             manager.decibel = 0.255;
@@ -102,7 +104,6 @@ Item {
             for (const gauge of gauges)
                 gauge.animationTime = 0;
             tryVerify(() => gauges[0].value === 42 && Math.abs(gauges[1].value - 0.93) < 1e-6, 2000);
-            host.graph.enabled = false;
             for (let i = 0; i < 4; ++i)
                 host.output.log("line", i, "of the console");
             wait(100);

@@ -193,6 +193,26 @@ TestCase {
         compare(rnn.dataset, before, "no samples while hidden");
     }
 
+    // The samples are drawn: the voice probability's violet line stands at
+    // its height at the graph's right end, where the newest samples are.
+    function test_graph_draws_its_samples() {
+        const graph = make(graphComponent).graph;
+        manager.vadProbabilityChanged(0.75);
+        tryVerify(() => graph.datasets[0].dataset.slice(385).every(v => Math.abs(v - 0.75) < 1e-6), 2000);
+        graph.enabled = false;
+        waitForRendering(graph);
+        const image = grabImage(graph);
+        const x = graph.width - 14;
+        const y = Math.round(graph.height - 10 - 0.75 * (graph.height - 20));
+        const violet = row => {
+            const c = image.pixel(x, row);
+            return c.r > 0.5 && c.b > 0.5 && c.g < 0.5;
+        };
+        verify([y - 1, y, y + 1].some(violet), "the violet line at " + x + ", " + y);
+        verify(!violet(graph.height - 11), "nothing violet at 0 there");
+        manager.vadProbabilityChanged(0);
+    }
+
     // A new graph (each expansion makes one) starts flat at 0.
     function test_graph_starts_flat() {
         let graph = make(graphComponent).graph;
