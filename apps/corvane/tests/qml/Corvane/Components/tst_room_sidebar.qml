@@ -360,6 +360,16 @@ Item {
             wait(30);
         }
 
+        // The pointer onto the grip from the stage beside the sidebar, once the
+        // window is active (the sidebar's hover reading waits for that): the
+        // last row's pointer may already rest where the new grip lies, and a
+        // move to where the pointer is brings no hover.
+        function enterGrip(sidebar, at) {
+            tryVerify(() => !!sidebar.Window.window && sidebar.Window.window.active, 5000, "the window active");
+            pointer("move", at.x - 300, at.y);
+            pointer("move", at.x, at.y);
+        }
+
         // The grip's centre, where the flap hangs over the same edge.
         function gripCentre(sidebar) {
             const grip = findChild(sidebar, "Sidebar resize grip");
@@ -386,7 +396,7 @@ Item {
             show(ContentPanelManager.Chat);
             waitForRendering(sidebar);
             const at = gripCentre(sidebar);
-            pointer("move", at.x, at.y);
+            enterGrip(sidebar, at);
             // The pointer on the edge brings the flap over the grip's middle.
             tryCompare(sidebar.flap, "flapShown", true, 2000);
             // (So that the press is no double click with the last row's.)
