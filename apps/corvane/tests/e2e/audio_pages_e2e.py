@@ -5,7 +5,8 @@ cancellation"; the advanced page holds a recording stream on the chosen source
 while it is shown and lets it go when left; with a pulsed 1000 Hz sine the
 graph's lines move (two pictures a second apart differ there and nowhere
 but in the gauges); the switch clicked is in the microphone's settings file once
-the client has ended. Pictures of both pages with the accessible-name walk."""
+the client has ended; the video page opens from its entry below the stack and
+goes back. Pictures of the three pages with the accessible-name walk."""
 
 import glob
 import math
@@ -18,6 +19,16 @@ import e2e_steps
 
 RATE = 48000
 SECOND = "Second"
+VIDEO_ENTRY = "Open: Video"
+# The video page's controls with no camera (its disabled camera row leaves the accessible tree).
+VIDEO_CONTROLS = [
+    ("push button", "Go back"),
+    ("push button", "Virtual backgrounds, Accordion menu"),
+    ("push button", "Screen share bandwidth usage, Accordion menu"),
+    ("push button", "Second camera quality, Accordion menu"),
+    ("check box", "Improve video quality"),
+    ("check box", "Mirror my video for me"),
+]
 WINDOW = "Corvane audio pages"
 # The document's gauges and graph, inside its window.
 GAUGES = (440, 40, 400, 120)
@@ -129,6 +140,17 @@ with corvane_e2e.Harness() as h:
         h.click("push button", "Go back")
         h.find("push button", "Open: Advanced settings")
         h.wait_until(lambda: not recording_streams(h, index), "no recording stream after leaving", timeout=30)
+
+    with h.step("the video page opens from its entry and goes back to the audio page"):
+        h.click("push button", VIDEO_ENTRY)
+        h.find("check box", "Improve video quality")
+        pictures_and_names(h, "3-video-page")
+        shown = {(o.role, o.name) for o in h.accessible_objects() if "showing" in o.states}
+        missing = [control for control in VIDEO_CONTROLS if control not in shown]
+        assert not missing, "the video page lacks %s" % missing
+        h.click("push button", "Go back")
+        h.find("push button", "Open: Advanced settings")
+        h.wait_gone("check box", "Improve video quality")
 
     with h.step("the switch clicked is in the microphone's settings file"):
         h.terminate_client()

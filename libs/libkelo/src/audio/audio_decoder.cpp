@@ -180,6 +180,12 @@ void AudioDecoder::createStream()
 {
     // A second request frees the stream first, so nothing plays twice.
     freeStream();
+    // With the output closed there is no mixer to play into: the stream is
+    // made when the output device reports itself open.
+    auto* backend = BassAudioBackend::instance();
+    const HSTREAM mixer = backend ? backend->outputMixer() : 0;
+    if (!mixer)
+        return;
     const HSTREAM stream = BASS_StreamCreate(
         sampleRate, channels, BASS_SAMPLE_FLOAT | BASS_STREAM_DECODE, &AudioDecoder::streamProc, this);
     if (!stream)
@@ -191,15 +197,18 @@ void AudioDecoder::createStream()
     m_frameSize = defaultFrameSize;
     m_stream.store(stream);
     updateVolume(true);
-    auto* backend = BassAudioBackend::instance();
     const HSTREAM split = BASS_Split_StreamCreate(stream, BASS_STREAM_DECODE, nullptr);
-    if (!split || !backend || !backend->addToOutputMixer(split)) {
-        FLOG_WARNING << "BASS channel playback failed for stream decoder" << flog::makeField("obj", this)
-                     << flog::makeField("error", BASS_ErrorGetCode());
+    if (!split || !backend->addToOutputMixer(split)) {
+        const int error = BASS_ErrorGetCode();
+        if (backend->outputMixer() == mixer)
+            FLOG_WARNING << "BASS channel playback failed for stream decoder" << flog::makeField("obj", this)
+                         << flog::makeField("error", error);
+        else // the device changed meanwhile; its opening makes the stream again
+            FLOG_DEBUG << "output mixer replaced while the stream was made" << flog::makeField("obj", this);
         if (split)
             BASS_StreamFree(split);
     }
-    if (backend && backend->recordingEnabled())
+    if (backend->recordingEnabled())
         onRecordingEnabled(true);
     m_drainClock.restart();
 }

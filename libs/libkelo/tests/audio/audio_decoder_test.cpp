@@ -1,7 +1,7 @@
 // The audio decoder on the null engine with the manual clock and a stepped
 // decoder clock: packets per period, the leftover of odd requests, stalls,
 // concealment, DTX, depth warnings, mute fades, exact silence, bad payloads,
-// stream re-creation and the audio dumps.
+// stream re-creation, a stream that waits for the output, and the audio dumps.
 #include "audio/audio_decoder.h"
 #include "audio/audio_device.h"
 #include "audio/audio_encoder.h"
@@ -458,6 +458,47 @@ TEST_F(AudioDecoderTest, SecondStreamCreationReplacesTheFirst)
     EXPECT_EQ(BASS_ChannelIsActive(first), DWORD(BASS_ACTIVE_STOPPED)) << "the old stream is gone";
     emit backend->outputDeviceStateChanged(audio::DeviceLost);
     EXPECT_EQ(decoder->stream(), 0u);
+}
+
+TEST_F(AudioDecoderTest, StreamMadeWhileTheOutputIsClosedWaitsForItAndIsHeard)
+{
+    // Made before the first device opens (a start straight into a room), and
+    // reset by a new downstream between two devices.
+    struct Case {
+        const char* name;
+        bool madeWhileClosed;
+    };
+    for (const Case& c : { Case { "made while closed", true }, Case { "reset while closed", false } }) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        std::unique_ptr<AudioDecoder> decoder;
+        if (!c.madeWhileClosed)
+            decoder = playing();
+        backend->setOutputDevice(nullptr, false);
+        settle();
+        ASSERT_EQ(backend->outputMixer(), 0u);
+        if (c.madeWhileClosed) {
+            decoder = std::make_unique<AudioDecoder>(false);
+            decoder->setMuted(false);
+        } else {
+            emit decoder->requestReset();
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(decoder->stream(), 0u) << "a stream with no mixer to play into";
+
+        AudioDevice device("spk", "Speakers", false, false, false, nullptr);
+        backend->setOutputDevice(&device, true);
+        settle();
+        ASSERT_NE(decoder->stream(), 0u);
+        PacketMaker maker;
+        takeNullOutput("spk");
+        for (int i = 0; i < 20; ++i) {
+            feed(*decoder, maker, std::uint64_t(i * 20), 1);
+            period();
+        }
+        EXPECT_GT(energy(takeNullOutput("spk")), 1.0);
+        EXPECT_TRUE(log.withMessage("BASS channel playback failed for stream decoder").empty());
+    }
 }
 
 TEST_F(AudioDecoderTest, EndToEndThroughTheMixerInOrderAndWithGaps)

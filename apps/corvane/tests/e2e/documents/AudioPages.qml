@@ -10,7 +10,9 @@ import ruzazu 1.0
 // The product's main window and, beside it, a window with the audio settings
 // page in a page stack over its audio controller: "Advanced settings" pushes
 // the advanced audio page, whose back path pops it (the product's settings
-// root comes with the settings sidebar). The page's own diagnostics accordion
+// root comes with the settings sidebar). Below the stack, the settings root's
+// own "Video" entry pushes the video settings page the same way. The page's
+// own diagnostics accordion
 // shows in developer mode only, which this client never enters, so the
 // window's right half holds the same gauges and graph over the same audio,
 // for the pictures a second apart. The pages reach the main window as "app",
@@ -40,11 +42,15 @@ QtObject {
             id: stackLoader
 
             active: !!app.audio && !!app.video && !!app.settingsAudioInputDevice
-            height: parent.height
+            height: parent.height - videoEntry.height
             width: 420
 
             sourceComponent: UIKit.StackView {
                 id: stack
+
+                function showVideoPage() {
+                    push(videoPage, false);
+                }
 
                 anchors.fill: parent
                 objectName: "audio pages stack"
@@ -72,7 +78,29 @@ QtObject {
 
                     onGoBack: stack.pop(null, false)
                 }
+                ListSubViewVideoSettings {
+                    id: videoPage
+
+                    anchors.fill: parent
+
+                    onGoBack: stack.pop(null, false)
+                }
             }
+        }
+        // The entry asks the nearest item that has the path to go there.
+        Column {
+            id: videoEntry
+
+            function goToVideoSettings() {
+                stackLoader.item.showVideoPage();
+            }
+
+            visible: stackLoader.active
+            width: stackLoader.width
+            y: stackLoader.height
+
+            UIKit.ListDivider {}
+            ListItemEnterSubviewVideoSettings {}
         }
         // The gauges at the top, the graph at a place of its own (y 160, 400 by
         // 120), so that a picture tells the one from the other.
