@@ -235,7 +235,7 @@ Object {
         App.streamManager.videoFaceUpstreamHandler.setVideoEncoder(faceEncoderObject);
         App.streamManager.videoScreenUpstreamHandler.setVideoEncoder(screenEncoderObject);
         internal.attachRelaySources();
-        deviceNotificationQuietTimer.start();
+        internal.devicesSetAt = Date.now();
     }
     onCurrentRoomUsesSixteenByNineChanged: aspectHysteresisTimer.restart()
     onMediaShareInputEnabledChanged: {
@@ -261,6 +261,12 @@ Object {
         id: internal
 
         readonly property var capturingDelayed: capturingDelayedFlag.value
+        // When the first devices were set (Date.now()), 0 before: no camera
+        // notifications in the 5 s after. The wall clock counts them: a Timer
+        // runs on the animation clock, which the render loop moves on by one
+        // frame's time per frame, so a busy user-interface thread stretches
+        // it well beyond 5 s and the cameras plugged in meanwhile go unnoticed.
+        property double devicesSetAt: 0
         property VideoDeviceInfo faceCamera: null
         // Only one camera captures at a time on iOS.
         readonly property bool forceStopCapture: Platform.osIOS && root.enableSecondCamInput
@@ -304,6 +310,12 @@ Object {
                 App.streamManager.screenSkarnUpstream.source = screenEncoderObject;
         }
 
+        // (A clock set back meanwhile ends the quiet time.)
+        function inDeviceQuietTime() {
+            const since = Date.now() - devicesSetAt;
+            return devicesSetAt === 0 || (since >= 0 && since < 5000);
+        }
+
         function isCameraType(type) {
             return type === VideoDeviceInfo.Camera || type === VideoDeviceInfo.BrokenDummy
                     || type === VideoDeviceInfo.FileSource || type === VideoDeviceInfo.RGBFlagGenerator
@@ -311,7 +323,7 @@ Object {
         }
 
         function notifyDevice(device, connected) {
-            if (deviceNotificationQuietTimer.running || !device || device.type !== VideoDeviceInfo.Camera)
+            if (inDeviceQuietTime() || !device || device.type !== VideoDeviceInfo.Camera)
                 return;
             // (The queue shows messages as plain text.)
             App.notificationManager.notify(videoNotificationContext, NotificationInfo.Priority_High,
@@ -554,13 +566,6 @@ Object {
 
         onTriggered: root.currentRoomUsesSixteenByNineWithHysteresis = root.currentRoomUsesSixteenByNine
     }
-    // No camera notifications while the first devices come in.
-    Timer {
-        id: deviceNotificationQuietTimer
-
-        interval: 5000
-    }
-
     Connections {
         function onDeviceAdded(device) {
             if (!internal.faceCamera || App.appState.viewState !== AppState.Stage)

@@ -23,8 +23,9 @@ WAITING = "2 participants are waiting to join."
 NO_SPEAKERS = "There are no speakers connected"
 CAMERA_CONNECTED = "Camera connected"
 TEST_CAMERA = "Test camera (handler)"
-# Plugged in well after the first devices came in: the client keeps quiet about those.
-CAMERA = {"CORVANE_TEST_CAMERA": "handler", "CORVANE_TEST_CAMERA_AFTER_MS": "12000"}
+# Plugged in 6 s after the main window's start has ended, past the 5 s from the
+# first devices in which the client keeps quiet about cameras.
+CAMERA = {"CORVANE_TEST_CAMERA": "handler", "CORVANE_TEST_CAMERA_AFTER_MS": "6000"}
 MICROPHONE_SOURCE = "microphone.in"
 # The side panel's waiting-room control, a titled panel.
 WAITING_PANEL = "Panel, Waiting room"

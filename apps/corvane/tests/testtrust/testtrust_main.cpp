@@ -20,8 +20,9 @@
 //   flag goes through the camera handler as a real camera's pictures do, so
 //   that the background blur and filter act on it (test_camera_handler.h);
 //   with CORVANE_TEST_CAMERA_AFTER_MS as well, the camera is plugged in that
-//   many milliseconds after the start instead of being there from the first,
-//   as a camera connected while the client runs;
+//   many milliseconds after the main window's start has ended (its
+//   controllers are made, main_window_start.h) instead of being there from
+//   the first, as a camera connected while the client runs;
 // - CORVANE_TEST_FRAME_ITEMS names items (object names, separated by commas)
 //   whose first frames on the screen are logged (frame_item_watch.h).
 // A trust file that is refused ends the program with one ERRO line saying
@@ -32,6 +33,7 @@
 #include "entry/run_client.h"
 #include "flog.h"
 #include "frame_item_watch.h"
+#include "main_window_start.h"
 #include "netcheck/proxy_test_endpoint.h"
 #include "session/client_service.h"
 #include "test_camera_handler.h"
@@ -102,10 +104,14 @@ int main(int argc, char* argv[])
                 devices->setTestDevices({ camera });
                 FLOG_INFO << "offering the test camera" << flog::makeField("name", camera.name);
             };
-            if (cameraDelay > 0)
-                QTimer::singleShot(cameraDelay, devices, offer);
-            else
+            if (cameraDelay > 0) {
+                // Precise: never before the time, which the test counts on.
+                testtrust::MainWindowStart::whenDone(app.engine(), [devices, cameraDelay, offer] {
+                    QTimer::singleShot(cameraDelay, Qt::PreciseTimer, devices, offer);
+                });
+            } else {
                 offer();
+            }
         }
         testtrust::frameItemWatchFromEnvironment(&app);
     };

@@ -76,6 +76,7 @@ TestCase {
     }
 
     function cleanup() {
+        spinner.running = false;
         if (app.video) {
             app.video.destroy();
             app.video = null;
@@ -218,6 +219,25 @@ TestCase {
         }
     }
 
+    // The render loop moves the animation clock, and the Timers on it, on by
+    // one frame's time per frame while something animates, however long the
+    // interface thread was busy in between: the quiet time stays 5 s all the same.
+    function test_a_busy_interface_thread_keeps_the_quiet_time_at_five_seconds() {
+        spinner.running = true;
+        createVideo();
+        notificationSpy.clear();
+        const start = Date.now();
+        while (Date.now() - start < 5200) {
+            const busyUntil = Date.now() + 300;
+            while (Date.now() < busyUntil) {}
+            wait(50);
+        }
+        AppFixtures.setVideoDevices([injectCamera, brokenCamera, secondScreen,
+                                     { type: VideoDeviceInfo.Camera, name: "Late camera", uniqueName: "late" }]);
+        compare(notificationSpy.count, 1, "the camera plugged in after 5 s brings its notice");
+        compare(notificationSpy.signalArguments[0][0].message, "Late camera");
+    }
+
     function test_cameras_plugged_in_during_the_first_five_seconds_raise_nothing() {
         const video = createVideo();
         notificationSpy.clear();
@@ -313,6 +333,21 @@ TestCase {
         verify(!video.hasVideoInputDevices);
     }
 
+    // Something that animates, as the client's views do: frames keep coming.
+    Rectangle {
+        height: 20
+        width: 20
+
+        RotationAnimation on rotation {
+            id: spinner
+
+            duration: 1000
+            from: 0
+            loops: Animation.Infinite
+            running: false
+            to: 360
+        }
+    }
     SignalSpy {
         id: upstreamSpy
 
