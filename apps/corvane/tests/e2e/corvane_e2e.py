@@ -406,6 +406,15 @@ class Harness:
         # openbox runs the --startup command once it manages the screen.
         process = self._spawn("openbox", ["openbox", "--sm-disable", "--startup", "touch " + marker])
         self._wait_for_start("openbox", process, lambda: os.path.exists(marker))
+        # openbox reloads its key bindings at the first key the display sends after it started: it lets go of
+        # every key it binds and takes them again, and a key that comes in between reaches the focused window
+        # instead (Alt+F4 then left the window open, once in ten loaded runs). A key it binds to nothing goes
+        # first; openbox handles what the display sends it in order, so once it has answered a request sent
+        # after that key, its bindings are taken again.
+        self._xdotool("key", "Shift_L")
+        with _X11() as x11:
+            if not x11.window_manager_answers(timeout=20):
+                raise StepFailed("openbox did not answer a request for a window's frame within 20 s")
 
     def _wait_for_start(self, label, process, ready, timeout=20):
         deadline = time.monotonic() + timeout
@@ -1068,11 +1077,6 @@ class Harness:
         x11.XFlush.argtypes = [ctypes.c_void_p]
         x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
 
-        class ClientMessage(ctypes.Structure):
-            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                        ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                        ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
-
         display = x11.XOpenDisplay(None)
         if not display:
             raise StepFailed("cannot open the display")
@@ -1080,7 +1084,7 @@ class Harness:
             protocols = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
             delete = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
             for window in windows:
-                event = ClientMessage(type=33, send_event=1, display=display, window=int(window),
+                event = _XClientMessage(type=33, send_event=1, display=display, window=int(window),
                                       message_type=protocols, format=32)
                 event.data[0] = delete
                 event.data[1] = 0  # CurrentTime
@@ -1267,6 +1271,12 @@ class _XRectangle(ctypes.Structure):
     _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort), ("height", ctypes.c_ushort)]
 
 
+class _XClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+
+
 # A window that goes while it is read is no error here: it is just not there (Xlib's own handler would end the
 # harness).
 _X_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda display, event: 0)
@@ -1293,6 +1303,18 @@ class _X11:
                                               ctypes.POINTER(ctypes.c_ulong)]
         lib.XFree.argtypes = [ctypes.c_void_p]
         lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        lib.XCreateSimpleWindow.restype = ctypes.c_ulong
+        lib.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                            ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+        lib.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        lib.XInternAtom.restype = ctypes.c_ulong
+        lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        lib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        lib.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long,
+                                           ctypes.c_long, ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                           ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+                                           ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
         lib.XSetErrorHandler(_X_ERROR_HANDLER)
         xext = ctypes.CDLL(ctypes.util.find_library("Xext"))
         xext.XShapeGetRectangles.restype = ctypes.POINTER(_XRectangle)
@@ -1309,6 +1331,36 @@ class _X11:
     def __exit__(self, *details):
         self._lib.XCloseDisplay(self._display)
         return False
+
+    def window_manager_answers(self, timeout):
+        """Whether the window manager answers, within |timeout| s, a request for the frame a window of this
+        connection would get (_NET_REQUEST_FRAME_EXTENTS): it then sets the window's _NET_FRAME_EXTENTS."""
+        lib = self._lib
+        window = lib.XCreateSimpleWindow(self._display, self._root, 0, 0, 1, 1, 0, 0, 0)
+        request = lib.XInternAtom(self._display, b"_NET_REQUEST_FRAME_EXTENTS", 0)
+        extents = lib.XInternAtom(self._display, b"_NET_FRAME_EXTENTS", 0)
+        event = _XClientMessage(type=33, send_event=1, display=self._display, window=window, message_type=request,
+                                format=32)
+        substructure_notify_and_redirect = (1 << 19) | (1 << 20)
+        lib.XSendEvent(self._display, self._root, 0, substructure_notify_and_redirect, ctypes.byref(event))
+        lib.XSync(self._display, 0)
+        deadline = time.monotonic() + timeout
+        try:
+            while time.monotonic() < deadline:
+                kind, size, count, left = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+                data = ctypes.c_void_p()
+                lib.XGetWindowProperty(self._display, window, extents, 0, 4, 0, 0, ctypes.byref(kind),
+                                       ctypes.byref(size), ctypes.byref(count), ctypes.byref(left),
+                                       ctypes.byref(data))
+                if data:
+                    lib.XFree(data)
+                if count.value == 4:
+                    return True
+                time.sleep(0.01)
+            return False
+        finally:
+            lib.XDestroyWindow(self._display, window)
+            lib.XSync(self._display, 0)
 
     def children(self, window):
         """The children of |window|, bottom first ([] for one that went)."""

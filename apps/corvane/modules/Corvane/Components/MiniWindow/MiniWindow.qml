@@ -67,7 +67,7 @@ Loader {
                                                          || controlsItem.hasOpenDialogs
                                                          || (hideControlDelayTimer.running && windowHasFocus) || onBreak))
             // The window itself holds the focus (it counts as active also while
-            // the window it belongs to does).
+            // one of its pop-up windows does).
             readonly property bool windowHasFocus: miniWindow.active && miniWindow.activeFocusItem !== null
             // The desktop pointer (sampled by the UI library) strictly inside the window.
             property bool windowContainsMouse: false

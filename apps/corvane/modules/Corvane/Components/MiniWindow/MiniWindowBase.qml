@@ -27,9 +27,21 @@ ZentraFloatingWindow {
     resizable: true
     resizeBorderSize: 20
     resizeTopBorderSize: resizeBorderSize
+    // A top-level window of its own, not one held by the main window: Qt
+    // counts a holder as active while a window it holds has the focus, and an
+    // active window's alert() does nothing, so while the user worked in the
+    // mini window (which takes the focus when it opens) the minimised main
+    // window's alerts went unseen. The loader that creates it makes it held
+    // after its properties are set, so the holder is dropped whenever one comes.
+    transientParent: null
     width: defaultWidth
     windowFlagAcceptsFocus: true
     windowFlagStaysOnTop: true
+
+    onTransientParentChanged: holder => {
+        if (holder)
+            root.transientParent = null;
+    }
 
     QtObject {
         id: internal

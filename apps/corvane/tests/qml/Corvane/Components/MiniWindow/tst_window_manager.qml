@@ -107,6 +107,10 @@ TestCase {
         verify(window);
         tryCompare(window, "visible", true, 5000);
         tryVerify(() => TestHelper.x11StackingIndex(window) !== -1, 5000, "managed");
+        // The window manager gives a new window the focus, and a window's
+        // attention request ends when it gets the focus: a focus that came only
+        // after a row's share would end that request before it was read.
+        tryCompare(window, "active", true, 5000);
         return window;
     }
 

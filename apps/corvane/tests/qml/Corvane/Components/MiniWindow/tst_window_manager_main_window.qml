@@ -10,7 +10,8 @@ import ruzazu
 // The product's main window and its mini window under the openbox window
 // manager: the main window's loader holds the mini window only while in a
 // room; minimising the main window there opens the mini window, restoring it
-// closes it; the setting that keeps it open holds it beside the shown main
+// closes it; the main window's alert asks for attention while the mini window
+// has the focus; the setting that keeps it open holds it beside the shown main
 // window until its close button; leaving the room ends it.
 TestCase {
     id: testCase
@@ -111,6 +112,23 @@ TestCase {
         restore();
     }
 
+    // The mini window takes the focus when it opens; an alert of the
+    // minimised main window (a chat message's) still asks for attention.
+    function test_main_window_alert_while_the_mini_window_has_the_focus() {
+        enterRoom();
+        minimise();
+        tryVerify(() => !!miniWindow() && miniWindow().visible, 5000, "the mini window shows");
+        tryCompare(miniWindow().mini, "windowHasFocus", true, 5000);
+        verify(!window.active, "the main window counts as active while the mini window has the focus");
+        const asking = () => TestHelper.x11Urgent(window)
+                       || TestHelper.x11WindowStates(window).indexOf("_NET_WM_STATE_DEMANDS_ATTENTION") !== -1;
+        verify(!asking(), TestHelper.x11WindowStates(window).join(" "));
+        verify(window.stageNotificationManager);
+        window.stageNotificationManager.triggerMainWindowAlert();
+        tryVerify(asking, 3000, TestHelper.x11WindowStates(window).join(" "));
+        restore();
+    }
+
     function test_minimising_opens_nothing_with_the_setting_off() {
         window.settings.enableMiniWindowOnAppMinimize.value = false;
         enterRoom();
@@ -126,8 +144,14 @@ TestCase {
         window.settings.enablePersistentMiniWindow.value = true;
         tryVerify(() => !!miniWindow() && miniWindow().visible, 5000, "shown beside the main window");
         verify(!window.windowIsMinimized);
-        // Minimising and restoring the main window leaves it open.
+        // Minimising and restoring the main window leaves it open, and shown
+        // while the main window is minimised.
+        const kept = miniWindow();
         minimise();
+        wait(300);
+        verify(TestHelper.x11WindowStates(kept).indexOf("_NET_WM_STATE_HIDDEN") === -1,
+               TestHelper.x11WindowStates(kept).join(" "));
+        verify(TestHelper.x11StackingIndex(kept) !== -1, "still managed");
         restore();
         wait(200);
         verify(!!miniWindow(), "still open");
