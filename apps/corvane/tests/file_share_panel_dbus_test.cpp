@@ -23,23 +23,12 @@
 #include <QUrl>
 #include <QVariant>
 
-#include <dlfcn.h>
+#include <algorithm>
 
 using namespace app_test;
 using platform_test::PlatformFixture;
 
 namespace {
-
-// Mesa's llvmpipe registers the code it generates with the unwinder while
-// holding the unwinder's lock, and the address sanitizer's unwinding on
-// malloc then waits for that lock forever: draw with softpipe, chosen before
-// the first window, and kept loaded so that its allocations left at exit are
-// still known by name to the leak suppressions.
-const bool softpipe = [] {
-    qputenv("GALLIUM_DRIVER", "softpipe");
-    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);
-    return true;
-}();
 
 constexpr char kScenario[] = R"({
   "companies": [ { "id": "acme", "name": "Acme Testing Ltd" } ],
@@ -137,6 +126,19 @@ QObject* one(QObject* root, const QString& name)
     return found.size() == 1 ? found.first() : nullptr;
 }
 
+// Whether every loader below |root| has made its item. The panel loads its
+// content asynchronously, and what is made in its course is completed (its
+// Connections connected among the rest) only once all of it has been made: a
+// transfer that starts before then opens no dialog.
+bool built(QObject* root)
+{
+    QList<QObject*> all;
+    collect(root, &all);
+    return std::none_of(all.cbegin(), all.cend(), [](QObject* object) {
+        return object->inherits("QQuickLoader") && object->property("status").toInt() == 2; // Loader.Loading
+    });
+}
+
 QObject* object(QObject* from, const char* property) { return from ? from->property(property).value<QObject*>() : nullptr; }
 
 void click(QObject* button) { QMetaObject::invokeMethod(button, "clicked"); }
@@ -154,6 +156,30 @@ QObject* rowOf(QObject* panel, const QString& name)
             return candidate;
     }
     return nullptr;
+}
+
+// The transfer rows below |list| for a failure message: name, status,
+// progress and the actions that show.
+std::string describeTransfers(QObject* list)
+{
+    QList<QObject*> all;
+    collect(list, &all);
+    QStringList rows;
+    for (QObject* row : all) {
+        if (!row->objectName().startsWith(QLatin1String("FileShareListItemTransfer ")) || !row->property("transferId").isValid())
+            continue;
+        QStringList actions;
+        for (const char* action : { "cancel", "clear", "show in folder", "open" }) {
+            if (one(row, QStringLiteral("FileShareListItemTransfer ") + QLatin1String(action)))
+                actions << QLatin1String(action);
+        }
+        rows << QStringLiteral("%1 (status %2, %3 %) [%4]")
+                    .arg(row->property("fileName").toString())
+                    .arg(row->property("status").toInt())
+                    .arg(row->property("progress").toInt())
+                    .arg(actions.join(QLatin1String(", ")));
+    }
+    return rows.isEmpty() ? "no rows" : rows.join(QLatin1String("; ")).toStdString();
 }
 
 QJsonObject uploadNamed(const QJsonObject& records, const QString& name)
@@ -221,8 +247,9 @@ TEST_F(FileSharePanelTest, UploadsThroughTheDialogListsAfterTheLiveEventAndDownl
     QObject* dialog = object(content, "fileDialog");
     ASSERT_TRUE(footer && dialog);
 
-    // The scenario's file has its row.
-    ASSERT_TRUE(waitFor([&] { return rowOf(panel, QStringLiteral("Quarterly plan.pdf")) != nullptr; }, 60000));
+    // The scenario's file has its row, in a panel made whole.
+    ASSERT_TRUE(waitFor([&] { return rowOf(panel, QStringLiteral("Quarterly plan.pdf")) != nullptr && built(filesWindow); },
+        120000)) << (rowOf(panel, QStringLiteral("Quarterly plan.pdf")) ? "the panel is still being made" : "no row");
 
     // Upload: the button asks the manager for the picker, which opens this
     // list's dialog; its acceptance hands the chosen file to the manager.
@@ -269,13 +296,14 @@ TEST_F(FileSharePanelTest, UploadsThroughTheDialogListsAfterTheLiveEventAndDownl
     // (The dialog's list is looked up on each poll: its rows, and the list
     // itself, are made anew as the transfer moves on.)
     QObject* showInFolder = nullptr;
+    QObject* list = nullptr;
     ASSERT_TRUE(waitFor([&] {
-        QObject* list = one(object(dialogLoader, "item"), QStringLiteral("FileShareTransferButton list"));
+        list = one(object(dialogLoader, "item"), QStringLiteral("FileShareTransferButton list"));
         if (!list)
             return false;
         showInFolder = one(list, QStringLiteral("FileShareListItemTransfer show in folder"));
         return showInFolder && one(list, QStringLiteral("FileShareListItemTransfer open"));
-    }, 60000)) << "the finished row offers Open and Show in folder";
+    }, 60000)) << "the finished row offers Open and Show in folder: " << (list ? describeTransfers(list) : "no list");
     const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     const QString saved = QDir(downloads).filePath(QStringLiteral("Quarterly plan.pdf"));
     EXPECT_EQ(QFileInfo(saved).size(), 183000) << saved.toStdString();

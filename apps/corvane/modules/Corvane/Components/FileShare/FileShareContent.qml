@@ -249,9 +249,12 @@ Item {
             App.fileShareManager.startUploads(urls, root.fileShareCategory);
         }
     }
+    // Only a list that shows opens its dialog: a panel kept loaded while it is
+    // hidden (the sidebar's, while the files show in a window of their own)
+    // leaves the request to the one the user sees.
     Connections {
         function onOpenFileDialog(category) {
-            if (category === root.fileShareCategory)
+            if (category === root.fileShareCategory && root.visible && root.Window.window && root.Window.window.visible)
                 fileDialogItem.open();
         }
 

@@ -557,11 +557,15 @@ Item {
             App.fileShareManager.participantsCanUpload = true;
             const participant = makeContent(FileShareCategory.ParticipantFiles);
             const moderator = makeContent(FileShareCategory.ModeratorFiles);
+            // A list of the same category kept loaded while hidden.
+            const hidden = makeContent(FileShareCategory.ParticipantFiles);
+            hidden.visible = false;
             click(participant.footer.uploadButton);
             compare(App.fileShareManager.callsOf("requestFilePicker")[0].arguments[0], FileShareCategory.ParticipantFiles);
             App.fileShareManager.openFileDialog(FileShareCategory.ParticipantFiles);
             tryCompare(participant.fileDialog, "visible", true);
             compare(moderator.fileDialog.visible, false);
+            compare(hidden.fileDialog.visible, false);
             verify(SettingsFiles.write("report.txt", "report"));
             const url = "file://" + SettingsFiles.folder() + "/report.txt";
             participant.fileDialog.selectedFile = url;
