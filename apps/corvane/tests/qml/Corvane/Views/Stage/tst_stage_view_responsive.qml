@@ -77,6 +77,8 @@ TestCase {
     }
 
     function init() {
+        // A binding loop leaves its property at whatever value the loop stopped on.
+        failOnWarning(/Binding loop/);
         App.clearCalls();
         App.clientService.connected = false;
         App.clientService.coffeeBreak = false;
