@@ -22,6 +22,12 @@ MODERATOR = "p-mod"
 LATECOMER = "p-late"
 SPEAKER_VIEW = 1
 NARROW = 700
+# A join or leave sound: louder than this over SOUND_SPAN seconds from its start, which may come up
+# to SOUND_WAIT seconds after the room's change. (The client takes the change in, waits 200 ms for
+# more and starts a player: 0.2 s here, but a loaded run once heard nothing for 2.5 s.)
+SOUND_LEVEL = 0.001
+SOUND_SPAN = 2.5
+SOUND_WAIT = 8
 TILE_ROLE = "image"
 CONNECTING_VIDEO = "The connection to the video stream is established."
 # The reacting participant, and the text colour of her name's pill (the user colour her id
@@ -85,10 +91,18 @@ def rms(samples):
 
 
 def sound_around(h, action):
-    """The null sink's loudness before |action| (its first 0.4 s) and after it."""
+    """The null sink's loudness before |action| (its first 0.4 s); and over SOUND_SPAN seconds from
+    the first tenth of a second with any sound in the SOUND_WAIT seconds after it, with how long
+    after the action that came (None, and the loudness from the action on, where none came)."""
     rate = 48000
-    samples = e2e_steps.record_around(h, "null.monitor", 3, action, lead=0.5)
-    return rms(samples[:int(0.4 * rate)]), rms(samples[int(0.5 * rate):])
+    samples = e2e_steps.record_around(h, "null.monitor", 0.5 + SOUND_WAIT + SOUND_SPAN, action, lead=0.5)
+    silence = rms(samples[:int(0.4 * rate)])
+    after = samples[int(0.5 * rate):]
+    tenth = rate // 10
+    start = next((i for i in range(0, int(SOUND_WAIT * rate), tenth) if rms(after[i:i + tenth]) > SOUND_LEVEL), None)
+    if start is None:
+        return silence, rms(after[:int(SOUND_SPAN * rate)]), None
+    return silence, rms(after[start:start + int(SOUND_SPAN * rate)]), start / rate
 
 
 def resident_kib(pid):
@@ -172,10 +186,11 @@ with corvane_e2e.Harness() as h:
 
     with h.step("a participant joining plays the join sound, leaving the leave sound"):
         for command in ("join", "leave"):
-            silence, sound = sound_around(h, lambda: h.platform(command, room=ROOM, participant=LATECOMER))
-            h.log("null sink loudness around the %s: %.5f before, %.5f after" % (command, silence, sound))
-            assert sound > 0.001 and sound > 10 * silence, "no %s sound (%.5f after, %.5f before)" % (
-                command, sound, silence)
+            silence, sound, at = sound_around(h, lambda: h.platform(command, room=ROOM, participant=LATECOMER))
+            h.log("null sink loudness around the %s: %.5f before, %.5f after, from %s s after the command"
+                  % (command, silence, sound, "%.1f" % at if at is not None else "-"))
+            assert sound > SOUND_LEVEL and sound > 10 * silence, "no %s sound in %d s (%.5f after, %.5f before)" % (
+                command, SOUND_WAIT, sound, silence)
             time.sleep(1)
 
     with h.step("the group chat from the secondary menu pushes the tiles aside"):
