@@ -31,10 +31,12 @@ SOUND_WAIT = 8
 TILE_ROLE = "image"
 CONNECTING_VIDEO = "The connection to the video stream is established."
 # The reacting participant, and the text colour of her name's pill (the user colour her id
-# gives); a name of a dozen letters has some hundred pixels of it.
+# gives); a name of a dozen letters has some hundred pixels of it. Before her reaction the
+# stage has next to none: a pixel or two where a thumbnail's scaled colour bars blend into it.
 REACTING = "p-bea"
 NAME_COLOUR = (0xbe, 0x18, 0x5d)
 NAME_PIXELS = 30
+STRAY_NAME_PIXELS = 5
 CHAT_FIELD = ("text", "Write message to group")
 
 
@@ -234,9 +236,11 @@ with corvane_e2e.Harness() as h:
         h.screenshot("5-speaker-view")
         e2e_steps.names_walk(h, "the speaker view")
         # Her name in its pill rises over the tiles, whose videos move: the picture is searched
-        # for its colour, which no video and nothing else on the stage has.
+        # for its colour, of which the stage has next to none before.
         before = h.screenshot("5a-before-reaction", settle=0)
-        assert name_pixels(h, before) == 0, "the colour of Bea's name shows before her reaction"
+        stray = name_pixels(h, before)
+        h.log("before the reaction %d pixels in the colour of Bea's name" % stray)
+        assert stray <= STRAY_NAME_PIXELS, "the colour of Bea's name shows before her reaction (%d pixels)" % stray
 
         h.platform("reaction", room=ROOM, participant=REACTING, reaction="std:thumbs_up")
         sent = time.monotonic()
@@ -248,7 +252,7 @@ with corvane_e2e.Harness() as h:
             pixels = name_pixels(h, during)
             h.log("%.1f s after the reaction %d pixels in the colour of Bea's name" % (
                 time.monotonic() - sent, pixels))
-            return pixels > NAME_PIXELS
-        h.wait_until(rising, "Bea's name rising (more than %d pixels in its colour)" % NAME_PIXELS,
+            return pixels > stray + NAME_PIXELS
+        h.wait_until(rising, "Bea's name rising (more than %d pixels in its colour)" % (stray + NAME_PIXELS),
                      timeout=6, interval=0.1)
         e2e_steps.leave_and_close(h)
