@@ -22,13 +22,21 @@ MODERATOR = "p-mod"
 LATECOMER = "p-late"
 SPEAKER_VIEW = 1
 NARROW = 700
+# A join or leave sound: louder than this over SOUND_SPAN seconds from its start, which may come up
+# to SOUND_WAIT seconds after the room's change. (The client takes the change in, waits 200 ms for
+# more and starts a player: 0.2 s here, but a loaded run once heard nothing for 2.5 s.)
+SOUND_LEVEL = 0.001
+SOUND_SPAN = 2.5
+SOUND_WAIT = 8
 TILE_ROLE = "image"
 CONNECTING_VIDEO = "The connection to the video stream is established."
 # The reacting participant, and the text colour of her name's pill (the user colour her id
-# gives); a name of a dozen letters has some hundred pixels of it.
+# gives); a name of a dozen letters has some hundred pixels of it. Before her reaction the
+# stage has next to none: a pixel or two where a thumbnail's scaled colour bars blend into it.
 REACTING = "p-bea"
 NAME_COLOUR = (0xbe, 0x18, 0x5d)
 NAME_PIXELS = 30
+STRAY_NAME_PIXELS = 5
 CHAT_FIELD = ("text", "Write message to group")
 
 
@@ -85,10 +93,18 @@ def rms(samples):
 
 
 def sound_around(h, action):
-    """The null sink's loudness before |action| (its first 0.4 s) and after it."""
+    """The null sink's loudness before |action| (its first 0.4 s); and over SOUND_SPAN seconds from
+    the first tenth of a second with any sound in the SOUND_WAIT seconds after it, with how long
+    after the action that came (None, and the loudness from the action on, where none came)."""
     rate = 48000
-    samples = e2e_steps.record_around(h, "null.monitor", 3, action, lead=0.5)
-    return rms(samples[:int(0.4 * rate)]), rms(samples[int(0.5 * rate):])
+    samples = e2e_steps.record_around(h, "null.monitor", 0.5 + SOUND_WAIT + SOUND_SPAN, action, lead=0.5)
+    silence = rms(samples[:int(0.4 * rate)])
+    after = samples[int(0.5 * rate):]
+    tenth = rate // 10
+    start = next((i for i in range(0, int(SOUND_WAIT * rate), tenth) if rms(after[i:i + tenth]) > SOUND_LEVEL), None)
+    if start is None:
+        return silence, rms(after[:int(SOUND_SPAN * rate)]), None
+    return silence, rms(after[start:start + int(SOUND_SPAN * rate)]), start / rate
 
 
 def resident_kib(pid):
@@ -172,10 +188,11 @@ with corvane_e2e.Harness() as h:
 
     with h.step("a participant joining plays the join sound, leaving the leave sound"):
         for command in ("join", "leave"):
-            silence, sound = sound_around(h, lambda: h.platform(command, room=ROOM, participant=LATECOMER))
-            h.log("null sink loudness around the %s: %.5f before, %.5f after" % (command, silence, sound))
-            assert sound > 0.001 and sound > 10 * silence, "no %s sound (%.5f after, %.5f before)" % (
-                command, sound, silence)
+            silence, sound, at = sound_around(h, lambda: h.platform(command, room=ROOM, participant=LATECOMER))
+            h.log("null sink loudness around the %s: %.5f before, %.5f after, from %s s after the command"
+                  % (command, silence, sound, "%.1f" % at if at is not None else "-"))
+            assert sound > SOUND_LEVEL and sound > 10 * silence, "no %s sound in %d s (%.5f after, %.5f before)" % (
+                command, SOUND_WAIT, sound, silence)
             time.sleep(1)
 
     with h.step("the group chat from the secondary menu pushes the tiles aside"):
@@ -219,9 +236,11 @@ with corvane_e2e.Harness() as h:
         h.screenshot("5-speaker-view")
         e2e_steps.names_walk(h, "the speaker view")
         # Her name in its pill rises over the tiles, whose videos move: the picture is searched
-        # for its colour, which no video and nothing else on the stage has.
+        # for its colour, of which the stage has next to none before.
         before = h.screenshot("5a-before-reaction", settle=0)
-        assert name_pixels(h, before) == 0, "the colour of Bea's name shows before her reaction"
+        stray = name_pixels(h, before)
+        h.log("before the reaction %d pixels in the colour of Bea's name" % stray)
+        assert stray <= STRAY_NAME_PIXELS, "the colour of Bea's name shows before her reaction (%d pixels)" % stray
 
         h.platform("reaction", room=ROOM, participant=REACTING, reaction="std:thumbs_up")
         sent = time.monotonic()
@@ -233,7 +252,7 @@ with corvane_e2e.Harness() as h:
             pixels = name_pixels(h, during)
             h.log("%.1f s after the reaction %d pixels in the colour of Bea's name" % (
                 time.monotonic() - sent, pixels))
-            return pixels > NAME_PIXELS
-        h.wait_until(rising, "Bea's name rising (more than %d pixels in its colour)" % NAME_PIXELS,
+            return pixels > stray + NAME_PIXELS
+        h.wait_until(rising, "Bea's name rising (more than %d pixels in its colour)" % (stray + NAME_PIXELS),
                      timeout=6, interval=0.1)
         e2e_steps.leave_and_close(h)

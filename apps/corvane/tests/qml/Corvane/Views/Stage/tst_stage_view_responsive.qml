@@ -10,9 +10,10 @@ import ruzazu
 
 // The stage inside the real main window on the test App: which content shows
 // when, the side panel pushing the content or floating over it in a narrow
-// window, focus after the panel closes, the message cards above the tool menu
-// in a narrow window, the header's offset while the window is resized, the
-// shared content over the whole stage and the order of the tab stops.
+// window, the gallery's tiles beside or under it, focus after the panel
+// closes, the message cards above the tool menu in a narrow window, the
+// header's offset while the window is resized, the shared content over the
+// whole stage and the order of the tab stops.
 TestCase {
     id: testCase
 
@@ -77,6 +78,8 @@ TestCase {
     }
 
     function init() {
+        // A binding loop leaves its property at whatever value the loop stopped on.
+        failOnWarning(/Binding loop/);
         App.clearCalls();
         App.clientService.connected = false;
         App.clientService.coffeeBreak = false;
@@ -206,6 +209,63 @@ TestCase {
         window.settings.sidebarWidth.value = 120;
         verify(!stage().floatingSidebar);
         compare(controls.horizontalContentDisplacement, sidebar.width);
+    }
+
+    // The gallery beside a pushing panel, or under a floating one: a panel
+    // widened until the window less its width falls below the small
+    // breakpoint floats, and the grid keeps the stage's whole width with
+    // every participant's tile on one page, the right ones under the panel.
+    function test_the_gallery_beside_or_under_the_panel_data() {
+        // (1088 less 408 is above the small breakpoint, less 528 below it.)
+        return [
+            { tag: "3 beside the panel", panel: 408, others: ["ben", "cho"] },
+            { tag: "4 beside the panel", panel: 408, others: ["ben", "cho", "dev"] },
+            { tag: "3 under the widened panel", panel: 528, others: ["ben", "cho"] },
+            { tag: "4 under the widened panel", panel: 528, others: ["ben", "cho", "dev"] }
+        ];
+    }
+    function test_the_gallery_beside_or_under_the_panel(data) {
+        window.settings.sidebarWidth.value = data.panel;
+        enterRoom({ others: data.others });
+        // (With a camera, the self user is a participant of the stage too.)
+        AppFixtures.updateUsers([{ id: "me", name: "Mia Lund", subroomId: "s1", self: true, promote: true, video: true }]);
+        resize(1088);
+        const view = stage();
+        const controls = view.stageControls;
+        panels().showContentType(ContentPanelManager.Chat);
+        tryCompare(controls.sidebar, "closedFraction", 0, 3000);
+        verifySettledLayout();
+        const floating = data.panel === 528;
+        compare(view.floatingSidebar, floating);
+        const grid = () => findChild(view.stageContent, "VideoGrid");
+        tryVerify(() => !!grid(), 5000, "the gallery's grid");
+        const rect = item => {
+            const topLeft = item.mapToItem(view, 0, 0);
+            return { left: topLeft.x, top: topLeft.y, right: topLeft.x + item.width, bottom: topLeft.y + item.height };
+        };
+        const area = rect(grid().videoGrid);
+        const panelLeft = rect(controls.sidebar).left;
+        compare(area.right > panelLeft, floating, JSON.stringify({ grid: area, panelLeft: panelLeft }));
+        // (The tiles load on their own and move into place.)
+        const tiles = () => Array.from(grid().videoGrid.children).filter(child => child.objectName === "VideoGrid tile");
+        const placed = () => tiles().every(tile => {
+            const r = rect(tile);
+            return tile.width > 0 && tile.height > 0 && r.left >= area.left && r.top >= area.top
+                    && r.right <= area.right + 1 && r.bottom <= area.bottom + 1;
+        });
+        const names = ["Mia Lund"].concat(data.others).sort();
+        tryVerify(() => tiles().length === names.length && placed(), 5000,
+                  "a tile for each of " + names + " inside the grid; there are "
+                  + JSON.stringify(tiles().map(tile => [tile.user ? tile.user.name : null, rect(tile)])));
+        compare(tiles().map(tile => tile.user.name).sort(), names);
+        compare(grid().pageModel.totalPages, 1);
+        verify(!grid().paginationControls.visible);
+        compare(tiles().some(tile => rect(tile).right > panelLeft), floating);
+        const folder = TestHelper.screenshotFolder("stage_view_responsive");
+        verify(folder !== "", "CORVANE_SCREENSHOT_DIR is set");
+        const path = folder + "/" + data.tag.replace(/ /g, "-") + ".png";
+        waitForRendering(window.contentItem);
+        verify(TestHelper.grabWindow(window, path), path);
     }
 
     function test_closing_the_panel_focuses_the_secondary_menu() {
