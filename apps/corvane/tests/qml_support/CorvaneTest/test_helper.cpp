@@ -17,6 +17,9 @@
 #include "utils.h"
 
 #include <QAccessible>
+#include <QDeadlineTimer>
+#include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QAccessibleActionInterface>
 #include <QDir>
 #include <QFile>
@@ -85,6 +88,16 @@ QStringList TestHelper::unnamedControls(QQuickItem* root) const
     QStringList found;
     if (!root)
         return {QStringLiteral("(no item given)")};
+    // A view's delegate made in steps between frames is already in the tree
+    // before its bindings ran (a button without its text, 0 x 0): the controls
+    // are read once nothing is being made any more.
+    const QQmlEngine* engine = qmlEngine(root);
+    QQmlIncubationController* incubation = engine ? engine->incubationController() : nullptr;
+    QDeadlineTimer deadline(10000);
+    while (incubation && incubation->incubatingObjectCount() > 0 && !deadline.hasExpired())
+        QTest::qWait(10);
+    if (incubation && incubation->incubatingObjectCount() > 0)
+        return {QStringLiteral("(%1 objects still being made after 10 s)").arg(incubation->incubatingObjectCount())};
     QAccessible::setActive(true);
     collectUnnamed(root, found);
     return found;

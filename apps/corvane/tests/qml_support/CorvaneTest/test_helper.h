@@ -28,6 +28,7 @@ public:
     // included) that a screen reader would find without a name: buttons, text
     // fields, toggles, sliders, spin and combo boxes, links and rows that act
     // on a press. One line per control: its class, role, position and size.
+    // Read once the engine has made every object it was making in steps.
     Q_INVOKABLE QStringList unnamedControls(QQuickItem* root) const;
 
     // What a screen reader reads of |item|: its role (a QAccessible::Role) and
