@@ -192,12 +192,22 @@ void AudioDecoder::createStream()
     m_stream.store(stream);
     updateVolume(true);
     auto* backend = BassAudioBackend::instance();
-    const HSTREAM split = BASS_Split_StreamCreate(stream, BASS_STREAM_DECODE, nullptr);
-    if (!split || !backend || !backend->addToOutputMixer(split)) {
-        FLOG_WARNING << "BASS channel playback failed for stream decoder" << flog::makeField("obj", this)
-                     << flog::makeField("error", BASS_ErrorGetCode());
-        if (split)
-            BASS_StreamFree(split);
+    // While the output is closed there is no mixer to join: its opening
+    // creates the stream again, and that one plays.
+    const HSTREAM mixer = backend ? backend->outputMixer() : 0;
+    if (mixer) {
+        const HSTREAM split = BASS_Split_StreamCreate(stream, BASS_STREAM_DECODE, nullptr);
+        if (!split || !backend->addToOutputMixer(split)) {
+            // A mixer replaced meanwhile is the same wait for the next opening.
+            if (backend->outputMixer() == mixer) {
+                FLOG_WARNING << "BASS channel playback failed for stream decoder" << flog::makeField("obj", this)
+                             << flog::makeField("error", BASS_ErrorGetCode());
+            }
+            if (split)
+                BASS_StreamFree(split);
+        }
+    } else {
+        FLOG_DEBUG << "no output open, the stream plays once it opens" << flog::makeField("obj", this);
     }
     if (backend && backend->recordingEnabled())
         onRecordingEnabled(true);

@@ -460,6 +460,31 @@ TEST_F(AudioDecoderTest, SecondStreamCreationReplacesTheFirst)
     EXPECT_EQ(decoder->stream(), 0u);
 }
 
+// A participant's decoder may come before the speakers are open (a room
+// entered while the output still opens): it waits for them without a fault and
+// plays once they are open.
+TEST_F(AudioDecoderTest, MadeWhileTheOutputIsClosedItWaitsQuietlyAndPlaysOnceItOpens)
+{
+    AudioDevice device("spk", "Speakers", false, false, false, nullptr);
+    backend->setOutputDevice(&device, false);
+    settle();
+    ASSERT_EQ(backend->outputMixer(), 0u);
+    LogCapture log;
+    auto decoder = playing();
+    EXPECT_TRUE(log.withMessage("BASS channel playback failed for stream decoder").empty());
+
+    backend->setOutputDevice(&device, true);
+    settle();
+    ASSERT_NE(backend->outputMixer(), 0u);
+    PacketMaker maker;
+    feed(*decoder, maker, 0, 10);
+    takeNullOutput("spk");
+    for (int i = 0; i < 5; ++i)
+        period();
+    EXPECT_GT(energy(takeNullOutput("spk")), 1.0) << "the decoded signal reaches the speakers";
+    EXPECT_TRUE(log.withMessage("BASS channel playback failed for stream decoder").empty());
+}
+
 TEST_F(AudioDecoderTest, EndToEndThroughTheMixerInOrderAndWithGaps)
 {
     // Encoder payloads handed to the decoder as a media stream would.
