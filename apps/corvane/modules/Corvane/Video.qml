@@ -469,7 +469,7 @@ Object {
         screenFrameWidth: 2
         timeoutInterval: 5000
 
-        onStatusChanged: {
+        onStatusChanged: status => {
             if (status !== CaptureDeviceBase.Stopped || !device)
                 return;
             if (device.type === VideoDeviceInfo.Application)

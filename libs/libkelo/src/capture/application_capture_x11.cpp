@@ -200,6 +200,15 @@ bool ApplicationCaptureX11::captureFrame(VideoDataConverter& capturedData)
     const std::vector<Placed> above = sameProgramWindowsAbove(window, pid);
     QImage picture = windowContent(*target, QRect(QPoint(0, 0), outputSize));
     if (picture.isNull()) {
+        // A window made smaller between its placing and the grab has less to
+        // give than was asked for (the server refuses the grab); the next tick
+        // takes its new size. Only a window that stayed as it was failed.
+        const std::optional<Placed> now = place(window);
+        if (!now || now->rect.size() != target->rect.size()) {
+            FLOG_DEBUG << "window changed while grabbed, no frame this tick" << flog::makeField("obj", this)
+                       << flog::makeField("windowHandle", windowId());
+            return false;
+        }
         FLOG_ERROR << "no image captured" << flog::makeField("obj", this)
                    << flog::makeField("windowHandle", windowId());
         return false;

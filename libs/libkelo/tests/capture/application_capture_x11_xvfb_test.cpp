@@ -11,7 +11,9 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -112,6 +114,34 @@ TEST_F(ApplicationCaptureTest, UnmappedWindowGivesNoFrameAndAClosedOneStopsTheCa
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].level, flog::WARN);
     EXPECT_EQ(records[0].field("windowHandle"), std::to_string(target));
+}
+
+// A window being resized (made smaller step by step from another client, as
+// a user drags its edge) while frames are taken: a grab that meets a size
+// gone since the window was placed gives no frame that tick and no error,
+// and the next frames have the new size.
+TEST_F(ApplicationCaptureTest, AWindowShrinkingWhileCapturedGivesNoErrors)
+{
+    const xcb_window_t target = documentWindow(QRect(50, 50, 900, 900), red, program, "Doc");
+    ApplicationCaptureX11 capture(target, false);
+    LogCapture log;
+    std::atomic<bool> done { false };
+    std::thread resizer([&] {
+        X11TestDisplay other;
+        for (uint32_t side = 899; side >= 100 && !done; --side) {
+            const uint32_t size[] = { side, side };
+            xcb_configure_window(other.c, target, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+            other.sync();
+        }
+        done = true;
+    });
+    while (!done)
+        tick(capture);
+    resizer.join();
+    EXPECT_TRUE(log.withMessage("no image captured").empty()) << log.withMessage("no image captured").size();
+    bool delivered = false;
+    EXPECT_EQ(tick(capture, &delivered).size(), QSize(100, 100));
+    EXPECT_TRUE(delivered);
 }
 
 TEST_F(ApplicationCaptureTest, OutsideAnX11SessionTheDeviceStopsWithAnError)

@@ -24,7 +24,10 @@ Item {
         const children = target.visibleChildren;
         for (let i = 0; i < children.length; ++i) {
             const child = children[i];
-            if (!child)
+            // The debugging aids (this scan's own markers among them) are no
+            // interface: the focus overlay, for one, prints the focused item
+            // with its object name, whatever that holds.
+            if (!child || child instanceof OverlayItemLoader)
                 continue;
             let color = "orange";
             let mark = false;

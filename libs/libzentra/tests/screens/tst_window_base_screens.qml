@@ -39,6 +39,9 @@ Item {
                 id: labelledButton
 
                 colorContent: "white"
+                // The focus overlay prints the focused item with its object
+                // name, which is free to hold a message key.
+                objectName: "labelled tr_button"
                 height: 40
                 text: "Labelled"
                 width: 120
@@ -101,9 +104,12 @@ Item {
             app.zentraQA.updateRate = 20000;
             app.zentraQA.item._scan();
             const issues = app.zentraQA.accumulatedIssues;
-            for (const item of [unnamedButton, untranslated, markupName])
-                verify(issues[String(item)] !== undefined, String(item));
-            verify(issues[String(fine)] === undefined);
+            // The faulty items and nothing else: the overlays are no interface.
+            // ("Object" is the library's type here, not the JavaScript constructor.)
+            const recorded = [];
+            for (const key in issues)
+                recorded.push(key);
+            compare(recorded.sort(), [unnamedButton, untranslated, markupName].map(String).sort());
             // Frames have been counted and the focus crosshair placed.
             const layer = app.zentraQA.parent;
             const fps = Array.from(layer.children).map(loader => loader.item).find(item => item && item.value !== undefined);

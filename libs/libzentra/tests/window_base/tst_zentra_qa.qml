@@ -117,6 +117,15 @@ Item {
                 x: 300
                 Accessible.name: "Well named"
             }
+            Button {
+                id: busyButton
+
+                busy: true
+                height: 30
+                text: "Saving"
+                width: 80
+                x: 340
+            }
         }
 
         Control {
@@ -258,7 +267,9 @@ Item {
             cases.visible = true;
             startRun();
             qa.item.checkLabeling(window.contentItem);
-            for (const item of [ignoredParent, hiddenParent, hiddenChild, wellNamed])
+            // (A busy button's spinner is part of the button.)
+            verify(busyButton.busyIndicator.visible);
+            for (const item of [ignoredParent, hiddenParent, hiddenChild, wellNamed, busyButton, busyButton.busyIndicator])
                 compare(record(item), undefined, String(item));
             compare(markerAt(hiddenChild).length, 0);
             compare(markerAt(wellNamed).length, 0);

@@ -75,119 +75,121 @@ Panel {
         videoSource: root.videoCapture
     }
 
-    // The picture is drawn through the mask only.
-    VideoOutput {
-        id: videoOutputItem
+    // The picture and what lies over it fill the panel; the panel's content
+    // column would stack them.
+    contentFixed: [
+        // The picture is drawn through the mask only.
+        VideoOutput {
+            id: videoOutputItem
 
-        anchors.fill: parent
-        fillMode: VideoOutput.PreserveAspectCrop
-        visible: false
-    }
-    // Twice the size and radius, shown at half: smooth corners.
-    Rectangle {
-        id: maskItem
-
-        height: videoOutputItem.height * 2
-        radius: root.radius * 2
-        scale: 0.5
-        transformOrigin: Item.TopLeft
-        visible: false
-        width: videoOutputItem.width * 2
-    }
-    OpacityMask {
-        id: maskedVideo
-
-        anchors.fill: videoOutputItem
-        maskSource: maskItem
-        objectName: "CameraPreview picture"
-        opacity: root.cameraImageUnavailable ? 0 : 1
-        source: videoOutputItem
-        visible: opacity > 0
-
-        transform: Rotation {
-            angle: internal.mirrored ? 180 : 0
-            axis {
-                x: 0
-                y: 1
-                z: 0
-            }
-            origin.x: maskedVideo.width / 2
-        }
-
-        Behavior on opacity {
-            NumberAnimation {
-                duration: DesignTokens.timeDurationNormal
-            }
-        }
-    }
-
-    Column {
-        anchors.centerIn: parent
-        spacing: DesignTokens.sizeSpacingXSmall
-        width: parent.width - 2 * DesignTokens.sizeSpacingSmall
-
-        BusyIndicator {
-            id: busyIndicator
-
-            anchors.horizontalCenter: parent.horizontalCenter
-            objectName: "CameraPreview busy indicator"
-            visible: root.cameraImageUnavailable
-
-            Accessible.name: I18n.dTr("accessible", "tr_waiting_for_device")
-        }
-        Icon {
-            id: cameraOffIcon
-
-            anchors.horizontalCenter: parent.horizontalCenter
-            objectName: "CameraPreview camera off"
-            color: DesignTokens.colorIconSecondary
-            name: Icons.iconVideocamOff
-            size: DesignTokens.sizeIconXLarge
+            anchors.fill: parent
+            fillMode: VideoOutput.PreserveAspectCrop
             visible: false
+        },
+        // Twice the size and radius, shown at half: smooth corners.
+        Rectangle {
+            id: maskItem
 
-            Accessible.ignored: true
-        }
-        TextSecondary {
-            elide: Text.ElideMiddle
-            horizontalAlignment: Text.AlignHCenter
-            opacity: visible ? 1 : 0
-            text: root.deviceName
-            visible: root.showDeviceName && internal.nameDelayPassed && !!root.device && !statusLine.visible
-                     && !errorBar.visible
-            width: parent.width
+            height: videoOutputItem.height * 2
+            radius: root.radius * 2
+            scale: 0.5
+            transformOrigin: Item.TopLeft
+            visible: false
+            width: videoOutputItem.width * 2
+        },
+        OpacityMask {
+            id: maskedVideo
+
+            anchors.fill: videoOutputItem
+            maskSource: maskItem
+            objectName: "CameraPreview picture"
+            opacity: root.cameraImageUnavailable ? 0 : 1
+            source: videoOutputItem
+            visible: opacity > 0
+
+            transform: Rotation {
+                angle: internal.mirrored ? 180 : 0
+                axis {
+                    x: 0
+                    y: 1
+                    z: 0
+                }
+                origin.x: maskedVideo.width / 2
+            }
 
             Behavior on opacity {
                 NumberAnimation {
                     duration: DesignTokens.timeDurationNormal
                 }
             }
+        },
+        Column {
+            anchors.centerIn: parent
+            spacing: DesignTokens.sizeSpacingXSmall
+            width: parent.width - 2 * DesignTokens.sizeSpacingSmall
+
+            BusyIndicator {
+                id: busyIndicator
+
+                anchors.horizontalCenter: parent.horizontalCenter
+                objectName: "CameraPreview busy indicator"
+                visible: root.cameraImageUnavailable
+
+                Accessible.name: I18n.dTr("accessible", "tr_waiting_for_device")
+            }
+            Icon {
+                id: cameraOffIcon
+
+                anchors.horizontalCenter: parent.horizontalCenter
+                objectName: "CameraPreview camera off"
+                color: DesignTokens.colorIconSecondary
+                name: Icons.iconVideocamOff
+                size: DesignTokens.sizeIconXLarge
+                visible: false
+
+                Accessible.ignored: true
+            }
+            TextSecondary {
+                elide: Text.ElideMiddle
+                horizontalAlignment: Text.AlignHCenter
+                opacity: visible ? 1 : 0
+                text: root.deviceName
+                visible: root.showDeviceName && internal.nameDelayPassed && !!root.device && !statusLine.visible
+                         && !errorBar.visible
+                width: parent.width
+
+                Behavior on opacity {
+                    NumberAnimation {
+                        duration: DesignTokens.timeDurationNormal
+                    }
+                }
+            }
+            Text {
+                id: statusLine
+
+                horizontalAlignment: Text.AlignHCenter
+                objectName: "CameraPreview status"
+                text: root.statusText
+                visible: text !== ""
+                width: parent.width
+                wrapMode: Text.Wrap
+            }
+        },
+        Snackbar {
+            id: errorBar
+
+            anchors.bottom: parent.bottom
+            anchors.left: parent.left
+            anchors.margins: DesignTokens.sizeSpacingXSmall
+            anchors.right: parent.right
+            // The system's camera privacy settings exist where a request opens them.
+            interactive: root.cameraAccessDenied && !Platform.osLinux
+            objectName: "CameraPreview error"
+            show: internal.errorBarAllowed && root.errorMessage !== ""
+            title.text: root.errorMessage
+            type: NotificationType.Error
+
+            onClicked: App.systemUtilities.requestCameraAccess()
         }
-        Text {
-            id: statusLine
-
-            horizontalAlignment: Text.AlignHCenter
-            objectName: "CameraPreview status"
-            text: root.statusText
-            visible: text !== ""
-            width: parent.width
-            wrapMode: Text.Wrap
-        }
-    }
-
-    Snackbar {
-        id: errorBar
-
-        anchors.bottom: parent.bottom
-        anchors.left: parent.left
-        anchors.margins: DesignTokens.sizeSpacingXSmall
-        anchors.right: parent.right
-        // The system's camera privacy settings exist where a request opens them.
-        interactive: root.cameraAccessDenied && !Platform.osLinux
-        objectName: "CameraPreview error"
-        show: internal.errorBarAllowed && root.errorMessage !== ""
-        title.text: root.errorMessage
-        type: NotificationType.Error
-
-        onClicked: App.systemUtilities.requestCameraAccess()
-    }
+    ]
 }

@@ -30,7 +30,7 @@ ListItemAccordion {
         visible: root.restartNeeded
         width: parent ? parent.width : 0
 
-        Text {
+        contentFixed: Text {
             id: restartText
 
             anchors.centerIn: parent

@@ -72,6 +72,8 @@ ZentraControls.BaseControl {
             objectName: "VideoEffectTile busy"
             size: DesignTokens.sizeIconSmall
             visible: root.showBusyIndicator && sourceImage.status !== Image.Error
+
+            Accessible.name: I18n.dTr("accessible", "tr_loading_preview")
         }
     }
     Image {

@@ -46,6 +46,8 @@ TestCase {
     }
 
     function init() {
+        // The capture's handlers take the values their signals pass.
+        failOnWarning(/Injection of parameters into signal handlers/);
         App.clearCalls();
         App.streamManager.clearCalls();
         App.streamManager.videoFaceUpstreamHandler.clearCalls();

@@ -336,6 +336,9 @@ QQC.Button {
             color: root.effectiveContentColor
             size: root.height * 0.6
             visible: root.busy
+
+            // A busy button is still the button, which screen readers name.
+            Accessible.ignored: true
         }
     }
 

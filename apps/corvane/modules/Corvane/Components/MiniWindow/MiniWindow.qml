@@ -199,6 +199,8 @@ Loader {
                     anchors.centerIn: parent
                     objectName: "MiniWindow busy indicator"
                     visible: !mini.onStage
+
+                    Accessible.name: I18n.dTr("accessible", "tr_connecting")
                 }
                 Item {
                     id: stageLayer

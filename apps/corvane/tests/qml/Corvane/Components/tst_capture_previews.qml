@@ -199,6 +199,14 @@ TestCase {
         compare(TestHelper.unnamedControls(app), []);
     }
 
+    function test_the_placeholder_waits_named_until_the_picture_comes() {
+        // (A tile without its path yet waits as one whose picture still loads.)
+        const tile = createTemporaryObject(tileComponent, app, { fileName: "later.png" });
+        const busy = findChild(tile, "VideoEffectTile busy");
+        verify(busy.visible && busy.active);
+        compare(TestHelper.accessibleName(busy), "Preview is being loaded.");
+    }
+
     function test_a_missing_picture_keeps_the_placeholder() {
         const tile = createTemporaryObject(tileComponent, app, { fileName: "gone.png", filePath: "file:///nonexistent/gone.png" });
         const placeholder = findChild(tile, "VideoEffectTile placeholder");

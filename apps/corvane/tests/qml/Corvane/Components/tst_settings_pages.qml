@@ -77,6 +77,8 @@ TestCase {
     }
 
     function init() {
+        // No page stacks an item that is anchored in place.
+        failOnWarning(/anchors for items inside Column/);
         AppFixtures.setPolicyDirectory(AppFixtures.dataPath("policies-none"));
         AppFixtures.setMlProcessingAvailable(true);
         makeWindow();

@@ -31,6 +31,8 @@ TestCase {
     }
 
     function init() {
+        // The picture and its notices lie over each other, never stacked.
+        failOnWarning(/anchors for items inside Column/);
         TestHelper.setDynamicProperty(App.systemUtilities, "cameraAccess", SystemUtilities.DeviceAccessAuthorized);
         AppFixtures.setVideoDevices([{ type: VideoDeviceInfo.FrameInjectCaptureDevice, name: "Test picture",
                                        uniqueName: "inject-camera" }]);

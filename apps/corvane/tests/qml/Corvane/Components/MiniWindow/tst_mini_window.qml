@@ -120,6 +120,7 @@ TestCase {
         // While connecting only the busy indicator shows.
         App.appState.viewState = AppState.Connecting;
         verify(named(window, "MiniWindow busy indicator").visible);
+        compare(TestHelper.accessibleName(named(window, "MiniWindow busy indicator")), "Connection is being established.");
         verify(!named(window, "MiniWindow stage").visible);
         verify(!named(window, "MiniWindow foreground").visible);
     }
