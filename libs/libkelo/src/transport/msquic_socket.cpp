@@ -374,10 +374,7 @@ void MsQuicSocket::handleConnectionEvent(QUIC_CONNECTION_EVENT* event)
                   << flog::makeField("errorName", QuicStatusName(status));
         retrievePeerAddress();
         setState(QAbstractSocket::ClosingState);
-        // An idle time-out ends a connection nothing came over for that long:
-        // it closes like one the peer ends, with no error (the line above
-        // names it). Every other status is a fault of the connection.
-        if (status != 0 && status != QUIC_STATUS_CONNECTION_IDLE) {
+        if (status != 0) {
             const auto error = status == QUIC_STATUS_INVALID_ADDRESS ? QAbstractSocket::HostNotFoundError
                 : status == QUIC_STATUS_CONNECTION_TIMEOUT           ? QAbstractSocket::SocketTimeoutError
                 : status == QUIC_STATUS_CONNECTION_REFUSED           ? QAbstractSocket::ConnectionRefusedError

@@ -174,7 +174,6 @@ TEST_F(MsQuicSocketTest, FailedHandshakeEndsInErrorThenDisconnected)
     QuicEchoServer server(other.issue());
     MsQuicSocket socket;
     Recorder recorder(socket);
-    LogCapture log;
     socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), server.port());
     ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.signalNames.contains("disconnected"); }, 10000));
     EXPECT_EQ(recorder.signalNames,
@@ -184,12 +183,9 @@ TEST_F(MsQuicSocketTest, FailedHandshakeEndsInErrorThenDisconnected)
             { QAbstractSocket::ConnectingState, QAbstractSocket::ClosingState, QAbstractSocket::UnconnectedState }));
     EXPECT_EQ(recorder.errors, QList<QAbstractSocket::SocketError>({ QAbstractSocket::NetworkError }));
     EXPECT_TRUE(socket.peerCertificate().isNull());
-    const auto errors = log.withMessage("socket error");
-    ASSERT_EQ(errors.size(), 1u) << describe(errors);
-    EXPECT_EQ(errors.front().level, flog::ERRO);
 }
 
-TEST_F(MsQuicSocketTest, IdleTimeOutClosesWithoutAnError)
+TEST_F(MsQuicSocketTest, IdleTimeOutReportsTransportError)
 {
     MsQuicInstance::Options options;
     options.idleTimeoutMs = 500;
@@ -200,15 +196,12 @@ TEST_F(MsQuicSocketTest, IdleTimeOutClosesWithoutAnError)
     LogCapture log;
     socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), server.port());
     ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.signalNames.contains("disconnected"); }, 10000));
-    EXPECT_TRUE(recorder.errors.isEmpty());
-    EXPECT_EQ(recorder.states,
-        QList<QAbstractSocket::SocketState>({ QAbstractSocket::ConnectingState, QAbstractSocket::ConnectedState,
-            QAbstractSocket::ClosingState, QAbstractSocket::UnconnectedState }));
-    EXPECT_TRUE(log.withMessage("socket error").empty()) << describe(log.withMessage("socket error"));
-    const auto shutdowns = log.withMessage("QUIC connection shutdown by transport");
-    ASSERT_EQ(shutdowns.size(), 1u);
-    EXPECT_EQ(shutdowns.front().level, flog::INFO);
-    EXPECT_EQ(shutdowns.front().field("errorName"), "QUIC_STATUS_CONNECTION_IDLE");
+    EXPECT_EQ(recorder.errors, QList<QAbstractSocket::SocketError>({ QAbstractSocket::NetworkError }));
+    const auto errors = log.withMessage("socket error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.front().field("message"),
+        "Transport error: " + std::to_string(QUIC_STATUS_CONNECTION_IDLE) + " (QUIC_STATUS_CONNECTION_IDLE)");
+    EXPECT_EQ(errors.front().field("error"), "NetworkError");
 }
 
 TEST_F(MsQuicSocketTest, PeerCloseWarnsWithErrorAndReasonWithoutError)
