@@ -46,6 +46,12 @@ KNOWN = [
     # Qt keeps a focused item in the tab order: controls that leave it as they
     # change (a row turning into a plain label) stay in it until the focus moves.
     (r"^QQuickItem: Cannot set activeFocusOnTab to false once item is the active focus item\.$", {}),
+    # A stream with nothing to send for 10 s (the run turns the camera and the
+    # microphone off at random) is shut down by the transport's idle time-out,
+    # which the transport reports as a network error by its rule, and the stream
+    # above it as a socket error. (The record's "message" field is the error's.)
+    (r"^Transport error: \d+ \(QUIC_STATUS_CONNECTION_IDLE\)$", {"error": "NetworkError"}),
+    (r"^skarn socket error$", {"socketError": "NetworkError"}),
     # The address-sanitizer build on software rendering, relabelled in the
     # other language every other step: blocks of a few hundred milliseconds.
     (r"^main thread block; duration: \d+ms$", {}),
