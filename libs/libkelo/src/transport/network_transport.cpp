@@ -85,6 +85,14 @@ QuicTransport::QuicTransport(QObject* parent)
     connect(m_socket, &MsQuicSocket::readyRead, this, &NetworkTransport::readyRead);
 }
 
+// The socket goes first: its events thread may still deliver a signal while
+// this object's own end severs the connections to it, and closing the socket
+// waits until that thread has let go of it.
+QuicTransport::~QuicTransport()
+{
+    delete m_socket;
+}
+
 void QuicTransport::connectToHostEncrypted(const QString& hostName, quint16 port)
 {
     m_socket->connectToHostEncrypted(hostName, port);

@@ -87,6 +87,7 @@ class QuicTransport : public NetworkTransport {
     Q_OBJECT
 public:
     explicit QuicTransport(QObject* parent);
+    ~QuicTransport() override;
 
     void connectToHostEncrypted(const QString& hostName, quint16 port) override;
     void close() override;

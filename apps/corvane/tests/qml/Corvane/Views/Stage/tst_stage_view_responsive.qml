@@ -246,7 +246,8 @@ TestCase {
         const area = rect(grid().videoGrid);
         const panelLeft = rect(controls.sidebar).left;
         compare(area.right > panelLeft, floating, JSON.stringify({ grid: area, panelLeft: panelLeft }));
-        // (The tiles load on their own and move into place.)
+        // (The tiles load on their own and move into place: the first row's
+        // first tiles build their types, seconds in the thread-sanitizer build.)
         const tiles = () => Array.from(grid().videoGrid.children).filter(child => child.objectName === "VideoGrid tile");
         const placed = () => tiles().every(tile => {
             const r = rect(tile);
@@ -254,7 +255,7 @@ TestCase {
                     && r.right <= area.right + 1 && r.bottom <= area.bottom + 1;
         });
         const names = ["Mia Lund"].concat(data.others).sort();
-        tryVerify(() => tiles().length === names.length && placed(), 5000,
+        tryVerify(() => tiles().length === names.length && placed(), 20000,
                   "a tile for each of " + names + " inside the grid; there are "
                   + JSON.stringify(tiles().map(tile => [tile.user ? tile.user.name : null, rect(tile)])));
         compare(tiles().map(tile => tile.user.name).sort(), names);
