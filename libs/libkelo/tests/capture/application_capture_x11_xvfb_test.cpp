@@ -126,8 +126,11 @@ TEST_F(ApplicationCaptureTest, AWindowShrinkingWhileCapturedGivesNoErrors)
     ApplicationCaptureX11 capture(target, false);
     LogCapture log;
     std::atomic<bool> done { false };
+    // The other client connects here: opening a connection reads the
+    // authority file through a library that is not safe on two threads at
+    // once, while the connection itself serves the thread below alone.
+    X11TestDisplay other;
     std::thread resizer([&] {
-        X11TestDisplay other;
         for (uint32_t side = 899; side >= 100 && !done; --side) {
             const uint32_t size[] = { side, side };
             xcb_configure_window(other.c, target, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);

@@ -238,11 +238,14 @@ TestCase {
         const floating = data.panel === 528;
         compare(view.floatingSidebar, floating);
         const grid = () => findChild(view.stageContent, "VideoGrid");
-        tryVerify(() => !!grid(), 5000, "the gallery's grid");
         const rect = item => {
             const topLeft = item.mapToItem(view, 0, 0);
             return { left: topLeft.x, top: topLeft.y, right: topLeft.x + item.width, bottom: topLeft.y + item.height };
         };
+        // (The grid has its size once the stage's layout has run: seconds in
+        // the thread-sanitizer build.)
+        tryVerify(() => !!grid() && grid().videoGrid.width > 0 && grid().videoGrid.height > 0, 20000,
+                  "the gallery's grid, laid out");
         const area = rect(grid().videoGrid);
         const panelLeft = rect(controls.sidebar).left;
         compare(area.right > panelLeft, floating, JSON.stringify({ grid: area, panelLeft: panelLeft }));
