@@ -283,6 +283,8 @@ Item {
                             objectName: "FileShareFooter allow uploads busy"
                             size: DesignTokens.sizeIconSmall
                             visible: optionsColumn.pending
+
+                            Accessible.name: I18n.dTr("accessible", "tr_loading_content")
                         }
                     }
                 }

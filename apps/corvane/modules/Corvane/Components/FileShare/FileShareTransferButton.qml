@@ -72,6 +72,8 @@ ButtonRound {
         objectName: "FileShareTransferButton busy"
         size: DesignTokens.sizeIconMedium
         visible: root.stateName === "preparing"
+
+        Accessible.name: I18n.dTr("accessible", "tr_loading_content")
     }
     ProgressIndicator {
         anchors.centerIn: parent

@@ -41,8 +41,11 @@ Item {
 
         BusyIndicator {
             color: DesignTokens.colorBackgroundBusyIndicatorBase
+            objectName: "FileShareHeaderTransfer busy"
             size: DesignTokens.sizeIconMedium
             visible: root.stateName === "in_progress" && root.isPreparing
+
+            Accessible.name: I18n.dTr("accessible", "tr_loading_content")
         }
         ProgressIndicator {
             progress: root.proxyModel.allTransferProgress

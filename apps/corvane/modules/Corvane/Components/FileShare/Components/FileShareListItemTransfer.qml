@@ -130,6 +130,8 @@ ListItemFileBase {
             objectName: "FileShareListItemTransfer busy"
             size: DesignTokens.sizeIconMedium
             visible: root.queued || (root.inProgress && root.progress <= 0) || root.pendingResponse
+
+            Accessible.name: I18n.dTr("accessible", "tr_loading_content")
         }
     }
 }

@@ -470,6 +470,7 @@ Item {
             click(allow);
             compare(App.fileShareManager.callsOf("requestParticipantsCanUpload")[0].arguments[0], true);
             verify(findChild(menu.item, "FileShareFooter allow uploads busy").visible);
+            compare(TestHelper.unnamedControls(menu.item), []);
             App.fileShareManager.participantsCanUpload = true;
             verify(!findChild(menu.item, "FileShareFooter allow uploads busy").visible);
             compare(allow.text, "Allow uploads: On");
@@ -609,6 +610,7 @@ Item {
                 compare(button.dialogLoader.isOpen, false, "an ending transfer opens nothing");
             }
             compare(button.stateName, data.state);
+            compare(TestHelper.unnamedControls(button), []);
         }
 
         // The counts are taken 100 ms after a change, so a transfer that starts

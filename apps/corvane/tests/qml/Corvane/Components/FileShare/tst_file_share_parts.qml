@@ -237,6 +237,7 @@ TestCase {
         compare(findChild(row, "FileShareListItemTransfer open").visible, !!data.open);
         compare(findChild(row, "FileShareListItemTransfer show in folder").visible, !!data.folder);
         compare(findChild(row, "FileShareListItemTransfer busy").visible, !!data.busy);
+        compare(TestHelper.unnamedControls(row), []);
         compare(findChild(row, "FileShareListItemTransfer progress").visible, !!data.progressShown);
         const button = data.cancel !== undefined ? cancel : findChild(row, "FileShareListItemTransfer clear");
         mouseClick(button);
@@ -260,6 +261,8 @@ TestCase {
         compare(header.stateName, "in_progress");
         compare(action.text, "Cancel");
         compare(findChild(header, "FileShareHeaderTransfer title").text, "Preparing files…");
+        verify(findChild(header, "FileShareHeaderTransfer busy").visible);
+        compare(TestHelper.unnamedControls(header), []);
         header.isPreparing = false;
         model.addUploadEntry(1, "a.txt", 10, FileShareCategory.ParticipantFiles);
         model.addUploadEntry(2, "b.txt", 10, FileShareCategory.ParticipantFiles);
