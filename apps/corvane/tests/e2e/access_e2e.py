@@ -52,7 +52,7 @@ def hand_requests(h):
 def message_sound(h):
     """The peak on the null sink around a direct message of a participant."""
     samples = e2e_steps.record_around(
-        h, "null.monitor", 3, lambda: h.platform("direct", room=ROOM, participant="p-omar", text="Hello from Omar"))
+        h, "null.monitor", 5, lambda: h.platform("direct", room=ROOM, participant="p-omar", text="Hello from Omar"))
     return e2e_steps.peak(samples)
 
 

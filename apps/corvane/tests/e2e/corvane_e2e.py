@@ -979,8 +979,9 @@ class Harness:
 
     # -- sound -------------------------------------------------------------------------
 
-    def record_sink(self, seconds, source="null.monitor"):
-        """Records the null sink's monitor (or |source|) for |seconds|; mono samples at 48 kHz."""
+    def record_sink(self, seconds, source="null.monitor", stop=None):
+        """Records the null sink's monitor (or |source|) for |seconds|; mono samples at 48 kHz. With |stop|,
+        the recording instead runs until stop() is true (asked between chunks) and returns what it got."""
         rate = 48000
         wanted = int(seconds * rate) * 4
         command = ["parec", "-d", source, "--raw", "--format=float32le", "--rate=%d" % rate, "--channels=1",
@@ -989,8 +990,11 @@ class Harness:
         recorder = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
         data = bytearray()
         deadline = time.monotonic() + seconds + 15
+
+        def done():
+            return stop() if stop else len(data) >= wanted
         try:
-            while len(data) < wanted and time.monotonic() < deadline:
+            while not done() and time.monotonic() < deadline:
                 chunk = recorder.stdout.read1(65536)
                 if not chunk:
                     break
@@ -999,6 +1003,10 @@ class Harness:
             recorder.terminate()
             recorder.wait()
             recorder.stdout.close()
+        if stop:
+            if not stop():
+                raise StepFailed("the recording of %s ran out of time" % source)
+            wanted = len(data) - len(data) % 4
         if len(data) < wanted:
             raise StepFailed("the sink's monitor gave %d of %d bytes" % (len(data), wanted))
         return list(struct.unpack("<%df" % (wanted // 4), bytes(data[:wanted])))

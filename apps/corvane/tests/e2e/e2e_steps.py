@@ -142,21 +142,28 @@ def store_settings(h, **values):
 
 # -- sound -----------------------------------------------------------------------------
 
-def record_around(h, source, seconds, action, lead=0.5):
-    """Records |source| for |seconds| and runs |action| |lead| s after the recording started; the samples."""
+def record_around(h, source, seconds, action, lead=0.5, until=None, what="the event recorded", timeout=60):
+    """Records |source| around |action|, which runs |lead| s after the recording started; the samples.
+    The recording ends |seconds| - |lead| s after the action returned (on a busy machine the action
+    itself may take seconds) and, with |until|, after until() held too (|what|, asked for up to |timeout| s)."""
     result = {}
+    stop_at = []
 
     def record():
         try:
-            result["samples"] = h.record_sink(seconds, source=source)
+            result["samples"] = h.record_sink(seconds + timeout + 120, source=source,
+                                              stop=lambda: stop_at and time.monotonic() >= stop_at[0])
         except Exception as error:  # handed to the step below
             result["error"] = error
     recorder = threading.Thread(target=record)
     recorder.start()
-    time.sleep(lead)
     try:
+        time.sleep(lead)
         action()
+        if until:
+            h.wait_until(until, what, timeout=timeout)
     finally:
+        stop_at.append(time.monotonic() + max(seconds - lead, 0))
         recorder.join()
     if "error" in result:
         raise result["error"]

@@ -39,6 +39,12 @@ def records_after(h, message, **fields):
     return None
 
 
+def output_open_after(h, device):
+    """Whether the output device opened after the client was set to |device| ("[id=…,name=…]" field)."""
+    return any(r["message"] == "output audio device state changed" and r.get("newState") == "Open"
+               for r in records_after(h, "set output device", new=device) or [])
+
+
 with corvane_e2e.Harness() as h:
     h.start_sound(sine=MICROPHONE)
     # A second loudspeaker, a headset, that the test can take away again.
@@ -58,19 +64,23 @@ with corvane_e2e.Harness() as h:
         assert "checked" in h.find("push button", DEFAULT).states, "the Default entry is not the speaker in use"
 
     with h.step("choosing the headset plays the speaker-selection sound on it"):
-        samples = e2e_steps.record_around(h, "headset.monitor", 4, lambda: h.click("push button", HEADSET))
+        # The sound follows the headset's opening: recorded until 2.5 s after that.
+        samples = e2e_steps.record_around(
+            h, "headset.monitor", 3, lambda: h.click("push button", HEADSET),
+            until=lambda: any(r["message"] == "set output device" and r.get("new", "").endswith(",name=Headset]")
+                              and output_open_after(h, r["new"]) for r in h.client_records()),
+            what="the headset open")
         level = e2e_steps.peak(samples)
         h.log("headset peak while choosing it: %.4f" % level)
         assert level > 0.05, "no speaker-selection sound on the headset (peak %.4f)" % level
         h.wait_until(lambda: "checked" in h.find("push button", HEADSET).states, "the headset row checked")
 
     with h.step("unloading the headset switches to the Default entry by itself, without the sound"):
-        samples = e2e_steps.record_around(h, "null.monitor", 5, lambda: h.pactl("unload-module", headset_module))
-        h.wait_for_record("set output device", new="[id=default,name=Default]", timeout=30)
-        # The Default entry plays: the silence below is not a closed device's.
-        h.wait_until(lambda: any(r["message"] == "output audio device state changed" and r.get("newState") == "Open"
-                                 for r in records_after(h, "set output device", new="[id=default,name=Default]")
-                                 or []), "the Default entry open", timeout=30)
+        # Silent from the unloading to 4.5 s after the Default entry opened (the silence is not a closed
+        # device's).
+        samples = e2e_steps.record_around(h, "null.monitor", 5, lambda: h.pactl("unload-module", headset_module),
+                                          until=lambda: output_open_after(h, "[id=default,name=Default]"),
+                                          what="the Default entry open")
         level = e2e_steps.peak(samples)
         h.log("default sink peak after the switch: %.5f" % level)
         assert level < 0.001, "a sound played on the Default entry after the switch (peak %.5f)" % level

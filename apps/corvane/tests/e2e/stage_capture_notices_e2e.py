@@ -21,7 +21,10 @@ def circled(h):
 
 
 def energy(samples):
-    return sum(sample * sample for sample in samples) / max(len(samples), 1)
+    """The mean energy of the loudest half second of |samples| (however long the recording ran)."""
+    span = 24000
+    return max(sum(sample * sample for sample in samples[i:i + span]) / span
+               for i in range(0, max(len(samples) - span, 0) + 1, span // 4))
 
 
 with corvane_e2e.Harness() as h:
@@ -38,9 +41,10 @@ with corvane_e2e.Harness() as h:
 
     with h.step("a participant's recording circles the title, badges the tile and plays the started sound"):
         quiet = h.record_sink(1.5)
+        # The sound comes with the circle: recorded until 3.5 s after the title has it.
         samples = e2e_steps.record_around(
-            h, "null.monitor", 4, lambda: h.platform("capture", room="studio", participant=RECORDER, recording=True))
-        h.wait_until(lambda: circled(h), "the red circle in the window's title", timeout=30)
+            h, "null.monitor", 4, lambda: h.platform("capture", room="studio", participant=RECORDER, recording=True),
+            until=lambda: circled(h), what="the red circle in the window's title", timeout=30)
         h.wait_for_record("test frame shows item", name="recordingBadge", timeout=30)
         h.log("title: %s" % titles(h))
         h.log("energy before %.8f, with the sound %.8f" % (energy(quiet), energy(samples)))
@@ -50,8 +54,8 @@ with corvane_e2e.Harness() as h:
     with h.step("stopping it takes the circle away and plays the stopped sound"):
         quiet = h.record_sink(1.5)
         samples = e2e_steps.record_around(
-            h, "null.monitor", 4, lambda: h.platform("capture", room="studio", participant=RECORDER, recording=False))
-        h.wait_until(lambda: not circled(h), "the title without the circle", timeout=30)
+            h, "null.monitor", 4, lambda: h.platform("capture", room="studio", participant=RECORDER, recording=False),
+            until=lambda: not circled(h), what="the title without the circle", timeout=30)
         h.log("energy before %.8f, with the sound %.8f" % (energy(quiet), energy(samples)))
         assert energy(samples) > 10 * energy(quiet) + 1e-7, "no stopped sound on the speaker"
         e2e_steps.leave_and_close(h)
