@@ -50,20 +50,34 @@ corvane_pinned_file(CORVANE_SELFIE_MODEL ${CORVANE_SELFIE_DIR}/selfie_segmentati
 corvane_pinned_file(CORVANE_SELFIE_LICENSE ${CORVANE_SELFIE_DIR}/LICENSE)
 
 # corvane_ship_onnxruntime(<target>): puts the runtime, its licence and notices
-# (and the models' licence and notice) beside the target's program.
+# (and the models' licence and notice) beside the target's program. The files of
+# one folder come from one target that the folder's programs wait for: programs
+# linked side by side must not copy onto the same files at once.
 function(corvane_ship_onnxruntime target)
-    set(_notice ${PROJECT_SOURCE_DIR}/libs/libkelo/src/video/filter/resources/NOTICE.selfie_segmentation)
-    add_custom_command(TARGET ${target} POST_BUILD
-        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CORVANE_ORT_LIBRARY} ${CORVANE_ORT_PROVIDERS_LIBRARY}
-            $<TARGET_FILE_DIR:${target}>
-        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CORVANE_ORT_LICENSE}
-            $<TARGET_FILE_DIR:${target}>/LICENSE.onnxruntime
-        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CORVANE_ORT_NOTICES}
-            $<TARGET_FILE_DIR:${target}>/ThirdPartyNotices.onnxruntime.txt
-        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CORVANE_SELFIE_LICENSE}
-            $<TARGET_FILE_DIR:${target}>/LICENSE.selfie_segmentation
-        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_notice} $<TARGET_FILE_DIR:${target}>
-        VERBATIM)
+    get_target_property(_dir ${target} RUNTIME_OUTPUT_DIRECTORY)
+    if(NOT _dir)
+        get_target_property(_dir ${target} BINARY_DIR)
+    endif()
+    string(MD5 _key "${_dir}")
+    string(SUBSTRING ${_key} 0 12 _key)
+    set(_files_target corvane_onnxruntime_files_${_key})
+    if(NOT TARGET ${_files_target})
+        set(_notice ${PROJECT_SOURCE_DIR}/libs/libkelo/src/video/filter/resources/NOTICE.selfie_segmentation)
+        set(_outputs ${_dir}/libonnxruntime.so.1 ${_dir}/libonnxruntime_providers_shared.so
+            ${_dir}/LICENSE.onnxruntime ${_dir}/ThirdPartyNotices.onnxruntime.txt
+            ${_dir}/LICENSE.selfie_segmentation ${_dir}/NOTICE.selfie_segmentation)
+        add_custom_command(OUTPUT ${_outputs}
+            COMMAND ${CMAKE_COMMAND} -E copy ${CORVANE_ORT_LIBRARY} ${CORVANE_ORT_PROVIDERS_LIBRARY} ${_dir}
+            COMMAND ${CMAKE_COMMAND} -E copy ${CORVANE_ORT_LICENSE} ${_dir}/LICENSE.onnxruntime
+            COMMAND ${CMAKE_COMMAND} -E copy ${CORVANE_ORT_NOTICES} ${_dir}/ThirdPartyNotices.onnxruntime.txt
+            COMMAND ${CMAKE_COMMAND} -E copy ${CORVANE_SELFIE_LICENSE} ${_dir}/LICENSE.selfie_segmentation
+            COMMAND ${CMAKE_COMMAND} -E copy ${_notice} ${_dir}
+            DEPENDS ${CORVANE_ORT_LIBRARY} ${CORVANE_ORT_PROVIDERS_LIBRARY} ${CORVANE_ORT_LICENSE}
+                ${CORVANE_ORT_NOTICES} ${CORVANE_SELFIE_LICENSE} ${_notice}
+            VERBATIM)
+        add_custom_target(${_files_target} DEPENDS ${_outputs})
+    endif()
+    add_dependencies(${target} ${_files_target})
 endfunction()
 
 # The thread-sanitizer build's tests load Qt Core, Network, D-Bus and Multimedia (with
