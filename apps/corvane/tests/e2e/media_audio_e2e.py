@@ -30,19 +30,14 @@ def audible(h):
     return upstream.get("audibleFrames", 0) if upstream else 0
 
 
-def records_after(h, message, **fields):
-    """The client's log records after the first one with |message| and |fields| (None before it)."""
+def output_opened(h, name, since):
+    """Whether, of the client's log records from the |since|-th on, one sets the output device to the one
+    called |name| and a later one says the output device opened."""
     records = h.client_records()
-    for index, record in enumerate(records):
-        if record["message"] == message and all(record.get(k) == v for k, v in fields.items()):
-            return records[index + 1:]
-    return None
-
-
-def output_open_after(h, device):
-    """Whether the output device opened after the client was set to |device| ("[id=…,name=…]" field)."""
-    return any(r["message"] == "output audio device state changed" and r.get("newState") == "Open"
-               for r in records_after(h, "set output device", new=device) or [])
+    chosen = next((index for index, r in enumerate(records) if index >= since and r["message"] == "set output device"
+                   and r.get("new", "").endswith(",name=%s]" % name)), None)
+    return chosen is not None and any(r["message"] == "output audio device state changed"
+                                      and r.get("newState") == "Open" for r in records[chosen + 1:])
 
 
 with corvane_e2e.Harness() as h:
@@ -65,11 +60,10 @@ with corvane_e2e.Harness() as h:
 
     with h.step("choosing the headset plays the speaker-selection sound on it"):
         # The sound follows the headset's opening: recorded until 2.5 s after that.
+        since = len(h.client_records())
         samples = e2e_steps.record_around(
             h, "headset.monitor", 3, lambda: h.click("push button", HEADSET),
-            until=lambda: any(r["message"] == "set output device" and r.get("new", "").endswith(",name=Headset]")
-                              and output_open_after(h, r["new"]) for r in h.client_records()),
-            what="the headset open")
+            until=lambda: output_opened(h, HEADSET, since), what="the headset open")
         level = e2e_steps.peak(samples)
         h.log("headset peak while choosing it: %.4f" % level)
         assert level > 0.05, "no speaker-selection sound on the headset (peak %.4f)" % level
@@ -78,8 +72,9 @@ with corvane_e2e.Harness() as h:
     with h.step("unloading the headset switches to the Default entry by itself, without the sound"):
         # Silent from the unloading to 4.5 s after the Default entry opened (the silence is not a closed
         # device's).
+        since = len(h.client_records())
         samples = e2e_steps.record_around(h, "null.monitor", 5, lambda: h.pactl("unload-module", headset_module),
-                                          until=lambda: output_open_after(h, "[id=default,name=Default]"),
+                                          until=lambda: output_opened(h, "Default", since),
                                           what="the Default entry open")
         level = e2e_steps.peak(samples)
         h.log("default sink peak after the switch: %.5f" % level)
