@@ -6,7 +6,6 @@
 #include <QLoggingCategory>
 #include <QQmlEngine>
 #include <QQuickItem>
-
 #include <cmath>
 
 namespace {
@@ -23,6 +22,54 @@ bool isWhiteSpace(char16_t c)
 {
     return (c >= 9 && c <= 13) || c == 32 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028
         || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
+}
+
+// Bidirectional embeddings, overrides, isolates and marks.
+bool isBidiFormat(char32_t c)
+{
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
+}
+
+// C0 controls, DEL and C1 controls.
+bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+// The name's rules, with line breaks and tabs kept when |multiLine|.
+QString shownCharacters(const QString& text, bool multiLine)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        const bool lineBreak = c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029;
+        if (multiLine && c == u'\r')
+            shown.append(i + 1 < text.size() && text.at(i + 1) == u'\n' ? QString() : QStringLiteral("\n"));
+        else if (multiLine && (lineBreak || c == u'\t'))
+            shown.append(QChar(c));
+        else if (isControl(c) || lineBreak)
+            shown.append(u' ');
+        else if (!isBidiFormat(c))
+            shown.append(QChar(c));
+    }
+    return shown;
+}
+
+// The code point a character reference names ("#8238", "#x202e", "lrm"), or
+// -1 for one of no interest here.
+qint64 referencedCodePoint(QStringView name)
+{
+    if (name.compare(u"lrm", Qt::CaseSensitive) == 0)
+        return 0x200E;
+    if (name.compare(u"rlm", Qt::CaseSensitive) == 0)
+        return 0x200F;
+    if (name.size() < 2 || name.front() != u'#')
+        return -1;
+    const bool hex = name.at(1) == u'x' || name.at(1) == u'X';
+    const QStringView digits = name.mid(hex ? 2 : 1);
+    if (digits.isEmpty() || digits.size() > 8)
+        return -1;
+    bool ok = false;
+    const qint64 value = digits.toLongLong(&ok, hex ? 16 : 10);
+    return ok ? value : -1;
 }
 
 // A number as JavaScript writes it.
@@ -77,18 +124,67 @@ QString ZentraLibraryUtils::shownName(const QJSValue& name) const
 {
     if (name.isUndefined() || name.isNull())
         return QString();
-    const QString text = name.toString();
+    return shownCharacters(name.toString(), false);
+}
+
+QString ZentraLibraryUtils::shownFileName(const QJSValue& name) const
+{
+    const QString text = shownName(name);
+    if (text.isEmpty())
+        return text;
+    static const QString mark = QStringLiteral("\u200E");
+    const qsizetype dot = text.lastIndexOf(u'.');
+    if (dot < 0)
+        return mark + text + mark;
+    return mark + text.left(dot) + mark + text.mid(dot) + mark;
+}
+
+QString ZentraLibraryUtils::shownText(const QJSValue& text) const
+{
+    if (text.isUndefined() || text.isNull())
+        return QString();
+    return shownCharacters(text.toString(), true);
+}
+
+QString ZentraLibraryUtils::shownMarkup(const QJSValue& html) const
+{
+    if (html.isUndefined() || html.isNull())
+        return QString();
+    const QString text = shownCharacters(html.toString(), true);
     QString shown;
     shown.reserve(text.size());
-    for (const QChar character : text) {
-        const char16_t c = character.unicode();
-        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029)
-            shown.append(u' ');
-        else if (!((c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F
-                     || c == 0x061C))
-            shown.append(character);
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(u'&'); at >= 0; at = text.indexOf(u'&', at + 1)) {
+        const qsizetype end = text.indexOf(u';', at + 1);
+        if (end < 0)
+            break;
+        const QStringView name = QStringView(text).mid(at + 1, end - at - 1);
+        const qint64 code = name.size() <= 10 ? referencedCodePoint(name) : -1;
+        if (code < 0)
+            continue;
+        const char32_t c = char32_t(code);
+        const bool kept = code == u'\n' || code == u'\t' || code == u'\r' || code == 0x2028 || code == 0x2029;
+        if (!kept && (isBidiFormat(c) || (code <= 0x9F && isControl(c)))) {
+            shown.append(QStringView(text).mid(from, at - from));
+            if (!isBidiFormat(c))
+                shown.append(u' ');
+            from = end + 1;
+        }
     }
+    shown.append(QStringView(text).mid(from));
     return shown;
+}
+
+QString ZentraLibraryUtils::copiedText(const QJSValue& text) const
+{
+    if (text.isUndefined() || text.isNull())
+        return QString();
+    QString copied = text.toString();
+    copied.removeIf([](QChar character) {
+        const char16_t c = character.unicode();
+        return isControl(c) && c != u'\n' && c != u'\r' && c != u'\t';
+    });
+    return copied;
 }
 
 QJSValue ZentraLibraryUtils::extend(const QJSValue& target, const QJSValue& source)
@@ -108,8 +204,8 @@ bool ZentraLibraryUtils::forceActiveFocusWithLastReasonWithDialogCheck(QQuickIte
         if (auto* check = qobject_cast<DialogCheck*>(qmlAttachedPropertiesObject<DialogCheck>(item, true)))
             isBehindDialog = check->isBehindDialog();
     }
-    auto* focusTool = m_engine ? m_engine->singletonInstance<FocusTool*>(qmlTypeId("Zentra", 254, 0, "FocusTool"))
-                               : nullptr;
+    auto* focusTool
+        = m_engine ? m_engine->singletonInstance<FocusTool*>(qmlTypeId("Zentra", 254, 0, "FocusTool")) : nullptr;
     return focusTool && focusTool->forceActiveFocusWithLastReason(item, isBehindDialog);
 }
 
@@ -160,7 +256,7 @@ QString ZentraLibraryUtils::normalizeInPieces(const QString& text)
     while (start < text.size()) {
         qsizetype end = std::min<qsizetype>(start + 1024, text.size());
         while (end < text.size() && text.at(end).unicode() >= 0x80
-               && (end - start < 4096 || continuesCharacter(text.at(end).unicode())))
+            && (end - start < 4096 || continuesCharacter(text.at(end).unicode())))
             ++end;
         normalized += text.mid(start, end - start).normalized(QString::NormalizationForm_KD);
         start = end;

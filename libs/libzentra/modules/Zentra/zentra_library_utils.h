@@ -37,6 +37,22 @@ public:
     // drawn in nor reorder what is drawn beside it. The window title's rules,
     // without its cut. One pass, linear in the length.
     Q_INVOKABLE QString shownName(const QJSValue& name) const;
+    // A file name from outside as it is drawn: the name's rules for the part
+    // before the last dot and for the extension after it, each followed by a
+    // left-to-right mark (one leads too), so that the extension is always the
+    // last thing drawn on the right, whatever the letters of the name.
+    Q_INVOKABLE QString shownFileName(const QJSValue& name) const;
+    // Text from outside that may run over several lines (a chat message, a
+    // transcription): the name's rules, except that line breaks and tabs stay;
+    // a carriage return followed by a line feed becomes the line feed. Each
+    // message is drawn as its own paragraph, so nothing reorders across them.
+    Q_INVOKABLE QString shownText(const QJSValue& text) const;
+    // The same for markup made from such text: the characters themselves and
+    // their numeric or named character references ("&#x202E;", "&lrm;").
+    Q_INVOKABLE QString shownMarkup(const QJSValue& html) const;
+    // Text from outside as it goes to the clipboard: as it was sent, without
+    // its control characters other than line breaks and tabs.
+    Q_INVOKABLE QString copiedText(const QJSValue& text) const;
     // Copies the own enumerable properties of |source| onto |target| (shallow).
     Q_INVOKABLE QJSValue extend(const QJSValue& target, const QJSValue& source);
     Q_INVOKABLE bool forceActiveFocusWithLastReason(QQuickItem* item);
@@ -45,7 +61,8 @@ public:
     Q_INVOKABLE bool forceActiveFocusWithLastReasonWithDialogCheck(QQuickItem* item, bool disableBehindDialogCheck);
     // "mm:ss", or "h:mm:ss" with |useHoursFormat|. A negative or non-finite
     // duration (or one that is no number) reads as zero.
-    Q_INVOKABLE QString formatDuration(const QJSValue& durationMs, const QJSValue& useHoursFormat = QJSValue(false)) const;
+    Q_INVOKABLE QString formatDuration(
+        const QJSValue& durationMs, const QJSValue& useHoursFormat = QJSValue(false)) const;
     // Sizes of any magnitude (file transfers pass more than 32 bits), cut to whole bytes.
     Q_INVOKABLE QString formatFileSize(const QJSValue& bytes) const;
     Q_INVOKABLE QPointF getAbsolutePosition(QQuickItem* item) const;

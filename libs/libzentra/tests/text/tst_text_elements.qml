@@ -360,6 +360,61 @@ Item {
             verify(!/[\u202E\u001b]/.test(shown));
         }
 
+        // The extension is drawn last on the right: a mark before its dot and
+        // after it, and no override or control of the name left.
+        function test_shownFileName_data() {
+            return [
+                { tag: "plain", name: "Quarterly plan.pdf", shown: "\u200EQuarterly plan\u200E.pdf\u200E" },
+                { tag: "override", name: "invoice\u202Efdp.exe", shown: "\u200Einvoicefdp\u200E.exe\u200E" },
+                { tag: "isolate and embedding", name: "\u2067a\u202Bb.c\u2069", shown: "\u200Eab\u200E.c\u200E" },
+                { tag: "controls", name: "a\u0007b\u001b[31m.png\u0085", shown: "\u200Ea b [31m\u200E.png \u200E" },
+                { tag: "last dot", name: "a.tar.gz", shown: "\u200Ea.tar\u200E.gz\u200E" },
+                { tag: "no dot", name: "README", shown: "\u200EREADME\u200E" },
+                { tag: "right to left letters", name: "\u05D3\u05D5\u05D7.exe", shown: "\u200E\u05D3\u05D5\u05D7\u200E.exe\u200E" },
+                { tag: "empty", name: "", shown: "" },
+                { tag: "no name", name: undefined, shown: "" },
+            ];
+        }
+
+        function test_shownFileName(data) {
+            compare(Utils.shownFileName(data.name), data.shown);
+        }
+
+        // Messages: the name's rules with line breaks and tabs kept; the copy
+        // keeps the overrides that were sent and loses the controls.
+        function test_shownText_data() {
+            return [
+                { tag: "plain", text: "Morning, Ada!", shown: "Morning, Ada!", copied: "Morning, Ada!" },
+                { tag: "override", text: "evil \u202Egnp.exe and", shown: "evil gnp.exe and", copied: "evil \u202Egnp.exe and" },
+                { tag: "embeddings, isolates, marks", text: "\u202Aa\u202Bb\u202Cc\u202Dd\u2066e\u2067f\u2068g\u2069\u200E\u200F\u061C.",
+                  shown: "abcdefg.", copied: "\u202Aa\u202Bb\u202Cc\u202Dd\u2066e\u2067f\u2068g\u2069\u200E\u200F\u061C." },
+                { tag: "controls", text: "ctl\u0001\u0005\u0007\u00a4\u001b[31mRED\u001b[0m\u0085\u009f\u007f",
+                  shown: "ctl   \u00a4 [31mRED [0m   ", copied: "ctl\u00a4[31mRED[0m" },
+                { tag: "line breaks and tabs", text: "one\ntwo\r\nthree\rfour\tfive\u2028six\u2029",
+                  shown: "one\ntwo\nthree\nfour\tfive\u2028six\u2029", copied: "one\ntwo\r\nthree\rfour\tfive\u2028six\u2029" },
+                { tag: "no text", text: undefined, shown: "", copied: "" },
+            ];
+        }
+
+        function test_shownText(data) {
+            compare(Utils.shownText(data.text), data.shown);
+            compare(Utils.copiedText(data.text), data.copied);
+        }
+
+        function test_shownMarkup_data() {
+            return [
+                { tag: "characters", html: "<p>evil \u202Egnp.exe\u001b and</p>", shown: "<p>evil gnp.exe  and</p>" },
+                { tag: "references", html: "a&#x202E;b&#8238;c&#X202e;d&lrm;e&rlm;f&#x2066;g&#1564;h", shown: "abcdefgh" },
+                { tag: "control references", html: "a&#27;b&#x85;c&#0;d&#10;e&#9;f", shown: "a b c d&#10;e&#9;f" },
+                { tag: "other references stay", html: "&amp;#x202E; &lt;b&gt; &#x41; &#x1F600; &unknown; &#xZZ; & ;", shown: "&amp;#x202E; &lt;b&gt; &#x41; &#x1F600; &unknown; &#xZZ; & ;" },
+                { tag: "unterminated", html: "x &#x202E", shown: "x &#x202E" },
+            ];
+        }
+
+        function test_shownMarkup(data) {
+            compare(Utils.shownMarkup(data.html), data.shown);
+        }
+
         // Malformed markup and control characters are shown and named without an exception.
         function test_hostileContent_data() {
             return [
