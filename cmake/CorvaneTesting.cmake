@@ -329,9 +329,18 @@ endfunction()
 # which stays after the run. Label "e2e"; the time limit (TIMEOUT, 300 s by
 # default) is set for the address-sanitizer build of the client. The harness
 # exits 77 where no PulseAudio daemon may run, which ctest counts as skipped.
+#
+# RELEASE puts the test in the release set (label "release" as well): the tests
+# that cross every boundary between the client's libraries and its optional
+# components once. The optimised tree without the tests (`scripts/dev e2e`,
+# build/bench) registers only those, against its client built as the released
+# one is (optimised, the project's libraries linked statically).
 function(corvane_add_e2e_test)
-    cmake_parse_arguments(E "" "NAME;SCRIPT;SCENARIO;DOCUMENT;WINDOW_MANAGER;TIMEOUT;DISPLAY_SERVER" "" ${ARGN})
+    cmake_parse_arguments(E "RELEASE" "NAME;SCRIPT;SCENARIO;DOCUMENT;WINDOW_MANAGER;TIMEOUT;DISPLAY_SERVER" "" ${ARGN})
     if(NOT CORVANE_BUILD_TEST_TRUST)
+        return()
+    endif()
+    if(NOT CORVANE_BUILD_TESTS AND NOT E_RELEASE)
         return()
     endif()
     foreach(required NAME SCRIPT SCENARIO)
@@ -388,6 +397,10 @@ function(corvane_add_e2e_test)
             "CORVANE_E2E_SCREENCOPY_PRELOAD=$<TARGET_FILE:corvane_screencopy_preload>"
             "CORVANE_E2E_POINTER=$<TARGET_FILE:corvane-e2e-pointer>")
     endif()
-    set_tests_properties(${E_NAME} PROPERTIES LABELS e2e TIMEOUT ${E_TIMEOUT} SKIP_RETURN_CODE 77
+    set(labels e2e)
+    if(E_RELEASE)
+        list(APPEND labels release)
+    endif()
+    set_tests_properties(${E_NAME} PROPERTIES LABELS "${labels}" TIMEOUT ${E_TIMEOUT} SKIP_RETURN_CODE 77
         ENVIRONMENT "${environment}")
 endfunction()

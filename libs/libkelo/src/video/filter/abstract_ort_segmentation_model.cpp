@@ -10,6 +10,12 @@
 
 namespace {
 
+// The runtime's API table of the one OrtUtils of the process. This file belongs to the
+// background filter library, which a client with the core library linked in statically opens
+// at run time: the C++ wrapper's ortApi() would read this library's own copy of the
+// wrapper's table, which is never installed, so nothing here calls it.
+const OrtApi& ortApi() { return *OrtUtils::instance().api(); }
+
 QString& folder()
 {
     static QString path = QStringLiteral(":/ml_models");
@@ -19,7 +25,7 @@ QString& folder()
 OrtAllocator* defaultAllocator()
 {
     OrtAllocator* allocator = nullptr;
-    OrtUtils::instance().check(Ort::GetApi().GetAllocatorWithDefaultOptions(&allocator));
+    OrtUtils::instance().check(ortApi().GetAllocatorWithDefaultOptions(&allocator));
     return allocator;
 }
 
@@ -45,7 +51,7 @@ struct TensorInfo {
 
 TensorInfo tensorInfo(OrtTypeInfo* typeInfo)
 {
-    const OrtApi& api = Ort::GetApi();
+    const OrtApi& api = ortApi();
     const OrtUtils& utils = OrtUtils::instance();
     TensorInfo info;
     const OrtTensorTypeAndShapeInfo* tensor = nullptr;
@@ -77,13 +83,13 @@ void AbstractORTSegmentationModel::setModelFolder(const QString& path) { folder(
 
 void AbstractORTSegmentationModel::SessionDeleter::operator()(OrtSession* session) const
 {
-    Ort::GetApi().ReleaseSession(session);
+    ortApi().ReleaseSession(session);
 }
 
 void AbstractORTSegmentationModel::NameDeleter::operator()(char* name) const
 {
     // Freed through the allocator that made it; a failure here has no one to tell.
-    const OrtApi& api = Ort::GetApi();
+    const OrtApi& api = ortApi();
     OrtAllocator* allocator = nullptr;
     if (OrtStatus* status = api.GetAllocatorWithDefaultOptions(&allocator)) {
         api.ReleaseStatus(status);
@@ -95,7 +101,7 @@ void AbstractORTSegmentationModel::NameDeleter::operator()(char* name) const
 
 void AbstractORTSegmentationModel::ValueDeleter::operator()(OrtValue* value) const
 {
-    Ort::GetApi().ReleaseValue(value);
+    ortApi().ReleaseValue(value);
 }
 
 AbstractORTSegmentationModel::AbstractORTSegmentationModel(std::string modelPath, int expectedInputCount,
@@ -112,7 +118,7 @@ AbstractORTSegmentationModel::AbstractORTSegmentationModel(std::string modelPath
     m_session.reset(utils.createOrtSession(m_modelPath, m_preferHWExecution));
     if (!m_session)
         throw std::runtime_error("Failed to create Ort session");
-    const OrtApi& api = Ort::GetApi();
+    const OrtApi& api = ortApi();
 
     OrtMemoryInfo* rawMemoryInfo = nullptr;
     utils.check(api.CreateCpuMemoryInfo(OrtDeviceAllocator, OrtMemTypeDefault, &rawMemoryInfo));
@@ -216,6 +222,6 @@ void AbstractORTSegmentationModel::runSession()
     std::vector<OrtValue*> outputs;
     for (const auto& tensor : m_outputTensors)
         outputs.push_back(tensor.get());
-    OrtUtils::instance().check(Ort::GetApi().Run(m_session.get(), nullptr, m_inputNames.data(), inputs.data(),
+    OrtUtils::instance().check(ortApi().Run(m_session.get(), nullptr, m_inputNames.data(), inputs.data(),
         inputs.size(), m_outputNames.data(), outputs.size(), outputs.data()));
 }
