@@ -2,6 +2,7 @@
 """Checks that what the README names exists.
 
     check_readme.py [--root <source tree>] [--readme <file>] [--benchmarks <file>]
+                    [--ctest <program> --ctest-dir <build tree>]
 
 Read from the README's code spans (`...`) and, for the environment switches,
 from its whole text:
@@ -21,7 +22,11 @@ from its whole text:
 - every CORVANE_* and RUZAZU_* name appears in the sources outside the README;
 - with --benchmarks <benchmarks.txt of a build tree>: the benchmark table (the
   table whose first column is headed "program") lists exactly the programs the
-  build registers.
+  build registers, and every benchmark named elsewhere is one of them;
+- a test named alone (`corvane_...`, `kelo_...`, `zentra_...`) is one ctest lists
+  in the tree given with --ctest-dir (through --ctest, the ctest program), or one
+  the build files name (a test of another configuration, such as the thread
+  sanitizer's).
 Every fault is printed with its line number; the exit code is 1 if there is any.
 """
 
@@ -47,6 +52,8 @@ CLIENT_PROGRAMS = ("corvane", "corvane-testtrust")
 BINARY_EXTENSIONS = (".png", ".jpg", ".jpeg", ".wav", ".ttf", ".otf", ".onnx", ".tflite", ".ico", ".bin", ".gz")
 
 CODE_SPAN = re.compile(r"(`+)(.+?)\1")
+# A test or benchmark program of the project, named alone.
+PROJECT_NAME = re.compile(r"^(?:corvane|kelo|kelobase|zentra|appcore|testsupport|audio|screen)_[a-z0-9_]+$")
 SWITCH = re.compile(r"\b(?:CORVANE|RUZAZU)_[A-Z0-9_]*[A-Z0-9]\b")
 
 
@@ -116,6 +123,25 @@ def source_text(root, files):
     return "\n".join(parts)
 
 
+def ctest_names(ctest, tree):
+    """The tests ctest lists in a build tree."""
+    out = subprocess.run([ctest, "--test-dir", tree, "-N"], check=True, capture_output=True, text=True).stdout
+    names = set(re.findall(r"^\s*Test\s+#\d+:\s+(\S+)", out, re.M))
+    if not names:
+        raise SystemExit("check_readme: ctest lists no test in %s" % tree)
+    return names
+
+
+def build_file_names(root, files):
+    """Every identifier the build files (CMakeLists.txt, *.cmake) hold."""
+    names = set()
+    for name in files:
+        if os.path.basename(name) == "CMakeLists.txt" or name.endswith(".cmake"):
+            with open(os.path.join(root, name), encoding="utf-8", errors="replace") as f:
+                names.update(re.findall(r"[A-Za-z0-9_]+", f.read()))
+    return names
+
+
 def option_name(word):
     """`--name=value` and `--name` give "name"; anything else None."""
     match = re.match(r"^--?([A-Za-z][A-Za-z0-9_-]*)(?:=.*)?$", word)
@@ -137,10 +163,12 @@ def path_pattern(path):
 
 
 class Checker:
-    def __init__(self, root, readme, benchmarks=None):
+    def __init__(self, root, readme, benchmarks=None, tests=None):
         self.root = root
         self.readme = readme
         self.benchmarks = benchmarks
+        self.tests = tests or set()
+        self.benchmark_names = set()
         self.files = tracked_files(root)
         self.folders = set()
         for name in self.files:
@@ -153,6 +181,7 @@ class Checker:
         self.dev_text, self.modes = dev_script(root)
         self.trees = build_trees(self.dev_text)
         self.source_switches = set(SWITCH.findall(source_text(root, self.files)))
+        self.build_names = build_file_names(root, self.files)
         self.faults = []
 
     def fault(self, line, message):
@@ -228,11 +257,22 @@ class Checker:
         if first.startswith("--") and (len(words) == 1 or all(not w.startswith("-") for w in words[1:])):
             self.check_client_words(line, words[:1], "`%s`" % span)
             return
+        if len(words) == 1 and PROJECT_NAME.match(first):
+            self.check_project_name(line, first)
+            return
         if len(words) == 1 and not re.search(r"[*$~]", first) and "://" not in first:
             if "/" in first:
                 self.check_path(line, first)
             elif first.endswith(SOURCE_EXTENSIONS) and "<" not in first and first not in self.basenames:
                 self.fault(line, "%s: no file of that name in the tree" % first)
+
+    def check_project_name(self, line, name):
+        if name.endswith("_benchmark"):
+            known = self.benchmark_names if self.benchmarks else self.build_names
+            if name not in known:
+                self.fault(line, "%s: the build registers no such benchmark" % name)
+        elif name not in self.tests and name not in self.build_names:
+            self.fault(line, "%s: no such test (not listed by ctest, named by no build file)" % name)
 
     def check_switches(self, number, text):
         for name in SWITCH.findall(text):
@@ -253,6 +293,7 @@ class Checker:
                 if len(fields) > 1:
                     spellings[os.path.relpath(fields[1], tree)] = fields[0]
         registered = set(spellings.values())
+        self.benchmark_names = registered
         listed = {}
         in_table = False
         for number, text in enumerate(lines, 1):
@@ -310,9 +351,12 @@ def main():
     parser.add_argument("--root", default=default_root, help="the top of the source tree")
     parser.add_argument("--readme", default=None, help="the README (default: README.md at the top)")
     parser.add_argument("--benchmarks", default=None, help="a build tree's benchmarks.txt")
+    parser.add_argument("--ctest", default="ctest", help="the ctest program")
+    parser.add_argument("--ctest-dir", default=None, help="a build tree whose tests ctest lists")
     args = parser.parse_args()
     readme = args.readme or os.path.join(args.root, "README.md")
-    faults = Checker(args.root, readme, args.benchmarks).run()
+    tests = ctest_names(args.ctest, args.ctest_dir) if args.ctest_dir else set()
+    faults = Checker(args.root, readme, args.benchmarks, tests).run()
     for fault in faults:
         print(fault)
     if faults:

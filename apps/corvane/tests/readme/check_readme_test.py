@@ -43,12 +43,14 @@ Start with `--verbose` or `--loglevel <name>`, `corvane --password secret`, or
 and RUZAZU_VERBOSE are read. The logs lie in `build/demo/logs/`; the sources in
 `libs/libkelo/src/shell/`, `libs/<library>/src/` and `scripts/dev`, the table in `icons.txt`;
 `$XDG_DATA_HOME/tool/logs/`, `~/.cache/x` and `https://example.test/a/b` are not the tree's.
+The test `corvane_tool_test`, the canary `kelobase_tool_canary` of another build and the benchmark
+`kelo_tool_benchmark` exist.
 
 | program | source |
 | --- | --- |
-| `tool_benchmark` | `libs/libkelo/src/shell/command_line_options.cpp` |
+| `kelo_tool_benchmark` | `libs/libkelo/src/shell/command_line_options.cpp` |
 """
-BENCHMARKS = "tool_benchmark {tree}/libs/tool_benchmark\n"
+BENCHMARKS = "kelo_tool_benchmark {tree}/libs/kelo_tool_benchmark\n"
 
 # Each stale variant: the text replaced, its replacement, and what the one fault names.
 STALE = [
@@ -64,6 +66,9 @@ STALE = [
     ("`libs/libkelo/src/shell/`,", "`libs/libkelo/src/cli/`,", "libs/libkelo/src/cli/: no such folder"),
     ("`libs/<library>/src/`", "`libs/<library>/source/`", "libs/<library>/source/: no such folder"),
     ("`icons.txt`", "`icon_table.txt`", "icon_table.txt: no file of that name"),
+    ("`corvane_tool_test`", "`corvane_tool_tests`", "corvane_tool_tests: no such test"),
+    ("`kelobase_tool_canary`", "`kelobase_tools_canary`", "kelobase_tools_canary: no such test"),
+    ("benchmark\n`kelo_tool_benchmark`", "benchmark\n`kelo_tools_benchmark`", "kelo_tools_benchmark: the build registers no"),
 ]
 
 
@@ -75,6 +80,8 @@ class CheckReadmeTest(unittest.TestCase):
         self.write("libs/libkelo/src/shell/command_line_options.cpp", OPTIONS)
         self.write("libs/libkelo/src/audio/backend.cpp", SOURCE)
         self.write("apps/tool/icons.txt", "")
+        self.write("libs/libkelobase/CMakeLists.txt", "if(CORVANE_SANITIZE_THREAD)\n"
+                   "    add_test(NAME kelobase_tool_canary COMMAND canary)\nendif()\n")
         self.benchmarks = self.write("build/test/benchmarks.txt",
                                      BENCHMARKS.format(tree=os.path.join(self.root, "build/test")))
 
@@ -90,7 +97,7 @@ class CheckReadmeTest(unittest.TestCase):
 
     def faults(self, text):
         readme = self.write("README.md", text)
-        return check_readme.Checker(self.root, readme, self.benchmarks).run()
+        return check_readme.Checker(self.root, readme, self.benchmarks, {"corvane_tool_test"}).run()
 
     def test_good_readme_passes(self):
         self.assertEqual(self.faults(GOOD), [])
@@ -109,13 +116,13 @@ class CheckReadmeTest(unittest.TestCase):
         self.assertTrue(faults[0].startswith(os.path.join(self.root, "README.md") + ":9:"), faults[0])
 
     def test_benchmark_table_follows_the_build(self):
-        row = "| `tool_benchmark` | `libs/libkelo/src/shell/command_line_options.cpp` |\n"
-        faults = self.faults(GOOD.replace(row, row.replace("tool_benchmark", "old_benchmark")))
+        row = "| `kelo_tool_benchmark` | `libs/libkelo/src/shell/command_line_options.cpp` |\n"
+        faults = self.faults(GOOD.replace(row, row.replace("kelo_tool_benchmark", "old_benchmark")))
         self.assertEqual(len(faults), 2, faults)
-        self.assertIn("lacks tool_benchmark", faults[0])
-        self.assertIn(":18: the benchmark table lists old_benchmark", faults[1])
+        self.assertIn("lacks kelo_tool_benchmark", faults[0])
+        self.assertIn(":20: the benchmark table lists old_benchmark", faults[1])
         # The path below the build tree names the program as well as its name.
-        self.assertEqual(self.faults(GOOD.replace("| `tool_benchmark` |", "| `libs/tool_benchmark` |")), [])
+        self.assertEqual(self.faults(GOOD.replace("| `kelo_tool_benchmark` |", "| `libs/kelo_tool_benchmark` |")), [])
 
     def test_fenced_comment_is_not_read(self):
         self.assertEqual(self.faults(GOOD.replace("# start it", "# start it with --anything")), [])
