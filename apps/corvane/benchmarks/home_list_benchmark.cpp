@@ -32,11 +32,13 @@ void qml_register_types_CorvaneTest();
 
 namespace {
 
-// The window with the main window's members the list reads ("app"), and an
+// The window with the main window's members the list reads ("app"): the one
+// room-tree model the rooms' tree shows (the list's layout by default), and an
 // empty place for the list.
 constexpr char kWindowDocument[] = R"(import QtQuick
 import Zentra
 import Corvane.Settings
+import ruzazu
 Window {
     id: app
     property bool lazyRows: false
@@ -46,6 +48,7 @@ Window {
     property bool selfUserIsInWaitingRoom: false
     readonly property alias settings: settingsObject
     readonly property alias screenBreakpointHelper: breakpoints
+    readonly property alias flatPlatformRoomStructureModel: treeModel
     readonly property QtObject uiFeatureAccessManager: QtObject {
         property bool featureRoomListTreeViewAvailable: true
         property bool optimizePlatformListItemLoading: app.lazyRows
@@ -57,6 +60,7 @@ Window {
     visible: true
     DynSettingsApp { id: settingsObject }
     ScreenBreakpointHelper { id: breakpoints }
+    FlatPlatformRoomStructureModel { id: treeModel; sourceModel: App.platformManager.roomModel }
     Item { id: placeItem; anchors.fill: parent }
 }
 )";

@@ -4,7 +4,8 @@
 // prints the ratio of each pair of arms from their median real and CPU times
 // in this one run, and beside each ratio its spread: the lowest and highest
 // ratio of the arms' repetitions taken in pairs (the first of ours against
-// the first of the reference, and so on).
+// the first of the reference, and so on). An arm that skipped (SkipWithError)
+// keeps its first skip in the table, and a ratio without it names the reason.
 //
 // Unless the command line says otherwise, the arms run with repetitions in a
 // random interleaving, so that a slow phase of a shared machine is spread over
@@ -56,13 +57,19 @@ public:
         std::vector<Run> shown;
         for (const Run& run : runs) {
             const bool repetition = run.run_type == Run::RT_Iteration && run.repetitions > 1;
-            if (!m_showAggregatesOnly || !repetition)
-                shown.push_back(run);
-            if (run.error_occurred)
-                continue;
             const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
             Arm arm { run.GetAdjustedRealTime() / unit, run.GetAdjustedCPUTime() / unit, run.run_name.function_name,
                 run.report_label, run.per_family_instance_index };
+            if (run.error_occurred) {
+                // A skipped arm has no aggregates: its first skip stays in the
+                // table with its reason, whatever else is left out.
+                if (m_skipped.emplace(run.run_name.str(), Skip { arm, run.error_message }).second)
+                    shown.push_back(run);
+                m_skipped.emplace(run.run_name.function_name, Skip { arm, run.error_message });
+                continue;
+            }
+            if (!m_showAggregatesOnly || !repetition)
+                shown.push_back(run);
             // An arm that runs another program reports that program's CPU time itself.
             if (const auto child = run.counters.find(kChildCpuCounter); child != run.counters.end())
                 arm.cpu = child->second.value;
@@ -98,14 +105,20 @@ public:
                 continue;
             }
             // The instances in the order they were registered in, not the order they ran in.
+            // An instance that skipped in every repetition has its line too, with the reason.
+            std::map<std::string, const Arm*> named;
+            for (const auto& [name, skip] : m_skipped)
+                named[name] = &skip.arm;
+            for (const auto& [name, arm] : m_arms)
+                named[name] = &arm;
             std::vector<std::pair<int64_t, std::string>> instances;
-            for (const auto& [name, arm] : m_arms) {
-                if (arm.function == pair.ours && name != arm.function)
-                    instances.emplace_back(arm.instance, name);
+            for (const auto& [name, arm] : named) {
+                if (arm->function == pair.ours && name != arm->function)
+                    instances.emplace_back(arm->instance, name);
             }
             std::sort(instances.begin(), instances.end());
             for (const auto& [index, name] : instances) {
-                const Arm& arm = m_arms.at(name);
+                const Arm& arm = *named.at(name);
                 const std::string arguments = name.substr(arm.function.size());
                 std::string label = pair.label + " " + arguments.substr(arguments.front() == '/' ? 1 : 0);
                 if (!arm.label.empty())
@@ -131,10 +144,21 @@ private:
     {
         const auto ours = m_arms.find(oursName);
         const auto reference = m_arms.find(referenceName);
-        if (ours == m_arms.end() || reference == m_arms.end() || reference->second.real <= 0
-            || reference->second.cpu <= 0) {
-            std::printf("%-66s (no ratio: %s or %s did not run)\n", label.c_str(), oursName.c_str(),
-                referenceName.c_str());
+        if (ours == m_arms.end() || reference == m_arms.end()) {
+            std::string why;
+            for (const std::string& name : { oursName, referenceName }) {
+                if (m_arms.count(name))
+                    continue;
+                const auto skipped = m_skipped.find(name);
+                why += (why.empty() ? "" : "; ") + name
+                    + (skipped != m_skipped.end() ? " skipped: " + skipped->second.reason
+                                                  : std::string(" did not run"));
+            }
+            std::printf("%-66s (no ratio: %s)\n", label.c_str(), why.c_str());
+            return;
+        }
+        if (reference->second.real <= 0 || reference->second.cpu <= 0) {
+            std::printf("%-66s (no ratio: %s took no measurable time)\n", label.c_str(), referenceName.c_str());
             return;
         }
         std::printf("%-66s %12s %12s %7.3fx %15s %12s %12s %7.3fx %15s\n", label.c_str(),
@@ -186,6 +210,12 @@ private:
     bool m_showAggregatesOnly;
     std::map<std::string, Arm> m_arms;
     std::map<std::string, std::vector<Times>> m_repetitions;
+    // Each arm that skipped (with the reason it gave), by the names m_arms uses.
+    struct Skip {
+        Arm arm;
+        std::string reason;
+    };
+    std::map<std::string, Skip> m_skipped;
 };
 
 inline bool hasFlag(int argc, char** argv, const char* prefix)
