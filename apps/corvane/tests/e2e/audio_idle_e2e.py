@@ -1,9 +1,11 @@
-"""The sound engine at rest: signed in and idle on the home view, the engine's
-threads (the playback devices' threads, the recording thread and the sound
-server connection's main loop) together wake at most 20 times a second over
-ten seconds, and the client's playback stream on the sound server is corked;
-in a room, where participants' sound plays, the stream runs and the threads
-render. Counts of the threads' voluntary context switches, not times."""
+"""The client at rest: signed in and idle on the home view, and there with the
+settings sidebar open, every thread of the client is counted over ten seconds
+and logged with its share of the wake-ups; the sound engine's own threads (the
+playback devices' threads, the recording thread and the sound server
+connection's main loop) wake at most 20 times a second and the client's
+playback stream on the sound server is corked. In a room, where participants'
+sound plays, the stream runs and the threads render. Wake-ups are a thread's
+context switches, voluntary and forced (from /proc), not times."""
 
 import os
 import re
@@ -17,35 +19,87 @@ ROOM_NAME = "Daily standup"
 # Thread names (as /proc shows them) of the sound engine and of libpulse's main loop under it.
 ENGINE_THREADS = ("audio out", "audio record", "threaded-ml")
 IDLE_SECONDS = 10
-IDLE_WAKES_PER_SECOND = 20
+ENGINE_WAKES_PER_SECOND = 20
 # Playing 20 ms periods wakes a device's thread at least 50 times a second.
 PLAYING_WAKES_PER_SECOND = 40
+# How long the engine may take to come to rest after a view opened (the sound a
+# view plays, the sidebar's slide), looked at a second at a time.
+SETTLE_SECONDS = 30
 
 
-def engine_wakes(pid):
-    """The voluntary context switches so far of the client's engine threads, by thread."""
-    wakes = {}
+def thread_switches(pid):
+    """{"name (tid)": (voluntary, forced)} context switches so far of each of the client's threads."""
+    counts = {}
     tasks = "/proc/%d/task" % pid
     for tid in os.listdir(tasks):
         try:
             with open(os.path.join(tasks, tid, "comm")) as file:
                 name = file.read().strip()
-            if not name.startswith(ENGINE_THREADS):
-                continue
             with open(os.path.join(tasks, tid, "status")) as file:
-                count = next(int(line.split()[1]) for line in file if line.startswith("voluntary_ctxt_switches:"))
+                fields = dict(line.split(":", 1) for line in file if "ctxt_switches" in line)
         except (FileNotFoundError, ProcessLookupError):
             continue  # a thread that ended meanwhile
-        wakes["%s (%s)" % (name, tid)] = count
+        counts["%s (%s)" % (name, tid)] = (int(fields["voluntary_ctxt_switches"]),
+                                          int(fields["nonvoluntary_ctxt_switches"]))
+    return counts
+
+
+class Wakes:
+    """The context switches of each of the client's threads over |seconds|: a
+    thread that started meanwhile counts from nothing; one that ended is
+    named in |ended| (its last switches are lost)."""
+
+    def __init__(self, pid, seconds):
+        before = thread_switches(pid)
+        time.sleep(seconds)
+        after = thread_switches(pid)
+        self.seconds = seconds
+        self.by_thread = {name: (v - before.get(name, (0, 0))[0], f - before.get(name, (0, 0))[1])
+                          for name, (v, f) in after.items()}
+        self.ended = sorted(set(before) - set(after))
+
+    def total(self):
+        return sum(v + f for v, f in self.by_thread.values())
+
+    def per_second(self):
+        return self.total() / self.seconds
+
+    def engine_voluntary(self):
+        return sum(v for name, (v, _) in self.by_thread.items() if name.startswith(ENGINE_THREADS))
+
+    def describe(self):
+        total = self.total()
+        lines = ["%d wake-ups in %.0f s (%.1f a second), by thread:" % (total, self.seconds, self.per_second())]
+        for name, (v, f) in sorted(self.by_thread.items(), key=lambda item: -sum(item[1])):
+            if v + f:
+                lines.append("  %-32s %6d (%5.1f%%; %.1f a second; %d voluntary, %d forced)"
+                             % (name, v + f, 100.0 * (v + f) / max(total, 1), (v + f) / self.seconds, v, f))
+        quiet = sum(1 for counts in self.by_thread.values() if not sum(counts))
+        lines.append("  and %d threads that did not wake" % quiet)
+        if self.ended:
+            lines.append("  ended meanwhile: %s" % ", ".join(self.ended))
+        return "\n".join(lines)
+
+
+def at_rest(h, what):
+    """The count of IDLE_SECONDS, once a second of |what| found the engine's threads within their bound (or,
+    where none did, after SETTLE_SECONDS: the count then shows what keeps them awake). Logged by thread."""
+    deadline = time.monotonic() + SETTLE_SECONDS
+    while Wakes(h.client_pid, 1.0).engine_voluntary() > ENGINE_WAKES_PER_SECOND:
+        if time.monotonic() > deadline:
+            h.log("the engine's threads did not come to rest within %d s (%s)" % (SETTLE_SECONDS, what))
+            break
+    wakes = Wakes(h.client_pid, IDLE_SECONDS)
+    h.log("%s: the client's threads: %s" % (what, wakes.describe()))
     return wakes
 
 
-def wakes_over(pid, seconds):
-    """Each engine thread's wakes during |seconds| (threads present at both ends)."""
-    before = engine_wakes(pid)
-    time.sleep(seconds)
-    after = engine_wakes(pid)
-    return {name: after[name] - before[name] for name in after if name in before}
+def assert_engine_rests(h, wakes, what):
+    assert any(name.startswith(ENGINE_THREADS) for name in wakes.by_thread), "no engine thread found in the client"
+    engine = wakes.engine_voluntary()
+    assert engine <= ENGINE_WAKES_PER_SECOND * IDLE_SECONDS, \
+        "the engine's threads woke %d times in %d s (%s): %s" % (engine, IDLE_SECONDS, what, wakes.describe())
+    assert corked(h), "the client's playback streams (%s): %s" % (what, client_streams(h))
 
 
 def client_streams(h):
@@ -59,22 +113,19 @@ def client_streams(h):
     return states
 
 
+def corked(h):
+    states = client_streams(h)
+    return states and all(s == "yes" for s in states)
+
+
 with corvane_e2e.Harness() as h:
     h.start()
 
     with h.step("idle on the home view: the engine's threads sleep and the playback stream is corked"):
         sign_in(h)
-        h.wait_until(lambda: client_streams(h) and all(s == "yes" for s in client_streams(h)),
-                     "the client's playback streams corked at home", timeout=30)
-        wakes = wakes_over(h.client_pid, IDLE_SECONDS)
-        total = sum(wakes.values())
-        h.log("home view, %d s: the engine's threads woke %d times (%.1f a second): %s" %
-              (IDLE_SECONDS, total, total / IDLE_SECONDS, wakes))
-        assert wakes, "no engine thread found in the client"
-        assert total <= IDLE_WAKES_PER_SECOND * IDLE_SECONDS, \
-            "the engine's threads woke %d times in %d s at home: %s" % (total, IDLE_SECONDS, wakes)
-        states = client_streams(h)
-        assert states and all(s == "yes" for s in states), "the client's playback streams at home: %s" % states
+        h.find("list", "Rooms")
+        h.wait_until(lambda: corked(h), "the client's playback streams corked at home", timeout=30)
+        assert_engine_rests(h, at_rest(h, "the home view"), "at home")
 
     with h.step("in the room, where the participants' sound plays, the stream runs"):
         open_department(h, "Engineering")
@@ -83,13 +134,21 @@ with corvane_e2e.Harness() as h:
         h.click("push button", "Join room")
         e2e_steps.enter_stage(h)
         h.wait_until(lambda: "no" in client_streams(h), "a running playback stream in the room", timeout=30)
-        wakes = wakes_over(h.client_pid, 2)
-        total = sum(wakes.values())
-        h.log("stage, 2 s: the engine's threads woke %d times: %s" % (total, wakes))
-        assert total >= PLAYING_WAKES_PER_SECOND * 2, "the engine does not render in the room: %s" % wakes
+        wakes = Wakes(h.client_pid, 2)
+        engine = wakes.engine_voluntary()
+        h.log("stage, 2 s: the engine's threads woke %d times; the client's threads: %s" % (engine, wakes.describe()))
+        assert engine >= PLAYING_WAKES_PER_SECOND * 2, "the engine does not render in the room: %s" % wakes.describe()
 
-    with h.step("leaving the room and closing the window"):
+    with h.step("back home, the settings sidebar open: the engine's threads sleep"):
         e2e_steps.leave_room(h)
         h.wait_for_view("Home")
+        h.find("list", "Rooms")
+        h.wait_until(lambda: corked(h), "the client's playback streams corked at home again", timeout=30)
+        h.click("push button", "Settings")
+        # The sidebar slides in: measured once its entry stands still.
+        e2e_steps.standing_still(h, lambda: h.find("push button", "Show all settings"), "the settings sidebar")
+        assert_engine_rests(h, at_rest(h, "the settings sidebar"), "with the settings sidebar open")
+
+    with h.step("closing the window"):
         code = h.close_window()
         assert code == 0, "the client ended with %d" % code
