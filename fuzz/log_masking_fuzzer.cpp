@@ -1,8 +1,10 @@
 // Fuzz target of the masking before logging: command lines and URLs that
 // carry a secret in every place the masking knows (user information, query
-// and fragment items under a sensitive key in any letter case or
-// percent-encoding, credential options), built from the input around random
-// text. No three consecutive characters of the secret may survive.
+// and fragment items under a listed key or a key that names a credential by
+// its shape, in any letter case or percent-encoding, after "&" or ";", path
+// segments that hold a bearer value, credential options), built from the
+// input around random text. No three consecutive characters of the secret
+// may survive.
 #include "utils.h"
 
 #include <QString>
@@ -15,6 +17,10 @@
 namespace {
 
 const QStringList kKeys = { "token", "username", "password", "exitUrl", "refreshedToken", "magicToken" };
+// Keys outside the list that name a credential by their shape.
+const QStringList kShapedKeys = { "client_secret", "id_token", "jwt", "accessToken", "access-token", "streamKey",
+    "X-Amz-Signature", "X-Amz-Credential", "X-Amz-Security-Token", "Policy", "Key-Pair-Id", "apiKey", "sessionId",
+    "oauth", "pass_word", "hmac_sig" };
 
 class Input {
 public:
@@ -71,13 +77,24 @@ QString urlWithSecret(Input& in, const QString& secret)
     const QString host = in.filler(12).toLower();
     const QString path = QLatin1Char('/') + in.filler(8);
     const QString other = in.filler(6) + QLatin1Char('=') + in.filler(6);
-    const QString key = spell(in, kKeys[int(in.next(unsigned(kKeys.size())))]);
-    switch (in.next(4)) {
+    const QStringList& keys = in.flip() ? kKeys : kShapedKeys;
+    const QString key = spell(in, keys[int(in.next(unsigned(keys.size())))]);
+    const QChar separator = in.flip() ? QLatin1Char('&') : QLatin1Char(';');
+    switch (in.next(6)) {
     case 0: // password of the user information
         return scheme + "://" + in.filler(6) + ':' + secret + '@' + host + path + '?' + other;
     case 1: // query item
-        return scheme + "://" + host + path + '?' + (in.flip() ? other + '&' : QString()) + key + '=' + secret
-            + (in.flip() ? '&' + other : QString());
+        return scheme + "://" + host + path + '?' + (in.flip() ? other + separator : QString()) + key + '=' + secret
+            + (in.flip() ? separator + other : QString());
+    case 4: { // a bearer value as a path segment: 32 digits or more
+        QString bearer = secret;
+        while (bearer.size() < 32)
+            bearer += secret;
+        return scheme + "://" + host + path + '/' + bearer + (in.flip() ? path : QString()) + '?' + other;
+    }
+    case 5: // a signed link: readable items around the credential items
+        return scheme + "://" + host + path + "?Expires=" + in.filler(4) + separator + key + '=' + secret + separator
+            + other;
     case 2: // fragment written as a query
         return scheme + "://" + host + path + '#' + key + '=' + secret;
     default: // fragment route with a query

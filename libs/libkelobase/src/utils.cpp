@@ -34,9 +34,11 @@
 #include <fcntl.h>
 #include <limits>
 #include <mutex>
-#include <vector>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace utils {
 
@@ -145,13 +147,85 @@ namespace {
 
     std::atomic<std::uint32_t> requestCounter { 0 };
 
+    // The words by which a key names a credential ("authorization" as a word
+    // of its own: "auth" only begins it).
+    constexpr std::array<std::u16string_view, 13> kCredentialWords = { u"token", u"secret", u"password", u"passwd",
+        u"signature", u"sig", u"key", u"credential", u"auth", u"authorization", u"jwt", u"session", u"policy" };
+
+    enum class CharacterClass { Lower, Upper, Digit, Other, Separator };
+
+    CharacterClass classOf(QChar c)
+    {
+        if (c == u'-' || c == u'_' || c == u'.' || c == u' ')
+            return CharacterClass::Separator;
+        if (c >= u'a' && c <= u'z')
+            return CharacterClass::Lower;
+        if (c >= u'A' && c <= u'Z')
+            return CharacterClass::Upper;
+        if (c >= u'0' && c <= u'9')
+            return CharacterClass::Digit;
+        return CharacterClass::Other;
+    }
+
+    // Whether a key names a credential by its shape. The key is read in lower
+    // case without its "-", "_", "." and blanks; a credential word in it counts
+    // when the key ends there, or a word of the key does (a separator, a
+    // lower-case letter followed by an upper-case one, a change between
+    // letters and digits), also after an "s" or "id" ("apikey",
+    // "accessToken", "Key-Pair-Id", "tokens", "JSESSIONID"). A key in which
+    // the word only begins a longer one names none ("keyboard", "author",
+    // "secretary", "signed").
+    bool namesCredential(const QString& key)
+    {
+        QString text;
+        std::vector<bool> wordStart;
+        text.reserve(key.size());
+        wordStart.reserve(std::size_t(key.size()) + 1);
+        CharacterClass last = CharacterClass::Separator;
+        bool separated = false;
+        for (const QChar c : key) {
+            const CharacterClass here = classOf(c);
+            if (here == CharacterClass::Separator) {
+                separated = true;
+                continue;
+            }
+            const bool letters = here == CharacterClass::Lower || here == CharacterClass::Upper;
+            const bool lastLetters = last == CharacterClass::Lower || last == CharacterClass::Upper;
+            wordStart.push_back(separated || (last == CharacterClass::Lower && here == CharacterClass::Upper)
+                || (last == CharacterClass::Digit && letters) || (lastLetters && here == CharacterClass::Digit));
+            text.append(c.toLower());
+            last = here;
+            separated = false;
+        }
+        wordStart.push_back(true);
+        const auto endsAWord = [&](qsizetype at) {
+            if (wordStart[std::size_t(at)])
+                return true;
+            for (const QStringView suffix : { QStringView(u"s"), QStringView(u"id") }) {
+                if (QStringView(text).mid(at).startsWith(suffix) && wordStart[std::size_t(at + suffix.size())])
+                    return true;
+            }
+            return false;
+        };
+        for (const std::u16string_view word : kCredentialWords) {
+            const QStringView credential(word.data(), qsizetype(word.size()));
+            for (qsizetype at = text.indexOf(credential); at >= 0; at = text.indexOf(credential, at + 1)) {
+                if (endsAWord(at + credential.size()))
+                    return true;
+            }
+        }
+        return false;
+    }
+
     // A query key as the server reads it: percent-decoded; compared with the
-    // sensitive keys regardless of letter case.
+    // sensitive keys regardless of letter case, and sensitive too when its
+    // shape names a credential.
     bool isSensitiveKey(const QString& encodedKey, const QStringList& keys)
     {
         const QString key = QUrl::fromPercentEncoding(encodedKey.toUtf8());
-        return std::any_of(keys.cbegin(), keys.cend(),
-            [&key](const QString& sensitive) { return key.compare(sensitive, Qt::CaseInsensitive) == 0; });
+        return namesCredential(key) || std::any_of(keys.cbegin(), keys.cend(), [&key](const QString& sensitive) {
+            return key.compare(sensitive, Qt::CaseInsensitive) == 0;
+        });
     }
 
     QString itemKey(const QString& item) { return item.section(QLatin1Char('='), 0, 0); }
@@ -159,10 +233,14 @@ namespace {
     // The query text with the value of every item whose key is sensitive
     // replaced by "...": the other items keep their order and text, and for
     // each listed key that occurs, in list order, one masked item per spelling
-    // of that key follows at the end. Null when nothing is masked.
+    // of that key follows at the end, then one per spelling of every other key
+    // whose shape names a credential, in the order they occur. Items are
+    // separated by "&" or ";" alike; the result joins them with "&". Null when
+    // nothing is masked.
     QString maskedQueryText(const QString& query, const QStringList& keys)
     {
-        const QStringList items = query.split(QLatin1Char('&'));
+        static const QRegularExpression separators(QStringLiteral("[&;]"));
+        const QStringList items = query.split(separators);
         QStringList kept;
         QStringList masked;
         for (const QString& item : items) {
@@ -171,6 +249,10 @@ namespace {
         }
         if (kept.size() == items.size())
             return QString();
+        const auto listed = [&keys](const QString& decoded) {
+            return std::any_of(keys.cbegin(), keys.cend(),
+                [&decoded](const QString& key) { return decoded.compare(key, Qt::CaseInsensitive) == 0; });
+        };
         for (const QString& key : keys) {
             for (const QString& item : items) {
                 const QString spelling = itemKey(item);
@@ -180,7 +262,73 @@ namespace {
                     masked.append(entry);
             }
         }
+        for (const QString& item : items) {
+            const QString spelling = itemKey(item);
+            const QString decoded = QUrl::fromPercentEncoding(spelling.toUtf8());
+            const QString entry = spelling + QLatin1Char('=') + maskText();
+            if (!listed(decoded) && namesCredential(decoded) && !masked.contains(entry))
+                masked.append(entry);
+        }
         return (kept + masked).join(QLatin1Char('&'));
+    }
+
+    // Whether a path segment holds a bearer value: a run of at least 32
+    // hexadecimal digits, or of at least 24 characters of the base64 alphabets
+    // with upper- and lower-case letters and digits that change their kind in
+    // at least two in five neighbouring pairs (as random text does, about two
+    // in three, and words and numbers do not).
+    bool looksLikeBearerValue(const QString& segment)
+    {
+        const auto isHex
+            = [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); };
+        const auto isBase64 = [](QChar c) {
+            return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'+'
+                || c == u'/' || c == u'-' || c == u'_' || c == u'=';
+        };
+        qsizetype hexRun = 0;
+        for (const QChar c : segment) {
+            hexRun = isHex(c) ? hexRun + 1 : 0;
+            if (hexRun >= 32)
+                return true;
+        }
+        for (qsizetype start = 0; start < segment.size();) {
+            qsizetype end = start;
+            while (end < segment.size() && isBase64(segment.at(end)))
+                ++end;
+            if (end - start >= 24) {
+                bool lower = false;
+                bool upper = false;
+                bool digit = false;
+                qsizetype changes = 0;
+                for (qsizetype i = start; i < end; ++i) {
+                    const CharacterClass here = classOf(segment.at(i));
+                    lower = lower || here == CharacterClass::Lower;
+                    upper = upper || here == CharacterClass::Upper;
+                    digit = digit || here == CharacterClass::Digit;
+                    if (i > start && here != classOf(segment.at(i - 1)))
+                        ++changes;
+                }
+                if (lower && upper && digit && 5 * changes >= 2 * (end - start - 1))
+                    return true;
+            }
+            start = end + 1;
+        }
+        return false;
+    }
+
+    // The path with every segment that holds a bearer value replaced by
+    // "..."; null when none does.
+    QString maskedPathText(const QString& path)
+    {
+        QStringList segments = path.split(QLatin1Char('/'));
+        bool masked = false;
+        for (QString& segment : segments) {
+            if (looksLikeBearerValue(QUrl::fromPercentEncoding(segment.toUtf8()))) {
+                segment = maskText();
+                masked = true;
+            }
+        }
+        return masked ? segments.join(QLatin1Char('/')) : QString();
     }
 
     // What a URL carries that sanitizeUrl() masks: user information, a
@@ -191,6 +339,8 @@ namespace {
         if (!url.userInfo().isEmpty())
             return true;
         if (!url.scheme().isEmpty() && !url.fragment().isEmpty())
+            return true;
+        if (!url.scheme().isEmpty() && !maskedPathText(url.path(QUrl::FullyEncoded)).isNull())
             return true;
         return url.hasQuery() && !maskedQueryText(url.query(QUrl::FullyEncoded), keys).isNull();
     }
@@ -336,8 +486,8 @@ QString scrubUserName(const QString& text)
     const QString ownHome = QDir::cleanPath(QDir::homePath());
     const qsizetype slash = ownHome.lastIndexOf(QLatin1Char('/'));
     if (slash > 0 && slash + 1 < ownHome.size() && out.contains(ownHome)) {
-        const QRegularExpression ownHomePath(QStringLiteral(R"((?<![^\s=:"'(\[,;/])%1(?![^/\s"',;)\]]))")
-                                                 .arg(QRegularExpression::escape(ownHome)));
+        const QRegularExpression ownHomePath(
+            QStringLiteral(R"((?<![^\s=:"'(\[,;/])%1(?![^/\s"',;)\]]))").arg(QRegularExpression::escape(ownHome)));
         out.replace(ownHomePath, ownHome.left(slash + 1) + QStringLiteral("..."));
     }
     return out;
@@ -350,6 +500,10 @@ QUrl sanitizeUrl(const QUrl& url, const QStringList& queryKeys)
     // is a secret) never reaches a log.
     if (!masked.userInfo().isEmpty())
         masked.setUserInfo(maskText());
+    // A path segment may carry a bearer value (a signed link, a stream key).
+    const QString path = maskedPathText(masked.path(QUrl::FullyEncoded));
+    if (!path.isNull())
+        masked.setPath(path, QUrl::StrictMode);
     if (masked.hasQuery()) {
         const QString query = maskedQueryText(masked.query(QUrl::FullyEncoded), queryKeys);
         if (!query.isNull())
@@ -736,27 +890,27 @@ bool isEmailAddress(const QString& text)
 
 namespace {
 
-// The threads moveToNewThread made, for finishMovedThreads.
-struct MovedThreads {
-    QMutex mutex;
-    std::vector<QPointer<QThread>> threads;
-};
+    // The threads moveToNewThread made, for finishMovedThreads.
+    struct MovedThreads {
+        QMutex mutex;
+        std::vector<QPointer<QThread>> threads;
+    };
 
-MovedThreads& movedThreads()
-{
-    static MovedThreads moved;
-    return moved;
-}
+    MovedThreads& movedThreads()
+    {
+        static MovedThreads moved;
+        return moved;
+    }
 
-void rememberMovedThread(QThread* thread)
-{
-    static std::once_flag routineAdded;
-    std::call_once(routineAdded, [] { qAddPostRoutine([] { finishMovedThreads(); }); });
-    auto& moved = movedThreads();
-    QMutexLocker lock(&moved.mutex);
-    std::erase_if(moved.threads, [](const QPointer<QThread>& known) { return known.isNull(); });
-    moved.threads.emplace_back(thread);
-}
+    void rememberMovedThread(QThread* thread)
+    {
+        static std::once_flag routineAdded;
+        std::call_once(routineAdded, [] { qAddPostRoutine([] { finishMovedThreads(); }); });
+        auto& moved = movedThreads();
+        QMutexLocker lock(&moved.mutex);
+        std::erase_if(moved.threads, [](const QPointer<QThread>& known) { return known.isNull(); });
+        moved.threads.emplace_back(thread);
+    }
 
 } // namespace
 

@@ -82,9 +82,17 @@ namespace detail {
 // Replaces the path component after "Users\", "Users/" and the "/home/" that
 // starts an absolute path with "...".
 QString scrubUserName(const QString& text);
-// The URL with its user information, its fragment and the value of every
-// query item named in |queryKeys| (in any letter case) replaced by "..."; the
-// masked items move to the end of the query.
+// The URL with its user information, its fragment, every path segment that
+// holds a bearer value (a long hexadecimal or base64 run) and the value of
+// every query item named in |queryKeys| (in any letter case) or whose key
+// names a credential by its shape replaced by "...": a key that holds token,
+// secret, password, passwd, signature, sig, key, credential, auth,
+// authorization, jwt, session or policy in any letter case, "-", "_" and "."
+// ignored, where the key or one of its words ends (perhaps after "s" or
+// "id"): "client_secret", "accessToken", "Key-Pair-Id", "apikey",
+// "JSESSIONID"; "keyboard" and "author" stay.
+// Items after ";" count as after "&"; the masked items move to the end of the
+// query.
 QUrl sanitizeUrl(const QUrl& url, const QStringList& queryKeys);
 // A command line fit for the log: user names scrubbed from paths, token
 // values, user names and passwords replaced by "...", and launch URLs (and

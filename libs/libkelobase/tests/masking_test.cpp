@@ -88,6 +88,69 @@ TEST(Masking, SanitizeUrl)
         EXPECT_EQ(utils::sanitizeUrl(QUrl(row.given), kKeys).toString().toStdString(), row.expected) << row.given;
 }
 
+// Keys outside the list are masked by their shape: every one of their words
+// that ends in a credential word, in any letter case, with "-" and "_"
+// ignored; keys whose words only begin with one stay readable.
+TEST(Masking, KeysThatNameACredential)
+{
+    const char* const masked[] = { "client_secret", "id_token", "jwt", "accessToken", "access-token", "streamKey",
+        "X-Amz-Signature", "X-Amz-Credential", "X-Amz-Security-Token", "Policy", "Key-Pair-Id", "apiKey", "API_KEY",
+        "APIKey", "accesstoken", "ACCESS_TOKEN", "sessionId", "JSESSIONID", "oauth", "authToken", "Authorization",
+        "passwd", "user-password", "passwordHash", "hmac_sig", "sigs", "credentials", "tokens", "key1", "refreshToken",
+        "x-goog-signature", "SAMLResponsePolicy", "Stream-Key", "pass_word", "aCcEsStOkEn", "kEY-pAIR-iD" };
+    for (const char* key : masked) {
+        const QString url = QStringLiteral("https://svc.example/p?roomId=1&%1=Qx7Zv9&lang=de").arg(key);
+        EXPECT_EQ(utils::sanitizeUrl(QUrl(url), kKeys).toString().toStdString(),
+            QStringLiteral("https://svc.example/p?roomId=1&lang=de&%1=...").arg(key).toStdString())
+            << key;
+    }
+    const char* const readable[] = { "keyboard", "roomId", "companyId", "lang", "author", "secretary", "design",
+        "signed", "sort", "page", "expires", "X-Amz-Date", "X-Amz-SignedHeaders", "monitor", "tokenizer", "passage",
+        "keynote", "policyholder", "KEYBOARD", "Keyboard-Layout" };
+    for (const char* key : readable) {
+        const QString url = QStringLiteral("https://svc.example/p?%1=de&roomId=1").arg(key);
+        EXPECT_EQ(utils::sanitizeUrl(QUrl(url), kKeys).toString(), url) << key;
+    }
+}
+
+TEST(Masking, SeparatorsPathsAndUserInformation)
+{
+    const struct {
+        const char* given;
+        const char* expected;
+    } rows[] = {
+        // Items after ";" as after "&".
+        { "https://svc.example/p?a=1;token=t;b=2", "https://svc.example/p?a=1&b=2&token=..." },
+        { "https://svc.example/p?a=1;client_secret=s&b=2", "https://svc.example/p?a=1&b=2&client_secret=..." },
+        { "https://svc.example/p?a=1;b=2", "https://svc.example/p?a=1;b=2" },
+        // A signed link: every credential item masked, the readable ones kept in order.
+        { "https://cdn.example/v.mp4?Expires=1&Signature=abc&Key-Pair-Id=K2&Policy=eyJ9",
+            "https://cdn.example/v.mp4?Expires=1&Signature=...&Key-Pair-Id=...&Policy=..." },
+        { "https://s3.example/b/"
+          "o?X-Amz-Date=20260101&X-Amz-Credential=AK%2F1&X-Amz-Security-Token=T&X-Amz-Signature=f0",
+            "https://s3.example/b/"
+            "o?X-Amz-Date=20260101&X-Amz-Credential=...&X-Amz-Security-Token=...&X-Amz-Signature=..." },
+        // Bearer values in the path: long hexadecimal or base64 runs.
+        { "https://svc.example/live/0123456789abcdef0123456789abcdef/index.m3u8",
+            "https://svc.example/live/.../index.m3u8" },
+        { "rtmp://ingest.example/app/sk_Lq3ZpX9vR2mT7wYk4Nc8Bd6H", "rtmp://ingest.example/app/..." },
+        { "https://svc.example/t/eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NTY3ODkwIn0.Sfl8KxwRJSMeKK2QT4fwpMeJf36POk6yJV/x",
+            "https://svc.example/t/.../x" },
+        // Readable paths stay: words, numbers, ids with dashes.
+        { "https://svc.example/rooms/123e4567-e89b-12d3-a456-426614174000/files",
+            "https://svc.example/rooms/123e4567-e89b-12d3-a456-426614174000/files" },
+        { "https://svc.example/Room2024ReviewMeetingNotes/release-notes-en.md",
+            "https://svc.example/Room2024ReviewMeetingNotes/release-notes-en.md" },
+        { "https://svc.example/v1/companies/1234567890/rooms", "https://svc.example/v1/companies/1234567890/rooms" },
+        // User information, also of a link with a shaped key.
+        { "https://jane:pw@svc.example/p?apiKey=k", "https://...@svc.example/p?apiKey=..." },
+        // Fragment items of every kind.
+        { "https://svc.example/cb#access_token=t&id_token=i", "https://svc.example/cb#..." },
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(utils::sanitizeUrl(QUrl(row.given), kKeys).toString().toStdString(), row.expected) << row.given;
+}
+
 TEST(Masking, MaskSensitiveArguments)
 {
     const struct {

@@ -113,7 +113,9 @@ TEST_F(StreamUrlMasking, NoCredentialOfTheTableReachesAnyRecord)
 }
 
 // Each key's value is masked however the key is written, and nothing else of
-// the URL's query is.
+// the URL's query is: keys that only begin with a credential word
+// ("keyframe", "signal") stay, one whose word ends in one ("session_id") is
+// masked by its shape.
 TEST_F(StreamUrlMasking, EveryKeyInEveryCaseIsMaskedAndTheRestKept)
 {
     for (const QString& key : keysInThreeCases()) {
@@ -122,7 +124,7 @@ TEST_F(StreamUrlMasking, EveryKeyInEveryCaseIsMaskedAndTheRestKept)
         EXPECT_EQ(logged, QStringLiteral("media://h/s?id=s1&x=2&%1=...").arg(key));
     }
     EXPECT_EQ(maskedUrlForLog(QStringLiteral("media://h/s?keyframe=1&session_id=2&signal=3")),
-        QStringLiteral("media://h/s?keyframe=1&session_id=2&signal=3"));
+        QStringLiteral("media://h/s?keyframe=1&signal=3&session_id=..."));
 }
 
 } // namespace
