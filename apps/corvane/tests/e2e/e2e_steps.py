@@ -295,6 +295,24 @@ def share_whole_screen(h, picture=None, tiles_picture=None):
     return shared
 
 
+VIDEO_STREAM_SPINNER = "The connection to the video stream is established."
+
+
+def own_share_without_spinner(h, picture=None):
+    """Once the platform decodes the screen, the own share's tile stops showing its loading spinner within
+    a few seconds and shows none for two seconds after (|picture|.png of the tile when given)."""
+    spinner = lambda: showing(h, lambda o: o.name == VIDEO_STREAM_SPINNER)
+    h.wait_until(lambda: spinner() is None, "the own share's tile without its loading spinner", timeout=30)
+    deadline = time.monotonic() + 2
+    while time.monotonic() < deadline:
+        found = spinner()
+        assert found is None, "the own share's tile shows its loading spinner while the share is live: %s" % (
+            found.describe())
+        time.sleep(0.25)
+    if picture:
+        h.screenshot(picture)
+
+
 def stop_screen_share(h):
     """Stop in the media share menu's footer: the content button is unchecked and the screen no longer
     reaches the platform."""

@@ -75,6 +75,7 @@ with corvane_e2e.Harness() as h:
         width, height = upstreams[0]["width"], upstreams[0]["height"]
         # The encoder may scale the screen down, never change its shape.
         assert width > 0 and abs(width / height - OUTPUT[0] / OUTPUT[1]) < 0.02, upstreams
+        e2e_steps.own_share_without_spinner(h, "2-own-share-tile")
         token = stored_token(h)
         assert token, "no restore token was stored"
         h.log("restore token stored")

@@ -43,9 +43,12 @@ Item {
         readonly property VideoCapture capture: !!root.user && root.user.self && !!app.video
                                                 ? app.video.screenCapture : null
         readonly property bool isStreamLive: {
-            if (!root.user || !userMedia)
+            if (!root.user)
                 return false;
             const streamManager = App.streamManager;
+            // The self user's share is an upstream, which the platform lists
+            // without a screen downstream medium of the self user's own: its
+            // liveness needs none.
             if (root.user.self && !(streamManager && streamManager.selfVideoDownstreamEnabled)) {
                 if (!streamManager)
                     return false;
@@ -55,6 +58,8 @@ Item {
                 const relay = streamManager.screenSkarnUpstream;
                 return !!relay && relay.status === SkarnStream.Live;
             }
+            if (!userMedia)
+                return false;
             if (userMedia.streamState === StreamState.Live)
                 return true;
             const downstream = userMedia.videoDownstream;

@@ -223,6 +223,36 @@ TestCase {
         compare(named(item, "mediaOutput").contentRect, Qt.rect(0, 0, 400, 300));
     }
 
+    // The platform lists the self user's share as an upstream only: without a
+    // screen downstream medium of its own, the self user's share is live with
+    // its upstream and shows its capture without the busy indicator.
+    function test_self_share_without_an_own_downstream() {
+        const self = app.add("me", {
+                                 "self": true
+                             });
+        compare(self.videoScreen, null);
+        const item = element({
+                                 "user": self
+                             });
+        const internal = internalOf(item);
+        MediaFixtures.publishFrame(app.video.screenCapture, 800, 600);
+        compare(internal.isStreamLive, false, "no upstream");
+        verify(item.busyIndicator.visible);
+        App.streamManager.videoScreenUpstreamHandler.state = StreamState.Live;
+        compare(internal.isStreamLive, true, "media-service upstream");
+        tryCompare(item.busyIndicator, "visible", false, 5000);
+        tryCompare(item.videoOutput, "opacity", 1, 5000);
+        App.streamManager.videoScreenUpstreamHandler.state = StreamState.Starting;
+        compare(internal.isStreamLive, false);
+        verify(item.busyIndicator.visible);
+        // With self video downstreams on, the own downstream (there is none) counts.
+        App.streamManager.videoScreenUpstreamHandler.state = StreamState.Live;
+        App.streamManager.selfVideoDownstreamEnabled = true;
+        compare(internal.isStreamLive, false);
+        App.streamManager.selfVideoDownstreamEnabled = false;
+        compare(internal.isStreamLive, true);
+    }
+
     // -- Downstream and quality counts --------------------------------------
 
     function test_counts_data() {
