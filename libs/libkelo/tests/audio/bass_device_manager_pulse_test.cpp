@@ -3,6 +3,7 @@
 #include "audio/bass_device_manager.h"
 #include "audio/engine/null_device_script.h"
 
+#include "pulse_server_test.h"
 #include "pulse_test_server.h"
 
 #include <QSignalSpy>
@@ -51,4 +52,46 @@ TEST(BassDeviceManagerPulse, PluggedSinkShowsAtTheNextRescan)
         EXPECT_EQ(manager.getDevices(true), before);
     }
     resetEngine(Backend::Null);
+}
+
+// With no microphone left the server's default source is a sink's monitor:
+// the recording list is then empty (so no microphone shows as connected),
+// and a microphone plugged in later is the one "Default" stands for.
+class BassDeviceManagerPulseList : public PulseServerTest {
+protected:
+    void SetUp() override
+    {
+        PulseServerTest::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            resetEngine(Backend::Pulse);
+    }
+    void TearDown() override { resetEngine(Backend::Null); }
+};
+
+TEST_F(BassDeviceManagerPulseList, OnlyMonitorsLeaveTheRecordingListEmpty)
+{
+    ASSERT_TRUE(server.setDefaultSource("null.monitor"));
+    BassDeviceManager manager;
+    // The server's default reaches the cache asynchronously.
+    for (int i = 0; i < 200 && !manager.getDevices(false).isEmpty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        manager.rescan();
+    }
+    EXPECT_EQ(manager.getDevices(false), QList<AudioDeviceInfo>());
+    EXPECT_FALSE(manager.getDevices(true).isEmpty());
+
+    const int mic = server.addPipeSource("mic");
+    ASSERT_GE(mic, 0);
+    ASSERT_TRUE(server.setDefaultSource("null.monitor"));
+    QList<AudioDeviceInfo> inputs;
+    for (int i = 0; i < 200 && inputs.size() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        manager.rescan();
+        inputs = manager.getDevices(false);
+    }
+    ASSERT_EQ(inputs.size(), 2);
+    EXPECT_TRUE(inputs[0].isDefault);
+    EXPECT_EQ(inputs[1].id, "mic");
+    EXPECT_TRUE(inputs[1].isSystemDefault) << "the microphone stands for the default";
+    server.unloadModule(mic);
 }

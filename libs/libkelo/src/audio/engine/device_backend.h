@@ -68,9 +68,15 @@ public:
     // Changes whenever a device list may have changed.
     virtual std::uint64_t generation() const = 0;
     virtual std::vector<DeviceDesc> devices(bool output) const = 0;
+    // Whether the "Default" entry of a direction has a device to open. For
+    // recording that is a microphone: a monitor of a playback device never
+    // stands in for the system default.
+    virtual bool hasDefault(bool output) const { return true; }
     // Called at the start of an enumeration: a lost connection is retried here.
     virtual void refresh() { }
-    // An empty |driver| opens the system default and follows it.
+    // An empty |driver| opens the system default and follows it; for
+    // recording the system default microphone (never a monitor), and the
+    // recording fails once the sound system moves it onto a monitor.
     virtual std::unique_ptr<PlaybackOutput> openPlayback(const std::string& driver, const StreamFormat& format,
         OpenError& error)
         = 0;

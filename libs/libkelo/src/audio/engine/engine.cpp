@@ -235,7 +235,9 @@ namespace {
         DWORD flags = table[index].flags;
         if (index == defaultSlot) {
             const DWORD option = output ? BASS_CONFIG_DEV_DEFAULT : BASS_CONFIG_REC_DEFAULT;
-            flags = configValue(e, option, 0) ? (BASS_DEVICE_ENABLED | BASS_DEVICE_DEFAULT) : 0;
+            flags = configValue(e, option, 0) && e.backend->hasDefault(output)
+                ? (BASS_DEVICE_ENABLED | BASS_DEVICE_DEFAULT)
+                : 0;
         }
         return flags;
     }

@@ -155,7 +155,7 @@ namespace {
             std::lock_guard lock(m_mutex);
             std::vector<DeviceDesc> list;
             const auto& records = output ? m_sinks : m_sources;
-            const std::string& defaultName = output ? m_defaultSink : m_defaultSource;
+            const std::string defaultName = output ? m_defaultSink : defaultMicrophoneLocked();
             for (const auto& [index, r] : records) {
                 DWORD flags = BASS_DEVICE_ENABLED | r.type;
                 if (r.name == defaultName)
@@ -167,11 +167,38 @@ namespace {
             return list;
         }
 
+        // The microphone that stands for the system default: the server's
+        // default source unless that is a monitor of a sink (which plays
+        // what the loudspeakers play: other people's voices, the user's own
+        // playback), else the first source that is no monitor; empty when
+        // only monitors are left.
+        std::string defaultMicrophone() const
+        {
+            std::lock_guard lock(m_mutex);
+            return defaultMicrophoneLocked();
+        }
+
+        // Whether the server's own default source is that microphone, so
+        // that a stream opened on the default follows the server's choice.
+        bool defaultSourceIsMicrophone() const
+        {
+            std::lock_guard lock(m_mutex);
+            const std::string microphone = defaultMicrophoneLocked();
+            return !microphone.empty() && microphone == m_defaultSource;
+        }
+
+        bool isMonitorSource(std::uint32_t index) const
+        {
+            std::lock_guard lock(m_mutex);
+            const auto found = m_sources.find(index);
+            return found != m_sources.end() && found->second.monitor;
+        }
+
         int rate(bool output, const std::string& name) const
         {
             std::lock_guard lock(m_mutex);
             const auto& records = output ? m_sinks : m_sources;
-            const std::string& wanted = name.empty() ? (output ? m_defaultSink : m_defaultSource) : name;
+            const std::string wanted = name.empty() ? (output ? m_defaultSink : defaultMicrophoneLocked()) : name;
             for (const auto& [index, r] : records) {
                 if (r.name == wanted)
                     return r.rate;
@@ -181,6 +208,20 @@ namespace {
 
     private:
         void changed() { ++m_generation; }
+
+        std::string defaultMicrophoneLocked() const
+        {
+            const std::string* first = nullptr;
+            for (const auto& [index, r] : m_sources) {
+                if (r.monitor)
+                    continue;
+                if (r.name == m_defaultSource)
+                    return r.name;
+                if (!first)
+                    first = &r.name;
+            }
+            return first ? *first : std::string();
+        }
 
         static void onState(pa_context* c, void* user)
         {
@@ -309,7 +350,10 @@ namespace {
             pa_threaded_mainloop_unlock(m_connection->loop());
         }
 
-        bool open(const std::string& device, const StreamFormat& format, OpenError& error)
+        // |followsDefault|: a recording that stands for the default
+        // microphone; the server may move it, but once it moves it onto a
+        // monitor the recording fails instead of sending the sink's sound.
+        bool open(const std::string& device, const StreamFormat& format, OpenError& error, bool followsDefault = false)
         {
             m_frameBytes = static_cast<std::size_t>(format.channels) * sizeof(float);
             m_channels = format.channels;
@@ -325,6 +369,8 @@ namespace {
                 return false;
             }
             pa_stream_set_state_callback(m_stream, &PulseStream::onState, this);
+            if (!m_playback && followsDefault)
+                pa_stream_set_moved_callback(m_stream, &PulseStream::onMoved, this);
             const auto bytesFor = [&](int ms) {
                 return static_cast<std::uint32_t>(static_cast<std::size_t>(format.rate) * static_cast<std::size_t>(ms)
                     / 1000u * m_frameBytes);
@@ -350,7 +396,7 @@ namespace {
             attr.fragsize = m_playback ? static_cast<std::uint32_t>(-1) : bytesFor(halfPeriod);
             // A named device must not silently move elsewhere: its removal fails the stream.
             int flags = PA_STREAM_ADJUST_LATENCY;
-            if (!device.empty())
+            if (!device.empty() && !followsDefault)
                 flags |= PA_STREAM_DONT_MOVE;
             const char* name = device.empty() ? nullptr : device.c_str();
             int result = 0;
@@ -382,6 +428,12 @@ namespace {
             }
             if (state != PA_STREAM_READY) {
                 error.code = errorCode(pa_context_errno(m_connection->context()));
+                pa_threaded_mainloop_unlock(loop);
+                return false;
+            }
+            // The server may have placed a default-following recording on a monitor already.
+            if (!m_playback && followsDefault && m_connection->isMonitorSource(pa_stream_get_device_index(m_stream))) {
+                error.code = BASS_ERROR_DEVICE;
                 pa_threaded_mainloop_unlock(loop);
                 return false;
             }
@@ -441,7 +493,7 @@ namespace {
             const std::size_t total = frames * m_frameBytes;
             pa_threaded_mainloop_lock(loop);
             while (m_captured.size() < total) {
-                if (m_stopped.load() || pa_stream_get_state(m_stream) != PA_STREAM_READY) {
+                if (m_stopped.load() || m_onMonitor || pa_stream_get_state(m_stream) != PA_STREAM_READY) {
                     pa_threaded_mainloop_unlock(loop);
                     return false;
                 }
@@ -530,6 +582,18 @@ namespace {
             onSignal(s, user);
         }
 
+        static void onMoved(pa_stream* s, void* user)
+        {
+            auto* self = static_cast<PulseStream*>(user);
+            if (!self->m_connection->isMonitorSource(pa_stream_get_device_index(s)))
+                return;
+            FLOG_WARNING << "the sound server moved the default microphone's recording onto a monitor, ending it"
+                         << flog::makeField("source", pa_stream_get_device_name(s) ? pa_stream_get_device_name(s) : "");
+            self->m_onMonitor = true;
+            self->m_captured.clear();
+            onSignal(s, user);
+        }
+
         static void onUnderflow(pa_stream*, void* user)
         {
             // Not while stopping: the last period then plays out and nothing follows.
@@ -546,10 +610,13 @@ namespace {
                 if (pa_stream_peek(s, &data, &n) < 0 || n == 0)
                     break;
                 const auto* bytes = static_cast<const std::uint8_t*>(data);
-                if (bytes)
+                // A monitor's sound is never delivered as the microphone's.
+                if (self->m_onMonitor) {
+                } else if (bytes) {
                     self->m_captured.insert(self->m_captured.end(), bytes, bytes + n);
-                else
+                } else {
                     self->m_captured.insert(self->m_captured.end(), n, 0); // a hole reads as silence
+                }
                 pa_stream_drop(s);
             }
             // Keep at most one second when nobody reads.
@@ -569,6 +636,7 @@ namespace {
         int m_channels = 1;
         std::atomic<bool> m_stopped { false };
         std::vector<std::uint8_t> m_captured;
+        bool m_onMonitor = false; // the loop's lock guards it
         std::function<void()> m_wake; // the loop's lock guards it
     };
 
@@ -613,6 +681,14 @@ namespace {
             if (!c || c->failed())
                 return {};
             return c->devices(output);
+        }
+
+        bool hasDefault(bool output) const override
+        {
+            if (output)
+                return true;
+            auto c = connection();
+            return c && !c->failed() && !c->defaultMicrophone().empty();
         }
 
         void refresh() override
@@ -661,8 +737,23 @@ namespace {
                 error.code = BASS_ERROR_DRIVER;
                 return nullptr;
             }
+            // The default is the default microphone: the server's default
+            // source followed as it moves, or, while that is a monitor, the
+            // first real source; none when only monitors are left. A monitor
+            // is recorded only when it is asked for by name.
+            std::string source = driver;
+            const bool followsDefault = driver.empty();
+            if (followsDefault) {
+                source = c->defaultMicrophone();
+                if (source.empty()) {
+                    error.code = BASS_ERROR_DEVICE;
+                    return nullptr;
+                }
+                if (c->defaultSourceIsMicrophone())
+                    source.clear();
+            }
             auto stream = std::make_unique<PulseStream>(c, false);
-            if (!stream->open(driver, format, error))
+            if (!stream->open(source, format, error, followsDefault))
                 return nullptr;
             return std::make_unique<PulseInput>(std::move(stream));
         }

@@ -190,6 +190,102 @@ TEST_F(PulseEngine, DeviceTableFollowsTheServer)
     ASSERT_TRUE(server->unloadModule(mic));
 }
 
+// A sink's monitor plays what the loudspeakers play: it is never the default
+// microphone, whatever the server names as its default source. With only
+// monitors left there is no "Default" recording entry to open; a microphone
+// that comes stands for the default; a recording of the default that the
+// server moves onto a monitor when the microphone goes ends instead of
+// sending the monitor's sound. A monitor asked for by name still records.
+TEST_F(PulseEngine, AMonitorIsNeverTheDefaultMicrophone)
+{
+    const auto defaultEntry = [] { return table(false).at(0); };
+    ASSERT_TRUE(waitFor([] { return find(false, "null.monitor").has_value(); }));
+    ASSERT_TRUE(server->setDefaultSource("null.monitor"));
+    ASSERT_TRUE(waitFor([&] { return !(defaultEntry().flags & BASS_DEVICE_ENABLED); }))
+        << "the Default entry stands for the monitor: flags " << defaultEntry().flags;
+    EXPECT_EQ(defaultEntry().name, "Default");
+    EXPECT_FALSE(BASS_RecordInit(0));
+    EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_DEVICE);
+    const auto monitor = find(false, "null.monitor");
+    ASSERT_TRUE(monitor);
+    EXPECT_EQ(monitor->flags & (BASS_DEVICE_LOOPBACK | BASS_DEVICE_DEFAULT), BASS_DEVICE_LOOPBACK);
+
+    struct Capture {
+        std::mutex mutex;
+        std::vector<float> samples;
+    };
+    const auto record = [](Capture& capture) {
+        const HRECORD rec = BASS_RecordStart(48000, 1, BASS_MAKELONG(BASS_SAMPLE_FLOAT, 20),
+            [](HRECORD, const void* buffer, DWORD length, void* user) -> BOOL {
+                auto* c = static_cast<Capture*>(user);
+                const auto* f = static_cast<const float*>(buffer);
+                std::lock_guard lock(c->mutex);
+                c->samples.insert(c->samples.end(), f, f + length / 4);
+                return 1;
+            },
+            &capture);
+        return rec;
+    };
+    const auto count = [](Capture& capture) {
+        std::lock_guard lock(capture.mutex);
+        return capture.samples.size();
+    };
+
+    // Picked by name, the monitor records.
+    {
+        ASSERT_TRUE(BASS_RecordInit(static_cast<int>(monitor->index))) << BASS_ErrorGetCode();
+        Capture capture;
+        ASSERT_NE(record(capture), 0u) << BASS_ErrorGetCode();
+        EXPECT_TRUE(waitFor([&] { return count(capture) >= 4800; }));
+        EXPECT_TRUE(BASS_RecordFree());
+    }
+
+    // A microphone while the server's default stays on the monitor: the
+    // Default entry records the microphone, which carries the default mark.
+    const int mic = server->addPipeSource("mic");
+    ASSERT_GE(mic, 0);
+    server->feedSine(480, 0.5);
+    ASSERT_TRUE(server->setDefaultSource("null.monitor"));
+    ASSERT_TRUE(waitFor([&] {
+        const auto m = find(false, "mic");
+        return m && (m->flags & BASS_DEVICE_DEFAULT) && (defaultEntry().flags & BASS_DEVICE_ENABLED);
+    }));
+    EXPECT_EQ(find(false, "null.monitor")->flags & BASS_DEVICE_DEFAULT, 0u);
+    {
+        ASSERT_TRUE(BASS_RecordInit(0)) << BASS_ErrorGetCode();
+        Capture capture;
+        ASSERT_NE(record(capture), 0u) << BASS_ErrorGetCode();
+        ASSERT_TRUE(waitFor([&] { return count(capture) >= 48000; }));
+        EXPECT_TRUE(BASS_RecordFree());
+        std::lock_guard lock(capture.mutex);
+        EXPECT_NEAR(engine_test::medianFrequency(capture.samples, 1, 0, 48000, 4800, 9600), 480.0, 5.0);
+    }
+
+    // The microphone is the server's default and goes while its recording
+    // runs: the server moves the recording onto the monitor, which ends it.
+    ASSERT_TRUE(server->setDefaultSource("mic"));
+    ASSERT_TRUE(waitFor([] { return find(false, "mic").has_value(); }));
+    {
+        ASSERT_TRUE(BASS_RecordInit(0)) << BASS_ErrorGetCode();
+        Capture capture;
+        const HRECORD rec = record(capture);
+        ASSERT_NE(rec, 0u) << BASS_ErrorGetCode();
+        Counter failed;
+        BASS_ChannelSetSync(rec, BASS_SYNC_DEV_FAIL, 0, countSync, &failed);
+        ASSERT_TRUE(waitFor([&] { return count(capture) >= 4800; }));
+        server->stopFeeding();
+        ASSERT_TRUE(server->unloadModule(mic));
+        EXPECT_TRUE(waitFor([&] { return failed.count.load() == 1; }))
+            << "the recording goes on from " << server->pactl({ "list", "short", "source-outputs" });
+        const std::size_t atEnd = count(capture);
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(count(capture), atEnd) << "the monitor's sound arrives as the microphone's";
+        EXPECT_EQ(BASS_ChannelIsActive(rec), static_cast<DWORD>(BASS_ACTIVE_STOPPED));
+        EXPECT_TRUE(BASS_RecordFree());
+    }
+    EXPECT_TRUE(waitFor([&] { return !(defaultEntry().flags & BASS_DEVICE_ENABLED); }));
+}
+
 TEST_F(PulseEngine, UnloadingTheOpenSinkFailsTheDevice)
 {
     const int module = server->loadModule("module-null-sink", "sink_name=plug rate=48000");
