@@ -2505,6 +2505,14 @@ Verwende stattdessen einen deiner Wiederherstellungscodes.</translation>
         <translation>Bitte versuchen Sie es erneut.</translation>
     </message>
     <message>
+        <source>tr_link_not_opened_title</source>
+        <translation>Die Webseite konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>tr_link_not_opened_message</source>
+        <translation>Auf diesem Computer ist kein Webbrowser eingerichtet. Richten Sie einen Standardbrowser ein und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
         <source>tr_reconnecting_audio_channel</source>
         <translation>Audio wird verbunden ...</translation>
     </message>

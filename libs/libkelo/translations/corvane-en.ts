@@ -2505,6 +2505,14 @@ Use one of your recovery codes instead.</translation>
         <translation>Please try again.</translation>
     </message>
     <message>
+        <source>tr_link_not_opened_title</source>
+        <translation>The web page could not be opened</translation>
+    </message>
+    <message>
+        <source>tr_link_not_opened_message</source>
+        <translation>No web browser is set up on this computer. Set up a default browser and try again.</translation>
+    </message>
+    <message>
         <source>tr_reconnecting_audio_channel</source>
         <translation>Connecting audio ...</translation>
     </message>

@@ -679,6 +679,17 @@ ZentraWindowBase {
 
         target: App.meetingManager
     }
+    // A web page the user asked for that no browser could open says so.
+    Connections {
+        function onOpenFailed() {
+            App.notificationManager.notify(notificationContextObject, NotificationType.Error,
+                                           NotificationInfo.Priority_High,
+                                           I18n.dTr("infomessage", "tr_link_not_opened_title"),
+                                           I18n.dTr("infomessage", "tr_link_not_opened_message"));
+        }
+
+        target: ExternalLink
+    }
     Connections {
         function onSystemLockedChanged(locked) {
             if (locked && App.clientService.connected)

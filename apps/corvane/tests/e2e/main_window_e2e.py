@@ -83,22 +83,24 @@ with corvane_e2e.Harness() as h:
         warnings = qml_warnings(h)
         h.log("QML warnings: %r" % [r["message"] for r in warnings])
         assert not warnings, warnings
+        # A fresh data folder had no previous session to end uncleanly.
+        assert not any(r["message"] == UNCLEAN for r in h.client_records()), "an unclean end noted on a fresh folder"
 
     with h.step("closing the window while not in a room ends the client cleanly"):
         code = h.close_window()
         assert code == 0, "the client ended with %d" % code
         h.wait_for_record("about to leave main()")
+        # A clean end is the setting's default, which leaves the file.
         value = clean_ui_shutdown(h)
-        assert value == "true", "CleanAppUiShutdown is %r in %s" % (value, settings_file(h))
+        assert value in ("true", None), "CleanAppUiShutdown is %r in %s" % (value, settings_file(h))
         keep_log(h, "client-first-run.log")
 
     with h.step("after a clean end the next start notes nothing; after a killed run it does"):
         h.start_client(arguments=["--verbose"])
         h.wait_for_view("Login")
         assert not any(r["message"] == UNCLEAN for r in h.client_records()), "an unclean end noted after a clean one"
-        # Cleared at the start; the settings store it within a second (as its
-        # default it leaves the file).
-        h.wait_until(lambda: clean_ui_shutdown(h) != "true", "CleanAppUiShutdown cleared while running", timeout=30)
+        # Cleared at the start; the settings store it within a second.
+        h.wait_until(lambda: clean_ui_shutdown(h) == "false", "CleanAppUiShutdown cleared while running", timeout=30)
         h._client.send_signal(signal.SIGKILL)
         h.wait_for_client_exit()
         keep_log(h, "client-killed-run.log")

@@ -31,6 +31,16 @@ bool sameVolume(float a, float b)
     return std::fabs(x - y) * 100000.0f <= std::min(std::fabs(x), std::fabs(y));
 }
 
+// The room's token renewed on |stream|. An emptied token ends the room
+// session, whose end ends the stream too: it is no new token to send.
+auto renewTokenOf(NetworkStream* stream)
+{
+    return [stream](const QByteArray& token) {
+        if (!token.isEmpty())
+            stream->setToken(token);
+    };
+}
+
 // The stream lives on the audio thread, where its fields change: only its address is printed here.
 std::string addressText(const NetworkStream* stream)
 {
@@ -192,7 +202,7 @@ void UserMedia::updateAudioDownstream()
         if (m_statistics)
             m_statistics->setNetworkStream(stream);
         connect(manager, &StreamManager::destroyAllStreams, stream, &NetworkStream::shutdownAndDestroy);
-        connect(manager, &StreamManager::joinTokenChanged, stream, &NetworkStream::setToken);
+        connect(manager, &StreamManager::joinTokenChanged, stream, renewTokenOf(stream));
         manager->registerObject(stream);
     } else if (!wanted && m_audioDownstream) {
         FLOG_DEBUG << "destroying audio downstream" << flog::makeField("obj", toText(this))
@@ -370,7 +380,7 @@ void UserMedia::createVideoNetworkStream()
     if (m_statistics)
         m_statistics->setNetworkStream(stream);
     connect(manager, &StreamManager::destroyAllStreams, stream, &NetworkStream::shutdownAndDestroy);
-    connect(manager, &StreamManager::joinTokenChanged, stream, &NetworkStream::setToken);
+    connect(manager, &StreamManager::joinTokenChanged, stream, renewTokenOf(stream));
     connect(this, &QObject::destroyed, stream, &NetworkStream::shutdownAndDestroy);
     connect(this, &UserMedia::destroyNetworkStream, stream, &NetworkStream::shutdownAndDestroy);
     connect(stream, &QObject::destroyed, this, [this] {

@@ -73,7 +73,12 @@ void UpstreamHandler::updateUpstream()
 
     connect(this, &UpstreamHandler::requestDestruction, stream, &NetworkStream::shutdownAndDestroy);
     connect(stream, &QObject::destroyed, this, &UpstreamHandler::onStreamDestroyed);
-    connect(this, &UpstreamHandler::joinTokenChanged, stream, &NetworkStream::setToken);
+    // An emptied token ends the room session, and with it the stream (see
+    // updateUpstream): it is no new token for the stream to send.
+    connect(this, &UpstreamHandler::joinTokenChanged, stream, [stream](const QByteArray& token) {
+        if (!token.isEmpty())
+            stream->setToken(token);
+    });
     connect(this, &UpstreamHandler::requestAccessKeyChange, stream, &NetworkStream::requestStreamAccessKeyChange);
     connect(this, &UpstreamHandler::upstreamIdVerified, stream, &NetworkStream::setVerifiedUpstreamId);
     connect(stream, &NetworkStream::statusChanged, this, [this](NetworkStream::StreamStatus status) {

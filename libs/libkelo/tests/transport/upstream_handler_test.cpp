@@ -221,6 +221,23 @@ TEST_F(UpstreamHandlerTest, TokenChangeKeepsTheStreamRoomChangeReplacesIt)
     EXPECT_EQ(requests[1].upstreamrequest().accesstoken(), "new-token");
 }
 
+// Leaving the room empties its token: the live stream ends, and the emptied
+// token is no update it sends or warns about.
+TEST_F(UpstreamHandlerTest, AnEmptiedTokenEndsTheStreamWithoutAnUpdate)
+{
+    serveFrom(peer->url());
+    configure();
+    ASSERT_TRUE(waitState(StreamState::Live));
+    QPointer<NetworkStream> first = streams.at(0);
+    LogCapture::instance().clear();
+    handler->setJoinToken(QByteArray());
+    ASSERT_TRUE(waitGone(first));
+    EXPECT_TRUE(waitState(StreamState::NoStream));
+    EXPECT_EQ(streams.size(), 1u);
+    EXPECT_EQ(LogCapture::instance().count("aborting token update due to empty token"), 0u);
+    EXPECT_TRUE(peer->received([](const auto& msg) { return msg.has_updateaccesstoken(); }).empty());
+}
+
 TEST_F(UpstreamHandlerTest, AnotherVideoEncoderReplacesTheStream)
 {
     handler = std::make_unique<UpstreamHandler>(*shutdown.registry(), StreamContent::VideoFace, &lists,

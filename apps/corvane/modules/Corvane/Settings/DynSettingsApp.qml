@@ -194,7 +194,9 @@ UIKit.Object {
 
             key: "CleanAppUiShutdown"
             type: Setting.Bool
-            defaultValue: false
+            // A data folder without the value had no previous session, so
+            // none could end uncleanly.
+            defaultValue: true
         }
         Setting {
             id: showUpdateChannelBadgeSetting

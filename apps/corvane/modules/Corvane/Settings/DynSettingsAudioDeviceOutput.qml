@@ -44,7 +44,7 @@ DynSettingsAudioDeviceBase {
             // Assigned once: a group keeps its file for its life.
             Component.onCompleted: {
                 filename = root.filename;
-                deviceInfoSetting.value = [root.deviceId, root.deviceFallbackId, root.deviceName];
+                deviceInfoSetting.value = deviceInfoSetting.currentDeviceInfo();
             }
 
             SettingUserDeviceType {

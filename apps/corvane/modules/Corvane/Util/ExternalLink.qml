@@ -14,6 +14,9 @@ UIKit.Object {
 
     // False: nothing is opened (the interface fuzzer switches links off).
     property bool allowExternalLinks: true
+
+    // The desktop had no application to open an address with (no browser set up).
+    signal openFailed
     // The host of the release notes, and in developer mode the staging host
     // of their authors (empty: none).
     readonly property string hostNewsFeed: Deployment.newsFeedHost
@@ -62,7 +65,10 @@ UIKit.Object {
             console.warn("ExternalLink: refused to open an address; scheme:", scheme === "" ? "(none)" : scheme);
             return;
         }
-        Qt.openUrlExternally(address);
+        if (!Qt.openUrlExternally(address)) {
+            console.warn("ExternalLink: the desktop opened no application for an address; scheme:", scheme);
+            root.openFailed();
+        }
     }
     function passwordReset() {
         internal.openPage("reset-password");

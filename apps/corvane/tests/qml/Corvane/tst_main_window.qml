@@ -144,6 +144,19 @@ TestCase {
         compare(TestHelper.takeMessages().filter(m => m.indexOf("without clean UI shutdown") >= 0), []);
     }
 
+    // A fresh data folder holds no value: there was no previous session to end uncleanly.
+    function test_a_fresh_data_folder_notes_no_unclean_end() {
+        destroyMain();
+        TestHelper.startMessageCapture();
+        window = createMain();
+        window.settings.cleanAppUiShutdown.reset();
+        destroyMain();
+        TestHelper.startMessageCapture();
+        window = createMain();
+        compare(TestHelper.takeMessages().filter(m => m.indexOf("without clean UI shutdown") >= 0), []);
+        compare(window.settings.cleanAppUiShutdown.value, false, "cleared at the start");
+    }
+
     function test_close_while_connected_keeps_the_window_and_alerts() {
         App.clientService.connected = true;
         TestHelper.startMessageCapture();
@@ -325,6 +338,25 @@ TestCase {
         compare(edited.context.name, "app");
         compare(edited.title, "Something went wrong");
         compare(edited.message, "Please try again.");
+    }
+
+    // A web page that no browser opens (none set up) is an error the user sees.
+    function test_a_page_no_browser_opens_is_an_error_notification() {
+        const before = App.notificationManager.rowCount();
+        OpenedUrls.refuse(["https"]);
+        ExternalLink.profile();
+        OpenedUrls.install(["https"]);
+        compare(App.notificationManager.rowCount(), before + 1);
+        const failed = App.notificationManager.data(App.notificationManager.index(before, 0));
+        compare(failed.context.name, "app");
+        compare(failed.type, NotificationType.Error);
+        compare(failed.title, "The web page could not be opened");
+        compare(failed.message, "No web browser is set up on this computer. Set up a default browser and try again.");
+        // Opened, it says nothing.
+        ExternalLink.profile();
+        compare(App.notificationManager.rowCount(), before + 1);
+        verify(OpenedUrls.urls().some(u => u.indexOf("profile") >= 0));
+        OpenedUrls.clear();
     }
 
     function test_file_deletion_failure_asks_for_confirmation() {

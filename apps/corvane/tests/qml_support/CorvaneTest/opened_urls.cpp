@@ -17,6 +17,15 @@ void OpenedUrls::install(const QStringList& schemes)
     }
 }
 
+void OpenedUrls::refuse(const QStringList& schemes)
+{
+    for (const QString& scheme : schemes) {
+        QDesktopServices::setUrlHandler(scheme, this, "noApplicationForThisAddress");
+        if (!m_schemes.contains(scheme))
+            m_schemes << scheme;
+    }
+}
+
 QStringList OpenedUrls::urls() const
 {
     QStringList texts;

@@ -19,6 +19,9 @@ public:
     ~OpenedUrls() override;
 
     Q_INVOKABLE void install(const QStringList& schemes);
+    // Addresses of |schemes| fail to open from now on, as on a desktop
+    // without a browser (the handler has no method to take them).
+    Q_INVOKABLE void refuse(const QStringList& schemes);
     // What was opened since the last clear(), oldest first, as text.
     Q_INVOKABLE QStringList urls() const;
     Q_INVOKABLE void clear() { m_recorder.urls.clear(); }

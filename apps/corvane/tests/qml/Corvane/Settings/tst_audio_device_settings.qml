@@ -74,6 +74,25 @@ TestCase {
         verify(SettingsFiles.exists("audio_input_" + Qt.md5("mic-b") + "_v8.ini"), "every chosen device has its file");
     }
 
+    // A new device's file records which device it belongs to, for the microphone and the speaker,
+    // and its load refuses nothing (its list is written after the load).
+    function test_a_new_device_file_records_its_device() {
+        LogRecords.clear();
+        const inputSettings = createTemporaryObject(inputComponent, testCase);
+        const outputSettings = createTemporaryObject(outputComponent, testCase);
+        App.audioDeviceManager.inputDevice = input("mic-a", "Microphone (USB A)");
+        App.audioDeviceManager.outputDevice = output("speakers", "Speakers");
+        tryVerify(() => inputSettings.isReady && outputSettings.isReady, 3000);
+        for (const [settings, id, name] of [[inputSettings, "mic-a", "Microphone (USB A)"],
+                                             [outputSettings, "speakers", "Speakers"]]) {
+            tryVerify(() => {
+                const info = SettingsFiles.value(settings.filename, "DeviceInfo");
+                return !!info && info.length === 3 && info[0] === id && info[2] === name;
+            }, 5000, settings.filename + " names " + id + ": " + SettingsFiles.text(settings.filename));
+        }
+        compare(LogRecords.withPrefix("can't set a value of wrong type").map(r => r.fields.obj), []);
+    }
+
     // Without an id the name is digested; without both, all such devices share the digest of "".
     function test_file_names_without_id() {
         const settings = createTemporaryObject(inputComponent, testCase);
