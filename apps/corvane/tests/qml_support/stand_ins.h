@@ -42,12 +42,14 @@
 #include "transport/skarn_stream.h"
 #include "video/video_encoder.h"
 
+#include <QDir>
 #include <QDynamicPropertyChangeEvent>
 #include <QNetworkProxy>
 #include <QObject>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QString>
+#include <QUrl>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
@@ -768,6 +770,7 @@ class StandInFileShareManager : public StandIn {
     Q_PROPERTY(FileShareTransferModel* fileShareTransferModel READ fileShareTransferModel CONSTANT)
     Q_PROPERTY(int preparingFileCount MEMBER m_preparingFileCount NOTIFY preparingFileCountChanged)
     Q_PROPERTY(qlonglong uploadSpeedLimit MEMBER m_uploadSpeedLimit NOTIFY uploadSpeedLimitChanged)
+    Q_PROPERTY(QUrl uploadDialogFolder MEMBER m_uploadDialogFolder CONSTANT)
 
 public:
     explicit StandInFileShareManager(QObject* parent = nullptr)
@@ -845,6 +848,7 @@ private:
     bool m_participantsCanUpload = false;
     int m_preparingFileCount = 0;
     qlonglong m_uploadSpeedLimit = 0;
+    QUrl m_uploadDialogFolder = QUrl::fromLocalFile(QDir::homePath());
     FileShareModel m_fileShareModel;
     FileShareTransferModel m_fileShareTransferModel;
 };

@@ -15,10 +15,12 @@
 #include <QDBusPendingCallWatcher>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QMetaMethod>
 #include <QMimeDatabase>
 #include <QSet>
+#include <QStandardPaths>
 #include <QThread>
 
 namespace {
@@ -128,6 +130,14 @@ void FileShareManager::wire()
 }
 
 void FileShareManager::setEnabled(bool enabled) { emit requestSetEnabled(enabled); }
+
+QUrl FileShareManager::uploadDialogFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return QUrl::fromLocalFile(documents);
+    return QUrl::fromLocalFile(QDir::homePath());
+}
 
 qlonglong FileShareManager::uploadSpeedLimit() const
 {

@@ -45,6 +45,7 @@ class FileShareManager : public QObject {
     Q_PROPERTY(FileShareTransferModel* fileShareTransferModel READ fileShareTransferModel CONSTANT)
     Q_PROPERTY(int preparingFileCount READ preparingFileCount NOTIFY preparingFileCountChanged)
     Q_PROPERTY(qlonglong uploadSpeedLimit READ uploadSpeedLimit WRITE setUploadSpeedLimit NOTIFY uploadSpeedLimitChanged)
+    Q_PROPERTY(QUrl uploadDialogFolder READ uploadDialogFolder CONSTANT)
 
 public:
     FileShareManager(
@@ -61,6 +62,9 @@ public:
     int preparingFileCount() const { return m_preparingFileCount; }
     qlonglong uploadSpeedLimit() const;
     void setUploadSpeedLimit(qlonglong bytesPerSecond);
+    // Where the upload dialog opens: the user's documents folder, or the home
+    // folder where there is none (never the program's working folder).
+    static QUrl uploadDialogFolder();
 
     SubroomModel* subroomModel() const { return m_subroomModel; }
     const UserInfo& selfUserInfo() const { return m_selfUserInfo; }

@@ -112,6 +112,28 @@ protected:
     std::unique_ptr<FileShareManager> manager = make();
 };
 
+// The upload dialog opens in the documents folder, or in the home folder
+// while there is none; never in the program's working folder.
+TEST(FileShareManagerFolders, TheUploadDialogOpensInTheDocumentsOrTheHomeFolder)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray previousHome = qgetenv("HOME");
+    const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+    const QString working = QDir::currentPath();
+    EXPECT_EQ(FileShareManager::uploadDialogFolder(), QUrl::fromLocalFile(home.path()));
+    ASSERT_TRUE(QDir(home.path()).mkdir("Documents"));
+    EXPECT_EQ(FileShareManager::uploadDialogFolder(), QUrl::fromLocalFile(home.path() + "/Documents"));
+    EXPECT_NE(FileShareManager::uploadDialogFolder(), QUrl::fromLocalFile(working));
+    qputenv("HOME", previousHome);
+    if (previousConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", previousConfig);
+}
+
 TEST_F(FileShareManagerTest, WorkersExistAndTheServiceRunsOnItsThread)
 {
     ASSERT_TRUE(manager->service());

@@ -19,6 +19,8 @@ DialogLoader {
         id: alert
 
         description.horizontalAlignment: Text.AlignHCenter
+        // Its one action is centred under the centred title and text.
+        dialogActions.horizontalCenterPrimaryRow: true
         description.text: I18n.dTr("dialog", "tr_fullscreen_share_sensitive_info_description")
         icon.color: DesignTokens.colorFeedbackInfoBase
         icon.name: Icons.iconSharedMedia

@@ -235,6 +235,7 @@ Item {
     QtDialogs.FileDialog {
         id: fileDialogItem
 
+        currentFolder: App.fileShareManager.uploadDialogFolder
         fileMode: QtDialogs.FileDialog.OpenFiles
         nameFilters: ["All files (*)"]
         objectName: "FileShareContent file dialog"

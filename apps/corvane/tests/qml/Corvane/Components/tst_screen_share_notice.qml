@@ -79,6 +79,11 @@ Item {
             verify(start);
             compare(start.text, "Start sharing");
             compare(TestHelper.unnamedControls(dialog.panel), []);
+            // The one action sits in the middle, under the centred title and text.
+            tryVerify(() => start.width > 0 && dialog.panel.width > 0);
+            const centre = start.mapToItem(dialog.panel, start.width / 2, 0).x;
+            verify(Math.abs(centre - dialog.panel.width / 2) <= 1,
+                   "the button's centre at " + centre + " of a panel " + dialog.panel.width + " wide");
         }
 
         function test_starting_data() {
