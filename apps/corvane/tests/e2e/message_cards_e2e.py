@@ -2,8 +2,8 @@
 plugged in while the client runs brings a notice naming it. At quick setup a
 second null sink appears in the speaker select's menu, and choosing it moves
 the check there with the menu still open; with the microphone source unloaded,
-the microphone select keeps its "Same as system" entry and offers no sink's
-monitor as a microphone. On the stage of a room the account moderates, the
+only sinks' monitors are left, and the select offers no microphone at all: no
+"Same as system" entry for a monitor, no monitor, the speakers alone. On the stage of a room the account moderates, the
 platform raising two participants' hands brings the raised-hands card and
 lowering both takes it away; two users in the waiting room bring "2
 participants are waiting to join.", whose click opens the waiting-room
@@ -105,7 +105,7 @@ with corvane_e2e.Harness() as h:
         h.press("Escape")
         h.wait_gone("push button", SECOND)
 
-    with h.step("without the microphone source the select keeps its system entry and offers no monitor"):
+    with h.step("without the microphone source the select offers no microphone, neither a monitor nor an entry for one"):
         h.click("push button", AUDIO_SELECT)
         h.click("check box", "Select a microphone")
         h.wait_until(lambda: showing_names(h, lambda n: MICROPHONE_SOURCE in n), "the microphone source's entry",
@@ -113,9 +113,10 @@ with corvane_e2e.Harness() as h:
         h.pactl("unload-module", "module-pipe-source")
         h.wait_until(lambda: not showing_names(h, lambda n: MICROPHONE_SOURCE in n), "the source's entry gone",
                      timeout=30)
-        # What stays is the system's default entry: a sink's monitor records what is played, no microphone.
-        entry = e2e_steps.named(h, "Same as system", "the system's default entry")
-        h.log("entry: %s" % entry.describe())
+        # A sink's monitor records what is played: it never stands for the microphone, so the system's
+        # default entry goes with the last source and the menu offers the speakers alone.
+        h.wait_until(lambda: showing_names(h, lambda n: n == "Select a speaker"), "the speakers alone", timeout=30)
+        assert not showing_names(h, lambda n: n == "Select a microphone"), "a microphone list is still offered"
         monitors = showing_names(h, lambda n: "monitor" in n.lower())
         assert not monitors, "a monitor offered as a microphone: %s" % monitors
         h.screenshot("2-microphone-select")

@@ -383,6 +383,16 @@ Item {
             scenePosition.enableAutoUpdates = true;
             mover.y = 200;
             scenePosition.offset = Qt.point(2, 3);
+            tryCompare(scenePosition, "position", Qt.point(12, 203), 1000);
+            // A hidden target is not followed; shown again, it is at once.
+            mover.visible = false;
+            mover.x = 30;
+            wait(50);
+            compare(scenePosition.position, Qt.point(12, 203));
+            mover.visible = true;
+            tryCompare(scenePosition, "position", Qt.point(32, 203), 1000);
+            mover.x = 10;
+            tryCompare(scenePosition, "position", Qt.point(12, 203), 1000);
         }
 
         function test_scrollToHelper() {

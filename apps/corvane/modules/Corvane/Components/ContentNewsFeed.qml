@@ -23,7 +23,7 @@ Zentra.BaseContentStructure {
     readonly property bool hasError: internal.hasError
     readonly property bool inProgress: internal.inProgress
     readonly property alias listItemColumn: column
-    // The last document fetched, as it came (shown after preprocessing).
+    // The last document fetched, as it came (shown as rich text without foreign pictures).
     readonly property string markdown: internal.markdown
     // Larger documents are refused.
     property int maximumDocumentSize: 1024 * 1024
@@ -205,7 +205,7 @@ Zentra.BaseContentStructure {
     Timer {
         interval: 1000
         repeat: true
-        running: App.devMode
+        running: root.visible && App.devMode
 
         onTriggered: root.fetchNewsFeed()
     }
@@ -228,8 +228,10 @@ Zentra.BaseContentStructure {
             objectName: "ContentNewsFeed notes"
             opacity: text !== "" ? 1 : 0
             rightPadding: DesignTokens.sizeSpacingSmall
-            text: NewsFeedText.preprocess(internal.shownDocument, internal.origin)
-            textFormat: Text.MarkdownText
+            // Parsed by Qt's Markdown reader into rich text that holds no
+            // picture but the news host's.
+            text: NewsFeedMarkup.shownHtml(internal.shownDocument, internal.origin)
+            textFormat: Text.RichText
             topPadding: DesignTokens.sizeSpacingSmall
             visible: text !== ""
             width: column.width

@@ -95,7 +95,7 @@ ListSubView {
                 easing.type: Easing.InOutExpo
                 from: 0
                 loops: Animation.Infinite
-                running: benchmarkRunner.active
+                running: circlesContainer.visible && benchmarkRunner.active
                 to: 360
             }
         }

@@ -19,11 +19,6 @@ Row {
     Accessible.name: text
     Accessible.role: Accessible.StaticText
 
-    onBusyChanged: {
-        if (busy && !pulse.running)
-            pulse.start();
-    }
-
     Rectangle {
         id: dot
 
@@ -61,18 +56,13 @@ Row {
         font.weight: DesignTokens.weightFontNormal
         objectName: "PortCheckerItem label"
     }
+    // (A loop that is stopped still finishes its round: alwaysRunToEnd.)
     SequentialAnimation {
         id: pulse
 
-        // One cycle at a time: the next starts only while still busy.
-        onFinished: {
-            if (root.busy)
-                pulse.start();
-        }
-        Component.onCompleted: {
-            if (root.busy)
-                pulse.start();
-        }
+        alwaysRunToEnd: true
+        loops: Animation.Infinite
+        running: root.visible && root.busy
 
         NumberAnimation {
             property: "opacity"

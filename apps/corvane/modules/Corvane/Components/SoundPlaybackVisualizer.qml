@@ -57,7 +57,7 @@ Row {
         SequentialAnimation on scaleFactor {
             alwaysRunToEnd: true
             loops: Animation.Infinite
-            running: root.enabled
+            running: root.visible && root.enabled
 
             NumberAnimation {
                 duration: 750

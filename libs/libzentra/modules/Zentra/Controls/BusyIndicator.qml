@@ -55,7 +55,7 @@ Loader {
             duration: Math.max(1, root.rotationDuration)
             from: 0
             loops: Animation.Infinite
-            running: true
+            running: root.visible
             target: ring
             to: 360
         }

@@ -157,7 +157,7 @@ Object {
     Timer {
         interval: 16
         repeat: true
-        running: positioner.active && !!root.attached.target
+        running: positioner.active && !!root.attached.target && root.popup.visible
         triggeredOnStart: true
 
         onTriggered: positioner.update()

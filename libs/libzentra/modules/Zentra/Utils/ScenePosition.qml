@@ -1,7 +1,8 @@
 import QtQuick
 
 // The point |offset| of |target| in scene coordinates, computed on changes of
-// offset or target and, with enableAutoUpdates, every 16 ms.
+// offset or target and, with enableAutoUpdates, every 16 ms while the target
+// is visible (and once more when it shows again).
 Item {
     id: root
 
@@ -27,7 +28,7 @@ Item {
     Timer {
         interval: 16
         repeat: true
-        running: root.enableAutoUpdates && !!root.target
+        running: root.enableAutoUpdates && !!root.target && root.target.visible
         triggeredOnStart: true
 
         onTriggered: internal.refresh()

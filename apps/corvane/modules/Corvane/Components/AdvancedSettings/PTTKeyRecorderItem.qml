@@ -101,7 +101,7 @@ Column {
             SequentialAnimation on opacity {
                 alwaysRunToEnd: true
                 loops: Animation.Infinite
-                running: root.recording
+                running: root.visible && root.recording
 
                 NumberAnimation {
                     duration: 800

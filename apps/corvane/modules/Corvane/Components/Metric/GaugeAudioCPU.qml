@@ -19,7 +19,7 @@ Gauge {
     Timer {
         interval: 66
         repeat: true
-        running: true
+        running: root.visible
 
         onTriggered: root.value = Math.round(App.audioDeviceManager.getCPU() * 100) / 100
     }

@@ -261,7 +261,7 @@ ControlRow {
             Timer {
                 interval: 500
                 repeat: true
-                running: true
+                running: cpuChip.visible
 
                 onTriggered: {
                     const load = App.audioDeviceManager ? Number(App.audioDeviceManager.getCPU()) : 0;

@@ -101,6 +101,18 @@ TestCase {
         compare(dot().opacity, 1, "and rests");
     }
 
+    // Hidden, a busy row finishes its pulse and rests; shown again, it pulses.
+    function test_hidden_while_busy_rests() {
+        make({ busy: true });
+        tryVerify(() => dot().opacity < 0.9, 2000);
+        row.visible = false;
+        tryCompare(dot(), "opacity", 1, 2000);
+        wait(DesignTokens.timeDurationFast * 3);
+        compare(dot().opacity, 1, "no pulse while hidden");
+        row.visible = true;
+        tryVerify(() => dot().opacity < 0.9, 2000, "pulses again once shown");
+    }
+
     function test_busy_toggled_quickly_ends_opaque() {
         make({});
         for (let i = 0; i < 200; ++i) {

@@ -18,7 +18,7 @@ Gauge {
     Timer {
         interval: 66
         repeat: true
-        running: root.enabled
+        running: root.visible && root.enabled
 
         onTriggered: {
             const stats = App.audioDeviceManager.webRTCAudioProcessor.getDebugStats();
