@@ -12,7 +12,10 @@ text, or text that is provably ours: a string literal, a catalogue string
 +, ?: and the return statements of a binding block make of those. Qt's
 automatic format counts as styled, since it renders the markup it detects.
 The texts of attached tooltips (ToolTip.text, Tooltip.text) count as texts of
-the window's tooltip, Corvane.UIKit's Tooltip. Exits 1 with one line per fault
+the window's tooltip, Corvane.UIKit's Tooltip. Assignments in script
+(`t.text = room.name` or `t.text += ...` in a handler, a function, a Connections
+handler) to a property of an element with an id count as further values of that
+property, beside its binding. Exits 1 with one line per fault
 (file:line, the element, its format, where its text comes from); standard
 library only.
 """
@@ -165,12 +168,46 @@ class Obj:
 
 
 class Value:
-    """The right side of a binding: tokens of an expression or block, or an object."""
+    """The right side of a binding: tokens of an expression or block, or an
+    object; or the values a property may take in turn (its binding and the
+    assignments of script)."""
 
-    def __init__(self, tokens=None, obj=None, objects=None, line=0, forward=None):
+    def __init__(self, tokens=None, obj=None, objects=None, line=0, forward=None, alternatives=None):
         self.tokens, self.obj, self.objects, self.line = tokens, obj, objects, line
         # The root property whose value this is (an alias's).
         self.forward = forward
+        self.alternatives = alternatives
+
+
+def assignments(tokens):
+    """[(id, property, expression tokens, line)] of the assignments `id.property
+    = expression` and `id.property += expression` among |tokens| (a whole
+    document), the id not itself a member of something else."""
+    found = []
+    for i in range(3, len(tokens)):
+        if tokens[i].value not in ("=", "+=") or tokens[i - 2].value != "." or tokens[i - 1].kind != "id" \
+                or tokens[i - 3].kind != "id" or (i >= 4 and tokens[i - 4].value in (".", "?.")):
+            continue
+        end = statement_end(tokens, i + 1)
+        if end > i + 1:
+            found.append((tokens[i - 3].value, tokens[i - 1].value, tokens[i + 1:end], tokens[i].line))
+    return found
+
+
+def add_assignments(document, tokens):
+    """Adds the assignments of script to the bindings of the elements they name."""
+    for target, name, expression, line in assignments(tokens):
+        obj = document.ids.get(target)
+        if obj is None:
+            continue
+        assigned = Value(tokens=expression, line=line)
+        current = obj.bindings.get(name)
+        if current is None:
+            obj.bindings[name] = Value(alternatives=[assigned], line=line)
+        elif current.alternatives is not None:
+            current.alternatives.append(assigned)
+        else:
+            obj.bindings[name] = Value(alternatives=[current, assigned], line=current.line)
 
 
 class AliasedBindings:
@@ -467,13 +504,15 @@ QT_MODULES = {
 QT_MODULES["QtQuick.Controls.Basic"] = QT_MODULES["QtQuick.Controls"]
 SHARED_TOOLTIP = ("Corvane.UIKit", "Tooltip")
 CATALOGUE_CALLS = {"I18n.dTr", "qsTr", "qsTranslate", "qsTrId"}
-# The release notes' preprocessing gives Markdown of the news host only: the
+# The release notes' rich text is made by Qt's Markdown parser: the
 # document's own HTML shown as text, pictures of other hosts dropped.
-ESCAPING_CALLS = {"Utils.escapeHtml", "NewsFeedText.preprocess"}
+ESCAPING_CALLS = {"Utils.escapeHtml", "NewsFeedMarkup.shownHtml"}
 # Functions of ours that only take markup away (a chat row drops the pictures
 # of a message's markup, as the shared chat markup filter does): their result is as
-# much ours as their argument.
-FILTER_CALLS = {"root.withoutPictures", "ChatHtml.withoutPictures"}
+# much ours as their argument. The name rules for messages (Utils.shownMarkup)
+# only take characters away.
+FILTER_CALLS = {"root.withoutPictures", "ChatHtml.withoutPictures", "root.shownMarkup", "Utils.shownMarkup",
+                "Zentra.Utils.shownMarkup"}
 SAFE_NAMES = {"App.languageChangeMarker"}
 # Properties of Qt's text elements that hold no text.
 NOT_TEXT_NAMES = {"color", "linkColor", "styleColor", "selectionColor", "selectedTextColor"}
@@ -522,16 +561,19 @@ class Checker:
     def load(self, path, uri, name):
         try:
             with open(path, encoding="utf-8") as file:
-                imports, root, components = Parser(tokenize(file.read())).document()
+                tokens = tokenize(file.read())
+            imports, root, components = Parser(tokens).document()
         except ParseError as error:
             self.errors.append("%s: cannot read: %s" % (path, error))
             return
         document = Document(path, uri, name, imports, root, components)
         self.documents[path] = document
         self.types[(uri, name)] = document
+        add_assignments(document, tokens)
         for component, obj in components.items():
             inline = Document(path, uri, name + "." + component, imports, obj, {}, parent=document)
             self.types[(uri, inline.name)] = inline
+            add_assignments(inline, tokens)
 
     # ---- resolution of type names
 
@@ -721,6 +763,11 @@ class Checker:
         return self.format_of_default(kind, self.default_of(default[1], default[2], frozenset()), bindings, where, seen)
 
     def format_of_value(self, document, obj, value):
+        if value.alternatives is not None:
+            formats = set()
+            for alternative in value.alternatives:
+                formats |= self.format_of_value(document, obj, alternative)
+            return formats
         if value.forward is not None:
             return {value.forward}
         if value.tokens is None:
@@ -755,6 +802,14 @@ class Checker:
         return self.text_of_default(kind, self.default_of(default[1], default[2], frozenset()), bindings, where, seen)
 
     def texts_of_value(self, document, obj, value):
+        if value.alternatives is not None:
+            result = {}
+            for alternative in value.alternatives:
+                texts = self.texts_of_value(document, obj, alternative)
+                if "UNSAFE" in texts:
+                    return texts
+                result.update(texts)
+            return result
         if value.forward is not None:
             return {value.forward: True}
         where = "%s (%s:%d)" % (describe(value), document.path, value.line)

@@ -123,6 +123,28 @@ class Rules(unittest.TestCase):
             ("a style's button with a catalogue string", "import QtQuick.Controls as QQC\nItem { QQC.Button { text: qsTr(\"OK\") } }", None),
             ("a style's button with a content item of its own",
              "import QtQuick.Controls as QQC\nimport Zentra\nItem { QQC.Button { id: b; text: user.name\ncontentItem: Text { text: b.text } } }", None),
+            ("an assignment in a completion handler",
+             "import QtQuick\nimport Zentra\nItem { Text { id: t; textFormat: Text.StyledText }\n"
+             "Component.onCompleted: t.text = room.name }", "styled text shows room . name"),
+            ("an assignment in a handler of Connections",
+             "import QtQuick\nimport Zentra\nItem { Text { id: t; textFormat: Text.RichText; text: qsTr(\"a\") }\n"
+             "Connections { target: app\nfunction onRoomChanged() { t.text = room.name } } }", "rich text shows room . name"),
+            ("an addition in a block handler",
+             "import QtQuick\nimport Zentra\nItem { Text { id: t; textFormat: Text.StyledText }\n"
+             "Component.onCompleted: {\nt.text = qsTr(\"a\")\nt.text += user.name\n} }", "styled text shows user . name"),
+            ("an assignment in a function to the library's rich text",
+             "import Zentra\nItem { RichText { id: r }\nfunction show() { r.richText = room.name } }", "rich text shows room . name"),
+            ("an assignment of the format",
+             "import QtQuick\nimport Zentra\nItem { Text { id: t; text: room.name; textFormat: Text.PlainText }\n"
+             "Component.onCompleted: t.textFormat = Text.RichText }", "rich text shows room . name"),
+            ("an assignment, escaped",
+             "import QtQuick\nimport Zentra\nItem { Text { id: t; textFormat: Text.StyledText }\n"
+             "Component.onCompleted: t.text = Utils.escapeHtml(room.name) + qsTr(\"a\") }", None),
+            ("an assignment to plain text",
+             "import QtQuick\nimport Zentra\nItem { Text { id: t }\nComponent.onCompleted: t.text = room.name }", None),
+            ("a comparison is no assignment",
+             "import QtQuick\nimport Zentra\nItem { Text { id: t; textFormat: Text.StyledText }\n"
+             "function same() { return t.text === room.name || t.text == user.name } }", None),
             ("an inline component",
              "import QtQuick\nimport Zentra\nItem {\ncomponent Row: Text { textFormat: Text.StyledText }\nRow { text: user.name } }",
              "styled text shows user . name"),

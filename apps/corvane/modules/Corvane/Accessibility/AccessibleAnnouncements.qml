@@ -67,9 +67,9 @@ Item {
     function announceDirectMessage(chatMsg) {
         if (!chatMsg)
             return;
-        let text = I18n.dTr("accessible", "tr_ann_private_message_received").arg(chatMsg.fromDisplayName);
+        let text = I18n.dTr("accessible", "tr_ann_private_message_received").arg(Zentra.Utils.shownName(chatMsg.fromDisplayName));
         if (includeDirectMessageContent)
-            text += " — " + I18n.dTr("accessible", "tr_message") + ": " + chatMsg.text;
+            text += " — " + I18n.dTr("accessible", "tr_message") + ": " + Zentra.Utils.shownText(chatMsg.text);
         announce(text);
     }
 
@@ -80,9 +80,9 @@ Item {
     function announceNewGroupMessage(chatMsg) {
         if (!chatMsg)
             return;
-        let text = I18n.dTr("accessible", "tr_ann_new_group_chat_message").arg(chatMsg.fromDisplayName);
+        let text = I18n.dTr("accessible", "tr_ann_new_group_chat_message").arg(Zentra.Utils.shownName(chatMsg.fromDisplayName));
         if (includeGroupMessageContent)
-            text += " — " + I18n.dTr("accessible", "tr_message") + ": " + ZentraUtils.htmlToRawText(chatMsg.html);
+            text += " — " + I18n.dTr("accessible", "tr_message") + ": " + Zentra.Utils.shownText(ZentraUtils.htmlToRawText(chatMsg.html));
         announce(text);
     }
 
@@ -97,12 +97,12 @@ Item {
 
     function announceUserJoin(user) {
         if (user)
-            announce(I18n.dTr("accessible", "tr_ann_user_joined_room").arg(user.name));
+            announce(I18n.dTr("accessible", "tr_ann_user_joined_room").arg(Zentra.Utils.shownName(user.name)));
     }
 
     function announceUserLeft(user) {
         if (user)
-            announce(I18n.dTr("accessible", "tr_ann_user_left_room").arg(user.name));
+            announce(I18n.dTr("accessible", "tr_ann_user_left_room").arg(Zentra.Utils.shownName(user.name)));
     }
 
     QtObject {
@@ -419,7 +419,7 @@ Item {
                     const user = talker.user;
                     if (!user)
                         return;
-                    let text = I18n.dTr("accessible", "tr_ann_talking_participant").arg(user.name);
+                    let text = I18n.dTr("accessible", "tr_ann_talking_participant").arg(Zentra.Utils.shownName(user.name));
                     if (user.city)
                         text += " – " + user.city;
                     root.announce(text);

@@ -10,7 +10,10 @@ import "ChatHtml.js" as ChatHtml
 // text. The self user's own messages sit on the right, without a name. The
 // rich text comes from the core, which escapes the sender's text and links
 // web and mail addresses; pictures in it are never fetched (their
-// alternative text stands in). While text is selected,
+// alternative text stands in), its bidirectional embeddings, overrides,
+// isolates and marks are dropped and its control characters other than line
+// breaks and tabs drawn as blanks, the name rules for messages. A copy of the
+// message keeps what was sent, without the control characters. While text is selected,
 // relativeCursorRectangleYChanged reports the cursor's y within the row, so
 // that the list scrolls the selection into view.
 Column {
@@ -34,6 +37,10 @@ Column {
     // The message's markup without anything that would fetch a picture.
     function withoutPictures(html) {
         return ChatHtml.withoutPictures(html);
+    }
+    // The message's markup as it is drawn.
+    function shownMarkup(html) {
+        return Utils.shownMarkup(withoutPictures(html));
     }
 
     objectName: "ListItemGroupChatMessage"
@@ -104,7 +111,7 @@ Column {
         Accessible.focusable: true
         Accessible.name: I18n.dTr("accessible", "tr_chat_message_from").arg(root.chatMsg ? Utils.shownName(root.chatMsg.fromDisplayName) : "")
                                                                        .arg(root.timeText)
-                         + ", " + (root.chatMsg ? root.chatMsg.text : "")
+                         + ", " + (root.chatMsg ? Utils.shownText(root.chatMsg.text) : "")
         Accessible.role: Accessible.StaticText
         activeFocusOnTab: true
         color: root.isSelfMessage ? DesignTokens.colorBackgroundPanelChatBubbleSelfBase
@@ -118,7 +125,7 @@ Column {
         Keys.onPressed: event => {
             if (event.matches(StandardKey.Copy) && root.chatMsg) {
                 event.accepted = true;
-                ZentraUtils.copyToClipboard(root.chatMsg.text);
+                ZentraUtils.copyToClipboard(Utils.copiedText(root.chatMsg.text));
                 App.notificationManager.notify(app.notificationContext, NotificationInfo.Priority_High,
                                                I18n.dTr("infomessage", "tr_message_copied"), "");
             }
@@ -134,7 +141,7 @@ Column {
 
             bottomPadding: DesignTokens.sizeSpacingXSmall
             color: root.isSelfMessage ? "#ffffff" : DesignTokens.colorFontPrimary
-            htmlText: root.withoutPictures(root.chatMsg ? root.chatMsg.html : "")
+            htmlText: root.shownMarkup(root.chatMsg ? root.chatMsg.html : "")
             leftPadding: DesignTokens.sizeSpacingSmall
             linkColor: root.isSelfMessage ? "#ffffff" : DesignTokens.colorFontLinkAccent
             objectName: "ListItemGroupChatMessage text"

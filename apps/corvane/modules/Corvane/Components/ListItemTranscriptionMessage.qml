@@ -113,7 +113,8 @@ Rectangle {
             objectName: "ListItemTranscriptionMessage text"
             renderType: fontSize > 17 ? Text.QtRendering : Text.NativeRendering
             size: fontSize
-            text: root.message
+            // (The name rules for messages: no override reorders the words.)
+            text: Utils.shownText(root.message)
             width: parent.width
             wrapMode: Text.Wrap
         }
@@ -155,7 +156,7 @@ Rectangle {
             if (app.accessibleAnnouncements)
                 app.accessibleAnnouncements.announceTranscriptionMessage(
                     I18n.dTr("accessible", "tr_transcription_message_from").arg(root.displayName).arg(root.timeText)
-                    + ": " + root.message);
+                    + ": " + Utils.shownText(root.message));
         }
     }
     QtObject {

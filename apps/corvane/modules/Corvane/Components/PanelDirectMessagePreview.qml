@@ -11,7 +11,7 @@ import "ChatHtml.js" as ChatHtml
 // selects shows a "Reply" button below. The card only reports clicks; the
 // feed decides what they do. The sender's name is plain text, and the text is
 // the core's markup of the sender's message, whose pictures are never
-// fetched.
+// fetched and whose overrides and controls are not drawn.
 Panel {
     id: root
 
@@ -42,7 +42,7 @@ Panel {
 
     signal heightAnimationFinished
 
-    Accessible.description: message ? message.text : ""
+    Accessible.description: message ? Zentra.Utils.shownText(message.text) : ""
     Accessible.name: senderText
     acceptedButtons: Qt.LeftButton | Qt.RightButton
     allowTabShielding: true
@@ -139,12 +139,12 @@ Panel {
     RichText {
         id: messageText
 
-        Accessible.name: root.message ? root.message.text : ""
+        Accessible.name: root.message ? Zentra.Utils.shownText(root.message.text) : ""
         color: DesignTokens.colorFontPrimary
         leftPadding: DesignTokens.sizeSpacingMedium
         linkColor: DesignTokens.isDarkTheme ? DesignTokens.colorBaseWhite : DesignTokens.colorFontLinkAccent
         objectName: "PanelDirectMessagePreview text"
-        richText: ChatHtml.withoutPictures(root.message ? root.message.html : "")
+        richText: Zentra.Utils.shownMarkup(ChatHtml.withoutPictures(root.message ? root.message.html : ""))
         rightPadding: DesignTokens.sizeSpacingSmall
         size: DesignTokens.sizeFontMedium * root.fontScaleFactor
         width: root.width

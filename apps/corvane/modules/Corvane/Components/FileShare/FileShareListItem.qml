@@ -14,7 +14,8 @@ import ruzazu
 // One shared file: name, uploader and size, its access and pin marks, its menu
 // and its download button. A new file is marked seen when the user acts on it,
 // or once it has stayed mostly in view for ten polls. Names come from the
-// network and are shown as plain text.
+// network and are shown as plain text under the name rules; the file's name
+// keeps its extension drawn last.
 ListItemFileBase {
     id: root
 
@@ -44,13 +45,13 @@ ListItemFileBase {
         return bottom - top >= 0.75 * height;
     }
 
-    Accessible.name: fileName
+    Accessible.name: Utils.shownName(fileName)
     QQC.ToolTip.visible: PlatformUIFeatures.tooltipSupport && text !== "" && leadingAreaItem.isHovered && primaryText.truncated
     description: {
         if (!fileEntry)
             return "";
         const size = fileEntry.fileSizeBytes > 0 ? Utils.formatFileSize(fileEntry.fileSizeBytes) : "";
-        const name = fileEntry.createdByUserName;
+        const name = Utils.shownName(fileEntry.createdByUserName);
         if (name === "")
             return size;
         return size === "" ? name : name + " · " + size;
@@ -59,6 +60,7 @@ ListItemFileBase {
     fileType: fileEntry ? fileEntry.fileType : FileShareFileType.Unknown
     interactive: true
     objectName: "FileShareListItem " + (fileEntry ? fileEntry.id : "")
+    text: Utils.shownFileName(fileName)
 
     ListView.onPooled: menuLoader.close()
     onFileEntryChanged: {
@@ -70,7 +72,7 @@ ListItemFileBase {
     primary.children: ZentraControls.BaseControl {
         id: leadingAreaItem
 
-        Accessible.name: root.fileName
+        Accessible.name: Utils.shownName(root.fileName)
         Accessible.role: Accessible.CheckBox
         activeFocusOnTab: ZentraAccessibility.fullTabNavigation
         anchors.fill: parent

@@ -211,6 +211,15 @@ TestCase {
         compare(text.Accessible.name, "see <img src=\"http://127.0.0.1:9/x.png\" alt=\"pic\"> now");
     }
 
+    function test_overrides_and_controls_are_not_drawn() {
+        const made = card(receive({ text: "evil \u202Egnp.exe and\u0007 \u2066x\u2069" }));
+        const text = part(made, "text");
+        verify(!/[\u202E\u2066\u2069\u0007]/.test(text.text), JSON.stringify(text.text));
+        verify(text.text.indexOf("evil gnp.exe and  x") !== -1, JSON.stringify(text.text));
+        compare(text.Accessible.name, "evil gnp.exe and  x");
+        compare(made.Accessible.description, "evil gnp.exe and  x");
+    }
+
     function test_a_click_takes_the_focus() {
         const made = card(receive());
         const spy = Qt.createQmlObject("import QtTest; SignalSpy { signalName: \"clicked\" }", testCase);

@@ -365,6 +365,33 @@ Item {
             OpenedUrls.install([]);
         }
 
+        // Overrides, embeddings and isolates of a message are not drawn (the
+        // words after them keep their order), controls other than line breaks
+        // and tabs are drawn as blanks; the copy keeps what was sent except
+        // the controls.
+        function test_overrides_and_controls_are_not_drawn() {
+            const panel = makeChat();
+            const sent = "evil \u202Egnp.exe and \u202Bx\u202C \u2067y\u2069 ctl\u0001\u0005\u001b[31mRED\u001b[0m\u0085";
+            AppFixtures.addChatMessage({ id: "o1", from: "ben", fromName: "Ben", text: sent, subroomId: "s1" });
+            const list = findChild(panel, "PanelSidebarGroupChat messages");
+            tryVerify(() => list.itemAtIndex(0) !== null, 10000);
+            const row = list.itemAtIndex(0);
+            const message = findChild(row, "ListItemGroupChatMessage text");
+            const drawn = message.getText(0, message.length);
+            // (Rich text draws a run of blanks as one.)
+            compare(drawn, "evil gnp.exe and x y ctl [31mRED [0m ");
+            verify(!/[\u202A-\u202E\u2066-\u2069\u0000-\u0008\u000b-\u001f\u007f-\u009f]/.test(message.htmlText),
+                   JSON.stringify(message.htmlText));
+            const bubble = findChild(row, "ListItemGroupChatMessage bubble");
+            const named = "evil gnp.exe and x y ctl   [31mRED [0m ";
+            compare(bubble.Accessible.name.slice(-named.length), named);
+            bubble.forceActiveFocus();
+            TestHelper.startMessageCapture();
+            keySequence(StandardKey.Copy);
+            TestHelper.takeMessages();
+            compare(TestHelper.clipboardText(), "evil \u202Egnp.exe and \u202Bx\u202C \u2067y\u2069 ctl[31mRED[0m");
+        }
+
         // A successful send or a reconnection in one panel leaves the other's draft.
         function test_two_panels_keep_their_drafts() {
             const sidebar = makeChat();

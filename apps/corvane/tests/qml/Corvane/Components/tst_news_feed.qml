@@ -97,7 +97,9 @@ TestCase {
         compare(feed.markdown, "# Version 2\n\nFaster **start**.");
         const notes = findChild(feed, "ContentNewsFeed notes");
         verify(notes.visible, "notes: " + JSON.stringify(notes.text) + " " + notes.opacity + " " + notes.parent);
-        verify(notes.text.indexOf("Faster **start**.") !== -1, notes.text);
+        compare(notes.textFormat, Text.RichText);
+        verify(/Faster <span style="[^"]*font-weight:700;[^"]*">start<\/span>\./.test(notes.text), notes.text);
+        verify(/<h1[^>]*>.*Version 2/.test(notes.text), notes.text);
         verify(!findChild(feed, "ContentNewsFeed fallback").visible, "no fallback with a document");
     }
 
@@ -207,7 +209,51 @@ TestCase {
         compare(other.requestCount("/inline.png"), 0, "no picture of the document's own markup");
         verify(notes.text.indexOf(far) === -1, notes.text);
         verify(notes.text.indexOf("&lt;img") !== -1, "the markup shows as text: " + notes.text);
-        verify(notes.text.indexOf("`<i>code</i>`") !== -1, "code stays as it is: " + notes.text);
+        verify(notes.text.indexOf("&lt;i&gt;code&lt;/i&gt;") !== -1, "code stays as it is: " + notes.text);
+        verify(notes.text.indexOf("<img src=\"" + server.url("/own.png") + "\"") !== -1, "the news host's own picture stays: " + notes.text);
+    }
+
+    // Every picture form of CommonMark (inline, full, collapsed and shortcut
+    // references, alternative text with escaped or nested brackets or over
+    // two lines, pointed brackets, titles, pictures in links, lists, tables,
+    // quotes and headings) is found by the parse: none fetches anything, and
+    // the alternative text stands in.
+    function test_no_picture_form_fetches_from_another_host_data() {
+        const u = "@URL@";
+        return [
+            { tag: "escaped bracket", text: "See ![a\\]b](" + u + ") here", alt: "a]b" },
+            { tag: "brackets in the alternative text", text: "See ![a [b] c](" + u + ") here", alt: "a [b] c" },
+            { tag: "alternative text over two lines", text: "See ![two\nlines](" + u + ") here", alt: "two" },
+            { tag: "shortcut reference", text: "Our ![logo] here\n\n[logo]: " + u, alt: "logo" },
+            { tag: "shortcut reference in another case", text: "Our ![LOGO] here\n\n[logo]: " + u + " \"t\"", alt: "LOGO" },
+            { tag: "collapsed reference", text: "Our ![logo][] here\n\n[logo]: <" + u + ">", alt: "logo" },
+            { tag: "full reference", text: "Our ![x][r1] here\n\n[r1]:\n  " + u + "\n  'title'", alt: "x" },
+            { tag: "pointed brackets and title", text: "See ![p](<" + u + "> \"title\") here", alt: "p" },
+            { tag: "in a link", text: "[![badge](" + u + ")](https://example.org)", alt: "badge" },
+            { tag: "nested", text: "![![inner](" + u + ")](" + u + ")", alt: "" },
+            { tag: "in a list, a quote and a heading", text: "- ![l](" + u + ")\n\n> ![q](" + u + ")\n\n# ![h](" + u + ")", alt: "l" },
+            { tag: "in a table", text: "| a | b |\n|---|---|\n| ![t](" + u + ") | x |", alt: "t" },
+            { tag: "in emphasis", text: "**![e](" + u + ")** and _![f](" + u + ")_", alt: "e" },
+            { tag: "entity in the address", text: "![amp](" + u.replace("/", "&#x2F;") + ")", alt: "amp" },
+            { tag: "raw markup", text: "<img src=\"" + u + "\">\n\n<p><img src='" + u + "'></p>", alt: "&lt;img" },
+        ];
+    }
+
+    function test_no_picture_form_fetches_from_another_host(data) {
+        const other = createTemporaryObject(serverComponent, testCase);
+        other.setPicture("/x.png", 40, 40, "red");
+        const address = other.url("/x.png");
+        const document = data.text.split("@URL@").join(address);
+        server.setBody("/release-notes-en.md", document);
+        const feed = feedOn(server);
+        tryCompare(feed, "inProgress", false, 10000);
+        verify(!feed.hasError);
+        const notes = findChild(feed, "ContentNewsFeed notes");
+        waitForRendering(notes);
+        wait(300);
+        compare(other.requests().length, 0, "no request to the other host for " + JSON.stringify(document));
+        verify(notes.text.indexOf("<img") === -1, notes.text);
+        verify(notes.text.indexOf(data.alt) !== -1, "the alternative text stands in: " + notes.text);
     }
 
     function test_the_staging_credential_goes_to_the_staging_host_over_https_only() {

@@ -268,6 +268,16 @@ Item {
             compare(text.size, data.next);
         }
 
+        // An override in a transcription reorders nothing, and its control
+        // characters are drawn as blanks; line breaks and tabs stay.
+        function test_overrides_and_controls_are_not_drawn() {
+            transcript("t1", "ben", "evil \u202Egnp.exe and\u0007 ctl\u001b[31mRED\nnext\tline");
+            const page = makePage();
+            const text = findChild(messageList(page), "ListItemTranscriptionMessage text");
+            verify(text);
+            compare(text.text, "evil gnp.exe and  ctl [31mRED\nnext\tline");
+        }
+
         function test_copy_data() {
             return [
                 { tag: "transcription", viewType: TranscriptionViewType.Transcription, language: "en-US",

@@ -1,4 +1,5 @@
 import QtQuick
+import Zentra
 import Corvane.Assets.Icons
 import Corvane.Style.Tokens
 import Corvane.UIKit
@@ -10,7 +11,7 @@ import Corvane.Components.FileShare.Components as FileShareParts
 // unfiltered files, so a collapsed section keeps its full count; the new-files
 // badge shows only while the section is collapsed. Like every list row it
 // scrolls into view when it takes the keyboard focus. Uploader and sub-room names
-// come from the network and are shown as plain text.
+// come from the network and are shown as plain text under the name rules.
 ListItemSectionHeader {
     id: root
 
@@ -40,12 +41,12 @@ ListItemSectionHeader {
         case FileShareProxyModel.GroupByFileType:
             return I18n.dTr("file_share", FileShareParts.FileShareInfoFileType.getInfo(root.sectionFileType).translationKey);
         case FileShareProxyModel.GroupByUploader:
-            return root.section;
+            return Utils.shownName(root.section);
         default:
             const lookup = subroomLookup.item as SubroomProxyModel;
             if (lookup && lookup.firstSubroom)
-                return app.getSubroomName(lookup.firstSubroom, app.currentRoom);
-            return root.section;
+                return Utils.shownName(app.getSubroomName(lookup.firstSubroom, app.currentRoom));
+            return Utils.shownName(root.section);
         }
     }
     visible: section !== ""

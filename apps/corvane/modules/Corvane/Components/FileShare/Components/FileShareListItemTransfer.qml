@@ -38,7 +38,7 @@ ListItemFileBase {
     signal openDownloadDirectory(string filePath)
     signal openFile(string filePath)
 
-    Accessible.name: fileName
+    Accessible.name: Utils.shownName(fileName)
     description: {
         const size = Utils.formatFileSize(root.fileSizeBytes);
         if (root.aborted)
@@ -54,13 +54,14 @@ ListItemFileBase {
         if (root.pendingResponse)
             return size + " · " + I18n.dTr("file_share", "tr_transfer_processing");
         if (root.createdByUserName !== "")
-            return root.createdByUserName + " · " + size;
+            return Utils.shownName(root.createdByUserName) + " · " + size;
         return size;
     }
     objectName: "FileShareListItemTransfer " + transferId
     primaryText.textFormat: Text.PlainText
     secondaryText.color: error ? DesignTokens.colorFeedbackDangerBase : DesignTokens.colorFontSecondary
     secondaryText.textFormat: Text.PlainText
+    text: Utils.shownFileName(fileName)
 
     primary.children: FileShareIconFileType {
         anchors.centerIn: parent

@@ -539,9 +539,10 @@ Item {
             const content = makeContent(FileShareCategory.ParticipantFiles);
             tryVerify(() => !!rowOf(content, "x1"));
             const row = rowOf(content, "x1");
-            compare(row.text, markup);
+            compare(row.text, Utils.shownFileName(markup));
+            verify(row.text.indexOf(markup.slice(0, 20)) !== -1, row.text);
             compare(row.primaryText.textFormat, Text.PlainText);
-            compare(row.QQC.ToolTip.text, markup);
+            compare(row.QQC.ToolTip.text, row.text);
             compare(row.description, markup + " · " + Utils.formatFileSize(2048));
             const section = findChild(content.listView, "FileShareHeaderSection " + markup);
             verify(section);
@@ -551,6 +552,26 @@ Item {
             waitForRendering(window.contentItem, 1000);
             wait(200);
             compare(server.requestCount(), 0);
+        }
+
+        // Overrides and controls in a file's name and its uploader's name are
+        // not drawn: the real extension stays last, the uploader's section and
+        // the row's names follow the name rules.
+        function test_overrides_and_controls_in_names() {
+            enterRoom({ uploadFiles: true });
+            settings.participantGroupKey.value = FileShareProxyModel.GroupByUploader;
+            const uploader = "boR\u202Egnp.exe\u202C\u0007\u001b[31m";
+            AppFixtures.updateFiles([file("o1", "invoice\u202Efdp.exe", { createdByUserName: uploader })]);
+            const content = makeContent(FileShareCategory.ParticipantFiles);
+            tryVerify(() => !!rowOf(content, "o1"));
+            const row = rowOf(content, "o1");
+            compare(row.text, "\u200Einvoicefdp\u200E.exe\u200E");
+            compare(row.Accessible.name, "invoicefdp.exe");
+            compare(row.leadingArea.Accessible.name, "invoicefdp.exe");
+            compare(row.description, "boRgnp.exe  [31m · " + Utils.formatFileSize(2048));
+            const section = findChild(content.listView, "FileShareHeaderSection " + uploader);
+            verify(section);
+            compare(section.text, "boRgnp.exe  [31m");
         }
 
         function test_file_dialog() {

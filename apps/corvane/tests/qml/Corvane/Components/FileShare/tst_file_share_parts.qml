@@ -205,6 +205,9 @@ TestCase {
               text: "Ann · " + Utils.formatFileSize(size), cancel: "Cancel", busy: true },
             { tag: "finished download", status: FileShareTransferStatus.Finished, progress: 100, uploader: "<b>Ann</b>",
               text: "<b>Ann</b> · " + Utils.formatFileSize(size), clear: true, open: true, folder: true },
+            { tag: "override and controls in the uploader", status: FileShareTransferStatus.Finished, progress: 100,
+              uploader: "Ann\u202Egnp.exe\u0007", fileName: "invoice\u202Efdp.exe",
+              text: "Anngnp.exe  · " + Utils.formatFileSize(size), clear: true, open: true, folder: true },
             { tag: "finished download, no folder", status: FileShareTransferStatus.Finished, progress: 100,
               canOpenInFolder: false, text: Utils.formatFileSize(size), clear: true, open: true },
             { tag: "finished upload", status: FileShareTransferStatus.Finished, progress: 100,
@@ -217,7 +220,7 @@ TestCase {
         const row = createTemporaryObject(transferRowComponent, testCase, {
             "canOpenInFolder": data.canOpenInFolder !== false,
             "createdByUserName": data.uploader || "",
-            "fileName": "report.pdf",
+            "fileName": data.fileName || "report.pdf",
             "filePath": "/tmp/report.pdf",
             "fileSizeBytes": 2048,
             "fileType": FileShareFileType.Pdf,
@@ -227,6 +230,9 @@ TestCase {
             "transferType": data.type === undefined ? FileShareTransferModel.Download : data.type
         });
         compare(row.description, data.text);
+        compare(row.text, Utils.shownFileName(data.fileName || "report.pdf"));
+        compare(row.Accessible.name, Utils.shownName(data.fileName || "report.pdf"));
+        verify(!/[\u202E\u0007]/.test(row.text + row.Accessible.name), row.text);
         compare(row.secondaryText.textFormat, Text.PlainText);
         compare(Qt.colorEqual(row.secondaryText.color, DesignTokens.colorFeedbackDangerBase), !!data.danger);
         const cancel = findChild(row, "FileShareListItemTransfer cancel");
