@@ -5,7 +5,6 @@
 #include "flog.h"
 
 #include <algorithm>
-#include <grpcpp/support/status_code_enum.h>
 #include <string>
 
 using namespace std::chrono_literals;
@@ -161,13 +160,7 @@ void TranscriptionService::requestSettings()
             return;
         fetchLanguages();
     } catch (const GRPCException& e) {
-        // A service that knows no transcription for the room answers NOT_FOUND
-        // at every poll: the room has none to offer, which is no fault.
-        if (e.grpcStatusCode == static_cast<int>(grpc::StatusCode::NOT_FOUND)) {
-            e.appendLogFields(FLOG_DEBUG << "no transcription for this room" << flog::makeField("obj", this));
-        } else {
-            e.appendLogFields(FLOG_WARNING << "exception on transcription settings" << flog::makeField("obj", this));
-        }
+        e.appendLogFields(FLOG_WARNING << "exception on transcription settings" << flog::makeField("obj", this));
     }
     if (!m_liveServiceConnected)
         updateRefreshInterval();

@@ -520,29 +520,6 @@ TEST_F(TranscriptionServiceTest, FailedCallsKeepTheLastGoodValuesAndPollingGoesO
     }
 }
 
-// A service that knows no transcription for the room answers every poll with
-// NOT_FOUND: that is the room's normal answer, a debug record, no warning;
-// polling goes on.
-TEST_F(TranscriptionServiceTest, NoTranscriptionForTheRoomIsNoWarning)
-{
-    makeReady();
-    CallScript notFound;
-    notFound.status = grpc::Status(grpc::StatusCode::NOT_FOUND, "no transcription for this room");
-    server.setScript(kGetSettings, notFound);
-    for (int poll = 0; poll < 2; ++poll) {
-        LogCapture::instance().clear();
-        EXPECT_EQ(refresh(), 5000) << poll;
-        EXPECT_EQ(LogCapture::instance().count("exception on transcription settings"), 0u) << poll;
-        const auto records = LogCapture::instance().withMessage("no transcription for this room");
-        ASSERT_EQ(records.size(), 1u) << poll;
-        EXPECT_EQ(records[0].level, flog::DEBU);
-        EXPECT_EQ(records[0].field("grpcStatusCode"), "5");
-        EXPECT_EQ(records[0].field("callName"), "GetSettings");
-        EXPECT_TRUE(server.calls(kLanguages).empty());
-    }
-    EXPECT_EQ(read(&TranscriptionService::available), false);
-}
-
 TEST_F(TranscriptionServiceTest, AChangeTheBackendRefusesChangesNothing)
 {
     fake.setReply("GetSettings", settingsReply(true, false, "de-DE", false));
