@@ -155,6 +155,7 @@ AppCore::AppCore(QCoreApplication& app, Config config)
 
 AppCore::AppCore(QCoreApplication& app, Config config, Options options)
     : QObject(nullptr)
+    , m_mediaBackendWarmup(options.warmUpMediaBackend ? std::make_unique<MediaBackendWarmup>() : nullptr)
     , m_options(std::make_unique<CommandLineOptions>(
           options.commandLine ? *options.commandLine : CommandLineOptions(QCoreApplication::arguments())))
     , m_launchUrlHandler(*m_options, this)

@@ -18,6 +18,7 @@
 #include "audio/audio_device_manager.h"
 #include "backend/live_events_manager.h"
 #include "capture/camera_access_manager.h"
+#include "capture/media_backend_warmup.h"
 #include "capture/video_device_manager.h"
 #include "core/dyn_settings.h"
 #include "core/shutdown_handler.h"
@@ -155,6 +156,8 @@ public:
         std::chrono::milliseconds shutdownTimeout = ShutdownRegistry::defaultTimeout;
         // The build's special deploy channel unless given here.
         std::optional<QString> specialDeployChannel;
+        // Start the media back end at once on a thread of its own (see MediaBackendWarmup).
+        bool warmUpMediaBackend = false;
     };
 
     AppCore(QCoreApplication& app, Config config);
@@ -342,6 +345,8 @@ private:
 
     InstanceGuard m_instanceGuard;
     LibraryInitializer m_libraryInitializer;
+    // First, so that the start runs beside the rest of the construction; last to go.
+    std::unique_ptr<MediaBackendWarmup> m_mediaBackendWarmup;
     std::unique_ptr<CommandLineOptions> m_options;
     LaunchUrlHandler m_launchUrlHandler;
     bool m_verboseLogs = false;

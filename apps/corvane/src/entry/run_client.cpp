@@ -150,6 +150,7 @@ int runClient(int argc, char* argv[], RunOptions options)
                 appOptions.mainDocument = options.mainDocument;
                 appOptions.core.commandLine = std::move(commandLine);
                 appOptions.core.channelFactory = std::move(options.channelFactory);
+                appOptions.core.warmUpMediaBackend = true;
                 appOptions.analyticsEndpoint = options.analyticsEndpoint;
                 appOptions.analyticsSiteId = options.analyticsSiteId;
                 App app(application, std::move(appOptions));

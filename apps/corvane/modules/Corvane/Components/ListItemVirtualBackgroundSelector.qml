@@ -299,11 +299,14 @@ Item {
                     Repeater {
                         model: root.selectedProxyModel
 
+                        // The tiles come over the following frames: made all at once, a
+                        // category's tiles held the interface thread for a third of a second.
                         Loader {
                             required property string filename
                             required property int index
                             required property string prefixedFullPath
 
+                            asynchronous: true
                             height: root.tileHeight
                             width: root.tileWidth
 

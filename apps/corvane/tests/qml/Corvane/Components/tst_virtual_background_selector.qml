@@ -124,6 +124,7 @@ TestCase {
         verify(selector.visible);
         compare(selector.selectedModelType, VirtualBackgroundModels.Default);
         verify(selector.isDefaultType);
+        tryVerify(() => tileNames(selector).length === 12, 5000, "the picture tiles made");
         const standard = tileNames(selector);
         compare(standard.slice(0, 2), ["None", "Blur"]);
         compare(standard.length, 12);
@@ -224,6 +225,8 @@ TestCase {
         const selector = make(selectorComponent);
         const blur = findChild(selector, "ListItemVirtualBackgroundSelector blur");
         app.settings.faceVideoBlurMode.value = VideoVirtualBackground.Medium;
+        // The picture tiles are made over the frames after the selector.
+        tryVerify(() => tiles(selector).some(tile => tile.fileName === "office.jpg"));
         const office = tiles(selector).find(tile => tile.fileName === "office.jpg");
         verify(office);
         compare(TestHelper.accessibleName(office), "office.jpg");
