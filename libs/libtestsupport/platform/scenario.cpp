@@ -471,17 +471,25 @@ Scenario Scenario::parse(const QByteArray& json, const QString& file)
         if (participants.size() > maxParticipantsPerRoom)
             r.refuse(QStringLiteral("participants"),
                 QStringLiteral("more than %1 participants").arg(maxParticipantsPerRoom));
+        // Participants and waiting users share the room's ids, and no account's user id is one.
         QSet<QString> participantIds;
+        const auto personId = [&](Reader& reader) {
+            const QString id = reader.name(QStringLiteral("id"));
+            if (participantIds.contains(id) || userIds.contains(id))
+                reader.refuse(QStringLiteral("id"), QStringLiteral("duplicate id %1").arg(id));
+            participantIds.insert(id);
+            return id;
+        };
         eachObject(file, participants, at + QStringLiteral(".participants"), [&](Reader& p, const QString&) {
             ScenarioParticipant participant;
-            participant.id = p.name(QStringLiteral("id"));
-            if (participantIds.contains(participant.id) || userIds.contains(participant.id))
-                p.refuse(QStringLiteral("id"), QStringLiteral("duplicate id %1").arg(participant.id));
-            participantIds.insert(participant.id);
+            participant.id = personId(p);
             participant.name = p.displayName(QStringLiteral("name"), hostile);
             participant.moderator = p.boolean(QStringLiteral("moderator"));
             participant.absent = p.boolean(QStringLiteral("absent"));
             participant.hand = handFrom(p);
+            // Clients hide hands where the room does not let participants raise them.
+            if (participant.hand != ScenarioParticipant::Hand::None && !room.raiseHands)
+                p.refuse(QStringLiteral("hand"), QStringLiteral("needs raiseHands in the room"));
             participant.toneHz = p.integer(QStringLiteral("audio"), 50, 4000, QStringLiteral("tone frequency"));
             participant.video = pictureFrom(p, QStringLiteral("video"));
             participant.screen = pictureFrom(p, QStringLiteral("screen"));
@@ -493,6 +501,10 @@ Scenario Scenario::parse(const QByteArray& json, const QString& file)
                 participant.viaRelay = true;
             else if (!via.isEmpty() && via != QLatin1String("media"))
                 p.refuse(QStringLiteral("via"), QStringLiteral("must be media or relay"));
+            participant.microphoneAllowed
+                = !p.has(QStringLiteral("microphoneAllowed")) || p.boolean(QStringLiteral("microphoneAllowed"));
+            participant.cameraAllowed
+                = !p.has(QStringLiteral("cameraAllowed")) || p.boolean(QStringLiteral("cameraAllowed"));
             if (participant.viaRelay && participant.toneHz != 0)
                 p.refuse(QStringLiteral("audio"), QStringLiteral("the relay carries video only"));
             room.participants.push_back(participant);
@@ -537,6 +549,33 @@ Scenario Scenario::parse(const QByteArray& json, const QString& file)
             tool.icon = t.text(QStringLiteral("icon"), false);
             tool.url = t.text(QStringLiteral("url"), false);
             room.toolbox.push_back(tool);
+        });
+        const QJsonArray waiting = r.array(QStringLiteral("waiting"));
+        if (waiting.size() > maxParticipantsPerRoom)
+            r.refuse(
+                QStringLiteral("waiting"), QStringLiteral("more than %1 waiting users").arg(maxParticipantsPerRoom));
+        eachObject(file, waiting, at + QStringLiteral(".waiting"), [&](Reader& w, const QString&) {
+            ScenarioWaitingUser user;
+            user.id = personId(w);
+            user.name = w.displayName(QStringLiteral("name"), hostile);
+            room.waiting.push_back(user);
+        });
+        const QJsonArray chat = r.array(QStringLiteral("chat"));
+        if (chat.size() > maxChatMessagesPerRoom)
+            r.refuse(QStringLiteral("chat"), QStringLiteral("more than %1 messages").arg(maxChatMessagesPerRoom));
+        eachObject(file, chat, at + QStringLiteral(".chat"), [&](Reader& c, const QString&) {
+            ScenarioChatMessage message;
+            message.participant = c.name(QStringLiteral("participant"));
+            if (std::none_of(room.participants.begin(), room.participants.end(),
+                    [&](const ScenarioParticipant& p) { return p.id == message.participant; }))
+                c.refuse(QStringLiteral("participant"),
+                    QStringLiteral("no participant %1 in the room").arg(message.participant));
+            message.text = c.text(QStringLiteral("text"));
+            if (message.text.isEmpty())
+                c.refuse(QStringLiteral("text"), QStringLiteral("must not be empty"));
+            if (message.text.size() > maxChatMessageLength)
+                c.refuse(QStringLiteral("text"), QStringLiteral("longer than %1 characters").arg(maxChatMessageLength));
+            room.chat.push_back(message);
         });
         scenario.rooms.push_back(room);
     });

@@ -79,6 +79,22 @@ struct ScenarioParticipant {
     bool viaRelay = false;
     // Outside the room until the control command "join" brings the participant in.
     bool absent = false;
+    // The room's permissions to talk and to show the camera (a moderator may have
+    // taken them away); without both the participant is a spectator.
+    bool microphoneAllowed = true;
+    bool cameraAllowed = true;
+};
+
+// A user waiting to be let into a room.
+struct ScenarioWaitingUser {
+    QString id;
+    QString name;
+};
+
+// A room chat message sent before anyone joined, by a participant of the room.
+struct ScenarioChatMessage {
+    QString participant;
+    QString text;
 };
 
 // A file shared in a room before anyone joins: its name, its size in bytes
@@ -141,6 +157,10 @@ struct ScenarioRoom {
     ScenarioTranscription transcription;
     // The room's toolbox cards at the start, in their order.
     std::vector<ScenarioTool> toolbox;
+    // The room's chat history, oldest first: every client gets it when it joins.
+    std::vector<ScenarioChatMessage> chat;
+    // The users in the room's waiting room at the start, as the control command "waiting" puts them there.
+    std::vector<ScenarioWaitingUser> waiting;
 };
 
 struct Scenario {
@@ -151,6 +171,8 @@ struct Scenario {
     static constexpr int maxNameLength = 200;
     static constexpr int maxFilesPerRoom = 1000;
     static constexpr int maxToolsPerRoom = 500;
+    static constexpr int maxChatMessagesPerRoom = 200;
+    static constexpr int maxChatMessageLength = 4000;
     // A shared file's content is held in memory while it is downloaded.
     static constexpr qint64 maxSharedFileSize = 64 * 1024 * 1024;
     static constexpr qint64 maxLogoFileSize = 1024 * 1024;

@@ -209,6 +209,8 @@ struct TestPlatform::Impl {
         std::vector<ScenarioTool> tools;
         // The join tokens of the links handed out for this room.
         std::set<std::string> joinTokens;
+        // The scenario's chat history, which every client gets at its join.
+        std::vector<common::ChatMessage> chatHistory;
         int nextJoinToken = 1;
         // The transcription service's settings of the room, under |mutex|.
         struct Transcription {
@@ -378,6 +380,8 @@ struct TestPlatform::Impl {
         reply.set_state(participant.present ? common::CONNECTED : common::LEFT_ROOM);
         reply.set_usersource(common::CLIENT_APP);
         grantRoomRights(*reply.mutable_permissions(), participant.scenario.moderator);
+        reply.mutable_permissions()->set_voice(participant.scenario.microphoneAllowed);
+        reply.mutable_permissions()->set_video(participant.scenario.cameraAllowed);
         if (participant.scenario.moderator)
             (*reply.mutable_metadata())["role"] = "moderator";
         reply.mutable_stagecapture()->set_localrecordingstate(
@@ -464,16 +468,6 @@ struct TestPlatform::Impl {
         }
     }
 
-    // Whether the account |userId| moderates a room of the scenario.
-    bool moderates(const QString& userId) const
-    {
-        for (const auto& room : roomList) {
-            if (room->scenario.moderators.contains(userId))
-                return true;
-        }
-        return false;
-    }
-
     clientService::UserStreamReply selfReply(const Room& room, const QString& userId) const
     {
         clientService::UserStreamReply reply;
@@ -483,7 +477,7 @@ struct TestPlatform::Impl {
         reply.set_self(true);
         reply.set_state(common::CONNECTED);
         reply.set_usersource(common::CLIENT_APP);
-        const bool moderator = moderates(userId);
+        const bool moderator = room.scenario.moderators.contains(userId);
         grantRoomRights(*reply.mutable_permissions(), moderator);
         reply.mutable_permissions()->set_admin(moderator);
         const bool capture = account && account->stageCapture;
@@ -545,6 +539,29 @@ struct TestPlatform::Impl {
         return message;
     }
 
+    // A client that joined the room is one of its occupants in the directory, under the
+    // subroom it joined (the lobby unless the room has that subroom), as the scenario's
+    // present participants are. Under |mutex|.
+    void enterDirectory(const Room& room, const QString& userId, const QString& subroomId)
+    {
+        const bool known = std::any_of(room.scenario.subrooms.begin(), room.scenario.subrooms.end(),
+            [&](const ScenarioSubroom& subroom) { return subroom.id == subroomId; });
+        const ScenarioAccount* account = accountByUser(userId);
+        FakeDirectory::Occupant occupant;
+        occupant.displayName = utf8(account ? account->displayName : userId);
+        occupant.isGuest = !account;
+        directory->setOccupant(utf8(room.scenario.id), known ? utf8(subroomId) : kLobbyId, utf8(userId), occupant);
+    }
+
+    // A user whose last connection to the room went leaves its occupants. Under |mutex|.
+    void leaveDirectoryUnlessConnected(const Room& room, const QString& userId)
+    {
+        const bool stays = std::any_of(
+            room.clients.begin(), room.clients.end(), [&](const auto& client) { return client.second == userId; });
+        if (!stays)
+            directory->removeOccupant(utf8(room.scenario.id), utf8(userId));
+    }
+
     // Sends |event| to every client of |room| (none while the room is silent); |only| picks one user.
     void broadcast(Room& room, const clientService::TCPServerEvent& event, const QString& only = QString())
     {
@@ -556,12 +573,17 @@ struct TestPlatform::Impl {
             if (room.silent)
                 return;
             // Clients that went away leave the room.
+            QStringList gone;
             for (auto it = room.clients.begin(); it != room.clients.end();) {
-                if (std::find(open.begin(), open.end(), it->first) == open.end())
+                if (std::find(open.begin(), open.end(), it->first) == open.end()) {
+                    gone.append(it->second);
                     it = room.clients.erase(it);
-                else
+                } else {
                     ++it;
+                }
             }
+            for (const QString& userId : gone)
+                leaveDirectoryUnlessConnected(room, userId);
             for (const auto& [connection, user] : room.clients) {
                 if (only.isEmpty() || user == only)
                     targets.push_back(connection);
@@ -634,6 +656,7 @@ struct TestPlatform::Impl {
                 return answers;
             }
             room.clients[connection] = userId;
+            enterDirectory(room, userId, fromUtf8(request.subroomid()));
             answers.push_back(SignallingTestPeer::welcome(true, true));
             answers.push_back(SignallingTestPeer::userUpdate(selfReply(room, userId)));
             for (const auto& participant : room.participants) {
@@ -646,6 +669,11 @@ struct TestPlatform::Impl {
                 reply.set_displayname(utf8(waitingName));
                 reply.set_inwaitingroom(true);
                 answers.push_back(SignallingTestPeer::userUpdate(reply));
+            }
+            for (const common::ChatMessage& message : room.chatHistory) {
+                clientService::TCPServerEvent event;
+                *event.mutable_chatmessage() = message;
+                answers.push_back(event);
             }
             answers.push_back(waitingRoomOptions(room));
             answers.push_back(mediaServerLists());
@@ -687,6 +715,7 @@ struct TestPlatform::Impl {
         if (event.has_userstreamclose()) {
             appendBounded(leaves, QJsonObject { { "room", room.scenario.id }, { "user", userId } });
             room.clients.erase(client);
+            leaveDirectoryUnlessConnected(room, userId);
             std::lock_guard own(selfUpstreamMutex);
             selfUpstreams.erase(userId);
         }
@@ -1131,6 +1160,12 @@ struct TestPlatform::Impl {
                 common::User user;
                 user.mutable_userprofile()->set_firstname(utf8(profileName(participant.scenario.name)));
                 directory->setProfile(utf8(participant.scenario.id), user);
+            }
+            for (const auto& [userId, name] : room->waiting) {
+                FakeDirectory::Occupant occupant;
+                occupant.displayName = utf8(name);
+                occupant.inWaitingRoom = true;
+                directory->setOccupant(utf8(room->scenario.id), kLobbyId, utf8(userId), occupant);
             }
         }
         for (const auto& account : scenario.accounts) {
@@ -1747,7 +1782,20 @@ TestPlatform::TestPlatform(Scenario scenario, Options options)
             entry.present = !participant.absent;
         }
         room->waitingRoomEnabled = room->scenario.waitingRoom;
+        for (const ScenarioWaitingUser& user : room->scenario.waiting)
+            room->waiting.emplace_back(user.id, user.name);
         room->tools = room->scenario.toolbox;
+        // The history was written in the minutes before the start, one message a minute.
+        const qint64 historyStart
+            = d->started.toMSecsSinceEpoch() - static_cast<qint64>(room->scenario.chat.size()) * 60 * 1000;
+        for (size_t m = 0; m < room->scenario.chat.size(); ++m) {
+            const ScenarioChatMessage& said = room->scenario.chat[m];
+            const Impl::Participant& sender = d->participant(*room, said.participant);
+            common::ChatMessage message
+                = d->chatMessage(*room, sender.scenario.id, sender.scenario.name, said.text, QString());
+            message.set_time(historyStart + static_cast<qint64>(m) * 60 * 1000);
+            room->chatHistory.push_back(message);
+        }
         room->transcription.available = room->scenario.transcription.available;
         room->transcription.spokenLanguage = room->scenario.transcription.spokenLanguage;
         room->transcription.translationLanguages = room->scenario.transcription.translationLanguages;
@@ -1970,6 +2018,8 @@ void TestPlatform::react(const QString& roomId, const QString& participantId, co
 
 void TestPlatform::setHand(const QString& roomId, const QString& participantId, bool raised)
 {
+    if (!d->room(roomId).scenario.raiseHands)
+        throw std::invalid_argument("room " + utf8(roomId) + " does not let participants raise their hands");
     d->changeParticipant(roomId, participantId, [raised](Impl::Participant& participant) {
         participant.hand = raised ? ScenarioParticipant::Hand::Raised : ScenarioParticipant::Hand::Lowered;
     });
@@ -2195,7 +2245,9 @@ void TestPlatform::dropSignalling(const QString& roomId)
     for (int connection : room.peer->openConnections())
         room.peer->close(connection);
     std::lock_guard lock(d->mutex);
-    room.clients.clear();
+    const std::map<int, QString> clients = std::exchange(room.clients, {});
+    for (const auto& [connection, userId] : clients)
+        d->leaveDirectoryUnlessConnected(room, userId);
 }
 
 QUrl TestPlatform::joinLink(const QString& roomId)

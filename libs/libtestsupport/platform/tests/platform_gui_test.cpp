@@ -318,6 +318,37 @@ TEST_F(PlatformTest, TheRoomStatusListsPresentParticipantsUnderTheLobby)
     EXPECT_EQ(occupants(), (Listed { { lobby, { "p-relay", "p-zhang", "u-guest (waiting)" } } }));
     platform.join("standup", "p-long");
     EXPECT_EQ(occupants(), (Listed { { lobby, { "p-long", "p-relay", "p-zhang", "u-guest (waiting)" } } }));
+
+    // A client in the room is one of its occupants while one of its connections stays:
+    // until it closes its user stream, or its connection goes.
+    const Listed withAda { { lobby, { "p-long", "p-relay", "p-zhang", "u-guest (waiting)", "user-ada" } } };
+    const Listed withoutAda = occupants();
+    auto first = joinStandup();
+    EXPECT_EQ(occupants(), withAda);
+    auto second = joinStandup();
+    clientService::TCPClientEvent close;
+    close.mutable_accessinfo()->set_accesstoken(token);
+    close.mutable_userstreamclose();
+    second->send(close);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return platform.records().value("leaves").toArray().size() == 1; }, 10000));
+    EXPECT_EQ(occupants(), withAda);
+    first->send(close);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return occupants() == withoutAda; }, 10000));
+
+    auto dropped = joinStandup();
+    EXPECT_EQ(occupants(), withAda);
+    dropped->socket.abort();
+    // The platform notices the lost connection when it next tells the room something.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            platform.setHand("standup", "p-zhang", true);
+            return occupants() == withoutAda;
+        },
+        10000));
+    auto reconnected = joinStandup();
+    EXPECT_EQ(occupants(), withAda);
+    platform.dropSignalling("standup");
+    EXPECT_EQ(occupants(), withoutAda);
 }
 
 TEST_F(PlatformTest, TheTrustFileMakesTheClientsPinningCheckAcceptEveryServer)
@@ -384,7 +415,10 @@ TEST_F(PlatformTest, RoomInfoGivesTheSignallingAddressAndPasscodesAreChecked)
     ASSERT_TRUE(client->RoomInfo(&context, request, &reply).ok());
     EXPECT_EQ(reply.tcphost(), "127.0.0.1:" + std::to_string(platform.signallingPort("standup")));
     EXPECT_EQ(reply.room().displayname(), "Daily standup");
-    EXPECT_EQ(reply.room().features_size(), 0) << "its video goes through the relay";
+    // Its video goes through the relay; its participants may raise their hands.
+    ASSERT_EQ(reply.room().features_size(), 1);
+    EXPECT_EQ(reply.room().features(0).id(), common::RAISE_HANDS);
+    EXPECT_EQ(reply.room().features(0).state(), common::ENABLED);
 
     auto rooms = roomService::roomService::NewStub(channel);
     for (const auto& [passcode, status] : std::vector<std::pair<QString, int>> { { "4711", 0 }, { "1234", 1024 } }) {
@@ -958,6 +992,8 @@ TEST_F(PlatformTest, ControlSocketRefusesBadLinesAndCarriesOn)
         { R"({"command":"chat","room":"standup","participant":"p-zhang","text":5})", "\"text\" must be a string" },
         { R"({"command":"reaction","room":"standup","participant":"p-long","reaction":"x","invisible":true})",
             "only a moderator sends invisible reactions" },
+        { R"({"command":"hand","room":"design","participant":"p-noor","raised":true})",
+            "room design does not let participants raise their hands" },
         { R"({"command":"failNext","method":"CheckVersion","grpcCode":14})",
             "a method is named /package.Service/Method" },
     };
@@ -1765,4 +1801,105 @@ TEST(PlatformTranscription, ModeratorsChangeTheSettingsAndTranscriptsReachTheRoo
     const QJsonObject refused = platform.command(
         QJsonDocument::fromJson(R"({"command":"transcript","room":"plain","participant":"p-ben","text":"x"})").object());
     EXPECT_FALSE(refused.value("ok").toBool());
+}
+
+// The demo's scenario as a client meets it: in "Daily standup", which the
+// first account moderates, a raised hand, a moderator, a microphone and a
+// camera taken away and the chat history, at the join; no moderator's rights
+// in a room the account does not moderate; the meeting starting soon in the
+// meeting room with its waiting room on and a user waiting there, and the one
+// under way.
+TEST(PlatformDemo, HandsRolesPermissionsChatHistoryAndMeetingsReachTheClient)
+{
+    TestPlatform platform(Scenario::load(QStringLiteral(TESTPLATFORM_SCENARIOS "/demo.json")));
+    const auto channel = channelTo(platform.grpcAddress(), platform.authority().certificatePem());
+    const std::string ada = signInOver(channel, "ada@acme.test", "corvane-demo").accesstoken();
+    ASSERT_FALSE(ada.empty());
+    const auto joined = [&](const std::string& roomId, const QByteArray& passcodeHash = {}) {
+        auto client = std::make_unique<SignallingClient>(
+            platform.signallingPort(QString::fromStdString(roomId)), platform.authorityCertificate());
+        EXPECT_TRUE(client->waitEncrypted());
+        client->join(roomId, ada, passcodeHash);
+        EXPECT_TRUE(client->waitFor([](const auto& e) { return e.has_mediaserverlist(); }));
+        return client;
+    };
+    const auto updates = [](const SignallingClient& client) {
+        std::map<std::string, clientService::UserStreamReply> byUser;
+        for (const auto& event : client.all) {
+            if (event.has_userstreamreply())
+                byUser[event.userstreamreply().userid()] = event.userstreamreply();
+        }
+        return byUser;
+    };
+
+    const qint64 beforeJoin = QDateTime::currentMSecsSinceEpoch();
+    auto standup = joined("standup");
+    auto users = updates(*standup);
+    EXPECT_EQ(users["user-ada"].permissions().role(), common::ROLE_MODERATOR);
+    EXPECT_TRUE(users["user-ada"].permissions().promote());
+    EXPECT_EQ(users["p-long"].handstate(), clientService::RAISED);
+    EXPECT_EQ(users["p-zhang"].permissions().role(), common::ROLE_MODERATOR);
+    EXPECT_TRUE(users["p-zhang"].permissions().promote());
+    EXPECT_EQ(users["p-zhang"].handstate(), clientService::HIDDEN);
+    EXPECT_FALSE(users["p-noor"].permissions().voice());
+    EXPECT_TRUE(users["p-noor"].permissions().video());
+    EXPECT_TRUE(users["p-ines"].permissions().voice());
+    EXPECT_FALSE(users["p-ines"].permissions().video());
+    EXPECT_TRUE(users["p-zhang"].permissions().voice() && users["p-zhang"].permissions().video());
+
+    // The history came with the join, before the media servers' lists, oldest first.
+    std::vector<common::ChatMessage> history;
+    for (const auto& event : standup->all) {
+        if (event.has_mediaserverlist())
+            break;
+        if (event.has_chatmessage())
+            history.push_back(event.chatmessage());
+    }
+    ASSERT_EQ(history.size(), 3u);
+    const std::vector<std::string> senders { "p-zhang", "p-long", "p-kofi" };
+    for (size_t i = 0; i < history.size(); ++i) {
+        EXPECT_EQ(history[i].sender().userid(), senders[i]);
+        EXPECT_EQ(history[i].type(), common::ROOM_CHAT);
+        EXPECT_EQ(history[i].receiver().subroomid(), "00000000-0000-0000-0000-000000000000");
+        EXPECT_LE(history[i].time(), beforeJoin);
+        if (i > 0) {
+            EXPECT_EQ(history[i].time() - history[i - 1].time(), 60 * 1000);
+        }
+    }
+    EXPECT_EQ(history[0].senderdisplayname(), "张伟 (Zhang Wei)");
+    EXPECT_EQ(history[0].text(), "Good morning! Yesterday's build is green again.");
+
+    auto design = joined("design", passcodeHash("design", "4711"));
+    users = updates(*design);
+    EXPECT_EQ(users["user-ada"].permissions().role(), common::ROLE_PARTICIPANT);
+    EXPECT_FALSE(users["user-ada"].permissions().promote());
+    EXPECT_FALSE(users["user-ada"].permissions().admin());
+
+    auto allHands = joined("all-hands");
+    EXPECT_TRUE(allHands->waitFor(
+        [](const auto& e) { return e.has_waitingroomoptionsupdate() && e.waitingroomoptionsupdate().enabled(); }));
+    users = updates(*allHands);
+    EXPECT_TRUE(users["u-jordan"].inwaitingroom());
+    EXPECT_EQ(users["u-jordan"].displayname(), "Jordan Lee");
+    EXPECT_TRUE(users["user-ada"].permissions().admin());
+
+    auto stub = meetingService::meeting::NewStub(channel);
+    grpc::ClientContext context;
+    context.AddMetadata("corvane.token", QByteArray::fromStdString(ada).toBase64().toStdString());
+    meetingService::ListReply reply;
+    ASSERT_TRUE(stub->List(&context, {}, &reply).ok());
+    ASSERT_EQ(reply.meetings_size(), 2);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const auto& underWay = reply.meetings(0);
+    EXPECT_EQ(underWay.id(), "customer-call");
+    EXPECT_EQ(underWay.state(), meetingService::ONGOING);
+    EXPECT_TRUE(underWay.callercanjoinnow());
+    const auto& soon = reply.meetings(1);
+    EXPECT_EQ(soon.id(), "all-hands");
+    EXPECT_EQ(soon.title(), "All hands");
+    EXPECT_EQ(soon.state(), meetingService::SCHEDULED);
+    EXPECT_TRUE(soon.callercanjoinnow());
+    // It starts within the quarter of an hour from the platform's start, when the clients say it starts soon.
+    EXPECT_GT(soon.start().seconds(), now);
+    EXPECT_LT(soon.start().seconds(), now + 15 * 60);
 }

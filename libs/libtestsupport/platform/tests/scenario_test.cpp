@@ -63,6 +63,59 @@ TEST(Scenario, ExampleStandupHasWhatTheTestsNeed)
         [](const auto& room) { return room.kind == testsupport::ScenarioRoom::Kind::Department; }));
 }
 
+// The demo's scenario holds what a user can try: hands, moderators, permissions
+// taken away, chat history, transcription, files, a passcode, a screen share,
+// a toolbox, meetings with a waiting room, a logo, and the two ways of signing in.
+TEST(Scenario, DemoHoldsEveryFeatureToTry)
+{
+    const Scenario scenario = Scenario::load(scenarioDir() + QStringLiteral("/demo.json"));
+    ASSERT_FALSE(scenario.accounts.empty());
+    const QString first = scenario.accounts[0].userId;
+    EXPECT_TRUE(std::any_of(scenario.accounts.begin(), scenario.accounts.end(),
+        [](const auto& account) { return !account.oneTimeCode.isEmpty(); }));
+    const auto anyRoom = [&](const std::function<bool(const testsupport::ScenarioRoom&)>& has) {
+        return std::any_of(scenario.rooms.begin(), scenario.rooms.end(), has);
+    };
+    const auto anyParticipant = [](const testsupport::ScenarioRoom& room,
+                                    const std::function<bool(const testsupport::ScenarioParticipant&)>& has) {
+        return std::any_of(room.participants.begin(), room.participants.end(), has);
+    };
+    // One room the first account moderates shows the participants' states and its chat.
+    EXPECT_TRUE(anyRoom([&](const auto& room) {
+        return room.moderators.contains(first) && room.raiseHands && room.transcription.available && !room.chat.empty()
+            && anyParticipant(
+                room, [](const auto& p) { return p.hand == testsupport::ScenarioParticipant::Hand::Raised; })
+            && anyParticipant(room, [](const auto& p) { return p.moderator; })
+            && anyParticipant(room, [](const auto& p) { return !p.microphoneAllowed; })
+            && anyParticipant(room, [](const auto& p) { return !p.cameraAllowed; })
+            && anyParticipant(room, [](const auto& p) { return p.video.isEmpty(); })
+            && anyParticipant(room, [](const auto& p) { return p.toneHz == 0; });
+    }));
+    EXPECT_TRUE(anyRoom([](const auto& room) { return room.fileSharing && !room.files.empty(); }));
+    EXPECT_TRUE(anyRoom([](const auto& room) { return !room.passcode.isEmpty(); }));
+    EXPECT_TRUE(anyRoom(
+        [&](const auto& room) { return anyParticipant(room, [](const auto& p) { return !p.screen.isEmpty(); }); }));
+    EXPECT_TRUE(anyRoom([](const auto& room) { return !room.toolbox.empty(); }));
+    // A meeting starts soon after the platform's start in a meeting room with its waiting room on and
+    // somebody waiting, which the first account moderates; another is under way.
+    bool soon = false, underWay = false;
+    for (const auto& company : scenario.companies) {
+        for (const auto& meeting : company.meetings) {
+            const testsupport::ScenarioRoom* room = scenario.room(meeting.room);
+            ASSERT_NE(room, nullptr) << meeting.id.toStdString();
+            EXPECT_EQ(room->kind, testsupport::ScenarioRoom::Kind::Meeting);
+            EXPECT_FALSE(meeting.start.at.isValid()) << "meetings are placed from the platform's start";
+            soon |= meeting.start.secondsFromStart > 0 && meeting.start.secondsFromStart < 15 * 60 && room->waitingRoom
+                && !room->waiting.empty() && room->moderators.contains(first);
+            underWay |= meeting.start.secondsFromStart < 0 && meeting.end.secondsFromStart > 0;
+        }
+    }
+    EXPECT_TRUE(soon);
+    EXPECT_TRUE(underWay);
+    EXPECT_TRUE(std::any_of(scenario.companies.begin(), scenario.companies.end(),
+        [](const auto& company) { return !company.logoPng.isEmpty(); }));
+}
+
 TEST(Scenario, RefusalsNameTheKeyPathAndReason)
 {
     struct Case {
@@ -145,6 +198,28 @@ TEST(Scenario, RefusalsNameTheKeyPathAndReason)
             "rooms[0].participants[0].video", "unknown test picture" },
         { "screen off without a screen", onParticipant([](QJsonObject& p) { p["screenOff"] = true; }),
             "rooms[0].participants[0].screenOff", "needs a screen" },
+        { "a hand where hands are not raised", onParticipant([](QJsonObject& p) { p["hand"] = "raised"; }),
+            "rooms[0].participants[0].hand", "needs raiseHands in the room" },
+        { "a lowered hand where hands are not raised", onParticipant([](QJsonObject& p) { p["hand"] = "lowered"; }),
+            "rooms[0].participants[0].hand", "needs raiseHands in the room" },
+        { "a permission that is no switch", onParticipant([](QJsonObject& p) { p["microphoneAllowed"] = "no"; }),
+            "rooms[0].participants[0].microphoneAllowed", "must be true or false" },
+        { "chat of nobody", onRoom([](QJsonObject& r) {
+             r["chat"] = QJsonArray { QJsonObject { { "participant", "p9" }, { "text", "hello" } } };
+         }),
+            "rooms[0].chat[0].participant", "no participant p9 in the room" },
+        { "empty chat message", onRoom([](QJsonObject& r) {
+             r["chat"] = QJsonArray { QJsonObject { { "participant", "p1" }, { "text", "" } } };
+         }),
+            "rooms[0].chat[0].text", "must not be empty" },
+        { "chat message too long", onRoom([](QJsonObject& r) {
+             r["chat"] = QJsonArray { QJsonObject { { "participant", "p1" }, { "text", QString(4001, 'x') } } };
+         }),
+            "rooms[0].chat[0].text", "longer than 4000 characters" },
+        { "a waiting user with a participant's id", onRoom([](QJsonObject& r) {
+             r["waiting"] = QJsonArray { QJsonObject { { "id", "p1" }, { "name", "W" } } };
+         }),
+            "rooms[0].waiting[0].id", "duplicate id p1" },
         { "bad via", onParticipant([](QJsonObject& p) { p["via"] = "carrier pigeon"; }), "rooms[0].participants[0].via",
             "must be media or relay" },
         { "bad kind", onRoom([](QJsonObject& r) { r["kind"] = "hall"; }), "rooms[0].kind",
@@ -180,22 +255,25 @@ TEST(Scenario, RefusalsNameTheKeyPathAndReason)
                  { "name", QString(251, QLatin1Char('x')) }, { "size", 1 }, { "uploader", "p1" } } };
          }),
             "rooms[0].files[0].name", "longer than 250 characters" },
-        { "logo outside the folder", onCompany([](QJsonObject& c) { c["logo"] = "../logo.png"; }), "companies[0].logo", "must be \"checkers\" or a file name beside the scenario" },
-        { "logo missing", onCompany([](QJsonObject& c) { c["logo"] = "nothing-here.png"; }), "companies[0].logo", "cannot read nothing-here.png" },
+        { "logo outside the folder", onCompany([](QJsonObject& c) { c["logo"] = "../logo.png"; }), "companies[0].logo",
+            "must be \"checkers\" or a file name beside the scenario" },
+        { "logo missing", onCompany([](QJsonObject& c) { c["logo"] = "nothing-here.png"; }), "companies[0].logo",
+            "cannot read nothing-here.png" },
         { "a moderator who is no account", onRoom([](QJsonObject& r) { r["moderators"] = QJsonArray { "p-nobody" }; }),
             "rooms[0].moderators[0]", "must be the user id of an account" },
         { "transcription not an object", onRoom([](QJsonObject& r) { r["transcription"] = true; }),
             "rooms[0].transcription", "must be an object" },
-        { "a spoken language that is no code",
-            onRoom([](QJsonObject& r) { r["transcription"] = QJsonObject { { "spokenLanguage", "German" } }; }),
+        { "a spoken language that is no code", onRoom([](QJsonObject& r) {
+             r["transcription"] = QJsonObject { { "spokenLanguage", "German" } };
+         }),
             "rooms[0].transcription.spokenLanguage", "must be a code such as de-DE" },
-        { "a translation language with markup",
-            onRoom([](QJsonObject& r) {
-                r["transcription"] = QJsonObject { { "translationLanguages", QJsonArray { "de-DE", "<b>x</b>" } } };
-            }),
+        { "a translation language with markup", onRoom([](QJsonObject& r) {
+             r["transcription"] = QJsonObject { { "translationLanguages", QJsonArray { "de-DE", "<b>x</b>" } } };
+         }),
             "rooms[0].transcription.translationLanguages[1]", "must be a code such as de-DE" },
-        { "an unknown transcription key",
-            onRoom([](QJsonObject& r) { r["transcription"] = QJsonObject { { "provider", "x" } }; }),
+        { "an unknown transcription key", onRoom([](QJsonObject& r) {
+             r["transcription"] = QJsonObject { { "provider", "x" } };
+         }),
             "rooms[0].transcription.provider", "unknown key" },
         { "too many participants", onRoom([](QJsonObject& r) {
              QJsonArray list;
