@@ -7,8 +7,13 @@ and on the stage: every tooltip shown holds the name as plain text (its words
 literally, within the tooltip's width, no picture box), every drawn name is
 shown with the window title's rules (control characters as blanks, no
 bidirectional embeddings, overrides or isolates), and the listener gets no
-connection during the whole run. Pictures of the home view, of a hovered
-tooltip and of the audio menu."""
+connection during the whole run. On the stage the file panel lists a file
+named with a right-to-left override (its name without the override, the real
+extension last) uploaded by a participant with a hostile name, and the chat
+shows a message with an override, an isolate and control characters in the
+order it was written, the controls as blanks, its markup as text. Pictures of
+the home view, of a hovered tooltip, of the audio menu, of the file panel and
+of the chat."""
 
 import json
 import os
@@ -35,6 +40,19 @@ BIDIRECTIONAL = re.compile("[\u202a-\u202e\u2066-\u2069\u200e\u200f\u061c]")
 def shown(name):
     """A name as the client draws it: the window title's rules without its cut."""
     return BIDIRECTIONAL.sub("", CONTROLS.sub(" ", name))
+
+
+def shown_file_name(name):
+    """A file's name as the client draws it: the name's rules, with a left-to-right mark before it, before
+    the dot of its extension and after it, so that the extension is drawn last."""
+    text = shown(name)
+    stem, dot, extension = text.rpartition(".")
+    return "\u200e%s\u200e.%s\u200e" % (stem, extension) if dot else "\u200e%s\u200e" % text
+
+
+def shown_message(text):
+    """A message as the client draws it: the name's rules, line breaks and tabs kept."""
+    return BIDIRECTIONAL.sub("", re.sub("[\u0000-\u0008\u000b-\u001f\u007f-\u009f]", " ", text))
 
 
 class Listener:
@@ -119,12 +137,15 @@ def showing_tooltips(h):
     return [o for o in h.accessible_objects() if o.role == "tool tip" and "showing" in o.states and o.name]
 
 
-def check_drawn_names(h, names):
-    """No showing object names a control or bidirectional character of the names."""
+def check_drawn_names(h, names, file_names=()):
+    """No showing object names a control or bidirectional character of the names. A file's name as
+    the client draws it (|file_names|) has the client's own left-to-right marks and no other."""
     for item in h.accessible_objects():
         if "showing" not in item.states:
             continue
         for text in (item.name, item.description):
+            if text in file_names:
+                continue
             if BIDIRECTIONAL.search(text) or CONTROLS.search(text.replace("\n", "")):
                 raise StepFailed("%s shows a control or bidirectional character: %r" % (item.describe(), text[:80]))
 
@@ -156,6 +177,26 @@ def hover_each(h, items, names, tooltips, picture=None, elided=()):
             if picture and not os.path.exists(os.path.join(h.folder, picture + ".png")):
                 h.screenshot(picture)
     return count
+
+
+def open_panel(h, name):
+    """Opens the side panel behind the header's button |name|. The microphone alert, which a loaded
+    machine may show long after the stage came (and which hides the header from the tree while it shows),
+    is answered "Keep my microphone off" first."""
+    def state():
+        objects = h.accessible_objects()
+        if any(o.role == "push button" and o.name == "Keep my microphone off" and "showing" in o.states
+               for o in objects):
+            return "alert"
+        if any(o.name == name and o.role in e2e_steps.PANEL_BUTTON_ROLES and "showing" in o.states
+               and o.extents[2] > 0 for o in objects):
+            return "button"
+        return None
+    if h.wait_until(state, "the header's %r button or the microphone alert" % name, timeout=60) == "alert":
+        h.log("the microphone alert came late: kept the microphone off")
+        h.click("push button", "Keep my microphone off")
+        h.wait_gone("push button", "Keep my microphone off")
+    e2e_steps.toggle_panel(h, name)
 
 
 def client_stacks(h):
@@ -249,6 +290,39 @@ try:
             labels = [o for o in h.accessible_objects() if o.name in names and "showing" in o.states]
             hover_each(h, labels, names, tooltips)
             h.screenshot("3-stage")
+
+        with h.step("the file panel shows the file named with an override, its real extension last"):
+            shared = h.scenario["rooms"][0]["files"][0]
+            uploader = next(p["name"] for p in h.scenario["rooms"][0]["participants"] if p["id"] == shared["uploader"])
+            open_panel(h, "File sharing")
+            e2e_steps.panel_tab(h, "File sharing sidebar menu", "Participants")
+            # The row's check box is named by the file's name under the name rules: no override in it.
+            row = h.find("check box", shown(shared["name"]), timeout=60)
+            assert shown(shared["name"]) == "invoice fdp.exe", shown(shared["name"])
+            h.log("the file's row: %r" % row.name)
+            drawn = [o for o in h.accessible_objects() if "showing" in o.states and "fdp" in o.name]
+            h.log("the file's name drawn: %r" % [(o.role, o.name) for o in drawn])
+            assert all(o.name in (shown(shared["name"]), shown_file_name(shared["name"])) for o in drawn), \
+                "the file's name is drawn otherwise: %r" % [o.name for o in drawn]
+            described = [o for o in h.accessible_objects() if "showing" in o.states and shown(uploader) in o.description]
+            h.log("the uploader: %r" % [o.description for o in described])
+            check_drawn_names(h, names, {shown_file_name(shared["name"])})
+            h.screenshot("4-file-panel")
+            e2e_steps.toggle_panel(h, "File sharing")
+
+        with h.step("the chat shows a message with an override in the order it was written"):
+            message = ("evil \u202egnp.exe and \u2066x\u2069 ctl\u0001\u001b[31mRED\u001b[0m "
+                       "<img src=\"http://127.0.0.1:%d/chat.png\"> <b>end</b>" % listener.port)
+            open_panel(h, "Group chat")
+            h.platform("chat", room="review", participant="p-noor", text=message)
+            drawn = shown_message(message)
+            bubble = h.wait_until(lambda: next((o for o in h.accessible_objects() if "showing" in o.states
+                                                and o.name.endswith(drawn)), None),
+                                  "the message in the chat as written, without its override")
+            h.log("the message's bubble: %r" % bubble.name)
+            check_drawn_names(h, names, {shown_file_name(h.scenario["rooms"][0]["files"][0]["name"])})
+            h.screenshot("5-chat")
+            e2e_steps.toggle_panel(h, "Group chat")
 
         with h.step("nothing was fetched, and the client ends"):
             e2e_steps.leave_room(h)
