@@ -236,21 +236,48 @@ TEST_F(ZentraUtilsTest, SystemFacts)
     EXPECT_FALSE(utils.isMacOSVersionOrNewer(0, 0));
 }
 
-TEST_F(ZentraUtilsTest, PointerIsPolled)
+TEST_F(ZentraUtilsTest, PointerIsPolledWhileListenedTo)
 {
     const auto* poll = utils.findChild<QTimer*>("cursorPoll");
     ASSERT_TRUE(poll);
-    EXPECT_TRUE(poll->isActive());
     EXPECT_EQ(poll->interval(), 160);
+    // Nothing listens: nothing polls (each poll asks the window system).
+    EXPECT_FALSE(poll->isActive());
+    {
+        QSignalSpy moved(&utils, &ZentraUtils::cursorPosChanged);
+        EXPECT_TRUE(poll->isActive());
+        const QPoint target = QCursor::pos() + QPoint(37, 11);
+        QCursor::setPos(target);
+        // The move alone sends nothing to the object: the next poll reports it.
+        EXPECT_EQ(moved.count(), 0);
+        ASSERT_TRUE(moved.wait(5000));
+        EXPECT_EQ(utils.cursorPos(), target);
+        EXPECT_EQ(moved.count(), 1);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !poll->isActive(); }, 5000));
+}
 
-    QSignalSpy moved(&utils, &ZentraUtils::cursorPosChanged);
-    const QPoint target = QCursor::pos() + QPoint(37, 11);
+// A binding to cursorPos listens as long as it exists, and follows the pointer.
+TEST(ZentraUtilsBindingTest, BindingFollowsThePointer)
+{
+    QQmlEngine engine;
+    addLibraryImportPaths(engine);
+    QString errors;
+    auto object = createFromQml(engine,
+        "import QtQml\nimport Zentra\nQtObject { property var utils: ZentraUtils; "
+        "property point pointer: ZentraUtils.cursorPos }",
+        &errors);
+    ASSERT_TRUE(object) << errors.toStdString();
+    auto* utils = object->property("utils").value<QObject*>();
+    ASSERT_TRUE(utils);
+    const auto* poll = utils->findChild<QTimer*>("cursorPoll");
+    ASSERT_TRUE(poll);
+    EXPECT_TRUE(poll->isActive());
+    const QPoint target = QCursor::pos() + QPoint(-23, 19);
     QCursor::setPos(target);
-    // The move alone sends nothing to the object: the next poll reports it.
-    EXPECT_EQ(moved.count(), 0);
-    ASSERT_TRUE(moved.wait(5000));
-    EXPECT_EQ(utils.cursorPos(), target);
-    EXPECT_EQ(moved.count(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return object->property("pointer").toPoint() == target; }, 5000));
+    object.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !poll->isActive(); }, 5000));
 }
 
 

@@ -7,11 +7,13 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMetaMethod>
 #include <QMimeData>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSysInfo>
 #include <QTextDocument>
+#include <QThread>
 #include <QVariant>
 #include <algorithm>
 #include <qpa/qplatformwindow.h>
@@ -63,7 +65,7 @@ ZentraUtils::ZentraUtils(QObject* parent)
     connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &ZentraUtils::setPrimaryScreen);
     connect(&m_geometryPollTimer, &QTimer::timeout, this, &ZentraUtils::updateVirtualGeometry);
     connect(&m_cursorPollTimer, &QTimer::timeout, this, &ZentraUtils::updateCursorPosition);
-    m_cursorPollTimer.start(cursorPollInterval);
+    m_cursorPollTimer.setInterval(cursorPollInterval);
     m_geometryPollTimer.start(geometryPollInterval);
 }
 
@@ -103,6 +105,41 @@ void ZentraUtils::setThemeHasDarkBackground(bool dark)
         return;
     m_themeHasDarkBackground = dark;
     emit themeHasDarkBackgroundChanged(dark);
+}
+
+void ZentraUtils::connectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&ZentraUtils::cursorPosChanged))
+        followCursorListeners();
+}
+
+void ZentraUtils::disconnectNotify(const QMetaMethod& signal)
+{
+    // (An invalid method: a disconnection from every signal.) A receiver that
+    // goes away says so before its connection goes: counted afterwards.
+    if (!signal.isValid() || signal == QMetaMethod::fromSignal(&ZentraUtils::cursorPosChanged))
+        QMetaObject::invokeMethod(
+            this, [this] { followCursorListeners(); }, Qt::QueuedConnection);
+}
+
+void ZentraUtils::followCursorListeners()
+{
+    // Connections may come in other threads; the timer lives in this one.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [this] { followCursorListeners(); }, Qt::QueuedConnection);
+        return;
+    }
+    const bool listened = receivers(SIGNAL(cursorPosChanged())) > 0;
+    if (listened == m_cursorPollTimer.isActive())
+        return;
+    if (listened) {
+        // A listener reads the live position as it connects: changes count from here.
+        m_polledCursorPos = QCursor::pos();
+        m_cursorPollTimer.start();
+    } else {
+        m_cursorPollTimer.stop();
+    }
 }
 
 void ZentraUtils::updateCursorPosition()

@@ -105,7 +105,15 @@ signals:
     void themeHasDarkBackgroundChanged(bool dark);
     void clipboardDataChanged();
 
+protected:
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
+
 private:
+    // Polls the pointer while something (a binding, a connection) listens to
+    // cursorPosChanged; nothing else reads the polled position.
+    void followCursorListeners();
+
     QPointer<QScreen> m_primaryScreen;
     QRect m_virtualScreenGeometry;
     QPoint m_polledCursorPos;
