@@ -334,13 +334,19 @@ endfunction()
 # that cross every boundary between the client's libraries and its optional
 # components once. The optimised tree without the tests (`scripts/dev e2e`,
 # build/bench) registers only those, against its client built as the released
-# one is (optimised, the project's libraries linked statically).
+# one is (optimised, the project's libraries linked statically). OPTIMISED (with
+# RELEASE) registers the test in that tree only: its bounds are the released client's,
+# which the sanitizer builds do not keep.
 function(corvane_add_e2e_test)
-    cmake_parse_arguments(E "RELEASE" "NAME;SCRIPT;SCENARIO;DOCUMENT;WINDOW_MANAGER;TIMEOUT;DISPLAY_SERVER" "" ${ARGN})
+    cmake_parse_arguments(E "RELEASE;OPTIMISED" "NAME;SCRIPT;SCENARIO;DOCUMENT;WINDOW_MANAGER;TIMEOUT;DISPLAY_SERVER"
+        "" ${ARGN})
     if(NOT CORVANE_BUILD_TEST_TRUST)
         return()
     endif()
     if(NOT CORVANE_BUILD_TESTS AND NOT E_RELEASE)
+        return()
+    endif()
+    if(E_OPTIMISED AND (CORVANE_SANITIZE_ANY OR NOT E_RELEASE))
         return()
     endif()
     foreach(required NAME SCRIPT SCENARIO)
@@ -401,6 +407,8 @@ function(corvane_add_e2e_test)
     if(E_RELEASE)
         list(APPEND labels release)
     endif()
+    # The longest runs start first (ctest starts tests of a higher cost earlier), so that a
+    # parallel run does not end waiting for one that began last.
     set_tests_properties(${E_NAME} PROPERTIES LABELS "${labels}" TIMEOUT ${E_TIMEOUT} SKIP_RETURN_CODE 77
-        ENVIRONMENT "${environment}")
+        COST ${E_TIMEOUT} ENVIRONMENT "${environment}")
 endfunction()

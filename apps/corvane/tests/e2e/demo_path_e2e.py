@@ -6,29 +6,14 @@ returns; "Continue" leads through the network check to the sign-in view, where
 the demo's printed e-mail and password sign in. A second start in the same home
 skips the welcome view. A picture and the accessible-name walk at each view."""
 
-import os
-import re
-import shlex
-
 import corvane_e2e
+import e2e_steps
 from e2e_steps import named, names_walk
-
-SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "scripts", "dev")
-
-
-def demo_options(email):
-    """The client's options in scripts/dev's demo, with the e-mail filled in."""
-    with open(SCRIPT, encoding="utf-8") as file:
-        text = file.read()
-    match = re.search(r'"\$dir/apps/corvane/corvane-testtrust"(.*?)\|\| status=\$\?', text, re.S)
-    assert match, "scripts/dev starts no client in its demo"
-    words = shlex.split(match.group(1).replace("\\\n", " "))
-    return [email if word == "$email" else word for word in words]
 
 
 with corvane_e2e.Harness() as h:
     account = h.scenario["accounts"][0]
-    options = demo_options(account["email"])
+    options = e2e_steps.demo_options(account["email"])
     h.log("the demo's options: %r" % options)
     assert "--autoacceptwelcome" not in options, options
     h.start(options=options, password=False)

@@ -5,6 +5,8 @@ size."""
 
 import json
 import os
+import re
+import shlex
 import subprocess
 import threading
 import time
@@ -12,6 +14,20 @@ import time
 import corvane_e2e
 
 StepFailed = corvane_e2e.StepFailed
+
+
+DEV_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "scripts", "dev")
+
+
+def demo_options(email):
+    """The client's options in scripts/dev's demo (read from the script itself, so the two never drift
+    apart), with the e-mail filled in."""
+    with open(DEV_SCRIPT, encoding="utf-8") as file:
+        text = file.read()
+    match = re.search(r'"\$dir/apps/corvane/corvane-testtrust"(.*?)\|\| status=\$\?', text, re.S)
+    assert match, "scripts/dev starts no client in its demo"
+    words = shlex.split(match.group(1).replace("\\\n", " "))
+    return [email if word == "$email" else word for word in words]
 
 
 def sign_in(h):

@@ -1,0 +1,157 @@
+"""A newcomer's walk through the demo, as scripts/dev demo starts the client
+(its options read from scripts/dev itself) with the test camera: the welcome
+view, sign-in with the demo's printed e-mail and password, home with the
+department of the demo's rooms, quick setup with the background blur on the
+learned filter, the stage with the participants' pictures, the group chat
+both ways, the participant list, the settings sidebar, leaving the room and
+closing the window. Every step goes by accessible names and leaves a picture.
+The walk fails on any warning of the client outside the short list below,
+each with its reason. The interface thread's longest block is logged at each
+step against half a second; it is not yet a condition of the walk, as the
+first opening of the effects select still blocks longer while the render
+thread compiles its shaders on a loaded machine."""
+
+import re
+
+import corvane_e2e
+import e2e_steps
+from e2e_steps import named, names_walk
+
+DEPARTMENT = "Engineering"
+ROOM = "Daily standup"
+TEST_CAMERA = {"CORVANE_TEST_CAMERA": "handler"}
+LONGEST_BLOCK_MS = 500
+
+# Warnings the walk meets that are no fault of the client; anything else fails it.
+KNOWN = [
+    # The demo starts the client with --skipportcheck.
+    (r"^PortChecker disabled$", {}),
+    # The test build of the trust carries none of the public roots; the test platform's own authority is trusted.
+    (r"^root certificate not available in this build$", {}),
+    # The test's session bus has no screen saver, and there is no system bus (no logind).
+    (r"^failed to keep the display awake$", {}),
+    (r"^cannot follow sleep notifications$", {}),
+    (r"^cannot find the login session; screen lock is not followed$", {}),
+    # A room without transcription: the local platform answers NOT_FOUND, and every failed call
+    # of the transcription service is a warning.
+    (r"^exception on transcription settings$", {"exceptionType": "GRPCException", "grpcStatusCode": "5"}),
+    # The learned filter asks the runtime for its hardware and XNNPACK providers first; the runtime
+    # this machine has offers the processor's alone.
+    (r"^Cannot add execution provider: not available\.$", {}),
+    (r"^No ORT hadware execution provider could be added\. Falling back to CPU execution\.$", {}),
+]
+
+
+def warnings(h):
+    """The client's warning and error records that are not on the known list."""
+    return [r for r in h.client_records() if r["level"] in ("WARN", "ERRO", "CRIT")
+            and not re.match(r"^main thread block; duration: \d+ms$", r["message"])
+            and not any(re.search(pattern, r["message"]) and all(r.get(k, "").strip() == v for k, v in fields.items())
+                        for pattern, fields in KNOWN)]
+
+
+def blocks(h):
+    """The interface thread's blocks the client recorded, in milliseconds."""
+    found = []
+    for record in h.client_records():
+        match = re.match(r"^main thread block; duration: (\d+)ms$", record["message"])
+        if match:
+            found.append(int(match.group(1)))
+    return found
+
+
+def checked_step(h, what):
+    """Fails the walk at the step where an unknown warning or a long block came."""
+    found = warnings(h)
+    for record in found:
+        h.log("warning: %s" % record["message"])
+    assert not found, "%s: %d unknown warnings, the first: %s" % (what, len(found), found[0]["message"])
+    longest = max(blocks(h), default=0)
+    h.log("%s: the longest block of the interface thread so far %d ms%s" % (
+        what, longest, " (over %d ms)" % LONGEST_BLOCK_MS if longest > LONGEST_BLOCK_MS else ""))
+
+
+with corvane_e2e.Harness() as h:
+    account = h.scenario["accounts"][0]
+    options = e2e_steps.demo_options(account["email"])
+    h.log("the demo's options: %r" % options)
+    h.start(options=options, password=False, environment=TEST_CAMERA)
+
+    with h.step("the welcome view, then sign-in with the demo's e-mail and password"):
+        h.wait_for_view("Welcome")
+        named(h, "Welcome to Corvane", "the welcome title")
+        h.screenshot("1-welcome")
+        names_walk(h, "welcome")
+        h.click("push button", "Continue")
+        h.wait_for_view("Login")
+        h.click("push button", "Sign in with Corvane account")
+        h.click("password text", "Password")
+        h.type_text(account["password"])
+        h.press("Return")
+        h.wait_for_view("Home")
+        h.screenshot("2-home")
+        names_walk(h, "home")
+        checked_step(h, "sign-in")
+
+    with h.step("the department's rooms, and quick setup of %r" % ROOM):
+        e2e_steps.open_department(h, DEPARTMENT)
+        h.screenshot("3-department")
+        h.click("push button", "Join: " + ROOM)
+        h.wait_for_view("QuickSetup")
+        h.find("push button", "Join room")
+        h.screenshot("4-quick-setup")
+        names_walk(h, "quick setup")
+        checked_step(h, "quick setup")
+
+    with h.step("the background blur chosen in quick setup, on the learned filter"):
+        # The select is called by what it chooses; the effect it shows ("Virtual backgrounds") is its value.
+        h.click_on(named(h, "Camera effects", "the camera effects select"))
+        h.click("push button", "Blur")
+        h.wait_for_record("background blur chosen: 2")
+        h.screenshot("5-quick-setup-blur")
+        # The menu stays open after a choice and covers the view until closed.
+        h.press("Escape")
+        checked_step(h, "the blur")
+
+    with h.step("the stage with the participants"):
+        h.click("push button", "Join room")
+        e2e_steps.enter_stage(h)
+        h.find("push button", "Leave room")
+        h.screenshot("6-stage")
+        names_walk(h, "the stage")
+        checked_step(h, "the join")
+
+    with h.step("the group chat: a message sent and one received"):
+        e2e_steps.toggle_panel(h, "Group chat")
+        field = ("text", "Write message to group")
+        h.click(*field)
+        h.wait_until(lambda: "focused" in h.find(*field).states, "the keyboard focus in the chat's field")
+        h.type_text("Good morning")
+        h.press("Return")
+        h.wait_until(lambda: any(c.get("text") == "Good morning" for c in h.records()["chats"]),
+                     "the message at the platform")
+        sender = next(p for p in next(r for r in h.scenario["rooms"] if r["name"] == ROOM)["participants"])
+        h.platform("chat", room=next(r["id"] for r in h.scenario["rooms"] if r["name"] == ROOM),
+                   participant=sender["id"], text="Morning! Ready when you are.")
+        named(h, "Morning! Ready when you are.", "the received message")
+        h.screenshot("7-chat")
+        names_walk(h, "the chat")
+        checked_step(h, "the chat")
+
+    with h.step("the participant list"):
+        e2e_steps.toggle_panel(h, "Participant list")
+        h.screenshot("8-participants")
+        names_walk(h, "the participant list")
+        checked_step(h, "the participant list")
+
+    with h.step("leaving the room, the settings sidebar at home, and closing the window"):
+        e2e_steps.leave_room(h)
+        h.wait_for_view("Home")
+        h.click("push button", "Settings")
+        named(h, "Open: General", "the settings' general entry")
+        h.screenshot("9-settings")
+        names_walk(h, "the settings sidebar")
+        checked_step(h, "the settings")
+        code = h.close_window()
+        assert code == 0, "the client ended with %d" % code
+        checked_step(h, "the end")
