@@ -322,6 +322,7 @@ const QList<Row>& table()
         application(row("Icons", Kind::Singleton, nullptr, 0, "Corvane.Assets.Icons")),
         application(row("DesignTokens", Kind::Singleton, nullptr, 0, "Corvane.Style.Tokens")),
         application(row("ConsoleFont", Kind::Singleton, nullptr, 0, "Corvane.Components.Metric")),
+        application(row("NewsFeedMarkup", Kind::Singleton, nullptr, 0, "Corvane.Components")),
         // The UI library's windows, dialog tracking and screen-share frame.
         zentraCreatable("ZentraWindow"),
         zentraCreatable("ZentraFramelessWindow"),
@@ -735,7 +736,7 @@ TEST_F(RegistrationTest, TheTableHoldsEveryRegistrationAndNothingElse)
     EXPECT_EQ(rowsOf(Kind::Creatable).size(), 95 + (withShellTypes ? 5 : 0));
     EXPECT_EQ(rowsOf(Kind::Uncreatable).size(), 73 + (withShellTypes ? 4 : 0));
     // Fourteen of them the UI library's, five the application's.
-    EXPECT_EQ(rowsOf(Kind::Singleton).size(), 16 + (withShellTypes ? 5 : 0));
+    EXPECT_EQ(rowsOf(Kind::Singleton).size(), 16 + (withShellTypes ? 6 : 0));
     EXPECT_EQ(rowsOf(Kind::Enumerations).size(), 28);
 }
 
