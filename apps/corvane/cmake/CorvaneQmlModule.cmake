@@ -13,7 +13,8 @@
 # /qt/qml, the generated qmldir (with its "prefer :/qt/qml/<path>/" line) and
 # type description in ${QT_QML_OUTPUT_DIRECTORY}/<uri path>, where qmllint
 # and the tests find them. SINGLETONS are QML_FILES that are singletons. Every
-# document is compiled ahead of time by qmlcachegen (Qt's default).
+# document is compiled ahead of time by qmlcachegen, to byte code only (see
+# zentra_add_qml_module).
 #
 # Registration: the backing library holds the module's generated type
 # registration, which announces itself to Qt's module registry from a static

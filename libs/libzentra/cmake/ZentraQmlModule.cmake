@@ -47,6 +47,12 @@ function(zentra_add_qml_module target)
         SOURCES ${M_SOURCES}
         ${extra_arguments})
     target_link_libraries(${target} PUBLIC ${M_LIBS})
+    # The documents are compiled to byte code only. The client and the test
+    # runner start with QML_DISABLE_DISK_CACHE set, and on Qt 6.4 that leaves
+    # every compiled-in unit unused, so C++ generated from the documents would
+    # only be compiled, never run; qmlcachegen still fails the build on a
+    # document that does not compile.
+    set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
 
     add_library(${target}_module INTERFACE)
     target_link_libraries(${target}_module INTERFACE ${target})
