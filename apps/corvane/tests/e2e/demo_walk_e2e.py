@@ -23,31 +23,19 @@ TEST_CAMERA = {"CORVANE_TEST_CAMERA": "handler"}
 LONGEST_BLOCK_MS = 500
 
 # Warnings the walk meets that are no fault of the client; anything else fails it.
-KNOWN = [
-    # The demo starts the client with --skipportcheck.
-    (r"^PortChecker disabled$", {}),
-    # The test build of the trust carries none of the public roots; the test platform's own authority is trusted.
-    (r"^root certificate not available in this build$", {}),
-    # The test's session bus has no screen saver, and there is no system bus (no logind).
-    (r"^failed to keep the display awake$", {}),
-    (r"^cannot follow sleep notifications$", {}),
-    (r"^cannot find the login session; screen lock is not followed$", {}),
-    # A room without transcription: the local platform answers NOT_FOUND, and every failed call
-    # of the transcription service is a warning.
-    (r"^exception on transcription settings$", {"exceptionType": "GRPCException", "grpcStatusCode": "5"}),
+KNOWN = e2e_steps.START_WARNINGS + [
     # The learned filter asks the runtime for its hardware and XNNPACK providers first; the runtime
     # this machine has offers the processor's alone.
     (r"^Cannot add execution provider: not available\.$", {}),
     (r"^No ORT hadware execution provider could be added\. Falling back to CPU execution\.$", {}),
+    # The interface thread's blocks are logged at each step (below), not counted as warnings.
+    (r"^main thread block; duration: \d+ms$", {}),
 ]
 
 
 def warnings(h):
     """The client's warning and error records that are not on the known list."""
-    return [r for r in h.client_records() if r["level"] in ("WARN", "ERRO", "CRIT")
-            and not re.match(r"^main thread block; duration: \d+ms$", r["message"])
-            and not any(re.search(pattern, r["message"]) and all(r.get(k, "").strip() == v for k, v in fields.items())
-                        for pattern, fields in KNOWN)]
+    return e2e_steps.unknown_warnings(h, KNOWN)
 
 
 def blocks(h):

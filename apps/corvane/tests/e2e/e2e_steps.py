@@ -30,6 +30,31 @@ def demo_options(email):
     return [email if word == "$email" else word for word in words]
 
 
+# Warnings every start of the client on the local platform meets that are no
+# fault of the client, each with its reason; a test adds its own to these.
+START_WARNINGS = [
+    # The harness and the demo start the client with --skipportcheck.
+    (r"^PortChecker disabled$", {}),
+    # The test build of the trust carries none of the public roots; the test platform's own authority is trusted.
+    (r"^root certificate not available in this build$", {}),
+    # The test's session bus has no screen saver, and there is no system bus (no logind).
+    (r"^failed to keep the display awake$", {}),
+    (r"^cannot follow sleep notifications$", {}),
+    (r"^cannot find the login session; screen lock is not followed$", {}),
+    # A room without transcription: the local platform answers NOT_FOUND, and every failed call
+    # of the transcription service is a warning.
+    (r"^exception on transcription settings$", {"exceptionType": "GRPCException", "grpcStatusCode": "5"}),
+]
+
+
+def unknown_warnings(h, known):
+    """The client's warning and error records that none of |known| (pairs of a pattern of the message
+    and the fields the record must carry) accounts for."""
+    return [r for r in h.client_records() if r["level"] in ("WARN", "ERRO", "CRIT")
+            and not any(re.search(pattern, r["message"]) and all(r.get(k, "").strip() == v for k, v in fields.items())
+                        for pattern, fields in known)]
+
+
 def sign_in(h):
     """From the join options to the sign-in form (the account's details are filled in), and home."""
     h.wait_for_view("Login")

@@ -7,9 +7,9 @@ log holds no warning but the few known ones listed below, each with its
 reason."""
 
 import os
-import re
 
 import corvane_e2e
+import e2e_steps
 from e2e_steps import sign_in
 
 ACTIONS = 500
@@ -20,19 +20,9 @@ RUN_BOUND = 420
 
 # Warnings a fuzzer run meets that are no fault of the client. A warning
 # comes here only with its reason; anything else fails the run.
-KNOWN = [
-    # The harness starts the client with --skipportcheck.
-    (r"^PortChecker disabled$", {}),
+KNOWN = e2e_steps.START_WARNINGS + [
     # The run's own choice: a credentials file, so that the second start signs in.
     (r"^credentials are stored unencrypted$", {}),
-    # The test build carries none of the public roots; the test platform's own authority is trusted.
-    (r"^root certificate not available in this build$", {}),
-    # The test's session bus has no screen saver, and there is no system bus (no logind).
-    (r"^failed to keep the display awake$", {}),
-    (r"^cannot follow sleep notifications$", {}),
-    (r"^cannot find the login session; screen lock is not followed$", {}),
-    # The scenario's room has no transcription: the platform answers NOT_FOUND.
-    (r"^exception on transcription settings$", {"exceptionType": "GRPCException", "grpcStatusCode": "5"}),
     # A link's join is a guest's on the test platform, which confirms the media
     # upstreams of signed-in users only: the client drops each unconfirmed one.
     (r"^upstream verification timed out$", {}),
@@ -68,9 +58,7 @@ def store_options(h, account):
 
 def warnings(h):
     """The client's warning and error records that are not on the known list."""
-    return [r for r in h.client_records() if r["level"] in ("WARN", "ERRO", "CRIT")
-            and not any(re.search(pattern, r["message"]) and all(r.get(k, "").strip() == v for k, v in fields.items())
-                        for pattern, fields in KNOWN)]
+    return e2e_steps.unknown_warnings(h, KNOWN)
 
 
 with corvane_e2e.Harness() as h:

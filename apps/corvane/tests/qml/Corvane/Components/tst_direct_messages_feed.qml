@@ -65,9 +65,24 @@ Item {
         function cardOf(id) {
             return cards().find(card => !!card.message && card.message.id === id);
         }
+        // What the list holds, for a failure's message.
+        function listState() {
+            const list = feed.listView;
+            const rows = [];
+            for (let i = 0; i < list.count; ++i) {
+                const card = list.itemAtIndex(i);
+                rows.push(!card ? "no card" : (card.message ? card.message.id : "no message") + " at " + card.y);
+            }
+            return "rows " + list.count + " of " + App.directMessageModel.size + ", view " + feed.viewState + ", contentY "
+                + list.contentY + " from " + list.originY + ", contentHeight " + list.contentHeight + ": " + rows.join(", ");
+        }
         // The card of |id| once the list shows it.
         function shownCard(id) {
-            tryVerify(() => !!cardOf(id), 5000, "the card of " + id);
+            const end = Date.now() + 5000;
+            while (!cardOf(id) && Date.now() < end)
+                wait(50);
+            if (!cardOf(id))
+                fail("the card of " + id + " (" + listState() + ")");
             return cardOf(id);
         }
         function compose() {
@@ -75,8 +90,7 @@ Item {
         }
         function openReply(id) {
             // (The list may be laying its cards out anew.)
-            tryVerify(() => !!cardOf(id), 5000, "the card of " + id);
-            const card = cardOf(id);
+            const card = shownCard(id);
             // (A left click as the card reports it; the real click on a card
             // is test_click_selects_and_a_second_click_deselects.)
             if (!card.expanded)
