@@ -413,6 +413,7 @@ function(corvane_add_e2e_test)
         "CORVANE_E2E_PLATFORM=$<TARGET_FILE:corvane-testplatform>"
         "CORVANE_E2E_PULSE=$<TARGET_FILE:corvane-e2e-pulse>"
         "CORVANE_E2E_GRAB=$<TARGET_FILE:corvane-e2e-grab>"
+        "CORVANE_E2E_DRAG=$<TARGET_FILE:corvane-e2e-drag>"
         "CORVANE_E2E_PROXY=$<TARGET_FILE:corvane-e2e-proxy>"
         # Not the full unwinding of the Xvfb GoogleTest programs: on the scene
         # graph's render thread, llvmpipe registers the frames of the code it

@@ -220,6 +220,8 @@ class Harness:
         self.screencopy_preload = environment.get("CORVANE_E2E_SCREENCOPY_PRELOAD")
         self.pointer_program = environment.get("CORVANE_E2E_POINTER")
         self.proxy_program = environment.get("CORVANE_E2E_PROXY")
+        self.drag_program = environment.get("CORVANE_E2E_DRAG")
+        self._drag_sources = 0
         self.wayland_display = None
         self.sway_socket = None
         self._sway_runtime = None
@@ -892,6 +894,55 @@ class Harness:
             self.swaymsg("seat", "-", "cursor", "set", int(x), int(y))
             return
         self._xdotool("mousemove", "--sync", x, y)
+
+    def drag_files(self, paths, point, over=None, timeout=DEFAULT_TIMEOUT):
+        """Drags the files |paths| onto the screen's |point| as a user drags them from a file manager: a drag
+        source (corvane-e2e-drag) shows them in a small window at the screen's bottom right, the pointer presses
+        on it, moves onto |point| and, once over() is true (what the target shows while it takes the drag;
+        without |over| at once), lets go. The drag goes through the X drag-and-drop protocol, as any program's.
+        Returns the action the target took ("copy", "move", "link" or "ignore"). The source stays until
+        end_drag_source(), the next drag or the end of the run: a target may ask for the files' URLs after the
+        drop."""
+        if self.wayland:
+            raise StepFailed("the drag source speaks the X drag-and-drop protocol: no drags on the Wayland desktop")
+        if not self.drag_program:
+            raise StepFailed("no drag source program (CORVANE_E2E_DRAG)")
+        self.end_drag_source()
+        self._drag_sources += 1
+        log_name = "drag-source-%d.log" % self._drag_sources
+        command = [self.drag_program, "1150", "960"] + [str(path) for path in paths]
+        process = self._spawn("drag source", command, environment={"QT_QPA_PLATFORM": "xcb"}, log_name=log_name)
+        ready = self._wait_for_line("the drag source", process, log_name, r"^ready (-?\d+) (-?\d+) (\d+) (\d+)$", 30)
+        if ready is None:
+            raise StepFailed("the drag source ended at start with %s (see %s)" % (process.wait(), log_name))
+        x, y, width, height = (int(v) for v in ready.groups())
+        start = (x + width // 2, y + height // 2)
+        self._xdotool("mousemove", "--sync", *start)
+        self._xdotool("mousedown", "1")
+        try:
+            # The first move with the button down starts the drag; the rest go to the source's drag, which
+            # tells the window under the pointer where the files are.
+            steps = 8
+            for step in range(1, steps + 1):
+                self._xdotool("mousemove", "--sync", start[0] + (point[0] - start[0]) * step // steps,
+                              start[1] + (point[1] - start[1]) * step // steps)
+                time.sleep(0.05)
+            if over is not None:
+                self.wait_until(over, "the drag over %s taken" % (point,), timeout)
+        finally:
+            self._xdotool("mouseup", "1")
+        dropped = self._wait_for_line("the drag source", process, log_name, r"^dropped (\w+)$", timeout)
+        if dropped is None:
+            raise StepFailed("the drag source ended during the drag with %s (see %s)" % (process.wait(), log_name))
+        self.log("dragged %s onto %s: %s" % (", ".join(map(str, paths)), point, dropped.group(1)))
+        return dropped.group(1)
+
+    def end_drag_source(self):
+        """Ends the drag source of the last drag_files (once the target has what it dropped), if it runs."""
+        for label, process in self._processes:
+            if label == "drag source" and process.poll() is None:
+                process.terminate()
+                process.wait(20)
 
     def type_text(self, text):
         """Types |text| into the focused control."""

@@ -18,9 +18,9 @@
 //       of that part of PICTURE: prints "colours N red R green G blue B", its
 //       distinct colours (up to 65536) and how many of its pixels are pure red,
 //       green and blue (each channel within 40 of the colour).
-//   corvane-e2e-grab count PICTURE R G B
-//       prints "pixels N": how many pixels of PICTURE have the colour R G B
-//       (each channel within 12 of it).
+//   corvane-e2e-grab count PICTURE R G B [X Y W H]
+//       prints "pixels N": how many pixels of PICTURE (or of that part of it)
+//       have the colour R G B (each channel within 12 of it).
 // grab needs the xcb platform; the others run on any (the harness uses offscreen).
 #include <QGuiApplication>
 #include <QImage>
@@ -40,7 +40,7 @@ int usage()
 {
     std::fprintf(stderr,
         "usage: corvane-e2e-grab grab OUT.png | info PICTURE | compare PICTURE REFERENCE [X Y] | changes PICTURE "
-        "OTHER [X Y W H]... | colours PICTURE X Y W H | count PICTURE R G B\n");
+        "OTHER [X Y W H]... | colours PICTURE X Y W H | count PICTURE R G B [X Y W H]\n");
     return 2;
 }
 
@@ -184,15 +184,16 @@ int colours(const QString& path, const QRect& box)
     return 0;
 }
 
-int count(const QString& path, int r, int g, int b)
+int count(const QString& path, int r, int g, int b, const QRect* part)
 {
     const QImage image = load(path);
     if (image.isNull())
         return 1;
+    const QRect area = part ? *part & image.rect() : image.rect();
     qint64 pixels = 0;
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
+        for (int x = area.left(); x <= area.right(); ++x)
             pixels += std::abs(qRed(line[x]) - r) <= 12 && std::abs(qGreen(line[x]) - g) <= 12
                 && std::abs(qBlue(line[x]) - b) <= 12;
     }
@@ -240,14 +241,20 @@ int main(int argc, char* argv[])
             return usage();
         return colours(arguments[2], box);
     }
-    if (arguments.size() == 6 && arguments[1] == QLatin1String("count")) {
-        bool ok[3] = {};
+    if ((arguments.size() == 6 || arguments.size() == 10) && arguments[1] == QLatin1String("count")) {
+        bool ok[7] = {true, true, true, true, true, true, true};
         const int r = arguments[3].toInt(&ok[0]);
         const int g = arguments[4].toInt(&ok[1]);
         const int b = arguments[5].toInt(&ok[2]);
-        if (!ok[0] || !ok[1] || !ok[2])
+        QRect part;
+        if (arguments.size() == 10)
+            part = QRect(arguments[6].toInt(&ok[3]), arguments[7].toInt(&ok[4]), arguments[8].toInt(&ok[5]),
+                arguments[9].toInt(&ok[6]));
+        if (!ok[0] || !ok[1] || !ok[2] || !ok[3] || !ok[4] || !ok[5] || !ok[6])
             return usage();
-        return count(arguments[2], r, g, b);
+        if (arguments.size() == 10 && part.isEmpty())
+            return usage();
+        return count(arguments[2], r, g, b, arguments.size() == 10 ? &part : nullptr);
     }
     return usage();
 }
