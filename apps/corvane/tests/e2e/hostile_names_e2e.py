@@ -268,9 +268,11 @@ try:
         with h.step("quick setup and the stage show the room's and the participants' names as written"):
             h.click("push button", "Join: " + shown(rooms["review"]))
             h.wait_for_view("QuickSetup")
+            # (The view switcher shows the new view a while after the state changed.)
+            titled = h.wait_until(lambda: [o for o in h.accessible_objects()
+                                           if shown(rooms["review"]) in o.name and "showing" in o.states],
+                                  "quick setup naming the room")
             check_drawn_names(h, names)
-            titled = [o for o in h.accessible_objects() if shown(rooms["review"]) in o.name and "showing" in o.states]
-            assert titled, "quick setup does not name the room"
             hover_each(h, titled, names | {o.name for o in titled}, tooltips)
             # The loudspeaker's name in the audio menu, as the window title shows names.
             h.click("push button", "Microphone and speaker, Context menu")
