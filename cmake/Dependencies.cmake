@@ -80,17 +80,22 @@ function(corvane_ship_onnxruntime target)
     add_dependencies(${target} ${_files_target})
 endfunction()
 
-# The thread-sanitizer build's tests load Qt Core, Network, D-Bus and Multimedia (with
-# the plugins of theirs they load: Network's OpenSSL back end, Multimedia's GStreamer one)
-# built with ThreadSanitizer from Debian's source of the installed Qt (scripts/dev tsan
-# builds them into the cache), so that the locks and atomics with which Qt hands data
-# between threads are seen. They run with Qt's own event dispatcher: under GLib's, every
-# slot runs inside GLib's uninstrumented dispatch.
+# The thread-sanitizer build's tests load Qt Core, Network, D-Bus, GUI (with OpenGL, the
+# XCB platform plugin with its library and GL integrations, and the offscreen platform
+# plugin), Qt QML, QML Models, Quick, the controls' templates and Multimedia (with the plugins
+# of theirs they load: Network's OpenSSL back end, Multimedia's GStreamer one) built with
+# ThreadSanitizer (scripts/dev tsan builds them into the cache), so that the locks and
+# atomics with which Qt hands data between threads are seen. Debian's QML plugins and the
+# rest of Debian's Qt load beside them. They run with Qt's own event dispatcher: under
+# GLib's, every slot runs inside GLib's uninstrumented dispatch.
 if(CORVANE_SANITIZE_THREAD)
-    set(_tsan_base ${CORVANE_DEPS_DIR}/qt6-base-tsan-${DEPS_QT6_BASE_VERSION})
+    set(_tsan_base ${CORVANE_DEPS_DIR}/qt6-base-gui-tsan-${DEPS_QT6_BASE_VERSION})
+    set(_tsan_declarative ${CORVANE_DEPS_DIR}/qt6-declarative-tsan-${DEPS_QT6_DECLARATIVE_VERSION})
     set(_tsan_multimedia ${CORVANE_DEPS_DIR}/qt6-multimedia-tsan-${DEPS_QT6_MULTIMEDIA_VERSION})
     foreach(_library IN ITEMS ${_tsan_base}/lib/libQt6Core.so.6 ${_tsan_base}/lib/libQt6Network.so.6
-            ${_tsan_base}/lib/libQt6DBus.so.6 ${_tsan_multimedia}/lib/libQt6Multimedia.so.6)
+            ${_tsan_base}/lib/libQt6DBus.so.6 ${_tsan_base}/lib/libQt6Gui.so.6 ${_tsan_base}/lib/libQt6XcbQpa.so.6
+            ${_tsan_declarative}/lib/libQt6Qml.so.6 ${_tsan_declarative}/lib/libQt6Quick.so.6
+            ${_tsan_multimedia}/lib/libQt6Multimedia.so.6)
         if(NOT EXISTS ${_library})
             message(FATAL_ERROR "${_library} is missing: run scripts/dev tsan once (it builds Qt with "
                 "ThreadSanitizer into CORVANE_DEPS_DIR=${CORVANE_DEPS_DIR})")
@@ -98,6 +103,6 @@ if(CORVANE_SANITIZE_THREAD)
     endforeach()
     # Qt looks for a plugin in QT_PLUGIN_PATH before its own folder and takes the first of
     # a name it finds.
-    set(CORVANE_TSAN_ENVIRONMENT "LD_LIBRARY_PATH=${_tsan_base}/lib:${_tsan_multimedia}/lib"
+    set(CORVANE_TSAN_ENVIRONMENT "LD_LIBRARY_PATH=${_tsan_base}/lib:${_tsan_declarative}/lib:${_tsan_multimedia}/lib"
         "QT_PLUGIN_PATH=${_tsan_base}/plugins:${_tsan_multimedia}/plugins" "QT_NO_GLIB=1")
 endif()

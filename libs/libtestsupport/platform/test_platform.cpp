@@ -2302,9 +2302,14 @@ void TestPlatform::failNextCall(
 
 QJsonObject TestPlatform::records() const
 {
-    QJsonObject records;
+    // The caller gets containers of its own: a copy that shared the peers' arrays
+    // would be read (and let go) on the caller's thread while a peer's thread appends
+    // to them in place once it holds the only reference, which Qt's implicit sharing
+    // checks with a relaxed load that orders nothing.
+    QByteArray serialized;
     {
         std::lock_guard lock(d->mutex);
+        QJsonObject records;
         records.insert("commands", d->commands);
         records.insert("signIns", d->signIns);
         records.insert("joins", d->joins);
@@ -2323,7 +2328,9 @@ QJsonObject TestPlatform::records() const
         QStringList unscripted(d->unscripted.begin(), d->unscripted.end());
         unscripted.sort();
         records.insert("unscriptedCalls", QJsonArray::fromStringList(unscripted));
+        serialized = QJsonDocument(records).toJson(QJsonDocument::Compact);
     }
+    QJsonObject records = QJsonDocument::fromJson(serialized).object();
     QJsonArray upstreams;
     // The frequency search takes a while: the media server's threads, which add every payload
     // under the same lock and answer the clients' pings, must not wait for it.

@@ -444,8 +444,16 @@ void HttpsTestServer::setNoAnswer(const QString& path)
 
 QList<HttpsTestServer::Request> HttpsTestServer::requests() const
 {
+    // A list of the caller's own, filled under the lock: one that shared the
+    // server's would be let go on the caller's thread while the server's thread,
+    // once it holds the only reference, appends to it in place (Qt's implicit
+    // sharing checks that with a relaxed load, which orders nothing).
     QMutexLocker lock(&m_state->mutex);
-    return m_state->requests;
+    QList<Request> copy;
+    copy.reserve(m_state->requests.size());
+    for (const Request& request : std::as_const(m_state->requests))
+        copy.append(request);
+    return copy;
 }
 
 int HttpsTestServer::connectionCount() const

@@ -21,7 +21,9 @@
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QQmlContext>
+#include <QQuickWindow>
 #include <QtQml/qqml.h>
 
 namespace {
@@ -115,6 +117,16 @@ App::~App()
     m_updaterThread.wait();
 
     FLOG_DEBUG << "destroying app" << objField();
+    // The engine's windows stop being drawn before the engine deletes them: the
+    // threaded render loop lets a window go only in QQuickWindow's destructor,
+    // after the destructors of its subclasses (ZentraWindow's) have begun, while
+    // the render thread may still be calling the window's virtual functions.
+    // Hiding it waits for the render thread to let it go.
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        auto* quickWindow = qobject_cast<QQuickWindow*>(window);
+        if (quickWindow && quickWindow->isVisible() && qmlEngine(quickWindow) == &m_engine)
+            quickWindow->hide();
+    }
     // The members go in the reverse order of their declaration: the engine
     // first, then the filter settings, the key listener, the updater thread and
     // the notification manager; then the core, whose QObject base deletes the

@@ -14,6 +14,7 @@
 #include "stagecapture/local_recorder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -95,7 +96,12 @@ TEST_F(LocalRecorderTest, RecordsThreeSecondsOfTheStageIntoTheNamedFile)
     EXPECT_TRUE(expected.startsWith(home.path()));
     EXPECT_EQ(recorder.actualLocation(), QUrl::fromLocalFile(expected).toString());
 
+    // What was recorded: three seconds, or more where the event loop came back
+    // late from a long frame (a sanitizer's build of Qt Quick draws slowly).
+    QElapsedTimer recording;
+    recording.start();
     runFor(3000);
+    const double recordedSeconds = recording.elapsed() / 1000.0;
     recorder.stopRecording();
     EXPECT_EQ(recorder.recorderState(), QMediaRecorder::StoppedState);
     ASSERT_TRUE(waitForState(states, QMediaRecorder::StoppedState));
@@ -113,7 +119,7 @@ TEST_F(LocalRecorderTest, RecordsThreeSecondsOfTheStageIntoTheNamedFile)
     EXPECT_EQ(audio->codec, AV_CODEC_ID_AAC);
     EXPECT_EQ(video->width, 1280);
     EXPECT_EQ(video->height, 720);
-    EXPECT_NEAR(info.durationSeconds, 3.0, 0.35);
+    EXPECT_NEAR(info.durationSeconds, recordedSeconds, 0.35);
 
     // A picture from the middle shows the scene, the right way up (under a
     // sanitizer the renderer may publish fewer than 90 frames).

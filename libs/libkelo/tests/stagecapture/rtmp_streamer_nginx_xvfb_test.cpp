@@ -107,12 +107,17 @@ TEST_F(NginxStreamTest, FiveSecondsArriveAsH264AndAacAtTheMeasuredBitRate)
     // About 150 frames: every frame the renderer published (fewer than 30 a
     // second only where a sanitizer slows it down).
     EXPECT_NEAR(video->packets, published, published * 0.05 + 3);
+#if !defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer's Qt Quick and Qt GUI draw too slowly, and at a rate that
+    // changes over the stream, for the floor and for the first statistics pass
+    // to stand for the whole stream.
     EXPECT_GE(video->packets, seconds * 30 * 0.5);
 
     // The bit rate of the first statistics pass against what nginx kept.
     const double recordedRate = QFileInfo(recorded).size() * 8.0 / seconds;
     const int bitrate = network.at(0).at(0).toInt();
     EXPECT_NEAR(bitrate, recordedRate, recordedRate * 0.2) << bitrate << " against " << recordedRate;
+#endif
 }
 
 TEST_F(NginxStreamTest, RtmpsArrivesOnlyWithTheServersAuthority)

@@ -8,12 +8,18 @@
 //   on another;
 // - a property getter that a QML binding reads on the main thread against a
 //   worker thread writing the value behind it;
+// - a handler of a signal that a control's template emits (a button's
+//   checkedChanged) against a worker;
 // - a QVideoSink::videoFrameChanged handler, run on the thread that delivers the
 //   frame, against the main thread;
 // - an item's main-thread state that updatePaintNode hands to its node by
 //   pointer instead of by value, used on the render thread of the threaded
 //   render loop while the main thread writes it (a run of its own, on an X
-//   display).
+//   display);
+// - a main-thread slot that the XCB platform's event loop runs against a
+//   worker (in that same run);
+// - a thread still running when the application object goes, against the
+//   destructor of an object parented to the application.
 // Nothing orders the two sides of any of them. The thread-sanitizer run passes
 // only when ThreadSanitizer reports each, and nothing else
 // (thread_sanitizer_canary.sh counts them), so a suppression or a build that
@@ -58,12 +64,16 @@ constexpr int rounds = 20000;
 // threads run (a side that ran after the other thread had ended was seen to
 // go unreported one run in four): each says it is there and waits for the
 // other through relaxed atomics, which order nothing for the sanitizer either.
+// A side whose partner never comes (its handler did not run) goes on alone
+// after two minutes, so that the program still ends (and fails).
 struct Meeting {
     std::atomic<int> arrived { 0 };
     void meet()
     {
         arrived.fetch_add(1, std::memory_order_relaxed);
-        while (arrived.load(std::memory_order_relaxed) < 2)
+        QElapsedTimer waited;
+        waited.start();
+        while (arrived.load(std::memory_order_relaxed) < 2 && waited.elapsed() < 120000)
             std::this_thread::yield();
     }
 };
@@ -102,6 +112,12 @@ __attribute__((noinline)) void canaryFrameHandlerSide(int* value, Meeting& meeti
 __attribute__((noinline)) void canaryMainThreadFrameSide(int* value, Meeting& meeting) { churn(value, meeting); }
 __attribute__((noinline)) void canaryRenderThreadSide(int* value, Meeting& meeting) { churn(value, meeting); }
 __attribute__((noinline)) void canaryItemStateSide(int* value, Meeting& meeting) { churn(value, meeting); }
+__attribute__((noinline)) void canaryTemplateSignalSide(int* value, Meeting& meeting) { churn(value, meeting); }
+__attribute__((noinline)) void canaryTemplateWorkerSide(int* value, Meeting& meeting) { churn(value, meeting); }
+__attribute__((noinline)) void canaryEventLoopSlotSide(int* value, Meeting& meeting) { churn(value, meeting); }
+__attribute__((noinline)) void canaryEventLoopWorkerSide(int* value, Meeting& meeting) { churn(value, meeting); }
+__attribute__((noinline)) void canaryApplicationChildSide(int* value, Meeting& meeting) { churn(value, meeting); }
+__attribute__((noinline)) void canaryLingeringThreadSide(int* value, Meeting& meeting) { churn(value, meeting); }
 
 class Receiver : public QObject {
     Q_OBJECT
@@ -271,6 +287,51 @@ void raceThroughQmlBinding()
     delete worker;
 }
 
+// What a QML handler calls: the variable a worker uses.
+class TemplateTarget : public QObject {
+    Q_OBJECT
+public:
+    int* value = nullptr;
+    Meeting* meeting = nullptr;
+    bool touched = false;
+    Q_INVOKABLE void touch()
+    {
+        canaryTemplateSignalSide(value, *meeting);
+        touched = true;
+    }
+};
+
+// A checkable button of the controls' templates, toggled from C++, runs its
+// onCheckedChanged handler (inside the template's own toggle) while a worker
+// uses the same variable.
+void raceThroughTemplateSignal()
+{
+    alignas(64) static int value = 0;
+    Meeting meeting;
+    TemplateTarget target;
+    target.value = &value;
+    target.meeting = &meeting;
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("canaryTarget"), &target);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick.Templates as T\n"
+                      "T.Button { checkable: true; onCheckedChanged: canaryTarget.touch() }\n",
+        QUrl());
+    std::unique_ptr<QObject> button(component.create());
+    if (!button) {
+        std::fprintf(stderr, "canary: the template's handler did not run: %s\n", qPrintable(component.errorString()));
+        return;
+    }
+    QThread* worker = QThread::create([&] { canaryTemplateWorkerSide(&value, meeting); });
+    worker->start();
+    if (!QMetaObject::invokeMethod(button.get(), "toggle"))
+        std::fprintf(stderr, "canary: the template's toggle could not be called\n");
+    worker->wait();
+    delete worker;
+    if (!target.touched)
+        std::fprintf(stderr, "canary: the template's handler did not run\n");
+}
+
 // A thread of its own delivers a frame to a sink (as a media back end's thread
 // does); the handler runs there while the main thread uses the same variable.
 void raceThroughVideoSink()
@@ -342,10 +403,7 @@ protected:
 
 // A window of the threaded render loop draws the item; once its first frame is
 // out, the item asks for another, in which the node reads the state while the
-// main thread writes it. The main thread writes outside its event loop: under
-// the XCB platform plugin every event it handles runs inside the plugin's
-// dispatcher, which is not built with ThreadSanitizer and has an entry in the
-// suppressions.
+// main thread writes it (outside its event loop, which the next race covers).
 void raceThroughRenderThread()
 {
     QQuickWindow window;
@@ -375,22 +433,65 @@ void raceThroughRenderThread()
     item.setParentItem(nullptr);
 }
 
-} // namespace
-
-// With --render-thread the program runs the race through Qt Quick's render
-// thread alone, on the X display; else the others, on the offscreen platform
-// (its event loop is Qt GUI's own).
-int main(int argc, char** argv)
+// A timer's slot, run on the main thread by the event loop of the XCB platform
+// (its dispatcher runs Core's and then reads the X server's events), against a
+// worker started before it.
+void raceThroughXcbEventLoop()
 {
-    const bool renderThread = argc > 1 && std::strcmp(argv[1], "--render-thread") == 0;
-    if (renderThread) {
-        // The render thread must be Qt Quick's own, whatever the GL driver suggests.
-        qputenv("QSG_RENDER_LOOP", "threaded");
-    } else {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    alignas(64) static int value = 0;
+    Meeting meeting;
+    QObject mainObject;
+    bool ran = false;
+    QThread* worker = QThread::create([&] { canaryEventLoopWorkerSide(&value, meeting); });
+    QTimer::singleShot(0, &mainObject, [&] {
+        canaryEventLoopSlotSide(&value, meeting);
+        ran = true;
+        QCoreApplication::quit();
+    });
+    QTimer::singleShot(120000, &mainObject, [] { QCoreApplication::quit(); });
+    worker->start();
+    QCoreApplication::exec();
+    worker->wait();
+    delete worker;
+    if (!ran)
+        std::fprintf(stderr, "canary: the slot run from the XCB event loop did not run\n");
+}
+
+// An object parented to the application, as a singleton of the client may be:
+// the application's destructor destroys it.
+class ApplicationChild : public QObject {
+public:
+    int* value = nullptr;
+    Meeting* meeting = nullptr;
+    using QObject::QObject;
+    ~ApplicationChild() override { canaryApplicationChildSide(value, *meeting); }
+};
+
+// The fault the client must not have: a thread of its own still at work while
+// the application object goes (here joined only after it).
+struct LingeringThread {
+    alignas(64) int value = 0;
+    Meeting meeting;
+    std::thread thread;
+    void start(QCoreApplication& app)
+    {
+        auto* child = new ApplicationChild(&app);
+        child->value = &value;
+        child->meeting = &meeting;
+        thread = std::thread([this] { canaryLingeringThreadSide(&value, meeting); });
     }
+};
+
+// The races above on an application object that is gone before the lingering
+// thread is joined.
+int runRaces(int argc, char** argv, bool onXDisplay, LingeringThread& lingering)
+{
     QGuiApplication app(argc, argv);
-    if (renderThread) {
+    if (onXDisplay) {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            std::fprintf(stderr, "canary: the X display's races did not run (platform %s)\n",
+                qPrintable(QGuiApplication::platformName()));
+        raceThroughXcbEventLoop();
         raceThroughRenderThread();
         return 0;
     }
@@ -398,8 +499,34 @@ int main(int argc, char** argv)
     raceThroughInvokeMethod();
     raceThroughReadyRead();
     raceThroughQmlBinding();
+    raceThroughTemplateSignal();
     raceThroughVideoSink();
+    lingering.start(app);
     return 0;
+}
+
+} // namespace
+
+// With --x-display the program runs the races through the XCB platform's event
+// loop and Qt Quick's render thread, on the X display; else the others, on the
+// offscreen platform (its event loop is Qt GUI's own).
+int main(int argc, char** argv)
+{
+    const bool onXDisplay = argc > 1 && std::strcmp(argv[1], "--x-display") == 0;
+    if (onXDisplay) {
+        // The render thread must be Qt Quick's own, whatever the GL driver suggests.
+        qputenv("QSG_RENDER_LOOP", "threaded");
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    LingeringThread lingering;
+    const int status = runRaces(argc, argv, onXDisplay, lingering);
+    if (lingering.thread.joinable())
+        lingering.thread.join();
+    else if (!onXDisplay)
+        std::fprintf(stderr, "canary: the lingering thread did not run\n");
+    return status;
 }
 
 #include "thread_sanitizer_canary.moc"

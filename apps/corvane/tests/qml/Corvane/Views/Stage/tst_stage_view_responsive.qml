@@ -467,7 +467,8 @@ TestCase {
         verify(!loader.active);
         window.displayTopLayerMediaView = true;
         verify(!stageItem.visible);
-        tryCompare(loader, "status", Loader.Ready);
+        // The loader loads asynchronously: a thread-sanitizer build takes seconds.
+        tryCompare(loader, "status", Loader.Ready, 20000);
         window.displayTopLayerMediaView = false;
         verify(stageItem.visible);
         verify(!loader.active);
