@@ -25,6 +25,12 @@
 
 void qml_register_types_CorvaneTest();
 
+#ifndef QUICK_TEST_SOURCE_DIR
+// The runner compiled once for several programs: each names its documents' folder.
+extern const char corvaneQmlTestSourceDir[];
+#define QUICK_TEST_SOURCE_DIR corvaneQmlTestSourceDir
+#endif
+
 namespace {
 
 class Setup : public QObject {
