@@ -5,10 +5,14 @@
 #include "generator_scene.h"
 #include "log_capture.h"
 
+#include <QElapsedTimer>
 #include <QQmlContext>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace capturetest;
 using testsupport::waitUntil;
@@ -68,22 +72,72 @@ TEST_F(GeneratorTest, PublishesTheWhiteFrameFirstAndThenTheSceneTheRightWayUp)
     EXPECT_NE(before, after) << "the square did not move";
 }
 
+template<typename T>
+T medianOf(std::vector<T> values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// What one tick and its render cost on this machine now, in milliseconds: a
+// second, hand-driven generator of the same scene, the median of ten frames
+// after its first two (the first render compiles the shaders).
+double frameCostMs(QQmlComponent* scene)
+{
+    QmlMediaGenerator probe;
+    probe.setFrameSize(QSize(320, 180));
+    probe.setAutoGenerate(false);
+    probe.setSourceComponent(scene);
+    probe.setActive(true);
+    testsupport::drainEvents(20);
+    QElapsedTimer clock;
+    std::vector<double> costs;
+    for (int i = 0; i < 12; ++i) {
+        clock.start();
+        probe.nextVideoFrame();
+        QCoreApplication::processEvents();
+        if (i >= 2)
+            costs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        QThread::msleep(1); // start times are in milliseconds
+    }
+    return medianOf(costs);
+}
+
 TEST_F(GeneratorTest, ThirtyFramesASecondWithUniqueRisingStartTimes)
 {
+    const double costBefore = frameCostMs(scene.get());
     QSignalSpy frames(&generator, &QmlMediaGenerator::videoFrameReady);
     generator.setSourceComponent(scene.get());
     generator.setActive(true);
+    // Timed from the first frame: setting up the offscreen surface, its
+    // context and the first render's shaders is no part of the rate.
+    ASSERT_TRUE(waitForFrames(frames, 1));
+    const qsizetype first = frames.size();
     waitUntil([] { return false; }, std::chrono::milliseconds(3000));
     generator.setActive(false);
-    // About 90 at 33 ms; fewer only when the machine holds the loop up.
-    EXPECT_LE(frames.size(), 92);
-    EXPECT_GE(frames.size(), 45);
+    const qsizetype counted = frames.size() - first;
+    const double cost = std::max(costBefore, frameCostMs(scene.get()));
+
+    std::vector<int64_t> gaps;
     int64_t previous = 0;
     for (const auto& arguments : frames) {
         const int64_t start = arguments.at(0).value<QVideoFrame>().startTime();
         EXPECT_GT(start, previous);
+        if (previous != 0)
+            gaps.push_back(start - previous);
         previous = start;
     }
+    EXPECT_LE(counted, 92) << "about 90 at 33 ms";
+    ASSERT_GE(gaps.size(), 10u) << "one tick and render took " << cost << " ms";
+    // The usual gap is the interval. A render slower than it (an instrumented
+    // build, a loaded machine) puts the next tick after the render; a stall
+    // of the whole process (seen under the thread sanitizer on a loaded
+    // machine, once in a run) lengthens one gap, not the usual one.
+    const int64_t usual = medianOf(gaps);
+    EXPECT_GE(usual, 30);
+    EXPECT_LE(double(usual), 50 + cost)
+        << "one tick and render took " << cost << " ms; the longest gap was "
+        << *std::max_element(gaps.begin(), gaps.end()) << " ms, " << counted << " frames in 3 s";
     EXPECT_EQ(generator.frameCount(), frames.size());
 }
 
