@@ -40,7 +40,6 @@ def enter_room(h):
 def leave_and_close(h):
     """Out of the room, then the window; the client's end may wait on its service threads (up to 90 s)."""
     e2e_steps.leave_room(h)
-    h.wait_for_view("Home")
     code = h.close_window(timeout=150)
     assert code == 0, "the client ended with %d" % code
 

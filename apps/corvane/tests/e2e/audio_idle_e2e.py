@@ -141,7 +141,6 @@ with corvane_e2e.Harness() as h:
 
     with h.step("back home, the settings sidebar open: the engine's threads sleep"):
         e2e_steps.leave_room(h)
-        h.wait_for_view("Home")
         h.find("list", "Rooms")
         h.wait_until(lambda: corked(h), "the client's playback streams corked at home again", timeout=30)
         h.click("push button", "Settings")

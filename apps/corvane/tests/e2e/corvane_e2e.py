@@ -668,19 +668,32 @@ class Harness:
                 records.append(record)
         return records
 
-    def wait_for_record(self, message, timeout=DEFAULT_TIMEOUT, **fields):
-        """Waits for a client log record with |message| and the given field values; returns it."""
+    def record_count(self):
+        """How many records the client's log holds now: a mark for waits on what comes after it."""
+        return len(self.client_records())
+
+    def wait_for_record(self, message, timeout=DEFAULT_TIMEOUT, after=0, **fields):
+        """Waits for a client log record with |message| and the given field values, among the records from the
+        |after|th on (a mark of record_count()); returns it."""
         def found():
-            for record in self.client_records():
+            for record in self.client_records()[after:]:
                 if record["message"] == message and all(record.get(k) == v for k, v in fields.items()):
                     return record
             return None
         wanted = message + "".join(" %s=%s" % item for item in fields.items())
         return self.wait_until(found, "the client's log record \"%s\"" % wanted, timeout)
 
-    def wait_for_view(self, view, timeout=DEFAULT_TIMEOUT):
-        """Waits for "viewState changed" with new=|view| in the client's log."""
-        return self.wait_for_record("viewState changed", timeout=timeout, new=view)
+    def wait_for_view(self, view, timeout=DEFAULT_TIMEOUT, after=0):
+        """Waits for "viewState changed" with new=|view| in the client's log, from the |after|th record on: a view
+        the client comes back to is waited for after a mark taken before the step that leads there."""
+        return self.wait_for_record("viewState changed", timeout=timeout, after=after, new=view)
+
+    def at_rest(self, item, pause=0.2):
+        """Whether |item| lies in the same place twice, |pause| s apart (a popup that opens with a transition
+        moves its buttons while it opens, and a click aimed at the first place may miss)."""
+        first = item.extents
+        time.sleep(pause)
+        return item.extents == first
 
     def wait_until(self, condition, what, timeout=DEFAULT_TIMEOUT, interval=0.1):
         """Calls |condition| until it returns something true; fails naming |what| after |timeout| s."""

@@ -73,9 +73,9 @@ with corvane_e2e.Harness() as h:
 
     with h.step("out of the room, into All hands, where a user waits"):
         e2e_steps.leave_room(h)
-        h.wait_for_view("Home")
+        mark = h.record_count()
         h.click("push button", "Join: All hands")
-        e2e_steps.enter_stage(h)
+        e2e_steps.enter_stage(h, after=mark)
         e2e_steps.toggle_panel(h, "Participant list")
         tab = h.wait_until(lambda: e2e_steps.panel_tab_item(h, "Room sidebar menu", "Waiting room"),
                            "the Waiting room tab")

@@ -134,7 +134,6 @@ with corvane_e2e.Harness() as h:
 
     with h.step("leaving the room, the settings sidebar at home, and closing the window"):
         e2e_steps.leave_room(h)
-        h.wait_for_view("Home")
         h.click("push button", "Settings")
         named(h, "Open: General", "the settings' general entry")
         h.screenshot("9-settings")

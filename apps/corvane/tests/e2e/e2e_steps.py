@@ -86,11 +86,12 @@ def open_department(h, name):
         h.find("push button", "Jump to root directory", timeout=60)
 
 
-def enter_stage(h, alert_wait=6.0):
+def enter_stage(h, alert_wait=6.0, after=0):
     """The stage, with the microphone alert that the main menu shows shortly after entering with the
     microphone off put away. A pointer over the main menu dismisses the alert for the visit, shown or
-    still to come, as it does for a user; an alert already open is answered "Keep my microphone off"."""
-    h.wait_for_view("Stage")
+    still to come, as it does for a user; an alert already open is answered "Keep my microphone off".
+    A second visit gives the mark of the log taken before its join (|after|)."""
+    h.wait_for_view("Stage", after=after)
     try:
         item, (x, y, width, height) = h.place("check box", "Microphone", timeout=15)
         h.move_pointer(x + width // 2, y + height // 2)
@@ -115,20 +116,24 @@ def switch_on(h, name):
 
 
 def leave_room(h):
-    """The header's leave button, then the leave question's own "Leave room"."""
+    """The header's leave button, then the leave question's own "Leave room": the client is back home."""
     h.click("push button", "Leave room")
     h.wait_until(lambda: next((o for o in h.accessible_objects() if o.name == "Leave room?" and "showing" in o.states),
                               None), "the leave question")
     # The dialog's button; should the header's behind it be listed too, the lower of the two.
     buttons = h.wait_until(lambda: [b for b in h.find_all("push button", "Leave room") if not b.gone] or None,
                            "the dialog's leave button")
-    h.click_on(max(buttons, key=lambda b: b.extents[1]))
+    button = max(buttons, key=lambda b: b.extents[1])
+    h.wait_until(lambda: h.at_rest(button), "the leave question at rest")
+    # The home view of the start is in the log already: the one waited for comes after the click.
+    mark = h.record_count()
+    h.click_on(button)
+    h.wait_for_view("Home", after=mark)
 
 
 def leave_and_close(h):
     """Out of the room (closing the window in a room asks first), then the window: the client ends with 0."""
     leave_room(h)
-    h.wait_for_view("Home")
     code = h.close_window()
     assert code == 0, "the client ended with %d" % code
 

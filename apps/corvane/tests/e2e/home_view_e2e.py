@@ -54,7 +54,6 @@ with corvane_e2e.Harness() as h:
         h.click("push button", "Join: Daily standup")
         e2e_steps.enter_stage(h)
         e2e_steps.leave_room(h)
-        h.wait_for_view("Home")
         open_department(h, "Engineering")
         h.find("push button", "Join: Kitchen")
         assert not company_choice_rows(h), "the company choice came again on the return from the room"

@@ -328,7 +328,6 @@ try:
 
         with h.step("nothing was fetched, and the client ends"):
             e2e_steps.leave_room(h)
-            h.wait_for_view("Home")
             code = h.close_window()
             assert code == 0, "the client ended with %d" % code
             seen = listener.seen()

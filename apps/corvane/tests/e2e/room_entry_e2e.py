@@ -128,8 +128,9 @@ with corvane_e2e.Harness() as h:
         back = shown(h, lambda name: name == "Back to room list", "the way back to the room list")
         h.screenshot("5-room-closed")
         names_walk(h, "room error")
+        mark = h.record_count()
         h.click(back.role, back.name)
-        h.wait_for_view("Home")
+        h.wait_for_view("Home", after=mark)
 
     with h.step("closing the window ends the client"):
         code = h.close_window()

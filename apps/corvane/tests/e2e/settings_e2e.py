@@ -204,7 +204,6 @@ with corvane_e2e.Harness() as h:
         h.find("push button", "Leave room")
         h.screenshot("7-stage-panel-hidden", settle=2.0)
         e2e_steps.leave_room(h)
-        h.wait_for_view("Home")
 
     with h.step("the window closes and the dark theme is stored"):
         code = h.close_window()
