@@ -187,7 +187,6 @@ ListSubView {
                         Accessible.name: text
                         Accessible.role: Accessible.StaticText
                         color: "white"
-                        font.family: "monospace"
                         font.pixelSize: 16
                         objectName: "ListSubViewBenchmark results"
                         readOnly: true

@@ -221,6 +221,15 @@ TestCase {
         verify(samples > 20 && samples <= 1251, lines[3]);
         verify(lines[6].indexOf("  Median: ") === 0);
         verify(lines[22].indexOf("OS: linux") === 0, lines[22]);
+        // The rule lines (40 hyphens, 40 asterisks) stay one line each in the 300 wide text.
+        const results = named("results");
+        const metrics = Qt.createQmlObject("import QtQuick; TextMetrics {}", testCase);
+        metrics.font = results.font;
+        for (const rule of [lines[0], lines[2]]) {
+            metrics.text = rule;
+            verify(metrics.advanceWidth <= results.width, rule + " is " + metrics.advanceWidth + " wide");
+        }
+        metrics.destroy();
         grab("benchmark_results");
         // The next run clears the results first.
         mouseClick(named("run"));
