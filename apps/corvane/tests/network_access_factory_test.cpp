@@ -57,8 +57,15 @@ TEST(NetworkAccessFactory, SilentServerCountsAsFailure)
     QSignalSpy finished(reply, &QNetworkReply::finished);
     ASSERT_TRUE(finished.wait(10000)) << "the silent transfer ends";
     EXPECT_EQ(reply->error(), QNetworkReply::OperationCanceledError) << reply->errorString().toStdString();
-    EXPECT_GE(clock.elapsed(), 250);
-    EXPECT_FALSE(accepted.isEmpty()) << "the request reached the peer";
+    const qint64 tookMs = clock.elapsed();
+    EXPECT_GE(tookMs, 250);
+    // The connection is opened on Qt's network thread well within the time-out,
+    // unless the whole process was held up past it (the thread sanitizer's
+    // stalls on a loaded machine): then the time-out may end the request before
+    // its connection was opened, and there is no peer to have reached.
+    const bool reached = QTest::qWaitFor([&] { return !accepted.isEmpty(); }, 2000);
+    if (tookMs < 1000)
+        EXPECT_TRUE(reached) << "the request reached the peer";
     reply->deleteLater();
 }
 
