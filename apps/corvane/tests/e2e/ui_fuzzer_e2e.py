@@ -42,6 +42,11 @@ KNOWN = e2e_steps.START_WARNINGS + [
     # above it as a socket error. (The record's "message" field is the error's.)
     (r"^Transport error: \d+ \(QUIC_STATUS_CONNECTION_IDLE\)$", {"error": "NetworkError"}),
     (r"^skarn socket error$", {"socketError": "NetworkError"}),
+    # The room or its token changed again while the last room-info read still
+    # ran (the run joins by link, leaves and switches companies within
+    # moments): the fetcher refuses the second read with this record, by its
+    # rule, and the running read schedules the next.
+    (r"^another room info request is already running$", {}),
     # The address-sanitizer build on software rendering, relabelled in the
     # other language every other step: blocks of a few hundred milliseconds.
     (r"^main thread block; duration: \d+ms$", {}),
