@@ -42,6 +42,10 @@ KNOWN = e2e_steps.START_WARNINGS + [
     # above it as a socket error. (The record's "message" field is the error's.)
     (r"^Transport error: \d+ \(QUIC_STATUS_CONNECTION_IDLE\)$", {"error": "NetworkError"}),
     (r"^skarn socket error$", {"socketError": "NetworkError"}),
+    # A window the run shared closed while it was captured (the run opens and
+    # closes the client's own windows at random): the capture stops with this
+    # warning, by its rule.
+    (r"^application window that was captured was closed$", {}),
     # The room or its token changed again while the last room-info read still
     # ran (the run joins by link, leaves and switches companies within
     # moments): the fetcher refuses the second read with this record, by its
