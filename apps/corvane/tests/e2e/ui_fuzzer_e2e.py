@@ -51,6 +51,20 @@ KNOWN = e2e_steps.START_WARNINGS + [
     # moments): the fetcher refuses the second read with this record, by its
     # rule, and the running read schedules the next.
     (r"^another room info request is already running$", {}),
+    # A fuzzer run starts the client in developer mode, whose loaders ask for
+    # development documents the delivered resources leave out (the release
+    # notes' development variables, the developer settings panels, the test
+    # bench): Qt's loader reports each missing one, and the fuzzer reports the
+    # loader's warning with its last actions. Without the document the loader
+    # stays empty, by its rule.
+    (r"^(\[FuzzMonkey QML WARNING\] )?qrc:/qt/qml/Dev/[\w/]+\.qml: No such file or directory"
+     r"( \[(screenshot: [\w.-]+|no screenshot: limit exceeded)\])?$", {}),
+    (r"^\[FuzzMonkey last actions\] \[", {}),
+    # The release notes (the run opens them among the settings' entries) come
+    # from the support host, which a test machine cannot reach; in developer
+    # mode the feed fetches them again every second while it shows.
+    (r"^failed to load news feed: status 0 https://support\.corvane\.example/release-notes-\w+\.md "
+     r"hasEmptyResponseText: true$", {}),
     # The address-sanitizer build on software rendering, relabelled in the
     # other language every other step: blocks of a few hundred milliseconds.
     (r"^main thread block; duration: \d+ms$", {}),
