@@ -20,7 +20,11 @@
 //   worker (in that same run);
 // - a thread still running when the application object goes, against the
 //   destructor of an object parented to the application.
-// Nothing orders the two sides of any of them. The thread-sanitizer run passes
+// Nothing orders the two sides of any of them. Besides the races, a Qt Quick
+// item's QML handler takes two locks in one order and then in the other (a
+// lock-order inversion) and unlocks a mutex it does not hold, so that the
+// sanitizer's lock reports inside code that Qt's QML and Quick libraries run
+// are seen too. The thread-sanitizer run passes
 // only when ThreadSanitizer reports each, and nothing else
 // (thread_sanitizer_canary.sh counts them), so a suppression or a build that
 // hides races between Qt threads, or in code a Qt library calls, turns it red.
@@ -47,6 +51,8 @@
 #include <memory>
 
 #include <atomic>
+#include <mutex>
+#include <pthread.h>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -118,6 +124,23 @@ __attribute__((noinline)) void canaryEventLoopSlotSide(int* value, Meeting& meet
 __attribute__((noinline)) void canaryEventLoopWorkerSide(int* value, Meeting& meeting) { churn(value, meeting); }
 __attribute__((noinline)) void canaryApplicationChildSide(int* value, Meeting& meeting) { churn(value, meeting); }
 __attribute__((noinline)) void canaryLingeringThreadSide(int* value, Meeting& meeting) { churn(value, meeting); }
+
+// Two locks taken in either order, and a mutex unlocked that nobody holds: the
+// sanitizer reports both kinds from the stacks that took and released them.
+std::mutex firstLock;
+std::mutex secondLock;
+pthread_mutex_t unheldLock = PTHREAD_MUTEX_INITIALIZER;
+__attribute__((noinline)) void canaryLockOrderFirstSide()
+{
+    std::lock_guard first(firstLock);
+    std::lock_guard second(secondLock);
+}
+__attribute__((noinline)) void canaryLockOrderSecondSide()
+{
+    std::lock_guard second(secondLock);
+    std::lock_guard first(firstLock);
+}
+__attribute__((noinline)) void canaryUnheldUnlockSide() { pthread_mutex_unlock(&unheldLock); }
 
 class Receiver : public QObject {
     Q_OBJECT
@@ -332,6 +355,40 @@ void raceThroughTemplateSignal()
         std::fprintf(stderr, "canary: the template's handler did not run\n");
 }
 
+// What a Qt Quick item's QML handler calls: the locks above.
+class LockTarget : public QObject {
+    Q_OBJECT
+public:
+    bool locked = false;
+    Q_INVOKABLE void lockBothWays()
+    {
+        canaryLockOrderFirstSide();
+        canaryLockOrderSecondSide();
+        canaryUnheldUnlockSide();
+        locked = true;
+    }
+};
+
+// An item resized from C++ runs its onWidthChanged handler inside Qt Quick's
+// setWidth, and the handler takes the locks.
+void locksThroughQuickHandler()
+{
+    LockTarget target;
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("canaryLocks"), &target);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nItem { onWidthChanged: canaryLocks.lockBothWays() }\n", QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    auto* item = qobject_cast<QQuickItem*>(object.get());
+    if (!item) {
+        std::fprintf(stderr, "canary: the item's handler did not run: %s\n", qPrintable(component.errorString()));
+        return;
+    }
+    item->setWidth(10);
+    if (!target.locked)
+        std::fprintf(stderr, "canary: the item's handler did not run\n");
+}
+
 // A thread of its own delivers a frame to a sink (as a media back end's thread
 // does); the handler runs there while the main thread uses the same variable.
 void raceThroughVideoSink()
@@ -501,6 +558,7 @@ int runRaces(int argc, char** argv, bool onXDisplay, LingeringThread& lingering)
     raceThroughQmlBinding();
     raceThroughTemplateSignal();
     raceThroughVideoSink();
+    locksThroughQuickHandler();
     lingering.start(app);
     return 0;
 }

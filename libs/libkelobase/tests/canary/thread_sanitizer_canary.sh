@@ -44,9 +44,23 @@ check "between a slot run from the XCB event loop and a worker" canaryEventLoopS
     QXcbUnixEventDispatcher::processEvents
 check "between a thread still running and the application's destructor" canaryApplicationChildSide \
     canaryLingeringThreadSide QCoreApplication::~QCoreApplication
+# check_lock <name> <kind of report> <frame> <frame that must be in the report too>
+check_lock() {
+    local name=$1 kind=$2 side=$3 through=$4
+    if grep -F "$kind" <<<"$reports" | grep -F "$side" | grep -qF -- "$through"; then
+        echo "canary: the $name was reported"
+    else
+        echo "canary: the $name was NOT reported: a suppression or the build hides lock reports in Qt's code" >&2
+        failed=1
+    fi
+}
+check_lock "lock-order inversion in a Qt Quick item's QML handler" "lock-order-inversion" \
+    canaryLockOrderSecondSide QQuickItem::setWidth
+check_lock "unlock of a mutex nobody holds in a Qt Quick item's QML handler" "unlock of an unlocked mutex" \
+    canaryUnheldUnlockSide QQuickItem::setWidth
 sides='QueuedSlot|SignallingThread|InvokedFunctor|InvokingWorker|ReadyRead|Timer|BindingGetter|PropertyWriter'
 sides+='|FrameHandler|MainThreadFrame|RenderThread|ItemState|EventLoopSlot|EventLoopWorker|ApplicationChild'
-sides+='|LingeringThread|TemplateSignal|TemplateWorker'
+sides+='|LingeringThread|TemplateSignal|TemplateWorker|LockOrderFirst|LockOrderSecond|UnheldUnlock'
 others=$(grep -v -E "canary($sides)Side" <<<"$reports" | grep -c . || true)
 if [ "$others" -ne 0 ]; then
     echo "canary: $others report(s) besides the deliberate races: a hand-off through Qt is not seen" >&2

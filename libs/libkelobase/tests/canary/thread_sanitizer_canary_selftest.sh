@@ -3,7 +3,9 @@
 # of Qt's threads and was removed when those libraries were built with the
 # sanitizer: it appends each entry of the list, one at a time, to the run's own
 # suppressions and runs the canary with them; the test passes only when every
-# such run fails. So no such entry comes back unseen.
+# such run fails. An entry marked "absent" (one that no race of the canary can
+# show) must not be in the suppressions at all. So no such entry comes back
+# unseen.
 #   thread_sanitizer_canary_selftest.sh <program> <removed entries file>
 set -u
 program=$1
@@ -21,6 +23,16 @@ failed=0 count=0
 while read -r entry; do
     case "$entry" in ""|\#*) continue ;; esac
     count=$((count + 1))
+    if [ "${entry#absent }" != "$entry" ]; then
+        entry=${entry#absent }
+        if grep -qxF -- "$entry" "$suppressions"; then
+            echo "canary self-test: '$entry' is back in $suppressions" >&2
+            failed=1
+        else
+            echo "canary self-test: '$entry' is not in the suppressions"
+        fi
+        continue
+    fi
     cp "$suppressions" "$tmp/tsan.supp"
     printf '%s\n' "$entry" >>"$tmp/tsan.supp"
     if TSAN_OPTIONS=${TSAN_OPTIONS//"suppressions=$suppressions"/"suppressions=$tmp/tsan.supp"} \
