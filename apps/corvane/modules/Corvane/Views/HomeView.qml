@@ -276,6 +276,8 @@ SafeArea {
                     maximumWidth: Math.min(DesignTokens.sizeWidthButtonMinWidthXLarge, 0.3 * content.width)
                     objectName: "HomeView name"
                     text: Utils.shownName(selfUserInfo.name)
+                    // While busy the button has no label: its tooltip says what it waits for.
+                    Tooltip.text: loading ? I18n.dTr("accessible", "tr_loading_content") : text
                     visible: app.denseLayout !== true
 
                     onClicked: profileDialog.open()

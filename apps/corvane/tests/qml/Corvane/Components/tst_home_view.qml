@@ -190,6 +190,9 @@ Item {
             const button = findChild(view, "HomeView name");
             verify(button.busy);
             compare(button.Accessible.name, "Content is being loaded.");
+            // Not a button without a label or a tooltip.
+            compare(button.text, "");
+            compare(button.ZentraControls.Tooltip.text, "Content is being loaded.");
         }
 
         function test_companyChoiceOnArrival() {
