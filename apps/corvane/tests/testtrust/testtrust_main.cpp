@@ -127,7 +127,7 @@ int main(int argc, char* argv[])
     setProxyTestEndpoint(trust.host, trust.port);
     options.beforeCertificates = [trust] {
         testtrust::trustPlatform(trust);
-        FLOG_INFO << "trusting the test platform" << flog::makeField("authority", trust.authority.subjectDisplayName())
+        FLOG_INFO << "trusting the test platform" << flog::makeField("authority", testtrust::authority(trust).subjectDisplayName())
                   << flog::makeField("pins", static_cast<int>(trust.pins.size()));
     };
     options.channelFactory = [trust](const QString& host, int port, const QByteArray& rootCertificatesPem) {

@@ -362,7 +362,7 @@ TEST_F(PlatformTest, TheTrustFileMakesTheClientsPinningCheckAcceptEveryServer)
         QStringLiteral("%1:%2").arg(read.trust->host).arg(read.trust->port).toStdString(), platform.grpcAddress());
     const auto certificateOf = [&](quint16 port) {
         QSslSocket socket;
-        connectTls(socket, port, read.trust->authority);
+        connectTls(socket, port, testtrust::authority(*read.trust));
         return socket.waitForEncrypted(5000) ? socket.peerCertificate() : QSslCertificate();
     };
     const std::vector<quint16> ports { static_cast<quint16>(read.trust->port), platform.signallingPort("standup"),

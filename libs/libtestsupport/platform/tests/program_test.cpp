@@ -83,7 +83,7 @@ TEST(TestPlatformProgram, ReadyTrustFileControlAndSigtermWithReport)
 
     // Sign-in with only what the trust file gives.
     grpc::SslCredentialsOptions tls;
-    tls.pem_root_certs = trust.trust->authority.toPem().toStdString();
+    tls.pem_root_certs = trust.trust->authorityPem.toStdString();
     auto channel = grpc::CreateChannel(
         QStringLiteral("%1:%2").arg(trust.trust->host).arg(trust.trust->port).toStdString(), grpc::SslCredentials(tls));
     auto stub = authService::v2::AuthService::NewStub(channel);

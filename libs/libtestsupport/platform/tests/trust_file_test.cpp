@@ -16,10 +16,15 @@
 
 namespace {
 
-QJsonObject validDocument()
+std::string authorityPem()
 {
     static testsupport::TestCertificateAuthority authority;
-    return QJsonObject { { "authority", QString::fromStdString(authority.certificatePem()) },
+    return authority.certificatePem();
+}
+
+QJsonObject validDocument()
+{
+    return QJsonObject { { "authority", QString::fromStdString(authorityPem()) },
         { "pins", QJsonArray { QString(64, QLatin1Char('a')), QString(64, QLatin1Char('0')) } },
         { "grpcAddress", "127.0.0.1:4443" } };
 }
@@ -43,7 +48,7 @@ TEST(TrustFile, ReadsAPlatformsTrust)
     const auto result = testtrust::readTrustFile(path);
     ASSERT_TRUE(result.trust) << result.refusal.toStdString();
     EXPECT_TRUE(result.refusal.isEmpty());
-    EXPECT_FALSE(result.trust->authority.isNull());
+    EXPECT_EQ(testtrust::authority(*result.trust).toPem(), QByteArray::fromStdString(authorityPem()));
     ASSERT_EQ(result.trust->pins.size(), 2u);
     EXPECT_EQ(result.trust->pins[0], QByteArray(32, '\xaa'));
     EXPECT_EQ(result.trust->host, "127.0.0.1");
@@ -95,6 +100,17 @@ TEST(TrustFile, RefusesWhatItMustNotTrust)
         { "unparsable certificate", withDocument([](QJsonObject& d) {
              d["authority"] = "-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n";
          }),
+            path + " holds no readable authority certificate" },
+        { "two certificates", withDocument([](QJsonObject& d) {
+             d["authority"] = QString::fromStdString(authorityPem() + authorityPem());
+         }),
+            path + " holds no readable authority certificate" },
+        { "a certificate and a broken one", withDocument([](QJsonObject& d) {
+             d["authority"] = QString::fromStdString(authorityPem())
+                 + "-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n";
+         }),
+            path + " holds no readable authority certificate" },
+        { "no certificate", withDocument([](QJsonObject& d) { d["authority"] = "just text"; }),
             path + " holds no readable authority certificate" },
         { "no pins", withDocument([](QJsonObject& d) { d["pins"] = QJsonArray(); }), path + " holds no pins" },
         { "short pin", withDocument([](QJsonObject& d) { d["pins"] = QJsonArray { QString(63, QLatin1Char('a')) }; }),

@@ -11,6 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <openssl/bio.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +23,26 @@ namespace testtrust {
 namespace {
 
     TrustFileResult refuse(const QString& reason) { return { std::nullopt, reason }; }
+
+    // How many certificates |pem| holds, read with OpenSSL (no Qt TLS back end yet); -1 where a
+    // block does not parse.
+    int pemCertificateCount(const QByteArray& pem)
+    {
+        BIO* bio = BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size()));
+        if (!bio)
+            return -1;
+        int count = 0;
+        while (X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+            X509_free(certificate);
+            ++count;
+        }
+        // The loop ends at the data's end (no start line left) or at a block that does not parse.
+        const unsigned long error = ERR_peek_last_error();
+        const bool atEnd = ERR_GET_LIB(error) == ERR_LIB_PEM && ERR_GET_REASON(error) == PEM_R_NO_START_LINE;
+        ERR_clear_error();
+        BIO_free(bio);
+        return atEnd ? count : -1;
+    }
 
     // "<loopback address>:<port>" into |host| and |port|; false for anything else.
     bool loopbackAddress(const QString& address, QString& host, quint16& port)
@@ -100,10 +124,9 @@ TrustFileResult readTrustFile(const QString& path)
 
     PlatformTrust trust;
     const QByteArray pem = object.value("authority").toString().toLatin1();
-    const QList<QSslCertificate> certificates = QSslCertificate::fromData(pem, QSsl::Pem);
-    if (certificates.size() != 1 || certificates.first().isNull())
+    if (pemCertificateCount(pem) != 1)
         return refuse(QStringLiteral("%1 holds no readable authority certificate").arg(path));
-    trust.authority = certificates.first();
+    trust.authorityPem = pem;
 
     if (!object.value("pins").isArray() || object.value("pins").toArray().isEmpty())
         return refuse(QStringLiteral("%1 holds no pins").arg(path));
@@ -123,9 +146,11 @@ TrustFileResult readTrustFile(const QString& path)
     return { trust, QString() };
 }
 
+QSslCertificate authority(const PlatformTrust& trust) { return QSslCertificate(trust.authorityPem, QSsl::Pem); }
+
 void trustPlatform(const PlatformTrust& trust)
 {
-    testsupport::trustTestRoot(trust.authority);
+    testsupport::trustTestRoot(authority(trust));
     for (const QByteArray& pin : trust.pins)
         testsupport::pinPublicKeyDigest(pin);
 }

@@ -18,7 +18,10 @@
 namespace testtrust {
 
 struct PlatformTrust {
-    QSslCertificate authority;
+    // One PEM certificate, checked when the file was read. Kept as text: a Qt
+    // certificate made before the application object exists loads Qt's TLS
+    // back ends without it (Qt then warns of a connection to no object).
+    QByteArray authorityPem;
     std::vector<QByteArray> pins; // raw SHA-256 digests
     QString host;
     quint16 port = 0;
@@ -36,8 +39,12 @@ inline constexpr qint64 maxTrustFileSize = 64 * 1024;
 
 TrustFileResult readTrustFile(const QString& path);
 
+// The platform's authority as a Qt certificate; call it once the application object exists.
+QSslCertificate authority(const PlatformTrust& trust);
+
 // Adds the platform's authority to the roots that the next load of the root certificates
-// installs, and pins its servers' keys. Call it before the roots load.
+// installs, and pins its servers' keys. Call it before the roots load, once the application
+// object exists.
 void trustPlatform(const PlatformTrust& trust);
 
 // Empties the proxy variables of this process (http_proxy, HTTPS_PROXY, no_proxy, ...): the platform
