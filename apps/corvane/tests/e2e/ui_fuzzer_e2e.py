@@ -61,10 +61,11 @@ KNOWN = e2e_steps.START_WARNINGS + [
      r"( \[(screenshot: [\w.-]+|no screenshot: limit exceeded)\])?$", {}),
     (r"^\[FuzzMonkey last actions\] \[", {}),
     # The release notes (the run opens them among the settings' entries) come
-    # from the support host, which a test machine cannot reach; in developer
-    # mode the feed fetches them again every second while it shows.
-    (r"^failed to load news feed: status 0 https://support\.corvane\.example/release-notes-\w+\.md "
-     r"hasEmptyResponseText: true$", {}),
+    # from the support host, which a test machine cannot reach (the request
+    # fails at once, or gets no answer within the feed's time-out); in
+    # developer mode the feed fetches them again every second while it shows.
+    (r"^failed to load news feed: (status 0|no answer within \d+ ms) "
+     r"https://support\.corvane\.example/release-notes-\w+\.md hasEmptyResponseText: true$", {}),
     # The address-sanitizer build on software rendering, relabelled in the
     # other language every other step: blocks of a few hundred milliseconds.
     (r"^main thread block; duration: \d+ms$", {}),
