@@ -66,6 +66,13 @@ KNOWN = e2e_steps.START_WARNINGS + [
     # developer mode the feed fetches them again every second while it shows.
     (r"^failed to load news feed: (status 0|no answer within \d+ ms) "
      r"https://support\.corvane\.example/release-notes-\w+\.md hasEmptyResponseText: true$", {}),
+    # A media stream whose QUIC connection is not up 2 s after it began falls
+    # back to TCP, by its rule, with this warning: the stream hears of its
+    # connection on the interface thread, which the address-sanitizer build on
+    # a loaded machine holds up for seconds at times (once 2.9 s while the run
+    # entered the room of fourteen and its streams started), and the time-out
+    # that waited behind the block may come first.
+    (r"^connection timed out, attempting TCP fallback$", {}),
     # The address-sanitizer build on software rendering, relabelled in the
     # other language every other step: blocks of a few hundred milliseconds.
     (r"^main thread block; duration: \d+ms$", {}),
