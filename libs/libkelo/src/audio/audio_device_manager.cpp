@@ -358,7 +358,10 @@ void AudioDeviceManager::setInputState(State state)
         m_inputOpenGuard = nullptr;
         if (state == Error)
             m_inputRetryTimer.start(m_retryInterval);
-    } else if (!m_inputOpenGuard) {
+    } else if (!m_inputOpenGuard && !m_monitor.isShutdownRequested()) {
+        // An open asked for before the shutdown's request may answer after it; the monitor
+        // takes no object then (it would only log the refusal), and the close asked for at
+        // the request follows.
         m_inputOpenGuard = new QObject(this);
         m_inputOpenGuard->setObjectName(QStringLiteral("inputOpenGuard"));
         m_monitor.addObject(m_inputOpenGuard);
@@ -378,7 +381,8 @@ void AudioDeviceManager::setOutputState(State state)
         m_outputOpenGuard = nullptr;
         if (state == Error)
             m_outputRetryTimer.start(m_retryInterval);
-    } else if (!m_outputOpenGuard) {
+    } else if (!m_outputOpenGuard && !m_monitor.isShutdownRequested()) {
+        // No guard for an open that answers after the shutdown's request (see the input's).
         m_outputOpenGuard = new QObject(this);
         m_outputOpenGuard->setObjectName(QStringLiteral("outputOpenGuard"));
         m_monitor.addObject(m_outputOpenGuard);

@@ -274,4 +274,14 @@ TEST_F(ManagerTest, OpenDevicesHoldTheShutdownUntilTheyClose)
     EXPECT_FALSE(inputs.list.back().open);
     spin(50ms);
     EXPECT_EQ(manager->inputState(), AudioDeviceManager::Closed);
+
+    // An open asked for before the request that answers after it: its state is
+    // taken, but no guard is offered to the monitor, which refuses objects then.
+    LogCapture log;
+    emit manager->backend()->outputDeviceStateChanged(audio::Opened);
+    EXPECT_EQ(manager->outputState(), AudioDeviceManager::Open);
+    EXPECT_EQ(log.withMessage("validateObject called while in shutdown sequence").size(), 0u);
+    EXPECT_EQ(manager->findChild<QObject*>(QStringLiteral("outputOpenGuard")), nullptr);
+    emit manager->backend()->outputDeviceStateChanged(audio::Closed);
+    EXPECT_EQ(manager->outputState(), AudioDeviceManager::Closed);
 }
