@@ -1,9 +1,9 @@
 #include "launch_url_server.h"
 
 #include "buildinfo.h"
-#include "shell/command_line_options.h"
 #include "flog.h"
 #include "peer_credentials.h"
+#include "shell/command_line_options.h"
 #include "shell/sensitive_url_query_keys.h"
 #include "utils.h"
 
@@ -156,39 +156,59 @@ void LaunchUrlServer::onReadyRead(QLocalSocket* socket)
     emit urlReceived(url);
 }
 
-bool LaunchUrlServer::forward(const QUrl& url, const QString& path)
+LaunchUrlServer::Handover LaunchUrlServer::forward(const QUrl& url, const QString& path, int answerMs)
 {
     if (path.isEmpty())
-        return false;
+        return Handover::NoClient;
     QLocalSocket socket;
     socket.connectToServer(path);
     if (!socket.waitForConnected(timeoutMs))
-        return false;
+        return Handover::NoClient;
     // The URL may carry tokens: it goes to a client of this user only.
     if (!isPeerAllowed(socketPeerUid(socket.socketDescriptor()), ::getuid())) {
         FLOG_WARNING << "launch url socket belongs to another user"
                      << flog::makeField("path", utils::scrubUserName(path));
-        return false;
+        return Handover::NoClient;
     }
+    // The kernel takes the line whether or not the running client's loop is
+    // free to read it; it waits there until the client reads it.
     socket.write(url.toEncoded() + '\n');
-    socket.flush();
-    QDeadlineTimer deadline(timeoutMs);
-    while (!socket.canReadLine()) {
-        if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime())))
-            return false;
+    QDeadlineTimer sending(timeoutMs);
+    while (socket.bytesToWrite() > 0) {
+        if (sending.hasExpired() || !socket.waitForBytesWritten(int(sending.remainingTime())))
+            return Handover::NoClient;
     }
-    return socket.readLine() == kAccepted;
+    QDeadlineTimer answering(answerMs);
+    while (!socket.canReadLine()) {
+        if (socket.state() != QLocalSocket::ConnectedState)
+            return Handover::NoClient;
+        if (answering.hasExpired() || !socket.waitForReadyRead(int(answering.remainingTime())))
+            return socket.state() == QLocalSocket::ConnectedState ? Handover::Unanswered : Handover::NoClient;
+    }
+    return socket.readLine() == kAccepted ? Handover::Taken : Handover::Refused;
 }
 
-bool LaunchUrlServer::forwardToRunningClient(const QStringList& arguments, const QString& path)
+bool LaunchUrlServer::forwardToRunningClient(const QStringList& arguments, const QString& path, int answerMs)
 {
     const QString text = CommandLineOptions::launchUrlArgument(arguments);
     if (text.isEmpty())
         return false;
     const QUrl url(text, QUrl::TolerantMode);
-    if (!isLaunchUrl(url) || !forward(url, path))
+    if (!isLaunchUrl(url))
         return false;
-    FLOG_INFO << "handed launch url to the running client"
-              << flog::makeField("url", utils::sanitizeUrl(url, sensitiveUrlQueryKeys()));
-    return true;
+    switch (forward(url, path, answerMs)) {
+    case Handover::Taken:
+        FLOG_INFO << "handed launch url to the running client"
+                  << flog::makeField("url", utils::sanitizeUrl(url, sensitiveUrlQueryKeys()));
+        return true;
+    case Handover::Unanswered:
+        FLOG_WARNING << "the running client has not answered for the launch url yet; it reads it once it can"
+                     << flog::makeField("url", utils::sanitizeUrl(url, sensitiveUrlQueryKeys()))
+                     << flog::makeField("waitedMs", answerMs);
+        return true;
+    case Handover::NoClient:
+    case Handover::Refused:
+        break;
+    }
+    return false;
 }

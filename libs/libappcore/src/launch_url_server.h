@@ -43,12 +43,27 @@ public:
     // Peers of this user are accepted; the default is the user of this process.
     void setAllowedUid(uid_t uid) { m_allowedUid = uid; }
 
-    // Sends |url| to the client serving |path|; true once that client took it.
-    static bool forward(const QUrl& url, const QString& path);
+    // What became of a URL sent to the client serving a socket.
+    enum class Handover {
+        // Nobody of this user serves the socket, or the URL could not be sent whole.
+        NoClient,
+        // The running client answered that it took the URL.
+        Taken,
+        // The running client answered that it refused the URL.
+        Refused,
+        // Sent whole, but not answered in time: the running client's loop is held
+        // up, and it reads the URL once it turns again.
+        Unanswered,
+    };
+    // Sends |url| to the client serving |path| and waits up to |answerMs| for its answer.
+    static Handover forward(const QUrl& url, const QString& path, int answerMs = timeoutMs);
     // For a later start: hands the launch URL of |arguments| (if it has one of
     // the client's schemes) to the running client. True when this start should
-    // end because the running client took it.
-    static bool forwardToRunningClient(const QStringList& arguments, const QString& path = defaultPath());
+    // end because the URL reached the running client (taken, or sent whole and
+    // not yet answered: a second client beside the one serving the socket could
+    // not receive launch URLs, and the URL would be opened twice).
+    static bool forwardToRunningClient(
+        const QStringList& arguments, const QString& path = defaultPath(), int answerMs = timeoutMs);
 
 signals:
     void urlReceived(QUrl url);

@@ -1,6 +1,6 @@
 #include "launch_url_server.h"
-#include "peer_credentials.h"
 #include "log_capture.h"
+#include "peer_credentials.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,12 +21,12 @@ using namespace std::chrono_literals;
 QString socketPath() { return QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath("launch-test.socket"); }
 
 // Runs |forward| on another thread (a later start of the client) while this
-// thread's event loop serves the connection; returns its result.
+// thread's event loop serves the connection; true when the server took the URL.
 bool forwardFromAnotherStart(const QUrl& url, const QString& path)
 {
     auto result = std::async(std::launch::async, [url, path] { return LaunchUrlServer::forward(url, path); });
     EXPECT_TRUE(QTest::qWaitFor([&] { return result.wait_for(0s) == std::future_status::ready; }, 15000));
-    return result.get();
+    return result.get() == LaunchUrlServer::Handover::Taken;
 }
 
 // Sends |bytes| as a raw peer and returns the server's answer.
@@ -233,6 +233,31 @@ TEST_F(LaunchUrlServerTest, SocketLeftBehindIsReplacedButARunningClientKeepsItsO
 
 TEST_F(LaunchUrlServerTest, NobodyListening)
 {
-    EXPECT_FALSE(LaunchUrlServer::forward(QUrl("corvane://cmd/x"), socketPath()));
-    EXPECT_FALSE(LaunchUrlServer::forward(QUrl("corvane://cmd/x"), QString()));
+    EXPECT_EQ(LaunchUrlServer::forward(QUrl("corvane://cmd/x"), socketPath()), LaunchUrlServer::Handover::NoClient);
+    EXPECT_EQ(LaunchUrlServer::forward(QUrl("corvane://cmd/x"), QString()), LaunchUrlServer::Handover::NoClient);
+    EXPECT_FALSE(LaunchUrlServer::forwardToRunningClient({ "corvane", "--url=corvane://cmd/x" }, socketPath()));
+}
+
+// The running client's loop is held up (here: this thread, which serves the
+// socket, is the one that forwards): the later start gets no answer in time,
+// yet it ends rather than becoming a second client, and the running client
+// takes the URL once its loop turns, after the start has gone.
+TEST_F(LaunchUrlServerTest, ARunningClientHeldUpTakesTheUrlLaterAndTheStartStillEnds)
+{
+    LaunchUrlServer running;
+    ASSERT_TRUE(running.listen(socketPath()));
+    QSignalSpy spy(&running, &LaunchUrlServer::urlReceived);
+    const QString url = "corvane://cmd/joinRoom?roomId=1&token=secret-value";
+
+    EXPECT_EQ(LaunchUrlServer::forward(QUrl(url), socketPath(), 100), LaunchUrlServer::Handover::Unanswered);
+    EXPECT_TRUE(LaunchUrlServer::forwardToRunningClient({ "corvane", "--url=" + url }, socketPath(), 100));
+    const auto waited = LogCapture::instance().withMessage(
+        "the running client has not answered for the launch url yet; it reads it once it can");
+    ASSERT_EQ(waited.size(), 1u);
+    EXPECT_EQ(waited.front().text.find("secret-value"), std::string::npos) << waited.front().text;
+    EXPECT_TRUE(LogCapture::instance().withMessage("handed launch url to the running client").empty());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spy.size() == 2; }, 5000));
+    EXPECT_EQ(spy.at(0).at(0).toUrl(), QUrl(url));
+    EXPECT_EQ(spy.at(1).at(0).toUrl(), QUrl(url));
 }
