@@ -92,19 +92,44 @@ def enter_stage(h, alert_wait=6.0, after=0):
     still to come, as it does for a user; an alert already open is answered "Keep my microphone off".
     A second visit gives the mark of the log taken before its join (|after|)."""
     h.wait_for_view("Stage", after=after)
+    # The view's record comes before the stage is built (its load delay): until the header's leave
+    # button shows, a switch named "Microphone" may still be quick setup's, and a pointer over that
+    # one dismisses nothing. On a loaded machine the alert may open before the header is read.
+    def stage_or_alert():
+        objects = h.accessible_objects()
+        if any(_is_alert_button(o) for o in objects):
+            return "alert"
+        leave = [o for o in objects if o.role == "push button" and o.name == "Leave room" and "showing" in o.states]
+        return leave[0] if leave else None
+    found = h.wait_until(stage_or_alert, "the stage's header or the microphone alert", timeout=60)
+    if found == "alert":
+        _keep_microphone_off(h)
+        return
+    leave_middle = found.extents[1] + found.extents[3] / 2
     try:
-        item, (x, y, width, height) = h.place("check box", "Microphone", timeout=15)
+        # The header's own switch: the one in the leave button's row.
+        switch = h.wait_until(lambda: min((o for o in h.find_all("check box", "Microphone") if o.extents[2] > 0),
+                                          key=lambda o: abs(o.extents[1] + o.extents[3] / 2 - leave_middle),
+                                          default=None), "the header's microphone switch", timeout=15)
+        x, y, width, height = switch.extents
         h.move_pointer(x + width // 2, y + height // 2)
     except corvane_e2e.StepFailed:
         pass  # no microphone switch for this user: no alert either
     deadline = time.monotonic() + alert_wait
     while time.monotonic() < deadline:
-        if any(o.role == "push button" and o.name == "Keep my microphone off" and "showing" in o.states
-               for o in h.accessible_objects()):
-            h.click("push button", "Keep my microphone off")
-            h.wait_gone("push button", "Keep my microphone off")
+        if any(_is_alert_button(o) for o in h.accessible_objects()):
+            _keep_microphone_off(h)
             return
         time.sleep(0.25)
+
+
+def _is_alert_button(item):
+    return item.role == "push button" and item.name == "Keep my microphone off" and "showing" in item.states
+
+
+def _keep_microphone_off(h):
+    h.click("push button", "Keep my microphone off")
+    h.wait_gone("push button", "Keep my microphone off")
 
 
 def switch_on(h, name):
@@ -250,10 +275,8 @@ def join_stage_with_video(h, room, senders=3):
     h.wait_until(lambda: len(h.records().get("downstreams", [])) >= senders, "the %d participants' video" % senders,
                  timeout=60)
     # On a loaded machine the microphone alert can come after enter_stage stopped looking for it.
-    if any(o.role == "push button" and o.name == "Keep my microphone off" and "showing" in o.states
-           for o in h.accessible_objects()):
-        h.click("push button", "Keep my microphone off")
-        h.wait_gone("push button", "Keep my microphone off")
+    if any(_is_alert_button(o) for o in h.accessible_objects()):
+        _keep_microphone_off(h)
 
 
 def probe_media(path):
