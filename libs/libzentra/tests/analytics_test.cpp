@@ -405,7 +405,8 @@ TEST_F(AnalyticsTest, ASilentCollectorEndsInAnErrorAtTheTimeOut)
     const auto started = std::chrono::steady_clock::now();
     analytics->trackAppEvent(QStringLiteral("E"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return failed.size() == 1; }, 10s));
-    EXPECT_GE(std::chrono::steady_clock::now() - started, 300ms);
+    // Qt's transfer timer is a coarse timer, which may fire up to 5 % early.
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 285ms);
     EXPECT_EQ(failed.at(0).at(1).toMap().value("status"), QVariant(0));
     EXPECT_EQ(server->requestCount("POST", eventPath), 1) << "no retry";
 }

@@ -398,7 +398,9 @@ Item {
             const at = gripCentre(sidebar);
             enterGrip(sidebar, at);
             // The pointer on the edge brings the flap over the grip's middle.
-            tryCompare(sidebar.flap, "flapShown", true, 2000);
+            // (Each step below reaches the window through the X server: on a
+            // loaded machine seconds after the pointer's own short wait.)
+            tryCompare(sidebar.flap, "flapShown", true, 10000);
             // (So that the press is no double click with the last row's.)
             wait(Qt.styleHints.mouseDoubleClickInterval + 50);
             if (data.early) {
@@ -408,17 +410,15 @@ Item {
             } else {
                 pointer("press", at.x, at.y);
             }
-            tryVerify(() => sidebar.isResizing, 2000, "the press starts the resize");
+            tryVerify(() => sidebar.isResizing, 10000, "the press starts the resize");
             const written = [];
             const record = () => written.push(Number(app.settings.sidebarWidth.value));
             app.settings.sidebarWidth.valueChanged.connect(record);
             for (const dx of data.moves)
                 pointer("move", Math.max(0, at.x + dx), at.y);
-            tryCompare(sidebar, "width", data.width, 2000);
+            tryCompare(sidebar, "width", data.width, 10000);
             pointer("release", Math.max(0, at.x + data.moves[data.moves.length - 1]), at.y);
-            // (The release reaches the window through the X server: on a loaded
-            // machine later than the pointer's own short wait.)
-            tryVerify(() => !sidebar.isResizing, 2000, "the release ends the resize");
+            tryVerify(() => !sidebar.isResizing, 10000, "the release ends the resize");
             app.settings.sidebarWidth.valueChanged.disconnect(record);
             compare(Number(app.settings.sidebarWidth.value), data.width);
             verify(written.length > 0);
