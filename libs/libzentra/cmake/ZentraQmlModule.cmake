@@ -53,6 +53,7 @@ function(zentra_add_qml_module target)
     # only be compiled, never run; qmlcachegen still fails the build on a
     # document that does not compile.
     set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+    zentra_group_compiled_documents(${target})
 
     add_library(${target}_module INTERFACE)
     target_link_libraries(${target}_module INTERFACE ${target})
@@ -61,4 +62,33 @@ function(zentra_add_qml_module target)
     else()
         target_link_libraries(${target}_module INTERFACE ${plugin})
     endif()
+endfunction()
+
+# zentra_group_compiled_documents(<target>)
+#
+# qmlcachegen writes each document of a module as a source of its own: one
+# array of byte code in a namespace named after the document, below an
+# include of Qt's private QML header. Nearly all of such a unit's compile time
+# is that header (about 1.4 s under the sanitizers, against under 0.1 s for
+# the array), so a tree of a thousand documents spent half an hour of compile
+# jobs on it. The documents of a module are compiled in groups instead (CMake's
+# unity build in its group mode, which leaves every other source of the target
+# a unit of its own), so the header is read once a group. The units' own
+# names keep them apart; the generated loader stays a unit of its own, as
+# Qt's static initialisers need it.
+function(zentra_group_compiled_documents target)
+    set(group_size 40)
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "/\\.rcc/qmlcache/[^/]+\\.cpp$")
+    list(FILTER sources EXCLUDE REGEX "_qmlcache_loader\\.cpp$")
+    if(NOT sources)
+        return()
+    endif()
+    set(index 0)
+    foreach(source IN LISTS sources)
+        math(EXPR group "${index} / ${group_size}")
+        set_source_files_properties(${source} PROPERTIES UNITY_GROUP "documents_${group}")
+        math(EXPR index "${index} + 1")
+    endforeach()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
