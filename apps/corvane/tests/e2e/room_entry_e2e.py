@@ -39,11 +39,21 @@ def passcode_wrong(h):
     shown(h, lambda name: name == "Incorrect passcode. Please try again.", "the wrong-passcode message")
 
 
+def current_view(h):
+    views = [r.get("new") for r in h.client_records() if r["message"] == "viewState changed"]
+    return views[-1] if views else None
+
+
 def refused(h, number):
-    """Waits until the client has taken the platform's refusal of wrong passcode |number|."""
+    """Waits until the client has taken the platform's refusal of wrong passcode |number| and shows the passcode
+    view again with the keyboard's focus in its field, as a user waits to see it before typing on: the refusal's
+    record comes before the view has come back from the connecting view, and keys typed in between are lost."""
     h.wait_until(lambda: len([r for r in h.client_records() if r["message"] == "ClientService setting error code"
                               and r.get("errorCode") == "RoomPasscodeInvalid"]) >= number,
                  "the client's record of wrong passcode %d" % number)
+    h.wait_until(lambda: current_view(h) == "RoomPasscode"
+                 and any("focused" in field.states for field in h.find_all(*PASSCODE_FIELD)),
+                 "the passcode view back after wrong passcode %d, its field focused" % number)
 
 
 def joins(h):
