@@ -67,8 +67,8 @@ with corvane_e2e.Harness() as h:
 
     with h.step("the welcome view, then sign-in with the demo's e-mail and password"):
         h.wait_for_view("Welcome")
-        named(h, "Welcome to Corvane", "the welcome title")
-        h.screenshot("1-welcome")
+        title = named(h, "Welcome to Corvane", "the welcome title")
+        e2e_steps.drawn_screenshot(h, "1-welcome", title)
         names_walk(h, "welcome")
         h.click("push button", "Continue")
         h.wait_for_view("Login")

@@ -254,6 +254,20 @@ def area_colours(h, path, box):
     return int(words[1]), {"red": int(words[3]), "green": int(words[5]), "blue": int(words[7])}
 
 
+def drawn_screenshot(h, name, item, timeout=30):
+    """The screen into <folder>/<name>.png once |item| (an accessible object) is drawn there: its box
+    holds more than one colour. The accessible tree comes before the frame that draws a view, and a
+    client's first view may stand blank on a loaded machine for longer than a screenshot settles."""
+    deadline = time.monotonic() + timeout
+    while True:
+        path = h.screenshot(name)
+        if area_colours(h, path, item.extents)[0] > 1:
+            return path
+        if time.monotonic() > deadline:
+            raise StepFailed("%r was not drawn on the screen within %.0f s" % (item.name, timeout))
+        time.sleep(0.5)
+
+
 def window_size(h, width, height):
     """Resizes the client's window (as the user would drag it) and waits until the view has its new size."""
     windows = h._xdotool("search", "--onlyvisible", "--pid", h._client.pid).split()
