@@ -20,9 +20,9 @@ with corvane_e2e.Harness() as h:
 
     with h.step("a fresh home shows the welcome view"):
         h.wait_for_view("Welcome")
-        named(h, "Welcome to Corvane", "the welcome title")
+        title = named(h, "Welcome to Corvane", "the welcome title")
         h.find("push button", "Continue")
-        h.screenshot("1-welcome")
+        e2e_steps.drawn_screenshot(h, "1-welcome", title)
         names_walk(h, "welcome")
 
     with h.step("the General entry opens the general settings, and back returns"):
