@@ -117,8 +117,17 @@ TestCase {
         verify(TestHelper.grabWindow(window, path), path);
         if (panel) {
             const top = panel.mapToItem(window.contentItem, panel.width / 2, 4);
-            compare(TestHelper.pixel(path, Math.round(top.x), Math.round(top.y)),
-                    Qt.color(DesignTokens.colorBackgroundPanelBase).toString().replace("#", "#ff"), name);
+            const expected = Qt.color(DesignTokens.colorBackgroundPanelBase).toString().replace("#", "#ff");
+            // Under the thread sanitizer a picture once showed the panel's background still
+            // unpainted (black, its buttons drawn) just after the panel had taken its size: the
+            // picture is taken again, for up to five seconds, until the panel shows its colour.
+            let seen = TestHelper.pixel(path, Math.round(top.x), Math.round(top.y));
+            for (let attempt = 0; seen !== expected && attempt < 20; ++attempt) {
+                wait(250);
+                verify(TestHelper.grabWindow(window, path), path);
+                seen = TestHelper.pixel(path, Math.round(top.x), Math.round(top.y));
+            }
+            compare(seen, expected, name);
         }
         return path;
     }
