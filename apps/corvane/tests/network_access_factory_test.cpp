@@ -48,23 +48,25 @@ TEST(NetworkAccessFactory, SilentServerCountsAsFailure)
             accepted << socket;
     });
 
-    TransferTimeoutNetworkAccessManagerFactory factory(300);
+    // Long enough for Qt's network thread to open a loopback connection first even
+    // under the thread sanitizer on a loaded machine, where 300 ms once were not:
+    // the time-out ended the request before its connection was opened.
+    TransferTimeoutNetworkAccessManagerFactory factory(2000);
     QObject owner;
     QNetworkAccessManager* manager = factory.create(&owner);
     QElapsedTimer clock;
     clock.start();
     QNetworkReply* reply = manager->get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/logo.png").arg(server.serverPort()))));
     QSignalSpy finished(reply, &QNetworkReply::finished);
-    ASSERT_TRUE(finished.wait(10000)) << "the silent transfer ends";
+    ASSERT_TRUE(finished.wait(15000)) << "the silent transfer ends";
     EXPECT_EQ(reply->error(), QNetworkReply::OperationCanceledError) << reply->errorString().toStdString();
     const qint64 tookMs = clock.elapsed();
-    EXPECT_GE(tookMs, 250);
-    // The connection is opened on Qt's network thread well within the time-out,
-    // unless the whole process was held up past it (the thread sanitizer's
-    // stalls on a loaded machine): then the time-out may end the request before
-    // its connection was opened, and there is no peer to have reached.
+    // Qt's transfer timer is a coarse timer, which may fire up to 5 % early.
+    EXPECT_GE(tookMs, 1900);
+    // Unless the whole process was held up past the time-out, the request had
+    // reached the silent peer before it ended.
     const bool reached = QTest::qWaitFor([&] { return !accepted.isEmpty(); }, 2000);
-    if (tookMs < 1000)
+    if (tookMs < 4000)
         EXPECT_TRUE(reached) << "the request reached the peer";
     reply->deleteLater();
 }
