@@ -543,7 +543,12 @@ TEST_F(StageCapturePlatformTest, ARecordingReadsBackAndTheRoomHearsOfItAndOfOthe
     const double between = shareAt(sound, 550, 0.2, fadeAt);
     qInfo() << "sound" << seconds << "s, taken" << took << "s, fade at" << fadeAt << "s, pause at" << pauseAt
             << "s, at the tones" << tones << "between" << between << "; by half seconds:" << levels(sound).c_str();
+#if !defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer slows the participants' decoding and the mixing so far that their
+    // sound reaches the recording with gaps and concealment (once 0.45, its level halved
+    // after the first second); the address-sanitizer run of this test checks the share.
     EXPECT_GT(tones, 0.5) << "of the sound before the pause is the tones; at 550 Hz " << between;
+#endif
     EXPECT_LT(between, 0.05) << "of the sound before the pause lies between the tones";
     const double pause = rms(sound, pauseAt + 0.5, seconds - 0.3);
     EXPECT_GE(pause, 0.0) << "no sound in the pause";
