@@ -20,6 +20,7 @@ window's first frame.
 
 Arguments: [rounds] (default 3)."""
 
+import functools
 import os
 import re
 import shutil
@@ -83,29 +84,30 @@ def one_round(h, number):
     probe_file = os.path.join(h.runtime, "loop-probe-%d.txt" % number)
     h.start_client(environment=dict(TEST_CAMERA, LD_PRELOAD=os.environ["CORVANE_LOOP_PROBE"],
                                     CORVANE_LOOP_PROBE_FILE=probe_file))
+    step = functools.partial(Step, h, figures, probe_file)
     e2e_steps.sign_in(h)
     # The detector starts two seconds after the window's start-up.
     time.sleep(3)
     e2e_steps.open_department(h, DEPARTMENT)
-    with Step(h, figures, probe_file=probe_file, name="quick setup opening"):
+    with step("quick setup opening"):
         h.click("push button", "Join: " + ROOM)
         h.wait_for_view("QuickSetup")
         h.find("push button", "Join room")
         time.sleep(1.5)
-    with Step(h, figures, probe_file=probe_file, name="the effects select"):
+    with step("the effects select"):
         h.click_on(e2e_steps.named(h, "Camera effects", "the camera effects select"))
         h.find("push button", "Blur")
         time.sleep(1)
     h.press("Escape")
     h.wait_gone("push button", "Blur")
-    with Step(h, figures, probe_file=probe_file, name="the join"):
+    with step("the join"):
         h.click("push button", "Join room")
         e2e_steps.enter_stage(h)
         h.find("push button", "Leave room")
         time.sleep(1.5)
     e2e_steps.window_size(h, 800, 600)
     time.sleep(1)
-    with Step(h, figures, probe_file=probe_file, name="the header's menu at 800x600"):
+    with step("the header's menu at 800x600"):
         h.click("check box", "Secondary menu")
         time.sleep(1)
     h.press("Escape")
@@ -113,7 +115,7 @@ def one_round(h, number):
     time.sleep(1)
     e2e_steps.leave_room(h)
     h.wait_for_view("Home")
-    with Step(h, figures, probe_file=probe_file, name="the settings overlay's first opening"):
+    with step("the settings overlay's first opening"):
         h.click("push button", "Settings")
         e2e_steps.named(h, "Open: General", "the settings' general entry")
         time.sleep(1)
