@@ -9,8 +9,9 @@ set(crt qt_Matrix qt_Opacity time startShutdownFx shutdownTime shutdownScaleSpee
 set(video qt_Matrix qt_Opacity sharpness vibrance bilinearFilterAlpha zoomFactor texelWidthOffset
     texelHeightOffset)
 set(mask qt_Matrix qt_Opacity)
+set(rounded qt_Matrix qt_Opacity itemSize crop radius)
 set(bundles crt_shader_effect.vert:crt crt_shader_effect.frag:crt video_shader_effect.vert:video
-    video_shader_effect.frag:video mask.frag:mask)
+    video_shader_effect.frag:video mask.frag:mask rounded_picture.frag:rounded)
 
 set(failures 0)
 foreach(entry IN LISTS bundles)

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zentra
 import Zentra.Controls as ZentraControls
 import Corvane.Assets.Icons
@@ -83,29 +82,39 @@ ZentraControls.BaseControl {
         cache: true
         fillMode: Image.PreserveAspectCrop
         height: root.height
-        mipmap: true
         source: root.filePath
-        sourceSize.height: root.height * 2
-        sourceSize.width: root.width * 2
+        // Read at the size the tile shows it in the screen's pixels, so the
+        // shader samples it about one to one and needs no smaller levels.
+        sourceSize.height: Math.ceil(root.height * Screen.devicePixelRatio)
+        sourceSize.width: Math.ceil(root.width * Screen.devicePixelRatio)
         visible: false
         width: root.width
     }
-    Rectangle {
-        id: maskShape
-
-        height: root.height
-        radius: root.radius
-        visible: false
-        width: root.width
-    }
-    OpacityMask {
+    // The picture cut to the tile's round corners by one shader reading the
+    // image's texture, with no offscreen layer: an opacity mask drew each tile
+    // through three layers, and the frame that first showed them kept the
+    // interface thread waiting for the renderer.
+    ShaderEffect {
         id: pictureItem
 
+        // The share of the picture shown in each direction: the image fills
+        // the tile with its aspect kept, its middle shown.
+        readonly property size crop: {
+            const width = sourceImage.implicitWidth;
+            const height = sourceImage.implicitHeight;
+            if (width <= 0 || height <= 0 || root.width <= 0 || root.height <= 0)
+                return Qt.size(1, 1);
+            const scale = Math.max(root.width / width, root.height / height);
+            return Qt.size(root.width / (width * scale), root.height / (height * scale));
+        }
+        readonly property size itemSize: Qt.size(width, height)
+        readonly property real radius: Math.max(0, Math.min(root.radius, width / 2, height / 2))
+        readonly property Image source: sourceImage
+
+        fragmentShader: "qrc:/modules/Zentra/shaders/rounded_picture.frag.qsb"
         height: root.height
-        maskSource: maskShape
         objectName: "VideoEffectTile picture"
         opacity: sourceImage.status === Image.Ready ? 1 : 0
-        source: sourceImage
         visible: opacity > 0
         width: root.width
 

@@ -215,6 +215,27 @@ TestCase {
         compare(findChild(tile, "VideoEffectTile picture").visible, false);
     }
 
+    // The picture fills the tile with its aspect kept (its middle shown) and
+    // its corners are cut round: a picture twice the tile's proportions, red
+    // with blue outer quarters, shows red at the tile's edges and the window
+    // behind in its corners.
+    function test_the_picture_shows_its_middle_with_round_corners() {
+        const svg = "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='120'>"
+                    + "<rect width='300' height='120' fill='#0000ff'/><rect x='75' width='150' height='120' fill='#ff0000'/>"
+                    + "</svg>";
+        const tile = createTemporaryObject(tileComponent, app, { fileName: "halves.svg", radius: 20,
+                                                                 filePath: "data:image/svg+xml;utf8," + encodeURIComponent(svg) });
+        const picture = findChild(tile, "VideoEffectTile picture");
+        tryCompare(picture, "opacity", 1, 5000);
+        waitForRendering(tile);
+        const image = grabImage(tile);
+        const red = Qt.color("#ff0000");
+        for (const [x, y] of [[4, 60], [145, 60], [75, 4], [75, 60]])
+            verify(Qt.colorEqual(image.pixel(x, y), red), "(%1, %2) %3".arg(x).arg(y).arg(image.pixel(x, y)));
+        for (const [x, y] of [[2, 2], [147, 2], [2, 117], [147, 117]])
+            verify(!Qt.colorEqual(image.pixel(x, y), red), "corner (%1, %2) %3".arg(x).arg(y).arg(image.pixel(x, y)));
+    }
+
     Component {
         id: previewComponent
 
