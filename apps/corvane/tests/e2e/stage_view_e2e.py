@@ -236,11 +236,17 @@ with corvane_e2e.Harness() as h:
         h.screenshot("5-speaker-view")
         e2e_steps.names_walk(h, "the speaker view")
         # Her name in its pill rises over the tiles, whose videos move: the picture is searched
-        # for its colour, of which the stage has next to none before.
-        before = h.screenshot("5a-before-reaction", settle=0)
-        stray = name_pixels(h, before)
-        h.log("before the reaction %d pixels in the colour of Bea's name" % stray)
-        assert stray <= STRAY_NAME_PIXELS, "the colour of Bea's name shows before her reaction (%d pixels)" % stray
+        # for its colour, of which the stage has next to none before. Her tile shows her badge,
+        # her initials in that colour, until her video's first picture comes, which on a loaded
+        # machine can be seconds after the tiles are laid out: the picture before is taken again
+        # until the badge has gone.
+        def quiet():
+            before = h.screenshot("5a-before-reaction", settle=0)
+            pixels = name_pixels(h, before)
+            h.log("before the reaction %d pixels in the colour of Bea's name" % pixels)
+            return (pixels,) if pixels <= STRAY_NAME_PIXELS else None
+        stray, = h.wait_until(quiet, "at most %d pixels in the colour of Bea's name before her reaction (her "
+                              "video shown)" % STRAY_NAME_PIXELS, timeout=30, interval=0.5)
 
         h.platform("reaction", room=ROOM, participant=REACTING, reaction="std:thumbs_up")
         sent = time.monotonic()
