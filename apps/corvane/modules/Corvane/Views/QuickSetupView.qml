@@ -193,10 +193,12 @@ PanelAppStateView {
                 SpacingSmall {
                     visible: !root.twoColumnLayout && internal.selectorsShown
                 }
+                // Not hidden by selectorsShown, which reads the selects' own
+                // visibility: a view made while hidden would keep them hidden
+                // for good. Without a shown select it takes no height anyway.
                 Column {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: DesignTokens.sizeSpacingXSmall
-                    visible: internal.selectorsShown
                     width: Math.min(parent.width, internal.maxControlWidth)
 
                     SelectAudioDevice {

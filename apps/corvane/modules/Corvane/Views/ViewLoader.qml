@@ -18,7 +18,10 @@ Loader {
     asynchronous: true
     opacity: _show ? 1 : 0
     scale: _show ? 1 : DesignTokens.scaleAnimationViewStart
-    visible: active
+    // A view is made over several frames; until it is whole it stays hidden,
+    // so that neither a pointer nor a screen reader meets its parts while
+    // they are still being placed.
+    visible: active && status === Loader.Ready
 
     Behavior on opacity {
         NumberAnimation {

@@ -113,6 +113,16 @@ TestCase {
         compare(App.appState.callsOf("enterRoom").length, 1);
     }
 
+    // The view is made while hidden and shown once whole: the device selects
+    // show with it (their column once took their hidden state for good).
+    function test_the_device_selects_show() {
+        const quickSetup = openQuickSetup({ id: "room-1", name: "Team room" });
+        for (const name of ["SelectAudioDevice", "SelectDeviceCamera", "SelectFaceCameraEffects"]) {
+            const select = findChild(quickSetup, name);
+            verify(!!select && select.visible && select.height > 0, name);
+        }
+    }
+
     function test_a_low_narrow_window_shows_no_preview() {
         const quickSetup = openQuickSetup({ id: "room-1", name: "Team room" }, { width: 500, height: 700 });
         compare(quickSetup.grid.columns, 1);
