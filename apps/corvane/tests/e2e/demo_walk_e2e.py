@@ -7,9 +7,10 @@ both ways, the participant list, the settings sidebar, leaving the room and
 closing the window. Every step goes by accessible names and leaves a picture.
 The walk fails on any warning of the client outside the short list below,
 each with its reason. The interface thread's longest block is logged at each
-step against half a second; it is not yet a condition of the walk, as the
-first opening of the effects select still blocks longer while the render
-thread compiles its shaders on a loaded machine."""
+step against half a second; it is not a condition of the walk, as on a loaded
+machine (eight walks beside two busy loops on eight cores) the stage's first
+seconds, while its tiles and videos are made, still block it up to about a
+second."""
 
 import re
 
