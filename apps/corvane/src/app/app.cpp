@@ -190,16 +190,8 @@ void App::qmlObjectCreated(QObject* object, const QUrl& url)
     QDebug(&objectText).nospace() << object;
     FLOG_DEBUG << "qml object created" << objField() << flog::makeField("object", objectText)
                << flog::makeField("url", url.toString());
-    if (!object) {
+    if (!object)
         m_mainDocumentFailed = true;
-        return;
-    }
-    // Qt's own Window type hands the engine its window's incubation controller;
-    // the main window's class derives from QQuickWindow directly, so it is
-    // handed here. Without one, every asynchronous Loader and incubator makes
-    // its whole object at once on the interface thread.
-    if (auto* window = qobject_cast<QQuickWindow*>(object); window && !m_engine.incubationController())
-        m_engine.setIncubationController(window->incubationController());
 }
 
 void App::connectCommunicationDeviceAutoConnect()

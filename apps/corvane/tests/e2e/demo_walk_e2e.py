@@ -9,8 +9,8 @@ The walk fails on any warning of the client outside the short list below,
 each with its reason. The interface thread's longest block is logged at each
 step against half a second; it is not a condition of the walk, as on a loaded
 machine (eight walks beside two busy loops on eight cores) the stage's first
-seconds, while its tiles and videos are made, still block it up to about a
-second."""
+seconds, while its tiles and videos are made, still block it for a second or
+more."""
 
 import re
 

@@ -18,10 +18,7 @@ Loader {
     asynchronous: true
     opacity: _show ? 1 : 0
     scale: _show ? 1 : DesignTokens.scaleAnimationViewStart
-    // A view is made over several frames; until it is whole it stays hidden,
-    // so that neither a pointer nor a screen reader meets its parts while
-    // they are still being placed.
-    visible: active && status === Loader.Ready
+    visible: active
 
     Behavior on opacity {
         NumberAnimation {

@@ -59,7 +59,7 @@ TestCase {
         App.clientService.connected = true;
         App.fileShareManager.enabled = true;
         App.appState.viewState = AppState.Stage;
-        // (The view loader shows the view once it is whole.)
+        // (Shown, not only made.)
         tryVerify(() => !!named("StageViewResponsive") && named("StageViewResponsive").visible, 5000, "the stage shows");
         return stage();
     }
