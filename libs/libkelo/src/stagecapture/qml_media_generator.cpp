@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QOffscreenSurface>
+#include <QQmlIncubationController>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickGraphicsDevice>
@@ -15,6 +16,7 @@
 #include <QSurfaceFormat>
 #include <QVideoFrameFormat>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <exception>
 
@@ -645,6 +647,7 @@ void QmlMediaGenerator::renderAndFetchOffscreenFrame()
     m_renderBusy = true;
     bool rendered = false;
     try {
+        finishIncubation();
         QQuickRenderControl* control = m_rendering->renderControl;
         control->beginFrame();
         control->polishItems();
@@ -663,6 +666,25 @@ void QmlMediaGenerator::renderAndFetchOffscreenFrame()
     m_renderBusy = false;
     noteRenderResult(rendered);
     applyPendingComponentLater();
+}
+
+// A picture that goes out shows its scene whole: loaders and delegates the
+// engine makes asynchronously are finished before it is rendered, never
+// recorded or streamed half made. The engine's incubation controller carries
+// them on only between the interface thread's events, which the scene's own
+// renders leave little room for on a loaded machine; and its objects are made
+// in the order they were asked for last first, so a scene whose parts keep
+// coming and going would keep some of them from ever being made.
+void QmlMediaGenerator::finishIncubation()
+{
+    QQmlEngine* engine = m_itemContext ? m_itemContext->engine() : nullptr;
+    QQmlIncubationController* controller = engine ? engine->incubationController() : nullptr;
+    if (!controller || controller->incubatingObjectCount() == 0)
+        return;
+    // Bounded, as a guard: a creation that never ends must not stop the
+    // pictures; what is left is carried on before the next one.
+    std::atomic<bool> carryOn{true};
+    controller->incubateWhile(&carryOn, 2000);
 }
 
 void QmlMediaGenerator::noteRenderResult(bool rendered)

@@ -94,6 +94,8 @@ private:
     bool createSourceItem();
     bool validateRenderingSetup() const;
     bool prepareSourceItem();
+    // Finishes whatever the engine still makes asynchronously.
+    void finishIncubation();
     // The rendered picture as a frame; invalid on failure.
     QVideoFrame readFrame();
     void initializeFallbackFrame();

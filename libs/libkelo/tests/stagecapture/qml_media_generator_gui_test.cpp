@@ -1,9 +1,11 @@
 // The stage renderer without OpenGL (the offscreen platform, Qt Quick's
-// software adaptation): the same states, and the picture of a plain scene.
+// software adaptation): the same states, the picture of a plain scene, and
+// parts of a scene made asynchronously are in its first picture.
 #include "event_waits.h"
 #include "generator_scene.h"
 #include "log_capture.h"
 
+#include <QQmlIncubationController>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -55,6 +57,39 @@ TEST(SoftwareGeneratorTest, RendersAPlainSceneThroughTheSameStates)
     const qsizetype resized = frames.size();
     ASSERT_TRUE(waitUntil([&] { return frames.size() > resized + 3; }));
     EXPECT_EQ(frameAt(frames, frames.size() - 1).size(), QSize(64, 48));
+}
+
+TEST(SoftwareGeneratorTest, WhatTheSceneMakesAsynchronouslyIsInItsFirstPicture)
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QQmlEngine engine;
+    // A controller that never carries incubation on by itself: only the
+    // generator's renders do.
+    QQmlIncubationController idle;
+    engine.setIncubationController(&idle);
+    auto scene = componentOf(engine, R"(
+import QtQuick
+Rectangle {
+    color: "#2060a0"
+    Loader {
+        asynchronous: true
+        anchors.fill: parent
+        sourceComponent: Rectangle { color: "#00ff00" }
+    }
+}
+)");
+    ASSERT_TRUE(scene->isReady());
+    QmlMediaGenerator generator;
+    QSignalSpy frames(&generator, &VideoFrameSource::videoFrameChanged);
+    generator.setFrameSize(QSize(64, 48));
+    generator.setSourceComponent(scene.get());
+    generator.setActive(true);
+    ASSERT_TRUE(waitUntil([&] { return frames.size() >= 2; }));
+    EXPECT_TRUE(isWhite(frameAt(frames, 0)));
+    for (qsizetype i = 1; i < frames.size(); ++i)
+        EXPECT_TRUE(near(pixelOf(frameAt(frames, i), 32, 24), QColor(0, 255, 0)))
+            << "picture " << i << ": " << pixelOf(frameAt(frames, i), 32, 24).name().toStdString();
+    EXPECT_EQ(idle.incubatingObjectCount(), 0);
 }
 
 TEST(SoftwareGeneratorTest, ARootThatIsNoItemIsRefused)
