@@ -26,6 +26,8 @@
 #include <QQuickWindow>
 #include <QtQml/qqml.h>
 
+#include <atomic>
+
 namespace {
 
 App* s_instance = nullptr;
@@ -108,6 +110,14 @@ void App::endAfterFailedStart()
 
 App::~App()
 {
+    // Whatever is still being made asynchronously is finished first, and from
+    // here on everything is made at once: an engine that goes while a creation
+    // is in progress leaves that creation's objects behind, and hiding the
+    // windows or deleting the documents below may still start a loader.
+    // (Bounded, as a guard: a creation that never ends must not hold the exit.)
+    std::atomic<bool> carryOn{true};
+    m_incubationController.incubateWhile(&carryOn, 10000);
+    m_engine.setIncubationController(nullptr);
     s_instance = nullptr;
 
     disconnect(&m_updaterThread, nullptr, this, nullptr);
@@ -180,6 +190,10 @@ void App::loadUI()
         throw error::AppCorruptedError();
     FLOG_DEBUG << "loading main qml completed" << objField()
                << flog::makeField("loadTime", QString::number(loadTimer.elapsed()) + QStringLiteral(" ms"));
+    // From here on views, menus and asynchronous loaders are made in slices
+    // between events and frames; the main document and what it showed first
+    // were made at once, so the first frame has them whole.
+    m_engine.setIncubationController(&m_incubationController);
 
     m_appState->reevaluate();
 }

@@ -7,6 +7,7 @@
 
 #include "app_core.h"
 #include "app_state/app_state.h"
+#include "incubation_controller.h"
 #include "shell_types/screen_orientation_manager.h"
 #include "shell_types/accessibility_manager.h"
 
@@ -168,6 +169,8 @@ private:
     AccessibilityManager* m_accessibilityManager = nullptr;
     ScreenOrientationManager* m_screenOrientationManager = nullptr;
     MLBackgroundFilterSettingsManager m_backgroundFilterSettings;
+    // Made before the engine and gone after it.
+    IncubationController m_incubationController;
     QQmlApplicationEngine m_engine;
     // The main document gave no object.
     bool m_mainDocumentFailed = false;

@@ -14,11 +14,14 @@ Loader {
     property int loadDelay: 500
     readonly property bool _show: status === Loader.Ready && load && internal.showDelayPassed
 
-    active: internal.activated && internal.wanted
+    active: internal.activated
     asynchronous: true
     opacity: _show ? 1 : 0
     scale: _show ? 1 : DesignTokens.scaleAnimationViewStart
-    visible: active
+    // A view is made over several frames; until it is whole it stays hidden,
+    // so that neither a pointer nor a screen reader meets its parts while
+    // they are still being placed.
+    visible: active && status === Loader.Ready
 
     Behavior on opacity {
         NumberAnimation {
@@ -51,6 +54,12 @@ Loader {
 
         onWantedChanged: {
             if (!wanted) {
+                // A view taken back while it is still being made is finished
+                // first, then let go: the engine loses track of a creation cut
+                // short (the deferred parts its controls had begun stay
+                // counted as in progress, their objects never freed).
+                if (root.status === Loader.Loading)
+                    root.asynchronous = false;
                 activated = false;
                 showDelayPassed = false;
             }
@@ -78,6 +87,7 @@ Loader {
         repeat: false
 
         onTriggered: {
+            root.asynchronous = true;
             internal.activated = true;
             showDelayTimer.restart();
         }

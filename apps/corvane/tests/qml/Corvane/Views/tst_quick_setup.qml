@@ -113,9 +113,8 @@ TestCase {
         compare(App.appState.callsOf("enterRoom").length, 1);
     }
 
-    // The device selects show in the view the main window makes (their column
-    // once hid itself by their visibility, and so kept them hidden for good in
-    // a view made while hidden).
+    // The view is made while hidden and shown once whole: the device selects
+    // show with it (their column once took their hidden state for good).
     function test_the_device_selects_show() {
         const quickSetup = openQuickSetup({ id: "room-1", name: "Team room" });
         for (const name of ["SelectAudioDevice", "SelectDeviceCamera", "SelectFaceCameraEffects"]) {

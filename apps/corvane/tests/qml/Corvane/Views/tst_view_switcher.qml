@@ -10,6 +10,8 @@ import ruzazu
 TestCase {
     id: testCase
 
+    property int largeViewsCompleted: 0
+
     name: "ViewSwitcher"
     when: windowShown
 
@@ -56,6 +58,35 @@ TestCase {
         ViewLoader {
             height: 200
             sourceComponent: view
+            width: 200
+        }
+    }
+    // A view large enough to be made over several frames.
+    Component {
+        id: largeView
+
+        Item {
+            Component.onCompleted: testCase.largeViewsCompleted += 1
+
+            Repeater {
+                model: 3000
+
+                Rectangle {
+                    color: "steelblue"
+                    height: 2
+                    width: 2
+                    x: index % 100
+                }
+            }
+        }
+    }
+    Component {
+        id: largeViewLoader
+
+        ViewLoader {
+            height: 200
+            loadDelay: 0
+            sourceComponent: largeView
             width: 200
         }
     }
@@ -162,6 +193,26 @@ TestCase {
         loader.load = true;
         tryVerify(() => loader.item !== null, 6000);
         verify(Date.now() - again >= 2850, "a new load waits its whole delay again: " + (Date.now() - again) + " ms");
+    }
+
+    // A view taken back while it is still being made is finished, then let go:
+    // a creation cut short would leave objects the engine never frees.
+    function test_a_view_taken_back_while_being_made_is_finished_first() {
+        largeViewsCompleted = 0;
+        const loader = createTemporaryObject(largeViewLoader, testCase.Window.window.contentItem);
+        loader.load = true;
+        tryCompare(loader, "status", Loader.Loading, 3000);
+        compare(largeViewsCompleted, 0);
+        loader.load = false;
+        compare(largeViewsCompleted, 1);
+        compare(loader.active, false);
+        compare(loader.status, Loader.Null);
+        compare(loader.item, null);
+        // A later load is made over frames again.
+        loader.load = true;
+        tryCompare(loader, "status", Loader.Loading, 3000);
+        tryCompare(loader, "status", Loader.Ready, 10000);
+        compare(largeViewsCompleted, 2);
     }
 
     SignalSpy {

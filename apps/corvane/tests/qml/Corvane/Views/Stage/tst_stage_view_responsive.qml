@@ -59,7 +59,7 @@ TestCase {
         App.clientService.connected = true;
         App.fileShareManager.enabled = true;
         App.appState.viewState = AppState.Stage;
-        // (Shown, not only made.)
+        // (The view loader shows the view once it is whole.)
         tryVerify(() => !!named("StageViewResponsive") && named("StageViewResponsive").visible, 5000, "the stage shows");
         return stage();
     }
