@@ -659,7 +659,8 @@ class Harness:
                 match = self._record.match(self._colours.sub("", line.rstrip("\n")))
                 if not match:
                     continue
-                record = {"level": match.group(1), "message": match.group(3).strip(), "func": match.group(4)}
+                record = {"level": match.group(1), "time": match.group(2), "message": match.group(3).strip(),
+                          "func": match.group(4)}
                 rest = match.group(5)
                 keys = list(self._field.finditer(rest))
                 for index, key in enumerate(keys):

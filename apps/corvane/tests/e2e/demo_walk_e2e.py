@@ -6,11 +6,14 @@ learned filter, the stage with the participants' pictures, the group chat
 both ways, the participant list, the settings sidebar, leaving the room and
 closing the window. Every step goes by accessible names and leaves a picture.
 The walk fails on any warning of the client outside the short list below,
-each with its reason. The interface thread's longest block is logged at each
-step against half a second; it is not a condition of the walk, as on a loaded
-machine (eight walks beside two busy loops on eight cores) the stage's first
-seconds, while its tiles and videos are made, still block it for a second or
-more."""
+each with its reason, and on any block of the interface thread in which the
+thread itself worked more than half a second. Each block the client records
+is logged split into that work, the thread's wait for a processor and the
+rest (waiting on another thread or the display), read from the kernel's
+counters of the thread: on a loaded machine (eight walks beside two busy
+loops on eight cores) the blocks by the clock reach a second or more in the
+stage's first seconds, most of it spent waiting for a processor that the
+machine's other work holds."""
 
 import re
 
@@ -40,24 +43,40 @@ def warnings(h):
 
 
 def blocks(h):
-    """The interface thread's blocks the client recorded, in milliseconds."""
+    """The interface thread's blocks the client recorded: (record, milliseconds)."""
     found = []
     for record in h.client_records():
         match = re.match(r"^main thread block; duration: (\d+)ms$", record["message"])
         if match:
-            found.append(int(match.group(1)))
+            found.append((record, int(match.group(1))))
     return found
 
 
-def checked_step(h, what):
+judged = set()
+
+
+def checked_step(h, times, what):
     """Fails the walk at the step where an unknown warning or a long block came."""
     found = warnings(h)
     for record in found:
         h.log("warning: %s" % record["message"])
     assert not found, "%s: %d unknown warnings, the first: %s" % (what, len(found), found[0]["message"])
-    longest = max(blocks(h), default=0)
-    h.log("%s: the longest block of the interface thread so far %d ms%s" % (
-        what, longest, " (over %d ms)" % LONGEST_BLOCK_MS if longest > LONGEST_BLOCK_MS else ""))
+    for index, (record, duration) in enumerate(blocks(h)):
+        if index in judged:
+            continue
+        judged.add(index)
+        end = e2e_steps.record_time(record)
+        split = times.split(end - duration / 1000.0, end)
+        if split is None:
+            h.log("%s: a block of %d ms at %s, the thread's times not sampled" % (what, duration, record["time"]))
+            continue
+        work, queued = split
+        h.log("%s: a block of %d ms at %s: %d ms of the thread's own work, %d ms waiting for a processor, "
+              "%d ms otherwise" % (what, duration, record["time"], work, queued, max(0, duration - work - queued)))
+        assert work <= LONGEST_BLOCK_MS, "%s: the interface thread worked %d ms in a block of %d ms (at most %d)" % (
+            what, work, duration, LONGEST_BLOCK_MS)
+    longest = max((duration for _, duration in blocks(h)), default=0)
+    h.log("%s: the longest block of the interface thread so far %d ms" % (what, longest))
 
 
 with corvane_e2e.Harness() as h:
@@ -65,6 +84,7 @@ with corvane_e2e.Harness() as h:
     options = e2e_steps.demo_options(account["email"])
     h.log("the demo's options: %r" % options)
     h.start(options=options, password=False, environment=TEST_CAMERA)
+    times = e2e_steps.ThreadTimes(h.client_pid)
 
     with h.step("the welcome view, then sign-in with the demo's e-mail and password"):
         h.wait_for_view("Welcome")
@@ -80,7 +100,7 @@ with corvane_e2e.Harness() as h:
         h.wait_for_view("Home")
         h.screenshot("2-home")
         names_walk(h, "home")
-        checked_step(h, "sign-in")
+        checked_step(h, times, "sign-in")
 
     with h.step("the department's rooms, and quick setup of %r" % ROOM):
         e2e_steps.open_department(h, DEPARTMENT)
@@ -90,7 +110,7 @@ with corvane_e2e.Harness() as h:
         h.find("push button", "Join room")
         h.screenshot("4-quick-setup")
         names_walk(h, "quick setup")
-        checked_step(h, "quick setup")
+        checked_step(h, times, "quick setup")
 
     with h.step("the background blur chosen in quick setup, on the learned filter"):
         # The select is called by what it chooses; the effect it shows ("Virtual backgrounds") is its value.
@@ -100,7 +120,7 @@ with corvane_e2e.Harness() as h:
         h.screenshot("5-quick-setup-blur")
         # The menu stays open after a choice and covers the view until closed.
         h.press("Escape")
-        checked_step(h, "the blur")
+        checked_step(h, times, "the blur")
 
     with h.step("the stage with the participants"):
         h.click("push button", "Join room")
@@ -108,7 +128,7 @@ with corvane_e2e.Harness() as h:
         h.find("push button", "Leave room")
         h.screenshot("6-stage")
         names_walk(h, "the stage")
-        checked_step(h, "the join")
+        checked_step(h, times, "the join")
 
     with h.step("the group chat: a message sent and one received"):
         e2e_steps.toggle_panel(h, "Group chat")
@@ -125,13 +145,13 @@ with corvane_e2e.Harness() as h:
         named(h, "Morning! Ready when you are.", "the received message")
         h.screenshot("7-chat")
         names_walk(h, "the chat")
-        checked_step(h, "the chat")
+        checked_step(h, times, "the chat")
 
     with h.step("the participant list"):
         e2e_steps.toggle_panel(h, "Participant list")
         h.screenshot("8-participants")
         names_walk(h, "the participant list")
-        checked_step(h, "the participant list")
+        checked_step(h, times, "the participant list")
 
     with h.step("leaving the room, the settings sidebar at home, and closing the window"):
         e2e_steps.leave_room(h)
@@ -139,7 +159,7 @@ with corvane_e2e.Harness() as h:
         named(h, "Open: General", "the settings' general entry")
         h.screenshot("9-settings")
         names_walk(h, "the settings sidebar")
-        checked_step(h, "the settings")
+        checked_step(h, times, "the settings")
         code = h.close_window()
         assert code == 0, "the client ended with %d" % code
-        checked_step(h, "the end")
+        checked_step(h, times, "the end")

@@ -8,6 +8,7 @@ import os
 import re
 import shlex
 import subprocess
+import datetime
 import threading
 import time
 
@@ -489,3 +490,59 @@ def panel_tab(h, header, name):
     # (The panel may still slide in: the click comes once the tab stands still.)
     h.click_on(standing_still(h, lambda: panel_tab_item(h, header, name), "the tab %r of the %s" % (name, header)))
     panel_tab_checked(h, header, name)
+
+
+class ThreadTimes:
+    """The time a thread of a process spent on a processor and waiting in the queue for one, sampled every
+    |interval| s from the kernel's counters (/proc/PID/task/TID/schedstat), so that a wall-clock stretch can
+    be split into the thread's own work, its wait for a processor held by the machine's other work, and the
+    rest (sleep: waiting on another thread, the display or a file). The main thread's id is the process's."""
+
+    def __init__(self, pid, tid=None, interval=0.02):
+        self._path = "/proc/%d/task/%d/schedstat" % (pid, tid if tid is not None else pid)
+        self._interval = interval
+        self._samples = []
+        self._lock = threading.Lock()
+        self._stop = threading.Event()
+        self._thread = threading.Thread(target=self._run, name="thread-times", daemon=True)
+        self._thread.start()
+
+    def _run(self):
+        while not self._stop.is_set():
+            try:
+                with open(self._path, encoding="ascii") as file:
+                    fields = file.read().split()
+                sample = (time.time(), int(fields[0]), int(fields[1]))
+            except (OSError, ValueError, IndexError):
+                return  # the thread or its process has ended
+            with self._lock:
+                self._samples.append(sample)
+            self._stop.wait(self._interval)
+
+    def stop(self):
+        self._stop.set()
+        self._thread.join()
+
+    def _at(self, when):
+        """The two counters at wall time |when|, read between the samples around it; None outside them."""
+        with self._lock:
+            samples = list(self._samples)
+        for before, after in zip(samples, samples[1:]):
+            if before[0] <= when <= after[0]:
+                share = (when - before[0]) / (after[0] - before[0]) if after[0] > before[0] else 0.0
+                return tuple(b + (a - b) * share for b, a in zip(before[1:], after[1:]))
+        return None
+
+    def split(self, start, end):
+        """(on a processor, waiting for one) in milliseconds between the wall times |start| and |end|; None
+        where the samples do not cover the stretch."""
+        first, last = self._at(start), self._at(end)
+        if first is None or last is None:
+            return None
+        return (last[0] - first[0]) / 1e6, (last[1] - first[1]) / 1e6
+
+
+def record_time(record):
+    """The wall time (seconds since the epoch) of a client log record, from its local time stamp."""
+    stamp = datetime.datetime.strptime(record["time"], "%Y-%m-%d %H:%M:%S.%f")
+    return time.mktime(stamp.timetuple()) + stamp.microsecond / 1e6
