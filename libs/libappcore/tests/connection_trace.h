@@ -104,17 +104,18 @@ private:
 
 class SignalTrace {
 public:
+    // The callbacks stay registered once set: Qt reads the registered set
+    // twice on every emission (whether there is one, then the set itself), so
+    // taking it away while another thread emits a signal can leave that
+    // thread with no set between the two reads; without a current trace the
+    // callback does nothing.
     SignalTrace()
     {
-        current() = this;
         static QSignalSpyCallbackSet callbacks { &SignalTrace::onSignal, nullptr, nullptr, nullptr };
+        current() = this;
         qt_register_signal_spy_callbacks(&callbacks);
     }
-    ~SignalTrace()
-    {
-        qt_register_signal_spy_callbacks(nullptr);
-        current() = nullptr;
-    }
+    ~SignalTrace() { current() = nullptr; }
     SignalTrace(const SignalTrace&) = delete;
     SignalTrace& operator=(const SignalTrace&) = delete;
 
@@ -144,7 +145,8 @@ private:
     {
         // Signals of every thread come here; only the main thread's are
         // traced, and only the main thread sets and reads the current trace.
-        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        const QCoreApplication* application = QCoreApplication::instance();
+        if (!application || QThread::currentThread() != application->thread())
             return;
         SignalTrace* trace = current();
         if (!trace)
