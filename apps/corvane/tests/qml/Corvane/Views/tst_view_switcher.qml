@@ -10,7 +10,7 @@ import ruzazu
 TestCase {
     id: testCase
 
-    property int largeViewsCompleted: 0
+    property int largeViewParts: 0
 
     name: "ViewSwitcher"
     when: windowShown
@@ -61,21 +61,26 @@ TestCase {
             width: 200
         }
     }
-    // A view large enough to be made over several frames.
+    // A view made over many frames whatever the build's speed: each of its
+    // parts takes a millisecond to complete.
     Component {
         id: largeView
 
         Item {
-            Component.onCompleted: testCase.largeViewsCompleted += 1
-
             Repeater {
-                model: 3000
+                model: 300
 
                 Rectangle {
                     color: "steelblue"
                     height: 2
                     width: 2
-                    x: index % 100
+                    x: index
+
+                    Component.onCompleted: {
+                        testCase.largeViewParts += 1;
+                        const end = Date.now() + 1;
+                        while (Date.now() < end) {}
+                    }
                 }
             }
         }
@@ -198,21 +203,23 @@ TestCase {
     // A view taken back while it is still being made is finished, then let go:
     // a creation cut short would leave objects the engine never frees.
     function test_a_view_taken_back_while_being_made_is_finished_first() {
-        largeViewsCompleted = 0;
+        largeViewParts = 0;
         const loader = createTemporaryObject(largeViewLoader, testCase.Window.window.contentItem);
         loader.load = true;
-        tryCompare(loader, "status", Loader.Loading, 3000);
-        compare(largeViewsCompleted, 0);
+        tryVerify(() => loader.status === Loader.Loading && largeViewParts > 0, 5000, "the view half made");
+        verify(largeViewParts < 300, largeViewParts + " parts made");
         loader.load = false;
-        compare(largeViewsCompleted, 1);
+        compare(largeViewParts, 300);
         compare(loader.active, false);
         compare(loader.status, Loader.Null);
         compare(loader.item, null);
         // A later load is made over frames again.
+        largeViewParts = 0;
         loader.load = true;
-        tryCompare(loader, "status", Loader.Loading, 3000);
-        tryCompare(loader, "status", Loader.Ready, 10000);
-        compare(largeViewsCompleted, 2);
+        tryVerify(() => loader.status === Loader.Loading && largeViewParts > 0, 5000, "the view half made again");
+        verify(largeViewParts < 300, largeViewParts + " parts made");
+        tryCompare(loader, "status", Loader.Ready, 20000);
+        compare(largeViewParts, 300);
     }
 
     SignalSpy {
