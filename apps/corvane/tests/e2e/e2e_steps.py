@@ -365,15 +365,25 @@ def share_whole_screen(h, picture=None, tiles_picture=None):
     if tiles_picture:
         h.screenshot(tiles_picture)
     h.click(tile.role, tile.name)
-    deadline = time.monotonic() + 5
-    while time.monotonic() < deadline:
-        notice = showing(h, lambda o: o.role == "push button" and o.name == "Start sharing")
-        if notice:
-            h.click(notice.role, notice.name)
-            break
-        time.sleep(0.25)
-    h.wait_until(lambda: sum(u.get("decodedFrames", 0) for u in screen_upstreams(h)) > before or None,
-                 "the screen upstream decoded on the platform", timeout=90)
+    chosen = time.monotonic()
+
+    # The notice, where one shows, comes before the share; on a loaded machine it may take a while, so the
+    # share and the notice are waited for together.
+    answered = []
+
+    def decoded_or_notice_answered():
+        if sum(u.get("decodedFrames", 0) for u in screen_upstreams(h)) > before:
+            return True
+        if not answered:
+            notice = showing(h, lambda o: o.role == "push button" and o.name == "Start sharing")
+            if notice:
+                h.log("the sensitive-information notice shows %.1f s after the screen was chosen"
+                      % (time.monotonic() - chosen))
+                h.click_on(notice)
+                answered.append(time.monotonic())
+        return None
+
+    h.wait_until(decoded_or_notice_answered, "the screen upstream decoded on the platform", timeout=90)
     shared = [u for u in screen_upstreams(h) if u.get("decodedFrames", 0) > 0]
     h.log("screen upstreams: %s" % shared)
     return shared
