@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import Zentra
 import Corvane
 import Corvane.Components
 import Corvane.Style
@@ -353,6 +354,13 @@ Item {
             verify(panel(sidebar, "chat").enableDropShadow);
         }
 
+        SignalSpy {
+            id: cursorPolls
+
+            signalName: "cursorPosChanged"
+            target: ZentraUtils
+        }
+
         // The X server's pointer, moved, pressed and released through XTest
         // as a hand does; each step waits until the window has taken it.
         function pointer(action, x, y) {
@@ -364,9 +372,15 @@ Item {
         // window is active (the sidebar's hover reading waits for that): the
         // last row's pointer may already rest where the new grip lies, and a
         // move to where the pointer is brings no hover.
+        // The sidebar polls the pointer's position (every 160 ms) and reads
+        // it again only when it has changed since the last poll: the move away
+        // is seen by a poll before the move back, or a grip that comes up under
+        // the resting pointer sees it where it was and never takes the hover.
         function enterGrip(sidebar, at) {
             tryVerify(() => !!sidebar.Window.window && sidebar.Window.window.active, 5000, "the window active");
+            cursorPolls.clear();
             pointer("move", at.x - 300, at.y);
+            tryVerify(() => cursorPolls.count > 0, 5000, "a poll of the pointer away from the grip");
             pointer("move", at.x, at.y);
         }
 
