@@ -1,0 +1,1 @@
+// Compiled only for the tests' shared precompiled header (PrecompiledHeaders.cmake).
