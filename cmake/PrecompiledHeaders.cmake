@@ -26,8 +26,10 @@ endif()
 option(CORVANE_PRECOMPILED_HEADERS "Read the common headers from precompiled ones" ${_pch_default})
 
 # The compiler cache takes a unit that reads a precompiled header only with these
-# sloppinesses (the header is hashed like any other input; its macros and time
-# stamps are what the cache cannot see through).
+# sloppinesses. The precompiled header is hashed as an input like any other; they
+# let the cache accept what it cannot check itself: the macros the header was made
+# with, and the header's time stamp, which is newer than the sources it serves.
+# No source uses __DATE__ or __TIME__.
 if(CORVANE_PRECOMPILED_HEADERS AND CCACHE_PROGRAM)
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
         ${CCACHE_PROGRAM})
