@@ -73,11 +73,7 @@ if(CORVANE_PRECOMPILED_HEADERS AND CORVANE_BUILD_TESTS)
     target_compile_definitions(corvane_test_headers PRIVATE QT_CORE_LIB QT_TESTLIB_LIB GTEST_HAS_PTHREAD=1)
     # Qt's position-independent code, as the programs are compiled.
     target_compile_options(corvane_test_headers PRIVATE $<TARGET_PROPERTY:Qt6::Core,INTERFACE_COMPILE_OPTIONS> -pthread)
-    set(_test_headers "")
-    foreach(header IN LISTS CORVANE_COMMON_HEADERS ITEMS <gtest/gtest.h> <gmock/gmock.h> <QTemporaryDir>)
-        list(APPEND _test_headers "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
-    endforeach()
-    target_precompile_headers(corvane_test_headers PRIVATE ${_test_headers})
+    corvane_precompile_headers(corvane_test_headers <gtest/gtest.h> <gmock/gmock.h> <QTemporaryDir>)
 endif()
 
 # corvane_precompile_test_headers(<test program>): the program's sources read the
