@@ -6,8 +6,9 @@ import Corvane.Style.Tokens
 import Corvane.UIKit
 
 // The base of every sidebar panel. Its content is built asynchronously while
-// `load` is set and destroyed when it is cleared; the panel shows while both
-// `load` and `show` are set, so hiding it through `show` keeps the content.
+// `load` is set, shown once whole, and destroyed when `load` is cleared; the
+// panel shows while both `load` and `show` are set, so hiding it through
+// `show` keeps the content.
 // A load that takes longer than 400 ms shows a busy indicator, a content that
 // cannot be created shows the error icon. Becoming visible takes the focus
 // (unless a dialog lies over the panel) and sends one usage event named
@@ -50,6 +51,11 @@ Panel {
             active: root.load
             anchors.fill: parent
             asynchronous: true
+            // The content is made over several slices of the event loop, its
+            // items placed before any of their bindings have run (a heading
+            // with its role and not yet its name): until it is whole it stays
+            // hidden, so that neither a pointer nor a screen reader meets it.
+            visible: status === Loader.Ready
         },
         Item {
             id: statusLayer

@@ -27,6 +27,7 @@
 #include <QImage>
 #include <QMetaProperty>
 #include <QtGlobal>
+#include <limits>
 #include <utility>
 
 
@@ -225,8 +226,51 @@ void TestHelper::runEventLoop(int milliseconds) const
 
 void TestHelper::setCursorPos(int x, int y) const { QCursor::setPos(x, y); }
 
+namespace {
+
+// Makes whole whatever |controller|'s engine is still making.
+void finishIncubation(QQmlIncubationController& controller)
+{
+    while (controller.incubatingObjectCount() > 0)
+        controller.incubateFor(std::numeric_limits<int>::max());
+}
+
+} // namespace
+
+bool TestHelper::holdIncubation(QObject* context)
+{
+    QQmlEngine* engine = context ? qmlEngine(context) : nullptr;
+    if (!engine || m_heldEngine)
+        return false;
+    m_heldEngine = engine;
+    m_engineIncubation = engine->incubationController();
+    engine->setIncubationController(&m_heldIncubation);
+    finishIncubation(m_heldIncubation);
+    return true;
+}
+
+int TestHelper::stepIncubation()
+{
+    if (!m_heldEngine)
+        return 0;
+    // A deadline already passed: the engine stops at its first chance.
+    m_heldIncubation.incubateFor(0);
+    return m_heldIncubation.incubatingObjectCount();
+}
+
+void TestHelper::releaseIncubation()
+{
+    if (!m_heldEngine)
+        return;
+    finishIncubation(m_heldIncubation);
+    m_heldEngine->setIncubationController(m_engineIncubation);
+    m_heldEngine = nullptr;
+    m_engineIncubation = nullptr;
+}
+
 TestHelper::~TestHelper()
 {
+    releaseIncubation();
     for (QPlatformScreen* screen : std::as_const(m_screens)) {
         if (screen)
             QWindowSystemInterface::handleScreenRemoved(screen);

@@ -4,6 +4,9 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
@@ -89,6 +92,21 @@ public:
     // case's wait() fires timers first).
     Q_INVOKABLE void runEventLoop(int milliseconds) const;
 
+    // Holds back what the engine of |context| makes asynchronously (a Loader
+    // with asynchronous: true, an asynchronous incubator, the delegates of a
+    // view made inside one) until stepIncubation() lets it go on, one step
+    // at a time: the first step of an object makes its items, already placed
+    // where they go, with none of their bindings run; each later step runs
+    // about one binding or one completion. What the engine was making before
+    // is made whole first. False without an engine or while a hold is on.
+    Q_INVOKABLE bool holdIncubation(QObject* context);
+    // One step of the held creation; returns how many objects are still
+    // being made (0 also without a hold).
+    Q_INVOKABLE int stepIncubation();
+    // Makes whole what the hold left and gives the engine its own incubation
+    // controller back; nothing without a hold.
+    Q_INVOKABLE void releaseIncubation();
+
     // Moves the pointer to the global position |x|, |y| (on Xvfb the server's
     // pointer, which also sends the motion to the window beneath).
     Q_INVOKABLE void setCursorPos(int x, int y) const;
@@ -134,6 +152,13 @@ public:
     Q_INVOKABLE QScreen* addedScreen(int number) const;
 
 private:
+    // The controller of a hold, which makes nothing by itself, and the
+    // engine's own controller that it stands in for.
+    class HeldIncubation : public QQmlIncubationController {};
+    HeldIncubation m_heldIncubation;
+    QPointer<QQmlEngine> m_heldEngine;
+    QQmlIncubationController* m_engineIncubation = nullptr;
+
     // The added screens that are still there; the window system deletes a
     // screen it is told is removed.
     QList<QPlatformScreen*> m_desktop;

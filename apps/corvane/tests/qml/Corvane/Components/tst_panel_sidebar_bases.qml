@@ -75,6 +75,21 @@ TestCase {
             }
         }
     }
+    // Content with bindings, which the engine runs one by one in steps.
+    Component {
+        id: steppedContent
+
+        Rectangle {
+            color: Qt.rgba(1, 0.5, 0, 1)
+            objectName: "stepped content"
+            width: parent ? parent.width : 0
+
+            Text {
+                text: "Content " + parent.objectName
+                width: parent.width
+            }
+        }
+    }
     Component {
         id: dialogCounterComponent
 
@@ -122,6 +137,7 @@ TestCase {
     }
 
     function cleanup() {
+        TestHelper.releaseIncubation();
         app.contentPanelManager.hideContent();
         app.contentPanelManager.contentPanelVisible = false;
         App.clientService.connected = false;
@@ -171,6 +187,31 @@ TestCase {
         panel.load = true;
         tryVerify(() => !!panel.contentItem, 10000);
         verify(panel.contentItem !== first);
+    }
+
+    // The content is made in steps between which the event loop runs. Half
+    // made, its items are in place with none of their bindings run: until it
+    // is whole, none of it shows, so neither a pointer nor a screen reader
+    // (nor the interface self-test) meets it; then it shows with the panel.
+    function test_the_content_shows_only_whole() {
+        verify(TestHelper.holdIncubation(testCase));
+        const panel = createTemporaryObject(panelComponent, app, { content: steppedContent });
+        verify(panel.visible);
+        let content = null;
+        let steps = 0;
+        while (TestHelper.stepIncubation() > 0 && steps < 1000) {
+            ++steps;
+            content = content || contentOf(panel, "stepped content");
+            if (content && panel.contentLoader.status === Loader.Loading)
+                verify(!content.visible, "shown half made at step " + steps);
+        }
+        verify(content, "the content's items made before it was whole");
+        verify(steps > 1, "made in " + steps + " steps");
+        TestHelper.releaseIncubation();
+        compare(panel.contentLoader.status, Loader.Ready);
+        compare(panel.contentItem, content);
+        verify(content.visible);
+        compare(content.children[0].text, "Content stepped content");
     }
 
     // The busy indicator's showings while content comes from the server (ms

@@ -248,6 +248,7 @@ Item {
             app.roomDetailsRequests = [];
         }
         function cleanup() {
+            TestHelper.releaseIncubation();
             setPreview(false, LayoutTypes.Tree);
             TestHelper.runEventLoop(10);
         }
@@ -737,6 +738,63 @@ Item {
             verify(loader.item instanceof PushViewRoomListStructured);
             mouseClick(button);
             compare(app.settings.layoutTypeSidebarRoomList.value, LayoutTypes.List);
+        }
+
+        // What a screen reader would meet shown below |item| without a name,
+        // by the interface self-test's rule: an item with a role other than
+        // none, list row or dialog that is not ignored and has an empty name.
+        function unnamedShown(item) {
+            const found = [];
+            const visit = parent => {
+                const children = parent.visibleChildren;
+                for (let i = 0; i < children.length; ++i) {
+                    const child = children[i];
+                    const accessible = child.Accessible;
+                    const role = accessible.role;
+                    if (!accessible.ignored && role !== Accessible.NoRole && role !== Accessible.ListItem
+                            && role !== Accessible.Dialog && !accessible.name)
+                        found.push(String(child) + " (role " + role + ")");
+                    visit(child);
+                }
+            };
+            visit(item);
+            return found;
+        }
+
+        // The panel's content is made asynchronously, in steps between
+        // which the event loop runs. Whatever step the self-test or a screen
+        // reader comes in at, nothing of it shows unnamed: the favourites'
+        // headings, whose role is fixed before their name is bound, were
+        // read as unnamed headings while the rest of the content was made.
+        function test_sidebarShownWholeWhileMade() {
+            verify(TestHelper.holdIncubation(testCase));
+            const panel = createTemporaryObject(sidebar, stage);
+            verify(panel.visible);
+            const loader = panel.contentLoader;
+            let steps = 0;
+            let halfMade = false;
+            let unnamed = [];
+            // (Every step is checked up to the first finding.)
+            while (unnamed.length === 0 && steps < 100000 && TestHelper.stepIncubation() > 0) {
+                ++steps;
+                halfMade = halfMade || (loader.status === Loader.Loading && loader.children.length > 0);
+                unnamed = unnamedShown(panel);
+            }
+            TestHelper.releaseIncubation();
+            verify(halfMade, "the content was half made for " + steps + " steps");
+            compare(unnamed, [], "shown unnamed at step " + steps);
+            compare(loader.status, Loader.Ready);
+            // Whole, it shows its two headings with their names.
+            const favorites = findChild(panel.contentItem, "PanelSidebarRoomList favorites");
+            verify(favorites.visible);
+            const names = [];
+            for (let i = 0; i < favorites.children.length; ++i) {
+                const child = favorites.children[i];
+                if (child.Accessible.role === Accessible.Heading)
+                    names.push(child.Accessible.name);
+            }
+            compare(names, [I18n.dTr("control", "tr_favorite_rooms"), "Rooms"]);
+            compare(unnamedShown(panel), []);
         }
 
         function test_sidebarControlsOnHover_data() {
