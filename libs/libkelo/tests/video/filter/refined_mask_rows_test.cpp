@@ -63,8 +63,12 @@ TEST(RefinedMaskRows, EqualTheWholePictureSteps)
         ASSERT_TRUE(filter::RefinedMaskRows::supports(row.steps, row.size));
         const cv::Mat reduced = reducedMask(row.reduced, rng);
         cv::Mat stages;
-        MLBackgroundFilter::applyFullSizeSteps(reduced, row.size, row.steps, stages);
+        MLBackgroundFilter::applyFullSizeStepsWholePicture(reduced, row.size, row.steps, stages);
         ASSERT_EQ(stages.size(), row.size);
+        // The refinement's own full-size steps: the rows in bands on OpenCV's threads.
+        cv::Mat banded;
+        MLBackgroundFilter::applyFullSizeSteps(reduced, row.size, row.steps, banded);
+        EXPECT_EQ(cv::norm(banded, stages, cv::NORM_INF), 0.0);
         // From the top, and from rows where a second worker would start.
         for (const int first : { 0, 1, row.size.height / 2, row.size.height - 1 }) {
             SCOPED_TRACE(first);
@@ -111,9 +115,10 @@ TEST(RefinedMaskRows, StepsOfTheSettings)
     cv::Mat reduced;
     MLBackgroundFilter::reduceForegroundMask(raw, config, reduced);
     EXPECT_EQ(reduced.size(), raw.size());
-    const cv::Mat made = byRows(reduced, { 1280, 720 }, MLBackgroundFilter::fullSizeSteps(config, { 1280, 720 }),
-        cv::Mat(720, 1280, CV_8UC1), 0);
-    EXPECT_EQ(cv::norm(made, whole, cv::NORM_INF), 0.0);
+    cv::Mat stages;
+    MLBackgroundFilter::applyFullSizeStepsWholePicture(
+        reduced, { 1280, 720 }, MLBackgroundFilter::fullSizeSteps(config, { 1280, 720 }), stages);
+    EXPECT_EQ(cv::norm(whole, stages, cv::NORM_INF), 0.0);
 }
 
 TEST(RefinedMaskRows, RefusesWhatItCannotMake)
