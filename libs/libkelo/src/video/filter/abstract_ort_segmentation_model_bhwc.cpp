@@ -54,7 +54,11 @@ void AbstractORTSegmentationModelBHWC::writeScaledInput(
     filter::BilinearRows rows(picture, size);
     row.resize(size_t(size.width) * 4);
     const float scale = static_cast<float>(1.0 / 255.0);
+    // A camera picture comes from memory, not from the caches: the rows the
+    // next row reads are asked for while this one is made.
+    rows.prefetch(0);
     for (int y = 0; y < size.height; ++y) {
+        rows.prefetch(y + 1);
         rows.row(y, row.data());
         writeScaledPixels(row.data(), size.width, scale, input + size_t(y) * size_t(size.width) * 3);
     }

@@ -395,6 +395,22 @@ BilinearRows::Line& BilinearRows::line(int sourceRow)
     return replaced;
 }
 
+void BilinearRows::prefetch(int y) const
+{
+    if (y < 0 || y >= m_size.height)
+        return;
+    const int last = m_source.rows - 1;
+    const int first = std::clamp(m_tables->rows[size_t(y)], 0, last);
+    const auto rowBytes = size_t(m_source.cols) * size_t(m_channels);
+    for (const int sourceRow : { first, std::min(first + 1, last) }) {
+        if (m_lines[0].sourceRow == sourceRow || m_lines[1].sourceRow == sourceRow)
+            continue;
+        const uint8_t* in = m_source.ptr<uint8_t>(sourceRow);
+        for (size_t b = 0; b < rowBytes; b += 64)
+            __builtin_prefetch(in + b);
+    }
+}
+
 void BilinearRows::row(int y, uint8_t* out)
 {
     if (y < 0 || y >= m_size.height)

@@ -26,6 +26,10 @@ public:
 
     // Row |y| of the resized picture: |size|.width pixels of four bytes (BGR, BGRA) or one.
     void row(int y, uint8_t* out);
+    // Asks the processor to fetch the source rows row |y| reads that are not
+    // summed yet: a caller going down a picture in memory asks for the next
+    // row while it makes this one.
+    void prefetch(int y) const;
 
 private:
     struct Line {

@@ -58,15 +58,24 @@ namespace {
         }
     }
 
-    void raiseTo(uint8_t* out, const uint8_t* in, int width)
+    // |out|[x] = the largest of |rows|[0 .. count - 1][x].
+    void largestOf(const uint8_t* const* rows, int count, uint8_t* out, int width)
     {
         int x = 0;
 #if CV_SIMD128
-        for (; x + 16 <= width; x += 16)
-            cv::v_store(out + x, cv::v_max(cv::v_load(out + x), cv::v_load(in + x)));
+        for (; x + 16 <= width; x += 16) {
+            cv::v_uint8x16 m = cv::v_load(rows[0] + x);
+            for (int k = 1; k < count; ++k)
+                m = cv::v_max(m, cv::v_load(rows[k] + x));
+            cv::v_store(out + x, m);
+        }
 #endif
-        for (; x < width; ++x)
-            out[x] = std::max(out[x], in[x]);
+        for (; x < width; ++x) {
+            uint8_t m = rows[0][x];
+            for (int k = 1; k < count; ++k)
+                m = std::max(m, rows[k][x]);
+            out[x] = m;
+        }
     }
 
 } // namespace
@@ -124,10 +133,10 @@ void RefinedMaskRows::makeDilated(int row)
         makeEnlarged(m_nextEnlarged++);
     uint8_t* out = m_dilated[size_t(row) % m_dilated.size()].data();
     const int first = std::max(0, row - n);
-    const auto& rows = m_widened;
-    std::copy(rows[size_t(first) % rows.size()].begin(), rows[size_t(first) % rows.size()].end(), out);
-    for (int k = first + 1; k <= last; ++k)
-        raiseTo(out, rows[size_t(k) % rows.size()].data(), m_size.width);
+    const uint8_t* rows[2 * maximumDilation + 1];
+    for (int k = first; k <= last; ++k)
+        rows[k - first] = m_widened[size_t(k) % m_widened.size()].data();
+    largestOf(rows, last - first + 1, out, m_size.width);
 }
 
 const uint8_t* RefinedMaskRows::dilatedRow(int row)
