@@ -687,7 +687,8 @@ void MLBackgroundFilter::applyFullSizeSteps(
     // One pass over the rows instead of a pass per step: each band of rows
     // is enlarged, made binary, dilated, feathered and inverted a few rows
     // at a time, where the whole-picture stages write and read the full
-    // picture five times over.
+    // picture five times over. The bands run on OpenCV's threads, as the
+    // whole-picture stages do.
     destination.create(targetSize, CV_8UC1);
     constexpr int smallestBand = 64;
     const int bands = std::clamp(targetSize.height / smallestBand, 1, std::max(1, cv::getNumThreads()));
