@@ -198,6 +198,10 @@ Column {
             model: users
 
             // Made after its own random delay; until then it takes no height.
+            // The row is made over several slices of the event loop, its items
+            // placed before any of their bindings have run (the row with its
+            // role and not yet its name): until it is whole it stays hidden,
+            // which moves nothing, as the loader has no height until then.
             Loader {
                 id: rowLoader
 
@@ -205,6 +209,7 @@ Column {
 
                 active: false
                 asynchronous: true
+                visible: status === Loader.Ready
                 width: userList.width
 
                 sourceComponent: ListItemRoomUser {

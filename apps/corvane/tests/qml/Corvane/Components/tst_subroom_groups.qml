@@ -254,6 +254,47 @@ Item {
             tryVerify(() => rowNames(group(list, "s1")).indexOf("Quiet spectator") >= 0, 5000);
         }
 
+        // A group's rows are made asynchronously, in steps between which the
+        // event loop runs, their items placed before any of their bindings
+        // have run: a row's permission button stood there without its text.
+        // Whatever step the self-test or a screen reader comes in at, nothing
+        // of the group shows unlabeled; a row takes no height until it is
+        // whole, so keeping it hidden meanwhile moves nothing; once whole,
+        // every row shows.
+        function test_rows_shown_whole_while_made() {
+            enterRoom({ promote: true }, [person("ann", "Ann", "s1"), person("bo", "Bo", "s1")]);
+            const rowLoaders = g => {
+                const column = findChild(g, "ListItemRoomSubroom users");
+                const loaders = [];
+                for (let i = 0; i < column.children.length; ++i)
+                    if (column.children[i] instanceof Loader)
+                        loaders.push(column.children[i]);
+                return loaders;
+            };
+            let halfMade = false;
+            let heightWhileMade = 0;
+            const watched = SteppedMaking.watch(testCase, () => {
+                const g = group(makeList(), "s1");
+                tryVerify(() => rowLoaders(g).length === 2 && rowLoaders(g).every(loader => loader.active), 5000,
+                          "the rows switched on");
+                return g;
+            }, g => {
+                for (const loader of rowLoaders(g)) {
+                    if (loader.status === Loader.Loading && loader.children.length > 0) {
+                        halfMade = true;
+                        heightWhileMade = Math.max(heightWhileMade, loader.height);
+                    }
+                }
+            });
+            verify(halfMade, "half made over " + watched.steps + " steps");
+            compare(watched.findings, []);
+            compare(heightWhileMade, 0);
+            compare(rowNames(watched.item), ["Ann", "Bo"]);
+            for (const loader of rowLoaders(watched.item))
+                verify(loader.visible && loader.item.visible && loader.height > 0);
+            compare(SteppedMaking.unlabeledShown(watched.item), []);
+        }
+
         function test_accessible_names_and_keys() {
             enterRoom({ promote: true }, [person("ann", "Ann", "s1")]);
             const list = makeList();

@@ -366,6 +366,33 @@ TestCase {
         }
     }
 
+    // The tiles are made asynchronously, in steps between which the event
+    // loop runs, their items placed before any of their bindings have run: a
+    // tile stood there with its role and not yet its participant's name.
+    // Whatever step the self-test or a screen reader comes in at, nothing of
+    // the grid shows unlabeled; once whole, every tile shows, named.
+    function test_tiles_shown_whole_while_made() {
+        addUsers(3);
+        let halfMade = false;
+        const watched = SteppedMaking.watch(testCase, () => {
+            const view = grid();
+            tryVerify(() => tiles(view).length === 3, 5000, "the tiles placed");
+            return view;
+        }, view => {
+            halfMade = halfMade || tiles(view).some(tile => tile.status === Loader.Loading && tile.children.length > 0);
+        });
+        verify(halfMade, "half made over " + watched.steps + " steps");
+        compare(watched.findings, []);
+        const shown = tiles(watched.item);
+        compare(shown.length, 3);
+        for (const tile of shown) {
+            compare(tile.status, Loader.Ready);
+            verify(tile.item.visible);
+            compare(tile.item.Accessible.name, tile.user.name);
+        }
+        compare(SteppedMaking.unlabeledShown(watched.item), []);
+    }
+
     VideoTileAppStub {
         id: app
     }

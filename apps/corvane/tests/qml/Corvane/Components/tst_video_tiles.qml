@@ -689,6 +689,52 @@ TestCase {
         compare(seen[seen.length - 1], [false, false, false]);
     }
 
+    // The tile's overlays are made asynchronously, in steps between which
+    // the event loop runs, their items placed before any of their bindings
+    // have run: the interpreter's buttons and the corner button stood in
+    // the tile without their text. Whatever step the self-test or a screen
+    // reader comes in at, nothing of the tile shows unlabeled; once whole,
+    // the overlay shows.
+    function test_overlays_shown_whole_while_made_data() {
+        return [{
+                "tag": "interpreter controls",
+                "loader": "interpreterControls",
+                "fields": {
+                    "interpreter": true
+                },
+                "hover": false
+            }, {
+                "tag": "corner button",
+                "loader": "cornerButton",
+                "fields": {},
+                "hover": true
+            }];
+    }
+
+    function test_overlays_shown_whole_while_made(data) {
+        let halfMade = false;
+        const watched = SteppedMaking.watch(testCase, () => {
+            const item = make(tileComponent, {
+                                  "user": app.add("a", data.fields),
+                                  "width": 400,
+                                  "height": 300
+                              });
+            if (data.hover)
+                mouseMove(item, 390, 10);
+            tryVerify(() => app.findNamed(item, data.loader).active, 3000, "switched on");
+            return item;
+        }, item => {
+            const loader = app.findNamed(item, data.loader);
+            halfMade = halfMade || (loader.status === Loader.Loading && loader.children.length > 0);
+        });
+        verify(halfMade, "half made over " + watched.steps + " steps");
+        compare(watched.findings, []);
+        const loader = app.findNamed(watched.item, data.loader);
+        compare(loader.status, Loader.Ready);
+        verify(loader.item.visible);
+        compare(SteppedMaking.unlabeledShown(watched.item), []);
+    }
+
     // -- Participant tile -----------------------------------------------------
 
     function test_view_states_data() {

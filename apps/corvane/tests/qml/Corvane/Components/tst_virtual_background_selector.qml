@@ -149,6 +149,57 @@ TestCase {
         tryVerify(() => tileNames(selector).length === 12);
     }
 
+    // The picture tiles are made asynchronously, in steps between which the
+    // event loop runs, their items placed before any of their bindings have
+    // run: a tile stood there with its role and not yet its name. Whatever
+    // step the self-test or a screen reader comes in at, nothing of the
+    // selector shows unlabeled, and the tiles keep their places in the grid
+    // meanwhile; once whole, every tile shows, named after its picture.
+    function test_tiles_shown_whole_while_made() {
+        const tileLoaders = selector => {
+            const found = [];
+            const walk = item => {
+                for (let i = 0; i < item.children.length; ++i) {
+                    const child = item.children[i];
+                    if (child instanceof Loader && child.prefixedFullPath !== undefined)
+                        found.push(child);
+                    walk(child);
+                }
+            };
+            walk(selector);
+            return found;
+        };
+        const places = selector => tileLoaders(selector).map(loader => loader.x + "," + loader.y);
+        let placed = [];
+        let halfMade = false;
+        let moved = [];
+        const watched = SteppedMaking.watch(testCase, () => {
+            const selector = make(selectorComponent);
+            tryVerify(() => tileLoaders(selector).length === 10, 5000, "the picture tiles placed");
+            waitForItemPolished(selector);
+            placed = places(selector);
+            return selector;
+        }, selector => {
+            halfMade = halfMade || tileLoaders(selector).some(loader => loader.status === Loader.Loading
+                                                                        && loader.children.length > 0);
+            if (moved.length === 0 && String(places(selector)) !== String(placed))
+                moved = places(selector);
+        });
+        verify(halfMade, "half made over " + watched.steps + " steps");
+        compare(watched.findings, []);
+        compare(moved, [], "the tiles moved while made");
+        const loaders = tileLoaders(watched.item);
+        waitForItemPolished(watched.item);
+        compare(places(watched.item), placed);
+        for (const loader of loaders) {
+            compare(loader.status, Loader.Ready);
+            verify(loader.item.visible);
+            compare(loader.item.Accessible.name, loader.filename);
+        }
+        compare(tileNames(watched.item).length, 12);
+        compare(SteppedMaking.unlabeledShown(watched.item), []);
+    }
+
     function test_grid_geometry_data() {
         return [
             { tag: "narrow", width: 400, columns: 3 },
