@@ -76,6 +76,14 @@ KNOWN = e2e_steps.START_WARNINGS + [
     # The address-sanitizer build on software rendering, relabelled in the
     # other language every other step: blocks of a few hundred milliseconds.
     (r"^main thread block; duration: \d+ms$", {}),
+    # A list view made asynchronously (the room's views are, within a view
+    # switch) asks for its delegates asynchronously too; when its model loses
+    # the row whose delegate is still being made (the run drops the connection,
+    # and the room's participants go with it) and the view is then cleared, Qt's
+    # view cancels that delegate by the row it had and its delegate model warns
+    # that the row is gone; the delegate, once made, reaches the view unasked
+    # and is let go with the view's other unrequested items.
+    (r"^DelegateModel::cancel: index out range \d+ \d+$", {}),
 ]
 
 
