@@ -4,8 +4,6 @@
 #include "utils.h"
 
 #include <QGuiApplication>
-#include <private/qquickwindow_p.h>
-#include <private/qsgrenderloop_p.h>
 #include <QMetaType>
 #include <algorithm>
 #include <limits>
@@ -81,22 +79,6 @@ ZentraWindow::~ZentraWindow()
     for (DialogRefCounter* counter : std::as_const(m_dialogCounters))
         counter->disconnect(this);
     m_dialogCounters.clear();
-}
-
-bool ZentraWindow::event(QEvent* event)
-{
-    // The threaded render loop draws the window on its own thread and calls the window's
-    // virtual functions there (its surface type, at every swap). The destructors change what
-    // such a call reaches from the first of them on, while Qt Quick's own, the last, is the
-    // one that takes the window out of the loop. So a window deleted through deleteLater
-    // (QML's destroy() among them) leaves the loop's drawing first: the loop stops drawing
-    // it and waits for its render thread before the deletion starts. The destructor of
-    // Qt Quick then lets go of the window as always.
-    if (event->type() == QEvent::DeferredDelete) {
-        if (QSGRenderLoop* renderLoop = QQuickWindowPrivate::get(this)->windowManager)
-            renderLoop->hide(this);
-    }
-    return QQuickWindow::event(event);
 }
 
 void ZentraWindow::disconnectAll(QList<QMetaObject::Connection>& connections)

@@ -107,7 +107,6 @@ public:
     static Placement placeOnScreens(const QRect& geometry, const QList<QRect>& screens, const QMargins& margins);
 
 protected:
-    bool event(QEvent* event) override;
     static void disconnectAll(QList<QMetaObject::Connection>& connections);
 
 public slots:

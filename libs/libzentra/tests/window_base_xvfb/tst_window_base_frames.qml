@@ -67,34 +67,6 @@ Item {
         }
     }
 
-    Component {
-        id: drawnWindow
-
-        ZentraWindow {
-            property int frames: 0
-
-            height: 120
-            title: "deleted while drawn"
-            visible: true
-            width: 160
-
-            onFrameSwapped: ++frames
-
-            Rectangle {
-                color: "#40a0a0"
-                height: 40
-                width: 40
-
-                NumberAnimation on x {
-                    duration: 400
-                    from: 0
-                    loops: Animation.Infinite
-                    to: 120
-                }
-            }
-        }
-    }
-
     TestCase {
         name: "WindowBaseFrames"
         when: windowShown
@@ -124,19 +96,6 @@ Item {
             const after = framesWithin(500);
             verify(after <= idle + 2, "frames in half a second after it stopped: " + after);
             compare(enforcer.rotation, stoppedAt);
-        }
-
-        // A window deleted through destroy() while its render thread draws it frame after
-        // frame: the window leaves the render loop before its deletion starts (the render
-        // thread calls the window's virtual functions at every swap), and neither that nor
-        // the deletion after it may hang, crash or leave the loop drawing a window that went.
-        function test_aWindowDeletedWhileDrawn() {
-            for (let round = 0; round < 20; ++round) {
-                const window = drawnWindow.createObject(null);
-                tryVerify(() => window.frames >= 3, 10000, "frames of round " + round);
-                window.destroy();
-                wait(0);
-            }
         }
 
         function test_theCrosshairFollowsAMovingItem() {
