@@ -10,8 +10,9 @@ SETTLE_SECONDS, then its resident set (VmRSS) and proportional set (Pss of
 smaps_rollup) are read SAMPLES times a second apart; the median of those is the
 case's figure for that round. Printed: each round, then for each case the
 median over the rounds with the lowest and highest in brackets, against the
-targets, and where the resident memory of the last round's clients at home and
-with nine lay, by kind of mapping.
+targets, the anonymous memory each further video adds (each round's
+least-squares slope over 1, 4 and 9 videos), and where the resident memory of
+the last round's clients at home and with nine lay, by kind of mapping.
 
 The clicks go through the accessible tree (the end-to-end harness), so the
 client runs with its accessibility bridge on, as a screen reader's user runs
@@ -38,6 +39,9 @@ SETTLE_SECONDS = 10
 SAMPLES = 5
 # Targets in MiB of resident memory: the home view, and the stage with nine.
 TARGETS = {0: 200, 9: 300}
+# Target in MiB of anonymous memory for each further video on the stage (a
+# decoded 640x360 picture is 0.35 MB).
+SLOPE_TARGET = 6
 # What is read of the client: the resident set and its anonymous, file and
 # shared-memory parts (/proc/PID/status), and the proportional set. Under
 # memory pressure the kernel drops file pages of the program and its libraries
@@ -144,6 +148,16 @@ def mib(kib):
     return kib / 1024.0
 
 
+def slope(round_figures):
+    """The anonymous KiB each further video adds: the least-squares line through
+    one round's stage cases (1, 4 and 9 videos)."""
+    points = [(count, round_figures[count]["RssAnon"]) for count in CASES if count]
+    mean_x = statistics.mean(x for x, _ in points)
+    mean_y = statistics.mean(y for _, y in points)
+    return (sum((x - mean_x) * (y - mean_y) for x, y in points)
+            / sum((x - mean_x) ** 2 for x, _ in points))
+
+
 def described(figures):
     return ", ".join("%s %.1f MiB" % (key, mib(figures[key])) for key in KEYS)
 
@@ -214,8 +228,15 @@ def main():
         print("%-34s%s %12s" % (label, columns, "<= %d" % target if target else ""))
         if target and mib(statistics.median([f["VmRSS"] for f in figures[count]])) > target:
             missed.append(label)
+    # The slope of each round, so that a busy round shows as a spread.
+    slopes = [slope({count: figures[count][index] for count in CASES}) for index in range(rounds)]
+    per_video = mib(statistics.median(slopes))
+    print("%-34s %21s %12s" % ("each further video (RssAnon)", "%.1f (%.1f-%.1f)" % (
+        per_video, mib(min(slopes)), mib(max(slopes))), "<= %d" % SLOPE_TARGET))
+    if per_video > SLOPE_TARGET:
+        missed.append("each further video")
     if missed:
-        print("RSS above the target: " + ", ".join(missed))
+        print("above the target: " + ", ".join(missed))
     sys.stdout.flush()
 
 

@@ -1,6 +1,6 @@
 // The sink that puts frames on screen: declared inside a Qt Quick
 // VideoOutput item, it hands every frame of its source to the item's video
-// sink at once.
+// sink at once, and keeps that sink without a graphics context.
 #pragma once
 
 #include "video/video_frame_sink.h"
@@ -41,6 +41,10 @@ public slots:
     void onVideoOutputDestroyed(QObject* obj);
 
 private:
+    // Takes the window's graphics context back from the item's sink (which then
+    // holds no backend context of its own): the frames handed to it are in memory.
+    void releaseSinkContext();
+
     QObject* m_videoOutput = nullptr;
     QVideoSink* m_videoSink = nullptr;
     int m_wasmMaxFPS = 0;
