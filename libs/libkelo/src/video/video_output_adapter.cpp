@@ -50,7 +50,7 @@ void VideoOutputAdapter::releaseSinkContext()
     // would render into it. Our frames are in memory and the item uploads them
     // with its window's context: the sink's context is never used, and under a
     // software driver each one costs some megabytes. Dropping the context frees it.
-    if (m_videoSink->rhi())
+    if (m_videoSink && m_videoSink->rhi())
         m_videoSink->setRhi(nullptr);
 }
 
