@@ -30,9 +30,17 @@ PanelSidebarBase {
             if (internal.stack === pages)
                 internal.stack = null;
         }
-        onVisibleChanged: {
-            if (!visible)
-                pages.popToRoot(false);
+
+        // The panel's visibility, not the content's: the content stays hidden
+        // until its loader calls it whole, and a panel hidden before that
+        // would leave the content's own visibility unchanged.
+        Connections {
+            function onVisibleChanged() {
+                if (!root.visible)
+                    pages.popToRoot(false);
+            }
+
+            target: root
         }
 
         StackView {

@@ -24,9 +24,16 @@ PanelSidebarBase {
         rootView: contentView
         width: root.width
 
-        onVisibleChanged: {
-            if (!visible)
-                stack.popToRoot(false);
+        // The panel's visibility, not the content's: the content stays hidden
+        // until its loader calls it whole, and a panel hidden before that
+        // would leave the content's own visibility unchanged.
+        Connections {
+            function onVisibleChanged() {
+                if (!root.visible)
+                    stack.popToRoot(false);
+            }
+
+            target: root
         }
 
         FileShareContent {

@@ -103,6 +103,14 @@ Item {
         }
     }
     Component {
+        id: panelComponent
+
+        PanelSidebarTranscription {
+            height: 700
+            width: 360
+        }
+    }
+    Component {
         id: pairComponent
 
         PanelSidebarResponsiveTranscription {
@@ -226,6 +234,7 @@ Item {
         }
 
         function cleanup() {
+            TestHelper.releaseIncubation();
             AppFixtures.setTranscriptionRequestsHeld(false);
             report({ active: false, userSpokenLanguageOverrideAllowed: false, translationLanguages: [] });
             App.transcriptionManager.serviceAvailable = false;
@@ -897,6 +906,29 @@ Item {
             app.contentPanelManager.showContentType(ContentPanelManager.Transcription);
             tryVerify(() => panel.visible);
             compare(panel.stack.currentView.objectName, "ListSubViewTranscriptionContent");
+        }
+
+        // Hidden while its content is being made (the content's own
+        // completion has run, so its stack stands, but its loader has not yet
+        // called it ready, and it is not yet shown): the panel still drops
+        // back to the messages page. The content's own visibility never
+        // changes there, so only the panel's can say it went.
+        function test_panel_hidden_while_made_drops_back() {
+            verify(TestHelper.holdIncubation(testCase));
+            const panel = make(panelComponent);
+            verify(panel.visible);
+            let steps = 0;
+            while (!panel.stack && steps < 10000 && TestHelper.stepIncubation() > 0)
+                ++steps;
+            verify(panel.stack, "the stack made in " + steps + " steps");
+            compare(panel.contentLoader.status, Loader.Loading);
+            panel.stack.currentView.goToAvailableDILanguagesList();
+            compare(panel.stack.currentIndex, 1);
+            panel.show = false;
+            compare(panel.stack.currentIndex, 0, "back on the messages page once hidden");
+            TestHelper.releaseIncubation();
+            compare(panel.contentLoader.status, Loader.Ready);
+            compare(panel.stack.currentIndex, 0, "still there once made");
         }
 
         function test_no_service_no_panels() {
