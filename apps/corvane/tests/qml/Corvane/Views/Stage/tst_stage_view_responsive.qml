@@ -59,8 +59,12 @@ TestCase {
         App.clientService.connected = true;
         App.fileShareManager.enabled = true;
         App.appState.viewState = AppState.Stage;
-        // (The view loader shows the view once it is whole.)
-        tryVerify(() => !!named("StageViewResponsive") && named("StageViewResponsive").visible, 5000, "the stage shows");
+        // (The view loader shows the view once it is whole, after its load
+        // delay of a second. The first stage of a test program is also the
+        // first making of its documents, compiled as the client compiles them,
+        // at run time: under the thread sanitizer that once took past 5 s.)
+        tryVerify(() => !!named("StageViewResponsive") && named("StageViewResponsive").visible, 20000,
+                  "the stage shows");
         return stage();
     }
 
