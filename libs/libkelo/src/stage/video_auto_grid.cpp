@@ -338,8 +338,11 @@ QQuickItem* VideoAutoGrid::createItem(QObject* row, int index)
         item = qobject_cast<QQuickItem*>(created);
         if (item)
             item->setParentItem(this);
-        if (created)
-            component->completeCreate();
+        // A creation that fails while it runs (an attached object or a group
+        // that is not there) yields nothing but is still begun: until it is
+        // completed the component makes no other object and the engine counts
+        // it as unfinished.
+        component->completeCreate();
         if (item) {
             context->setParent(item);
         } else {

@@ -28,6 +28,27 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// An attached object that can be refused, so that a delegate using it fails
+// while it is being made, not when it is compiled.
+class RefusableAttached : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+};
+
+class Refusable : public QObject {
+    Q_OBJECT
+    QML_ATTACHED(RefusableAttached)
+
+public:
+    static inline bool refuse = false;
+    static RefusableAttached* qmlAttachedProperties(QObject* object)
+    {
+        return refuse ? nullptr : new RefusableAttached(object);
+    }
+};
+
 // What the tests read of the grid's own state.
 struct VideoAutoGridTestAccess {
     static GridLogic* logic(const VideoAutoGrid& grid) { return grid.m_logic; }
@@ -583,6 +604,55 @@ TEST_F(VideoAutoGridTest, ADelegateThatYieldsNoItemWarnsOnceAndRetriesOnlyAfterA
     grid->setDelegate(nullptr);
 }
 
+// What Qt says while |run| runs.
+QStringList qtMessagesDuring(const std::function<void()>& run)
+{
+    static QStringList* messages = nullptr;
+    QStringList caught;
+    messages = &caught;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { messages->append(text); });
+    run();
+    qInstallMessageHandler(previous);
+    messages = nullptr;
+    return caught;
+}
+
+// A delegate whose making fails as it runs (not when it is compiled) still
+// has its creation completed: neither the component nor the engine finds one
+// unfinished when it goes.
+TEST_F(VideoAutoGridTest, ADelegateThatFailsWhileMadeLeavesNoCreationUnfinished)
+{
+    qmlRegisterUncreatableType<Refusable>("GridTest", 1, 0, "Refusable", "attached only");
+    auto ownEngine = std::make_unique<QQmlEngine>();
+    auto refusing = std::make_unique<QQmlComponent>(ownEngine.get());
+    refusing->setData("import QtQuick\nimport GridTest\nItem { Refusable.objectName: \"tile\" }",
+        QUrl(QStringLiteral("qrc:/stage/refusing.qml")));
+    ASSERT_TRUE(refusing->isReady()) << refusing->errorString().toStdString();
+    Refusable::refuse = true;
+    auto ownGrid = std::make_unique<VideoAutoGrid>();
+    ownGrid->setSize({ 1600, 900 });
+    ownGrid->setParentItem(window.contentItem());
+    ownGrid->setDelegate(refusing.get());
+    join("a", "Ann");
+    join("b", "Ben");
+    ownGrid->setModel(&proxy);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Access::pending(*ownGrid); }, 10000));
+    EXPECT_TRUE(ownGrid->childItems().isEmpty());
+    auto warnings = LogCapture::instance().withMessage("delegate yields no visual item");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].field("errors").find("attached"), std::string::npos) << warnings[0].text;
+
+    const QString messages = qtMessagesDuring([&] {
+        ownGrid.reset();
+        refusing.reset();
+        ownEngine.reset();
+    }).join('\n');
+    EXPECT_FALSE(messages.contains("completion pending")) << messages.toStdString();
+    EXPECT_FALSE(messages.contains("in the process of being created")) << messages.toStdString();
+    Refusable::refuse = false;
+}
+
 // Counts that stay apart from the tiles settle instead of asking for pass after pass.
 TEST_F(VideoAutoGridTest, TheDeferredRefreshSettlesWhenCountsAndTilesStayApart)
 {
@@ -642,3 +712,5 @@ TEST_F(VideoAutoGridTest, TheDeferredRefreshSettlesWhenCountsAndTilesStayApart)
 }
 
 } // namespace
+
+#include "video_auto_grid_gui_test.moc"
