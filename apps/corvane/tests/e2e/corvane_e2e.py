@@ -1042,6 +1042,29 @@ class Harness:
         rest = words[2 * len(rectangles):]
         return inside, int(rest[1]), tuple(int(v) for v in rest[2:6])
 
+    def watch_changes(self, reference, name, seconds, threshold, rectangles):
+        """Grabs the screen again and again, in one program, for up to |seconds|, until more than
+        |threshold| pixels outside |rectangles| differ from the picture |reference|; the last grab is
+        kept as <folder>/<name>.png. Returns the count and bounding box of those pixels (None when
+        none came) and one (count, box, seconds) per grab."""
+        if self.wayland:
+            raise StepFailed("watch_changes grabs the X screen")
+        path = os.path.join(self.folder, name + ".png")
+        arguments = [self.grab_program, "watch", reference, path, "%.1f" % seconds, str(int(threshold))]
+        for rectangle in rectangles:
+            arguments += [str(int(v)) for v in rectangle]
+        result = subprocess.run(arguments, capture_output=True, text=True, timeout=seconds + 60,
+                                env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
+        if result.returncode not in (0, 4):
+            raise StepFailed("corvane-e2e-grab watch failed: " + result.stderr.strip())
+        grabs = []
+        for line in result.stdout.splitlines():
+            words = line.split()
+            grabs.append((int(words[1]), tuple(int(v) for v in words[2:6]), float(words[7])))
+        if result.returncode == 0:
+            return grabs[-1][:2], grabs
+        return None, grabs
+
     # -- sound -------------------------------------------------------------------------
 
     def record_sink(self, seconds, source="null.monitor", stop=None):

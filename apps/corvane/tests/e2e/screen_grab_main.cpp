@@ -14,6 +14,14 @@
 //       rectangle (the share of its pixels that differ), then "outside COUNT
 //       X Y W H": the differing pixels outside every rectangle and their
 //       bounding box (0 0 0 0 when there are none).
+//   corvane-e2e-grab watch REFERENCE OUT.png SECONDS THRESHOLD [X Y W H]...
+//       grabs the screen again and again for up to SECONDS, each time counting
+//       as changes does the pixels that differ from REFERENCE outside every
+//       rectangle; prints "outside COUNT X Y W H at SECONDS" for each grab and
+//       stops at the first with more than THRESHOLD such pixels, written to
+//       OUT.png (exit 0); when none comes, the last grab is written and the exit
+//       status is 4. One program for the whole watch: on a loaded machine the
+//       start of a program per picture would let a short change pass between two.
 //   corvane-e2e-grab colours PICTURE X Y W H
 //       of that part of PICTURE: prints "colours N red R green G blue B", its
 //       distinct colours (up to 65536) and how many of its pixels are pure red,
@@ -22,6 +30,7 @@
 //       prints "pixels N": how many pixels of PICTURE (or of that part of it)
 //       have the colour R G B (each channel within 12 of it).
 // grab needs the xcb platform; the others run on any (the harness uses offscreen).
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QList>
@@ -30,7 +39,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QSet>
-
+#include <QThread>
 #include <cstdio>
 #include <cstdlib>
 
@@ -40,7 +49,8 @@ int usage()
 {
     std::fprintf(stderr,
         "usage: corvane-e2e-grab grab OUT.png | info PICTURE | compare PICTURE REFERENCE [X Y] | changes PICTURE "
-        "OTHER [X Y W H]... | colours PICTURE X Y W H | count PICTURE R G B [X Y W H]\n");
+        "OTHER [X Y W H]... | watch REFERENCE OUT.png SECONDS THRESHOLD [X Y W H]... | colours PICTURE X Y W H | count "
+        "PICTURE R G B [X Y W H]\n");
     return 2;
 }
 
@@ -111,20 +121,21 @@ int compare(const QString& picturePath, const QString& referencePath, const QPoi
     return 0;
 }
 
-int changes(const QString& picturePath, const QString& otherPath, const QList<QRect>& rectangles)
-{
-    const QImage picture = load(picturePath);
-    const QImage other = load(otherPath);
-    if (picture.isNull() || other.isNull())
-        return 1;
-    if (picture.size() != other.size()) {
-        std::fprintf(stderr, "corvane-e2e-grab: the pictures differ in size\n");
-        return 3;
-    }
-    constexpr int noise = 12;
-    QList<qint64> inside(rectangles.size(), 0);
+// Where two pictures of one size differ: per rectangle, and outside them all.
+struct Changes {
+    QList<qint64> inside;
     qint64 outside = 0;
     QRect outsideBox;
+};
+
+Changes countChanges(const QImage& picture, const QImage& other, const QList<QRect>& rectangles)
+{
+    constexpr int noise = 12;
+    Changes result;
+    result.inside.fill(0, rectangles.size());
+    QList<qint64>& inside = result.inside;
+    qint64& outside = result.outside;
+    QRect& outsideBox = result.outsideBox;
     for (int y = 0; y < picture.height(); ++y) {
         const auto* a = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         const auto* b = reinterpret_cast<const QRgb*>(other.constScanLine(y));
@@ -145,6 +156,23 @@ int changes(const QString& picturePath, const QString& otherPath, const QList<QR
             }
         }
     }
+    return result;
+}
+
+int changes(const QString& picturePath, const QString& otherPath, const QList<QRect>& rectangles)
+{
+    const QImage picture = load(picturePath);
+    const QImage other = load(otherPath);
+    if (picture.isNull() || other.isNull())
+        return 1;
+    if (picture.size() != other.size()) {
+        std::fprintf(stderr, "corvane-e2e-grab: the pictures differ in size\n");
+        return 3;
+    }
+    const Changes found = countChanges(picture, other, rectangles);
+    const QList<qint64>& inside = found.inside;
+    const qint64 outside = found.outside;
+    const QRect outsideBox = found.outsideBox;
     for (qsizetype i = 0; i < rectangles.size(); ++i) {
         const QRect area = rectangles[i].intersected(picture.rect());
         const double pixels = area.isEmpty() ? 1.0 : double(area.width()) * area.height();
@@ -153,6 +181,43 @@ int changes(const QString& picturePath, const QString& otherPath, const QList<QR
     std::printf("outside %lld %d %d %d %d\n", static_cast<long long>(outside), outsideBox.x(), outsideBox.y(),
         outsideBox.width(), outsideBox.height());
     return 0;
+}
+
+int watch(const QString& referencePath, const QString& outPath, double seconds, qint64 threshold,
+    const QList<QRect>& rectangles)
+{
+    const QImage reference = load(referencePath);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (reference.isNull())
+        return 1;
+    if (!screen) {
+        std::fprintf(stderr, "corvane-e2e-grab: no screen\n");
+        return 1;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    QImage picture;
+    bool found = false;
+    do {
+        picture = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+        if (picture.size() != reference.size()) {
+            std::fprintf(stderr, "corvane-e2e-grab: the screen and the reference differ in size\n");
+            return 3;
+        }
+        const Changes changed = countChanges(picture, reference, rectangles);
+        const QRect& box = changed.outsideBox;
+        std::printf("outside %lld %d %d %d %d at %.1f\n", static_cast<long long>(changed.outside), box.x(), box.y(),
+            box.width(), box.height(), clock.elapsed() / 1000.0);
+        std::fflush(stdout);
+        found = changed.outside > threshold;
+        if (!found)
+            QThread::msleep(50);
+    } while (!found && clock.elapsed() < seconds * 1000);
+    if (!picture.save(outPath)) {
+        std::fprintf(stderr, "corvane-e2e-grab: cannot write %s\n", qPrintable(outPath));
+        return 1;
+    }
+    return found ? 0 : 4;
 }
 
 int colours(const QString& path, const QRect& box)
@@ -221,17 +286,33 @@ int main(int argc, char* argv[])
             return usage();
         return compare(arguments[2], arguments[3], &at);
     }
-    if (arguments.size() >= 4 && (arguments.size() - 4) % 4 == 0 && arguments[1] == QLatin1String("changes")) {
-        QList<QRect> rectangles;
-        for (qsizetype i = 4; i < arguments.size(); i += 4) {
+    // Rectangles X Y W H from |first| on; false when one is not whole or empty.
+    const auto rectanglesFrom = [&arguments](qsizetype first, QList<QRect>& rectangles) {
+        for (qsizetype i = first; i < arguments.size(); i += 4) {
             bool ok[4] = {};
             const QRect rectangle(arguments[i].toInt(&ok[0]), arguments[i + 1].toInt(&ok[1]),
                 arguments[i + 2].toInt(&ok[2]), arguments[i + 3].toInt(&ok[3]));
             if (!ok[0] || !ok[1] || !ok[2] || !ok[3] || rectangle.isEmpty())
-                return usage();
+                return false;
             rectangles.append(rectangle);
         }
+        return true;
+    };
+    if (arguments.size() >= 4 && (arguments.size() - 4) % 4 == 0 && arguments[1] == QLatin1String("changes")) {
+        QList<QRect> rectangles;
+        if (!rectanglesFrom(4, rectangles))
+            return usage();
         return changes(arguments[2], arguments[3], rectangles);
+    }
+    if (arguments.size() >= 6 && (arguments.size() - 6) % 4 == 0 && arguments[1] == QLatin1String("watch")) {
+        bool secondsOk = false;
+        bool thresholdOk = false;
+        const double seconds = arguments[4].toDouble(&secondsOk);
+        const qint64 threshold = arguments[5].toLongLong(&thresholdOk);
+        QList<QRect> rectangles;
+        if (!secondsOk || !thresholdOk || seconds <= 0 || threshold < 0 || !rectanglesFrom(6, rectangles))
+            return usage();
+        return watch(arguments[2], arguments[3], seconds, threshold, rectangles);
     }
     if (arguments.size() == 7 && arguments[1] == QLatin1String("colours")) {
         bool ok[4] = {};
@@ -242,7 +323,7 @@ int main(int argc, char* argv[])
         return colours(arguments[2], box);
     }
     if ((arguments.size() == 6 || arguments.size() == 10) && arguments[1] == QLatin1String("count")) {
-        bool ok[7] = {true, true, true, true, true, true, true};
+        bool ok[7] = { true, true, true, true, true, true, true };
         const int r = arguments[3].toInt(&ok[0]);
         const int g = arguments[4].toInt(&ok[1]);
         const int b = arguments[5].toInt(&ok[2]);

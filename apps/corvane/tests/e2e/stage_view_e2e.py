@@ -163,19 +163,17 @@ with corvane_e2e.Harness() as h:
     with h.step("the moderator's invisible confetti pours over the stage and is gone a few seconds later"):
         before = h.screenshot("2a-before-confetti", settle=0)
         h.platform("reaction", room=ROOM, participant=MODERATOR, reaction="🎉", invisible=True)
-        sent = time.monotonic()
 
         # The confetti falls from above the stage for a good three seconds: on a loaded machine
         # it may still be a few flakes at the top in a picture taken a fixed time after the
-        # trigger, so pictures are taken until it has come down over the stage.
-        def confetti():
-            during = h.screenshot("2-confetti", settle=0)
-            changed, where = outside_changes(h, before, during, boxes.values())
-            h.log("%.1f s after the trigger %d pixels outside the tiles changed, within %s" % (
-                time.monotonic() - sent, changed, where))
-            return (changed, where) if changed > 200 else None
-        h.wait_until(confetti, "confetti over the stage (more than 200 pixels changed outside the tiles)",
-                     timeout=10, interval=0.2)
+        # trigger, so the screen is watched until it has come down over the stage (one program
+        # grabbing again and again: a program started per picture may miss it altogether).
+        found, grabs = h.watch_changes(before, "2-confetti", 10, 200, [grown(b) for b in boxes.values()])
+        for changed, where, at in grabs[-5:]:
+            h.log("%.1f s into the watch (picture %d) %d pixels outside the tiles changed, within %s" % (
+                at, len(grabs), changed, where))
+        assert found, "confetti over the stage (more than 200 pixels changed outside the tiles) did not come " \
+                      "within 10 s of the trigger (%d pictures)" % len(grabs)
 
         def gone():
             a = h.screenshot("2b-after-confetti", settle=0)

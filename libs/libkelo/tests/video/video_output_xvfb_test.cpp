@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVideoSink>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -68,6 +69,7 @@ TEST(VideoOutputPicture, TheWindowShowsTheFramesColour)
             width: 160; height: 120; visible: true; color: "black"
             VideoOutput {
                 id: output
+                objectName: "output"
                 anchors.fill: parent
                 fillMode: VideoOutput.Stretch
                 VideoOutputAdapter { videoOutput: output; videoSource: source }
@@ -89,4 +91,14 @@ TEST(VideoOutputPicture, TheWindowShowsTheFramesColour)
     source.setVideoFrame(solidFrame(QSize(64, 48), blue, QVideoFrameFormat::Format_NV12));
     const QColor seen = waitForCentre(window, blue);
     EXPECT_TRUE(near(seen, blue)) << seen.name().toStdString();
+
+    // The item gave its sink the window's graphics context when the scene graph
+    // started; the frames are in memory and the item uploads them itself, so the
+    // adapter takes the context back (the multimedia backend would make a GL
+    // context of its own for the sink, with its threads).
+    auto* output = root->findChild<QObject*>(QStringLiteral("output"));
+    ASSERT_TRUE(output);
+    auto* sink = output->property("videoSink").value<QVideoSink*>();
+    ASSERT_TRUE(sink);
+    EXPECT_EQ(sink->rhi(), nullptr);
 }
