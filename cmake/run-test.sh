@@ -35,8 +35,12 @@ case "$mode" in
         # The server takes a free display itself and writes its number once it
         # listens, so that tests starting at the same moment never share one
         # (xvfb-run -a guesses a free number, and two runs may guess alike).
+        # Without -noreset the server starts anew whenever its last client
+        # leaves, and a client connecting in that moment is refused: openbox,
+        # slow to start on a busy machine, met the reset after an xprop of the
+        # wait above had looked for it and gone.
         mkfifo "$tmp/display"
-        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
         xvfb=$!
         trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$tmp"' EXIT
         display=""
