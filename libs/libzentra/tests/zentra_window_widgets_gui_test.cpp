@@ -3,8 +3,8 @@
 // right): window hints and type, screens and ratios, placement on screens,
 // activation, and moving and resizing frameless windows with mouse events.
 #include "dialog_check.h"
-#include "test_screen.h"
 #include "dialog_ref_counter.h"
+#include "test_screen.h"
 #include "zentra_cutout_window.h"
 #include "zentra_frameless_window.h"
 #include "zentra_shadow_window.h"
@@ -13,6 +13,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QQuickItem>
 #include <QScreen>
 #include <QSignalSpy>
@@ -267,6 +268,30 @@ TEST(ZentraWindowTest, ActivationCountsAsRecentForAFewMilliseconds)
     EXPECT_FALSE(window.wasRecentlyActivated());
     // Asked about an event of a second ago, the activation was close to it.
     EXPECT_TRUE(window.wasRecentlyActivated(1000.0));
+}
+
+// Notes whether the window was still shown when the destructors began.
+class DestructionProbe : public ZentraShadowWindow {
+public:
+    explicit DestructionProbe(bool& shownAtDestruction)
+        : m_shownAtDestruction(shownAtDestruction)
+    {
+    }
+    ~DestructionProbe() override { m_shownAtDestruction = isVisible(); }
+
+private:
+    bool& m_shownAtDestruction;
+};
+
+TEST(ZentraWindowTest, AShownWindowDeletedLaterIsHiddenBeforeItsDestructionBegins)
+{
+    bool shownAtDestruction = true;
+    QPointer<QWindow> window = new DestructionProbe(shownAtDestruction);
+    window->show();
+    ASSERT_TRUE(window->isVisible());
+    window->deleteLater();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 2000));
+    EXPECT_FALSE(shownAtDestruction);
 }
 
 TEST(ZentraWindowTest, AShadowWindowHasAnOpaqueBlackBackground)

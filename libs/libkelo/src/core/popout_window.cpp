@@ -153,6 +153,16 @@ void PopoutWindow::stopDrag()
     }
 }
 
+bool PopoutWindow::event(QEvent* event)
+{
+    // Hidden before its destruction begins: Qt Quick's render thread stops
+    // drawing a window only in QQuickWindow's destructor, after this class's
+    // has run.
+    if (event->type() == QEvent::DeferredDelete && isVisible())
+        hide();
+    return QQuickWindow::event(event);
+}
+
 void PopoutWindow::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint position = event->globalPosition().toPoint();

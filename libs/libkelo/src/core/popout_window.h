@@ -87,6 +87,7 @@ signals:
     void transparentToInputChanged();
 
 protected:
+    bool event(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -193,4 +194,27 @@ TEST_F(PopoutWindowTest, CloseAnnouncesItself)
     window->close();
     EXPECT_EQ(closing.count(), 1);
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST(PopoutWindowDeletion, AShownWindowDeletedLaterIsHiddenBeforeItsDestructionBegins)
+{
+    // Notes whether the window was still shown when the destructors began.
+    class Probe : public PopoutWindow {
+    public:
+        explicit Probe(bool& shown)
+            : m_shown(shown)
+        {
+        }
+        ~Probe() override { m_shown = isVisible(); }
+
+    private:
+        bool& m_shown;
+    };
+    bool shownAtDestruction = true;
+    QPointer<QWindow> window = new Probe(shownAtDestruction);
+    window->show();
+    ASSERT_TRUE(window->isVisible());
+    window->deleteLater();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 2000));
+    EXPECT_FALSE(shownAtDestruction);
 }

@@ -81,6 +81,18 @@ ZentraWindow::~ZentraWindow()
     m_dialogCounters.clear();
 }
 
+bool ZentraWindow::event(QEvent* event)
+{
+    // Qt Quick's threaded render loop lets go of a window only in
+    // QQuickWindow's own destructor, once the destructors above it have run:
+    // a window deleted while shown would be drawn and swapped by its render
+    // thread while it is being taken apart. Hidden first, while it is whole,
+    // its render thread has stopped drawing it before the destruction begins.
+    if (event->type() == QEvent::DeferredDelete && isVisible())
+        hide();
+    return QQuickWindow::event(event);
+}
+
 void ZentraWindow::disconnectAll(QList<QMetaObject::Connection>& connections)
 {
     for (const QMetaObject::Connection& connection : connections)

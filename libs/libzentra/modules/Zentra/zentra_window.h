@@ -108,6 +108,7 @@ public:
 
 protected:
     static void disconnectAll(QList<QMetaObject::Connection>& connections);
+    bool event(QEvent* event) override;
 
 public slots:
     void registerDialogRefCounter(DialogRefCounter* dialogRefCounter);
