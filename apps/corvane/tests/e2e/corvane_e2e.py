@@ -76,6 +76,23 @@ class Skip(Exception):
     """The test cannot run on this machine (for example: no PulseAudio daemon may run)."""
 
 
+# The client's accessibility bridge answers on its interface thread, which under the address sanitizer
+# on a busy machine is held for seconds at a time (a view being made). The accessibility library's own
+# bound on a call is 800 ms, past which the call fails as an object that has gone would; a call bounded
+# at 30 s still ends well within a step's time-out.
+ACCESSIBILITY_CALL_TIMEOUT_MS = 30000
+_accessibility_calls_bounded = False
+
+
+def _bound_accessibility_calls():
+    global _accessibility_calls_bounded
+    if not _accessibility_calls_bounded:
+        import pyatspi  # noqa: F401 (chooses the library's version for the import below)
+        from gi.repository import Atspi
+        Atspi.set_timeout(ACCESSIBILITY_CALL_TIMEOUT_MS, ACCESSIBILITY_CALL_TIMEOUT_MS)
+        _accessibility_calls_bounded = True
+
+
 def _gone_errors():
     """What the accessibility library raises for an object that has left the tree: no
     interface any more (NotImplementedError), or an error of the D-Bus call (GLib.Error)."""
@@ -721,6 +738,7 @@ class Harness:
 
     def _application(self):
         import pyatspi
+        _bound_accessibility_calls()
         desktop = pyatspi.Registry.getDesktop(0)
         for application in desktop:
             try:

@@ -2,6 +2,11 @@
 in, read the rooms, join "Daily standup", sound both ways, pictures, close the
 window, and nothing left behind."""
 
+import os
+import signal
+import threading
+import time
+
 import corvane_e2e
 
 ROOMS = ["Daily standup", "Design review", "All hands"]
@@ -15,6 +20,7 @@ with corvane_e2e.Harness() as h:
     with h.step("the client reaches the sign-in view"):
         h.wait_for_view("Login")
         h.find("text", "E-mail")
+        first_tree_read = time.monotonic()
         pictures.append(h.screenshot("1-login"))
 
     with h.step("signing in leads home"):
@@ -73,6 +79,26 @@ with corvane_e2e.Harness() as h:
             h.log("the sound server's playback streams:\n" + h.pactl("list", "sink-inputs"))
             h.log("the sound server's sinks:\n" + h.pactl("list", "sinks"))
             raise
+
+    with h.step("an answer the client holds up for two seconds still comes"):
+        # The client's accessibility bridge answers on its interface thread; a thread held up (here the
+        # whole client, stopped) delays the answer, which the harness waits for. The accessibility library
+        # bounds no call in its first 15 s with an application, so this comes later.
+        time.sleep(max(0.0, first_tree_read + 16 - time.monotonic()))
+        room = h.find("label", "room")
+        pid = h.client_pid
+        resume = threading.Timer(2.0, os.kill, (pid, signal.SIGCONT))
+        os.kill(pid, signal.SIGSTOP)
+        resume.start()
+        try:
+            asked = time.monotonic()
+            box = room.extents
+            waited = time.monotonic() - asked
+        finally:
+            resume.cancel()
+            os.kill(pid, signal.SIGCONT)
+        h.log("the stopped client's answer came after %.1f s: %s" % (waited, box))
+        assert waited > 1.5 and box[2] > 0 and box[3] > 0, (waited, box)
 
     with h.step("closing the window ends the client"):
         code = h.close_window()
