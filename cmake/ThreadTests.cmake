@@ -109,6 +109,7 @@ set(CORVANE_THREAD_TESTS
     kelo_audio_device_manager_test
     kelo_auth_service_calls_test
     kelo_authentication_service_test
+    kelo_band_runner_test
     kelo_bass_audio_backend_pulse_test
     kelo_bass_audio_backend_test
     kelo_bass_audio_backend_threads_test

@@ -3,6 +3,7 @@
 #include "flog.h"
 #include "sanitizer_handoff.h"
 #include "utils.h"
+#include "video/filter/band_runner.h"
 #include "video/filter/bilinear_rows.h"
 #include "video/filter/cv_mat_wrapper.h"
 #include "video/filter/mask_box_filter.h"
@@ -24,11 +25,8 @@
 #include <QThreadPool>
 #include <QUrl>
 #include <algorithm>
-#include <atomic>
 #include <exception>
-#include <functional>
 #include <future>
-#include <mutex>
 #include <opencv2/core.hpp>
 #include <opencv2/core/ocl.hpp>
 #include <opencv2/imgproc.hpp>
@@ -447,62 +445,19 @@ void MLBackgroundFilter::composeNative(const cv::Mat& source, bool blur, uint8_t
         }
     };
     // The rows in a few bands, taken in turn by this thread and by a pool
-    // thread when one is free: a pool thread that starts late (a busy
-    // machine) leaves the bands it did not take to this one, which never
-    // waits for a thread that has not begun.
+    // thread when one is free.
     constexpr int smallestBand = 64;
     const int bands = std::clamp(size.height / smallestBand, 1, 4);
-    struct Bands {
-        explicit Bands(int count)
-            : count(count)
-        {
-        }
-        const int count;
-        std::atomic<int> next { 0 };
-        std::atomic<int> finished { 0 };
-        std::mutex errorMutex;
-        std::exception_ptr error;
-    };
-    const auto shared = std::make_shared<Bands>(bands);
-    const std::function<void(int)> runBand
-        = [&](int band) { composeRows(size.height * band / bands, size.height * (band + 1) / bands); };
-    // Only a band taken reads |run|: once every band is taken the calling
-    // frame may have ended.
-    const auto takeBands = [](Bands& state, const std::function<void(int)>* run) {
-        for (int band = state.next.fetch_add(1); band < state.count; band = state.next.fetch_add(1)) {
-            try {
-                (*run)(band);
-            } catch (...) {
-                const std::lock_guard lock(state.errorMutex);
-                if (!state.error)
-                    state.error = std::current_exception();
-            }
-            if (state.finished.fetch_add(1, std::memory_order_acq_rel) + 1 == state.count)
-                state.finished.notify_all();
-        }
-    };
-    if (bands > 1) {
-        sanitizer::handoffDone(shared.get());
-        QThreadPool::globalInstance()->tryStart([shared, takeBands, run = &runBand] {
-            sanitizer::handoffTaken(shared.get());
-            takeBands(*shared, run);
-            sanitizer::handoffDone(shared.get());
-        });
-    }
-    takeBands(*shared, &runBand);
-    // The bands on the pool write into this frame's pictures: they have
-    // ended before this function does.
-    for (int done = shared->finished.load(std::memory_order_acquire); done < bands;
-         done = shared->finished.load(std::memory_order_acquire))
-        shared->finished.wait(done, std::memory_order_acquire);
-    sanitizer::handoffTaken(shared.get());
-    if (shared->error) {
+    try {
+        filter::runBands(
+            bands, 1, [&](int band) { composeRows(size.height * band / bands, size.height * (band + 1) / bands); });
+    } catch (...) {
         // A mask made only in part is not kept for the next frame.
         if (fused) {
             m_foregroundMask.release();
             m_smoothedMask.release();
         }
-        std::rethrow_exception(shared->error);
+        throw;
     }
 }
 
