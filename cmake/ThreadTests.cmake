@@ -191,6 +191,7 @@ set(CORVANE_THREAD_TESTS
     kelo_qt_screen_capture_xvfb_test
     kelo_quic_quic_interop_test
     kelo_quic_quic_layer_test
+    kelo_refined_mask_rows_test
     kelo_registration_widgets_gui_test
     kelo_registration_qml_test
     kelo_room_info_fetcher_test

@@ -343,7 +343,7 @@ void separateFullSizeStages(benchmark::State& state)
     cv::Mat out(in.size, CV_8UC4);
     const double t = in.config.temporalSmoothing;
     for (auto _ : state) {
-        MLBackgroundFilter::applyFullSizeSteps(in.reduced, in.size, steps, mask);
+        MLBackgroundFilter::applyFullSizeStepsWholePicture(in.reduced, in.size, steps, mask);
         cv::addWeighted(smoothed, t, mask, 1.0 - t, 0.0, mask);
         mask.copyTo(smoothed);
         filter::BilinearRows background(in.background, in.size);

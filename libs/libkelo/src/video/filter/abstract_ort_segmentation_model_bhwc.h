@@ -4,6 +4,13 @@
 #include "video/filter/abstract_ort_segmentation_model.h"
 
 class AbstractORTSegmentationModelBHWC : public AbstractORTSegmentationModel {
+public:
+    // |picture| (8-bit BGRA) resized to |size| (bilinear) into |input| as
+    // floats 0..1, three a pixel in the picture's channel order: the values
+    // of OpenCV's resize, conversion to BGR and scaling, in one pass over the
+    // rows. |row| is the caller's scratch.
+    static void writeScaledInput(const cv::Mat& picture, cv::Size size, float* input, std::vector<uint8_t>& row);
+
 protected:
     using AbstractORTSegmentationModel::AbstractORTSegmentationModel;
 
@@ -17,4 +24,5 @@ protected:
 private:
     cv::Mat m_resized;
     cv::Mat m_resizedBgr;
+    std::vector<uint8_t> m_row;
 };

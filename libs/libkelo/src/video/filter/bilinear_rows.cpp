@@ -58,16 +58,18 @@ namespace {
     constexpr int pairReach = 16;
 
 #if defined(__x86_64__)
-    // The row sums of pairs |first| to |end| - 1 of target pixels: the
-    // pair's source values shuffled side by side, widened, multiplied by the
+    // The row sums of groups |first| to |end| - 1 of |groupPixels| target
+    // pixels (a pair of BGR pixels, or eight single-channel ones: eight sums
+    // a group): the group's source values shuffled side by side from one
+    // load at its first pixel's source column, widened, multiplied by the
     // weight pairs and summed, divided by 16 and packed with saturation: the
-    // steps (and so the values) of the one-pixel vector path.
-    __attribute__((target("ssse3"))) void sumPairs(const uint8_t* in, const int* columns, const uint8_t* shuffles,
-        const int16_t* weights, int16_t* shifted, int first, int end)
+    // steps (and so the values) of the one-pixel vector paths.
+    __attribute__((target("ssse3"))) void sumGroups(const uint8_t* in, const int* columns, int groupPixels,
+        const uint8_t* shuffles, const int16_t* weights, int16_t* shifted, int first, int end)
     {
         const __m128i zero = _mm_setzero_si128();
         for (int p = first; p < end; ++p) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + columns[2 * p]));
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + columns[groupPixels * p]));
             const __m128i values = _mm_shuffle_epi8(
                 bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(shuffles + size_t(p) * pairReach)));
             const __m128i* w = reinterpret_cast<const __m128i*>(weights + size_t(p) * 16);
@@ -100,7 +102,7 @@ namespace {
                 _mm256_madd_epi16(_mm256_unpackhi_epi8(values, zero), _mm256_permute2x128_si256(here, next, 0x31)), 4);
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(shifted + size_t(p) * 8), _mm256_packs_epi32(left, right));
         }
-        sumPairs(in, columns, shuffles, weights, shifted, p, pairs);
+        sumGroups(in, columns, 2, shuffles, weights, shifted, p, pairs);
     }
 
     // Sixteen values of two lines blended as the 16-byte vector path does
@@ -177,6 +179,30 @@ std::shared_ptr<const BilinearRows::Tables> BilinearRows::makeTables(
         t.rowWeights[size_t(y) * 2] = w.a0;
         t.rowWeights[size_t(y) * 2 + 1] = w.a1;
     }
+    if (channels == 1 && byteShuffle) {
+        // Byte 2 j of group g's load is target pixel 8 g + j's first source
+        // value, the next byte its second.
+        const int groups = size.width / 8;
+        t.groupShuffles.resize(size_t(groups) * pairReach);
+        t.pairWeights.resize(size_t(groups) * 16);
+        for (int g = 0; g < groups && !t.groupShuffles.empty(); ++g) {
+            const int base = t.columns[size_t(8 * g)];
+            for (int j = 0; j < 8; ++j) {
+                const auto x = size_t(8 * g + j);
+                const int firstOffset = t.columns[x] - base;
+                const int secondOffset = t.nextColumns[x] - base;
+                if (firstOffset < 0 || secondOffset < 0 || std::max(firstOffset, secondOffset) >= pairReach) {
+                    t.groupShuffles.clear();
+                    t.pairWeights.clear();
+                    break;
+                }
+                t.groupShuffles[size_t(g) * pairReach + size_t(2 * j)] = uint8_t(firstOffset);
+                t.groupShuffles[size_t(g) * pairReach + size_t(2 * j + 1)] = uint8_t(secondOffset);
+                t.pairWeights[size_t(g) * 16 + size_t(2 * j)] = t.firstWeights[x];
+                t.pairWeights[size_t(g) * 16 + size_t(2 * j + 1)] = t.secondWeights[x];
+            }
+        }
+    }
     if (channels == 3 && byteShuffle) {
         // Byte 8 j + 2 c of pair p's load is channel c of target pixel
         // 2p + j's first source pixel, the next byte that of its second:
@@ -242,8 +268,9 @@ BilinearRows::BilinearRows(const cv::Mat& source, cv::Size size)
     : m_source(source)
     , m_size(size)
 {
-    if ((source.type() != CV_8UC3 && source.type() != CV_8UC1) || source.empty() || size.width <= 0 || size.height <= 0)
-        throw std::invalid_argument("bilinear rows take a BGR or single-channel picture and a size, neither empty");
+    if ((source.type() != CV_8UC3 && source.type() != CV_8UC4 && source.type() != CV_8UC1) || source.empty()
+        || size.width <= 0 || size.height <= 0)
+        throw std::invalid_argument("bilinear rows take a BGR, BGRA or single-channel picture and a size, neither empty");
     m_channels = source.channels();
     m_outputBytes = m_channels == 1 ? 1 : 4;
     m_tables = tablesFor(source.size(), m_channels, size);
@@ -264,13 +291,30 @@ void BilinearRows::sumLine(int sourceRow, Line& line)
     const int width = m_size.width;
     int16_t* shifted = line.shifted.data();
     if (m_channels == 1) {
-        // One value a pixel: the same sums, eight pixels' two source values
-        // looked up at a time from the row widened to 16 bits.
         const uint8_t* in = m_source.ptr<uint8_t>(sourceRow);
-        for (size_t i = 0; i < m_wideSource.size(); ++i)
-            m_wideSource[i] = in[i];
-        const int16_t* wide = m_wideSource.data();
         int x = 0;
+#if defined(__x86_64__)
+        if (!t.groupShuffles.empty()) {
+            // A group's load may reach past the row's end: a row that
+            // close to the picture's end is read from a copy with room behind it.
+            const uint8_t* from = in;
+            if (nearPictureEnd(sourceRow)) {
+                std::memcpy(m_padded.data(), in, size_t(m_source.cols));
+                from = m_padded.data();
+            }
+            const int groups = width / 8;
+            sumGroups(from, t.columns.data(), 8, t.groupShuffles.data(), t.pairWeights.data(), shifted, 0, groups);
+            x = 8 * groups;
+        }
+#endif
+        // One value a pixel: the same sums, eight pixels' two source values
+        // looked up at a time from the row widened to 16 bits (only for the
+        // pixels the shuffles left).
+        if (x < width) {
+            for (size_t i = 0; i < m_wideSource.size(); ++i)
+                m_wideSource[i] = in[i];
+        }
+        const int16_t* wide = m_wideSource.data();
 #if CV_SIMD128
         for (; x + 8 <= width; x += 8) {
             const cv::v_int16x8 first = cv::v_lut(wide, t.columns.data() + x);
@@ -289,10 +333,10 @@ void BilinearRows::sumLine(int sourceRow, Line& line)
         return;
     }
     // Loads past a row's end read the next row's first bytes, which no sum
-    // takes; only the last row is copied, for the room behind it.
+    // takes; only rows near the picture's end are copied, for the room behind them.
     const uint8_t* in = m_source.ptr<uint8_t>(sourceRow);
-    if (sourceRow == m_source.rows - 1) {
-        std::memcpy(m_padded.data(), in, size_t(m_source.cols) * 3);
+    if (nearPictureEnd(sourceRow)) {
+        std::memcpy(m_padded.data(), in, size_t(m_source.cols) * size_t(m_channels));
         in = m_padded.data();
     }
     int x = 0;
@@ -302,7 +346,7 @@ void BilinearRows::sumLine(int sourceRow, Line& line)
         if (hasWideVectors())
             sumPairsWide(in, t.columns.data(), t.pairShuffles.data(), t.weights.data(), shifted, pairs);
         else
-            sumPairs(in, t.columns.data(), t.pairShuffles.data(), t.weights.data(), shifted, 0, pairs);
+            sumGroups(in, t.columns.data(), 2, t.pairShuffles.data(), t.weights.data(), shifted, 0, pairs);
         x = 2 * pairs;
     }
 #endif
@@ -333,6 +377,12 @@ void BilinearRows::sumLine(int sourceRow, Line& line)
     }
 }
 
+bool BilinearRows::nearPictureEnd(int sourceRow) const
+{
+    // A load of pairReach bytes from within the row stays inside the rows below it.
+    return size_t(m_source.rows - 1 - sourceRow) * m_source.step[0] < size_t(pairReach);
+}
+
 BilinearRows::Line& BilinearRows::line(int sourceRow)
 {
     for (Line& line : m_lines)
@@ -343,6 +393,22 @@ BilinearRows::Line& BilinearRows::line(int sourceRow)
     Line& replaced = m_lines[0].sourceRow == m_pinned ? m_lines[1] : m_lines[0];
     sumLine(sourceRow, replaced);
     return replaced;
+}
+
+void BilinearRows::prefetch(int y) const
+{
+    if (y < 0 || y >= m_size.height)
+        return;
+    const int last = m_source.rows - 1;
+    const int first = std::clamp(m_tables->rows[size_t(y)], 0, last);
+    const auto rowBytes = size_t(m_source.cols) * size_t(m_channels);
+    for (const int sourceRow : { first, std::min(first + 1, last) }) {
+        if (m_lines[0].sourceRow == sourceRow || m_lines[1].sourceRow == sourceRow)
+            continue;
+        const uint8_t* in = m_source.ptr<uint8_t>(sourceRow);
+        for (size_t b = 0; b < rowBytes; b += 64)
+            __builtin_prefetch(in + b);
+    }
 }
 
 void BilinearRows::row(int y, uint8_t* out)

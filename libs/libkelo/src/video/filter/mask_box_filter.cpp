@@ -45,12 +45,32 @@ namespace {
     // The steps of sumRow's vector loop sixteen outputs at a time (AVX2);
     // returns how many outputs it made.
     __attribute__((target("avx2"))) int sumRowWide(
-        const uint16_t* padded, int width, int kernel, const WordDivider& divider, uint8_t* out)
+        const uint16_t* padded, int width, int kernel, uint16_t full, const WordDivider& divider, uint8_t* out)
     {
         const __m256i halfs = _mm256_set1_epi16(int16_t(divider.half));
         const __m256i largest = _mm256_set1_epi16(255);
+        const __m256i fullColumns = _mm256_set1_epi16(int16_t(full));
+        // Two loads cover the sixteen outputs' columns for kernels up to 17 wide.
+        const bool uniformCheck = kernel <= 17;
         int x = 0;
         for (; x + 16 <= width; x += 16) {
+            if (uniformCheck) {
+                // Columns all 0 or all |full| (a mask's inside and outside)
+                // give outputs of 0 or 255 without the sums.
+                const __m256i first = loadWords(padded + x);
+                const __m256i last = loadWords(padded + x + kernel - 1);
+                const __m256i either = _mm256_or_si256(first, last);
+                if (_mm256_testz_si256(either, either)) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_setzero_si128());
+                    continue;
+                }
+                const __m256i bothFull
+                    = _mm256_and_si256(_mm256_cmpeq_epi16(first, fullColumns), _mm256_cmpeq_epi16(last, fullColumns));
+                if (_mm256_movemask_epi8(bothFull) == -1) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_set1_epi8(-1));
+                    continue;
+                }
+            }
             __m256i sum = loadWords(padded + x);
             for (int k = 1; k < kernel; ++k)
                 sum = _mm256_add_epi16(sum, loadWords(padded + x + k));
@@ -83,7 +103,7 @@ namespace {
     }
 
     // Output row from the column sums, mirrored at both ends into |padded|.
-    void sumRow(const std::vector<uint16_t>& columns, std::vector<uint16_t>& padded, int kernel,
+    void sumRow(const std::vector<uint16_t>& columns, std::vector<uint16_t>& padded, int kernel, uint16_t full,
         const WordDivider& divider, uint8_t* out)
     {
         const int width = int(columns.size());
@@ -98,7 +118,7 @@ namespace {
         int x = 0;
 #if defined(__x86_64__)
         if (hasWideVectors())
-            x = sumRowWide(p, width, kernel, divider, out);
+            x = sumRowWide(p, width, kernel, full, divider, out);
 #endif
 #if CV_SIMD128
         const cv::v_uint16x8 halfs = cv::v_setall_u16(divider.half);
@@ -158,14 +178,19 @@ void BoxFilterRows::start(int y, const Row& row)
     const int ry = m_size.height / 2;
     for (int k = y - ry; k <= y + ry; ++k) {
         const uint8_t* in = row(mirrored(k));
-        for (int x = 0; x < m_width; ++x)
+        int x = 0;
+#if CV_SIMD128
+        for (; x + 8 <= m_width; x += 8)
+            cv::v_store(m_columns.data() + x, cv::v_add_wrap(cv::v_load(m_columns.data() + x), cv::v_load_expand(in + x)));
+#endif
+        for (; x < m_width; ++x)
             m_columns[size_t(x)] = uint16_t(m_columns[size_t(x)] + in[x]);
     }
 }
 
 void BoxFilterRows::next(uint8_t* out, const Row& row)
 {
-    sumRow(m_columns, m_padded, m_size.width, m_divider, out);
+    sumRow(m_columns, m_padded, m_size.width, uint16_t(m_size.height * 255), m_divider, out);
     const int ry = m_size.height / 2;
     if (m_y + 1 < m_height) {
         // The entering row first: a caller making rows as they are asked for

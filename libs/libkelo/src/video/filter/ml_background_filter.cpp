@@ -25,6 +25,7 @@
 #include <QThreadPool>
 #include <QUrl>
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <future>
 #include <opencv2/core.hpp>
@@ -60,6 +61,11 @@ struct BackgroundTask {
     MLBackgroundFilter::Config config;
     DataStore<cv::UMat> pool;
     std::promise<void> done;
+    // Set by whichever thread begins the task: a pool thread, or the frame's
+    // own when no pool thread has begun it by the time the frame needs it.
+    std::atomic<bool> taken { false };
+
+    bool take() { return !taken.exchange(true, std::memory_order_acq_rel); }
 };
 
 // Whether a frame of |format| holds the BGRA bytes the stages read (the
@@ -76,15 +82,16 @@ struct InputRelease {
     ~InputRelease() { input.release(); }
 };
 
-// Waits, when it goes, for a task on the pool that has not been waited for.
+// Waits, when it goes, for a task on the pool that has not been waited for,
+// unless no thread has begun it: then it never runs.
 struct WaitForPoolTask {
     std::future<void>& done;
-    const void* token;
+    BackgroundTask* task;
     ~WaitForPoolTask()
     {
-        if (done.valid()) {
+        if (done.valid() && !task->take()) {
             done.wait();
-            sanitizer::handoffTaken(token);
+            sanitizer::handoffTaken(task);
         }
     }
 };
@@ -288,6 +295,19 @@ QVideoFrame MLBackgroundFilter::runPipeline(const QVideoFrame& frame, const Vide
 
     std::shared_ptr<BackgroundTask> task;
     std::future<void> taskDone;
+    // The task's work, on whichever thread took it; its outcome goes to its promise.
+    const auto runTask = [](BackgroundTask& work) {
+        try {
+            if (!work.source.empty())
+                shrinkBackground(work.source, work.scratch, downscaleFactor);
+            blurShrunkBackground(work.scratch, *work.mask, work.config, work.pool, downscaleFactor);
+            sanitizer::handoffDone(&work);
+            work.done.set_value();
+        } catch (...) {
+            sanitizer::handoffDone(&work);
+            work.done.set_exception(std::current_exception());
+        }
+    };
     if (asynchronous || besideInference) {
         task = std::make_shared<BackgroundTask>();
         task->config = m_config;
@@ -310,22 +330,15 @@ QVideoFrame MLBackgroundFilter::runPipeline(const QVideoFrame& frame, const Vide
         task->mask = std::move(maskCopy);
         taskDone = task->done.get_future();
         sanitizer::handoffDone(task.get());
-        QThreadPool::globalInstance()->start([task] {
-            sanitizer::handoffTaken(task.get());
-            try {
-                if (!task->source.empty())
-                    shrinkBackground(task->source, task->scratch, downscaleFactor);
-                blurShrunkBackground(task->scratch, *task->mask, task->config, task->pool, downscaleFactor);
-                sanitizer::handoffDone(task.get());
-                task->done.set_value();
-            } catch (...) {
-                sanitizer::handoffDone(task.get());
-                task->done.set_exception(std::current_exception());
+        QThreadPool::globalInstance()->start([task, runTask] {
+            if (task->take()) {
+                sanitizer::handoffTaken(task.get());
+                runTask(*task);
             }
         });
     }
-    // However this frame ends, the task has finished before its owner's
-    // matrices are touched again.
+    // However this frame ends, the task has finished (or never begins)
+    // before its owner's matrices are touched again.
     const WaitForPoolTask waitForTask { taskDone, task.get() };
 
     const bool similar = checkSimilarity(m_inputReference, m_inputMat, m_config.imageSimilarityThreshold);
@@ -352,6 +365,12 @@ QVideoFrame MLBackgroundFilter::runPipeline(const QVideoFrame& frame, const Vide
     // enlarges the blurred picture row by row as it mixes; the scripts get
     // it at full size in m_backgroundMat.
     if (task) {
+        // A pool thread that has not begun by now (a busy machine) leaves
+        // the blur to this thread, which would otherwise wait for it.
+        if (task->take()) {
+            sanitizer::handoffTaken(task.get());
+            runTask(*task);
+        }
         taskDone.wait();
         sanitizer::handoffTaken(task.get());
         taskDone.get();
@@ -613,6 +632,33 @@ filter::RefinedMaskRows::Steps MLBackgroundFilter::fullSizeSteps(const Config& c
 }
 
 void MLBackgroundFilter::applyFullSizeSteps(
+    const cv::Mat& reduced, cv::Size targetSize, const filter::RefinedMaskRows::Steps& steps, cv::Mat& destination)
+{
+    if (reduced.type() != CV_8UC1 || reduced.empty() || !filter::RefinedMaskRows::supports(steps, targetSize)
+        || destination.data == reduced.data) {
+        applyFullSizeStepsWholePicture(reduced, targetSize, steps, destination);
+        return;
+    }
+    // One pass over the rows instead of a pass per step: each band of rows
+    // is enlarged, made binary, dilated, feathered and inverted a few rows
+    // at a time, where the whole-picture stages write and read the full
+    // picture five times over. The bands run on this thread and on the free
+    // threads of Qt's pool, which sleep once the bands are done.
+    destination.create(targetSize, CV_8UC1);
+    constexpr int smallestBand = 64;
+    const int threads = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
+    const int bands = std::clamp(targetSize.height / smallestBand, 1, threads);
+    cv::Mat out = destination;
+    filter::runBands(bands, bands - 1, [&](int band) {
+        const int first = targetSize.height * band / bands;
+        const int end = targetSize.height * (band + 1) / bands;
+        filter::RefinedMaskRows rows(reduced, targetSize, steps, first);
+        for (int y = first; y < end; ++y)
+            rows.next(out.ptr<uint8_t>(y));
+    });
+}
+
+void MLBackgroundFilter::applyFullSizeStepsWholePicture(
     const cv::Mat& reduced, cv::Size targetSize, const filter::RefinedMaskRows::Steps& steps, cv::Mat& destination)
 {
     // At full size, in |destination|'s memory (|reduced| is a picture of its

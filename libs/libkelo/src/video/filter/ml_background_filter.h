@@ -52,7 +52,12 @@ public:
     // it mixes the frame where it can.
     static void reduceForegroundMask(const cv::Mat& rawMask, const Config& config, cv::Mat& reduced);
     static filter::RefinedMaskRows::Steps fullSizeSteps(const Config& config, cv::Size targetSize);
+    // The full-size steps are made by the rows of RefinedMaskRows where they
+    // support them, in bands on this thread and the free threads of Qt's
+    // pool, else by the whole-picture stages, which give the same values.
     static void applyFullSizeSteps(
+        const cv::Mat& reduced, cv::Size targetSize, const filter::RefinedMaskRows::Steps& steps, cv::Mat& destination);
+    static void applyFullSizeStepsWholePicture(
         const cv::Mat& reduced, cv::Size targetSize, const filter::RefinedMaskRows::Steps& steps, cv::Mat& destination);
     static void filterBinaryContoursByArea(const cv::Mat& source, cv::Mat& destination, double minAreaFraction);
     // The background blurred at |downscaleFactor| of its size and brought back

@@ -1,18 +1,92 @@
 #include "video/filter/refined_mask_rows.h"
 
+#include "video/filter/cpu_features.h"
+
 #include <algorithm>
 #include <opencv2/core.hpp>
 #include <opencv2/core/hal/intrin.hpp>
 #include <stdexcept>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace filter {
 
 namespace {
+
+#if defined(__x86_64__)
+    __attribute__((target("avx2"))) inline __m256i loadBytes(const uint8_t* p)
+    {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    }
+
+    __attribute__((target("avx2"))) inline void storeBytes(uint8_t* p, __m256i v)
+    {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+    }
+
+    // 255 where a byte is above 128, else 0: the bytes' top bit flipped
+    // makes the unsigned comparison a signed one with 0.
+    __attribute__((target("avx2"))) inline __m256i above128(__m256i v)
+    {
+        return _mm256_cmpgt_epi8(_mm256_xor_si256(v, _mm256_set1_epi8(int8_t(0x80))), _mm256_setzero_si256());
+    }
+
+    // The steps of the functions below 32 bytes at a time (AVX2); each
+    // returns how many bytes it made.
+    __attribute__((target("avx2"))) int binaryAt128Wide(uint8_t* row, int width)
+    {
+        int x = 0;
+        for (; x + 32 <= width; x += 32)
+            storeBytes(row + x, above128(loadBytes(row + x)));
+        return x;
+    }
+
+    __attribute__((target("avx2"))) int invertWide(const uint8_t* in, uint8_t* out, int width, bool binary)
+    {
+        const __m256i full = _mm256_set1_epi8(-1);
+        int x = 0;
+        for (; x + 32 <= width; x += 32) {
+            const __m256i v = loadBytes(in + x);
+            storeBytes(out + x, _mm256_xor_si256(binary ? above128(v) : v, full));
+        }
+        return x;
+    }
+
+    __attribute__((target("avx2"))) int widenWide(const uint8_t* padded, uint8_t* out, int width, int radius)
+    {
+        int x = 0;
+        for (; x + 32 <= width; x += 32) {
+            __m256i m = loadBytes(padded + x);
+            for (int k = 1; k <= 2 * radius; ++k)
+                m = _mm256_max_epu8(m, loadBytes(padded + x + k));
+            storeBytes(out + x, m);
+        }
+        return x;
+    }
+
+    __attribute__((target("avx2"))) int largestOfWide(const uint8_t* const* rows, int count, uint8_t* out, int width)
+    {
+        int x = 0;
+        for (; x + 32 <= width; x += 32) {
+            __m256i m = loadBytes(rows[0] + x);
+            for (int k = 1; k < count; ++k)
+                m = _mm256_max_epu8(m, loadBytes(rows[k] + x));
+            storeBytes(out + x, m);
+        }
+        return x;
+    }
+#endif
 
     // In place: 255 above 128, else 0 (cv::threshold, THRESH_BINARY at 128).
     void binaryAt128(uint8_t* row, int width)
     {
         int x = 0;
+#if defined(__x86_64__)
+        if (hasWideVectors())
+            x = binaryAt128Wide(row, width);
+#endif
 #if CV_SIMD128
         const cv::v_uint8x16 limit = cv::v_setall_u8(128);
         for (; x + 16 <= width; x += 16)
@@ -26,6 +100,10 @@ namespace {
     void invert(const uint8_t* in, uint8_t* out, int width, bool binary)
     {
         int x = 0;
+#if defined(__x86_64__)
+        if (hasWideVectors())
+            x = invertWide(in, out, width, binary);
+#endif
 #if CV_SIMD128
         const cv::v_uint8x16 full = cv::v_setall_u8(255);
         const cv::v_uint8x16 limit = cv::v_setall_u8(128);
@@ -42,6 +120,10 @@ namespace {
     void widen(const uint8_t* padded, uint8_t* out, int width, int radius)
     {
         int x = 0;
+#if defined(__x86_64__)
+        if (hasWideVectors())
+            x = widenWide(padded, out, width, radius);
+#endif
 #if CV_SIMD128
         for (; x + 16 <= width; x += 16) {
             cv::v_uint8x16 m = cv::v_load(padded + x);
@@ -58,15 +140,28 @@ namespace {
         }
     }
 
-    void raiseTo(uint8_t* out, const uint8_t* in, int width)
+    // |out|[x] = the largest of |rows|[0 .. count - 1][x].
+    void largestOf(const uint8_t* const* rows, int count, uint8_t* out, int width)
     {
         int x = 0;
-#if CV_SIMD128
-        for (; x + 16 <= width; x += 16)
-            cv::v_store(out + x, cv::v_max(cv::v_load(out + x), cv::v_load(in + x)));
+#if defined(__x86_64__)
+        if (hasWideVectors())
+            x = largestOfWide(rows, count, out, width);
 #endif
-        for (; x < width; ++x)
-            out[x] = std::max(out[x], in[x]);
+#if CV_SIMD128
+        for (; x + 16 <= width; x += 16) {
+            cv::v_uint8x16 m = cv::v_load(rows[0] + x);
+            for (int k = 1; k < count; ++k)
+                m = cv::v_max(m, cv::v_load(rows[k] + x));
+            cv::v_store(out + x, m);
+        }
+#endif
+        for (; x < width; ++x) {
+            uint8_t m = rows[0][x];
+            for (int k = 1; k < count; ++k)
+                m = std::max(m, rows[k][x]);
+            out[x] = m;
+        }
     }
 
 } // namespace
@@ -124,10 +219,10 @@ void RefinedMaskRows::makeDilated(int row)
         makeEnlarged(m_nextEnlarged++);
     uint8_t* out = m_dilated[size_t(row) % m_dilated.size()].data();
     const int first = std::max(0, row - n);
-    const auto& rows = m_widened;
-    std::copy(rows[size_t(first) % rows.size()].begin(), rows[size_t(first) % rows.size()].end(), out);
-    for (int k = first + 1; k <= last; ++k)
-        raiseTo(out, rows[size_t(k) % rows.size()].data(), m_size.width);
+    const uint8_t* rows[2 * maximumDilation + 1];
+    for (int k = first; k <= last; ++k)
+        rows[k - first] = m_widened[size_t(k) % m_widened.size()].data();
+    largestOf(rows, last - first + 1, out, m_size.width);
 }
 
 const uint8_t* RefinedMaskRows::dilatedRow(int row)

@@ -138,7 +138,8 @@ TEST(BilinearRows, RowsInAnyOrder)
 
 TEST(BilinearRows, RefusesWhatItCannotEnlarge)
 {
-    EXPECT_THROW(filter::BilinearRows(cv::Mat(4, 4, CV_8UC4), cv::Size(8, 8)), std::invalid_argument);
+    EXPECT_THROW(filter::BilinearRows(cv::Mat(4, 4, CV_8UC2), cv::Size(8, 8)), std::invalid_argument);
+    EXPECT_THROW(filter::BilinearRows(cv::Mat(4, 4, CV_16UC3), cv::Size(8, 8)), std::invalid_argument);
     EXPECT_THROW(filter::BilinearRows(cv::Mat(), cv::Size(8, 8)), std::invalid_argument);
     EXPECT_THROW(filter::BilinearRows(cv::Mat(4, 4, CV_8UC3), cv::Size(0, 8)), std::invalid_argument);
     filter::BilinearRows rows(cv::Mat(4, 4, CV_8UC3, cv::Scalar::all(1)), cv::Size(8, 8));

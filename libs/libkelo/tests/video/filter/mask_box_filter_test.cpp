@@ -40,15 +40,26 @@ TEST(MaskBoxFilter, EqualsOpenCVsBoxFilter)
             { 5, 4, { 9, 9 } },
             { 2, 3, { 3, 5 } },
             { 1, 1, { 3, 3 } },
+            { 333, 187, { 17, 1 } }, // the widest kernel whose uniform columns are skipped
+            { 333, 187, { 19, 3 } },
         };
+        // Noise, a binary mask of noise, and a person's binary mask: wide
+        // areas of 0 and of 255 with edges between them.
+        const char* const kinds[] = { "noise", "binary", "shapes" };
         for (const Row& row : rows) {
-            for (const bool binary : { false, true }) {
-                SCOPED_TRACE(testing::Message()
-                    << row.width << "x" << row.height << " kernel " << row.kernel << (binary ? " binary" : " noise"));
+            for (const char* kind : kinds) {
+                SCOPED_TRACE(testing::Message() << row.width << "x" << row.height << " kernel " << row.kernel << " "
+                                                << kind);
                 cv::Mat source(row.height, row.width, CV_8UC1);
                 cv::RNG(5).fill(source, cv::RNG::UNIFORM, 0, 256);
-                if (binary)
+                if (kind == kinds[1])
                     source = source > 128;
+                if (kind == kinds[2]) {
+                    source.setTo(0);
+                    cv::ellipse(source, cv::Point(row.width / 2, row.height * 3 / 5),
+                        cv::Size(row.width / 6 + 1, row.height / 3 + 1), 0, 0, 360, cv::Scalar(255), cv::FILLED);
+                    cv::rectangle(source, cv::Rect(0, 0, row.width / 7 + 1, row.height), cv::Scalar(255), cv::FILLED);
+                }
                 const cv::Mat expected = openCVBox(source, row.kernel);
                 cv::Mat out;
                 filter::maskBoxFilter(source, out, row.kernel);

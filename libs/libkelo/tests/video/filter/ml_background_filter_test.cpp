@@ -13,10 +13,15 @@
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QUrl>
+#include <atomic>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
+#include <thread>
 
 using namespace filter_test;
 using Config = MLBackgroundFilterSettings::Config;
@@ -532,6 +537,46 @@ TEST_F(FilterTest, ProcessorBlurRunsBesideTheInference)
     filter.setConfig(config);
     filter.processFrame(frame(6), {});
     EXPECT_EQ(filter.blursBesideInferenceForTesting(), 3);
+}
+
+TEST_F(FilterTest, BlurBesideTheInferenceWithoutAFreePoolThread)
+{
+    // Every thread of the pool busy elsewhere: the frame does the blur it
+    // handed to the pool itself instead of waiting for a thread, and gives
+    // the picture a free pool gives.
+    Config config = blurPreset(30);
+    config.preferOpenCL = false;
+    config.imageSimilarityThreshold = 0;
+    config.maskSimilarityThreshold = 0;
+    MLBackgroundFilter free;
+    free.setConfig(config);
+    const QVideoFrame expected = free.processFrame(frame(1), {});
+
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    std::atomic<int> blocked { 0 };
+    for (int i = 0; i < pool.maxThreadCount(); ++i) {
+        pool.start([&] {
+            ++blocked;
+            std::unique_lock lock(mutex);
+            released.wait(lock, [&] { return release; });
+        });
+    }
+    while (blocked.load() < pool.maxThreadCount())
+        std::this_thread::yield();
+    MLBackgroundFilter busy;
+    busy.setConfig(config);
+    const QVideoFrame made = busy.processFrame(frame(1), {});
+    {
+        const std::lock_guard lock(mutex);
+        release = true;
+    }
+    released.notify_all();
+    pool.waitForDone();
+    EXPECT_EQ(busy.blursBesideInferenceForTesting(), 1);
+    EXPECT_EQ(worstDifference(bgrOf(made), bgrOf(expected)), 0.0);
 }
 
 TEST_F(FilterTest, TemporalSmoothing)

@@ -1,5 +1,6 @@
 // The person mask's full-size steps made row by row against the same steps
 // made by OpenCV on the whole picture.
+#include "instruction_sets.h"
 #include "video/filter/ml_background_filter.h"
 #include "video/filter/refined_mask_rows.h"
 
@@ -38,39 +39,46 @@ cv::Mat byRows(const cv::Mat& reduced, cv::Size size, const Steps& steps, const 
 
 TEST(RefinedMaskRows, EqualTheWholePictureSteps)
 {
-    struct Row {
-        const char* name;
-        cv::Size reduced, size;
-        Steps steps;
-    };
-    const Row rows[] = {
-        { "defaults, camera picture", { 256, 144 }, { 1280, 720 }, { true, 1, { 5, 5 }, false } },
-        { "square model", { 256, 256 }, { 1280, 720 }, { true, 1, { 5, 5 }, false } },
-        { "binary inverse", { 256, 144 }, { 1280, 720 }, { true, 1, { 5, 5 }, true } },
-        { "no threshold, soft", { 256, 144 }, { 640, 360 }, { false, 1, { 5, 5 }, false } },
-        { "no dilation", { 256, 144 }, { 640, 360 }, { true, 0, { 3, 3 }, false } },
-        { "no feathering", { 256, 144 }, { 640, 360 }, { true, 0, { 1, 1 }, false } },
-        { "dilation only", { 64, 48 }, { 333, 187 }, { false, 3, { 1, 1 }, false } },
-        { "largest dilation", { 64, 48 }, { 333, 187 }, { true, 8, { 15, 15 }, false } },
-        { "uneven kernel", { 64, 48 }, { 333, 187 }, { false, 2, { 7, 3 }, false } },
-        { "picture just above the kernel", { 5, 4 }, { 17, 16 }, { true, 2, { 15, 15 }, false } },
-        { "one pixel wide", { 1, 5 }, { 1, 9 }, { true, 1, { 1, 1 }, false } },
-        { "same size", { 97, 61 }, { 97, 61 }, { true, 1, { 5, 5 }, false } },
-    };
-    cv::RNG rng(21);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        ASSERT_TRUE(filter::RefinedMaskRows::supports(row.steps, row.size));
-        const cv::Mat reduced = reducedMask(row.reduced, rng);
-        cv::Mat stages;
-        MLBackgroundFilter::applyFullSizeSteps(reduced, row.size, row.steps, stages);
-        ASSERT_EQ(stages.size(), row.size);
-        // From the top, and from rows where a second worker would start.
-        for (const int first : { 0, 1, row.size.height / 2, row.size.height - 1 }) {
-            SCOPED_TRACE(first);
-            EXPECT_EQ(cv::norm(byRows(reduced, row.size, row.steps, stages, first), stages, cv::NORM_INF), 0.0);
+    // Each instruction set the rows choose between.
+    forEachInstructionSet([&] {
+        struct Row {
+            const char* name;
+            cv::Size reduced, size;
+            Steps steps;
+        };
+        const Row rows[] = {
+            { "defaults, camera picture", { 256, 144 }, { 1280, 720 }, { true, 1, { 5, 5 }, false } },
+            { "square model", { 256, 256 }, { 1280, 720 }, { true, 1, { 5, 5 }, false } },
+            { "binary inverse", { 256, 144 }, { 1280, 720 }, { true, 1, { 5, 5 }, true } },
+            { "no threshold, soft", { 256, 144 }, { 640, 360 }, { false, 1, { 5, 5 }, false } },
+            { "no dilation", { 256, 144 }, { 640, 360 }, { true, 0, { 3, 3 }, false } },
+            { "no feathering", { 256, 144 }, { 640, 360 }, { true, 0, { 1, 1 }, false } },
+            { "dilation only", { 64, 48 }, { 333, 187 }, { false, 3, { 1, 1 }, false } },
+            { "largest dilation", { 64, 48 }, { 333, 187 }, { true, 8, { 15, 15 }, false } },
+            { "uneven kernel", { 64, 48 }, { 333, 187 }, { false, 2, { 7, 3 }, false } },
+            { "picture just above the kernel", { 5, 4 }, { 17, 16 }, { true, 2, { 15, 15 }, false } },
+            { "one pixel wide", { 1, 5 }, { 1, 9 }, { true, 1, { 1, 1 }, false } },
+            { "same size", { 97, 61 }, { 97, 61 }, { true, 1, { 5, 5 }, false } },
+        };
+        cv::RNG rng(21);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            ASSERT_TRUE(filter::RefinedMaskRows::supports(row.steps, row.size));
+            const cv::Mat reduced = reducedMask(row.reduced, rng);
+            cv::Mat stages;
+            MLBackgroundFilter::applyFullSizeStepsWholePicture(reduced, row.size, row.steps, stages);
+            ASSERT_EQ(stages.size(), row.size);
+            // The refinement's own full-size steps: the rows in bands on the pool's threads.
+            cv::Mat banded;
+            MLBackgroundFilter::applyFullSizeSteps(reduced, row.size, row.steps, banded);
+            EXPECT_EQ(cv::norm(banded, stages, cv::NORM_INF), 0.0);
+            // From the top, and from rows where a second worker would start.
+            for (const int first : { 0, 1, row.size.height / 2, row.size.height - 1 }) {
+                SCOPED_TRACE(first);
+                EXPECT_EQ(cv::norm(byRows(reduced, row.size, row.steps, stages, first), stages, cv::NORM_INF), 0.0);
+            }
         }
-    }
+    });
 }
 
 TEST(RefinedMaskRows, StepsOfTheSettings)
@@ -111,9 +119,10 @@ TEST(RefinedMaskRows, StepsOfTheSettings)
     cv::Mat reduced;
     MLBackgroundFilter::reduceForegroundMask(raw, config, reduced);
     EXPECT_EQ(reduced.size(), raw.size());
-    const cv::Mat made = byRows(reduced, { 1280, 720 }, MLBackgroundFilter::fullSizeSteps(config, { 1280, 720 }),
-        cv::Mat(720, 1280, CV_8UC1), 0);
-    EXPECT_EQ(cv::norm(made, whole, cv::NORM_INF), 0.0);
+    cv::Mat stages;
+    MLBackgroundFilter::applyFullSizeStepsWholePicture(
+        reduced, { 1280, 720 }, MLBackgroundFilter::fullSizeSteps(config, { 1280, 720 }), stages);
+    EXPECT_EQ(cv::norm(whole, stages, cv::NORM_INF), 0.0);
 }
 
 TEST(RefinedMaskRows, RefusesWhatItCannotMake)

@@ -1,5 +1,6 @@
 // Segmentation models over the generated test models (":/test_models"): masks
 // follow brightness, so each case knows its mask in advance.
+#include "instruction_sets.h"
 #include "log_capture.h"
 #include "video/filter/abstract_ort_segmentation_model_bhwc.h"
 #include "video/filter/mediapipe_segmentation_model.h"
@@ -10,6 +11,9 @@
 #include <gtest/gtest.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -111,6 +115,40 @@ TEST_F(SegmentationModel, BgraPictureGivesTheMaskOfItsBgrPart)
         EXPECT_GT(cv::countNonZero(fromBgr > 128), 0);
         EXPECT_GT(cv::countNonZero(fromBgr < 128), 0);
     }
+}
+
+TEST(ModelInput, EqualsOpenCVsResizeConversionAndScaling)
+{
+    // The camera picture into the models' inputs in one pass, against the
+    // OpenCV steps it stands for: resize, BGRA to BGR, floats scaled by
+    // 1/255. Every float the same, at the models' sizes and at sizes at
+    // random (shrinking and enlarging, the vector steps' tails), with each
+    // instruction set.
+    forEachInstructionSet([&] {
+        cv::RNG rng(31);
+        std::vector<std::pair<cv::Size, cv::Size>> sizes = { { { 1280, 720 }, { 256, 144 } },
+            { { 1280, 720 }, { 256, 256 } }, { { 640, 360 }, { 256, 144 } }, { { 1, 1 }, { 3, 2 } } };
+        for (int i = 0; i < 40; ++i)
+            sizes.push_back({ { rng.uniform(1, 300), rng.uniform(1, 200) }, { rng.uniform(1, 90), rng.uniform(1, 60) } });
+        std::vector<uint8_t> row;
+        for (const auto& [source, target] : sizes) {
+            SCOPED_TRACE(testing::Message() << source << " to " << target);
+            cv::Mat picture(source, CV_8UC4);
+            rng.fill(picture, cv::RNG::UNIFORM, 0, 256);
+            cv::Mat resized;
+            cv::resize(picture, resized, target, 0, 0, cv::INTER_LINEAR);
+            cv::cvtColor(resized, resized, cv::COLOR_BGRA2BGR);
+            cv::Mat expected;
+            resized.convertTo(expected, CV_32FC3, 1.0 / 255.0);
+            cv::Mat made(target, CV_32FC3);
+            AbstractORTSegmentationModelBHWC::writeScaledInput(picture, target, made.ptr<float>(), row);
+            EXPECT_EQ(cv::norm(made, expected, cv::NORM_INF), 0.0);
+        }
+    });
+    std::vector<uint8_t> row;
+    std::vector<float> input(12);
+    EXPECT_THROW(AbstractORTSegmentationModelBHWC::writeScaledInput(cv::Mat(4, 4, CV_8UC3), { 2, 2 }, input.data(), row),
+        std::invalid_argument);
 }
 
 TEST_F(SegmentationModel, MediapipeSoftmaxOfScores)
