@@ -1,10 +1,14 @@
 // What the Qt Quick Test runners of the library and of the application share:
-// the scene graph a run draws with, a capture of the process's messages, and
-// the tolerant comparison of pictures with their references.
+// the scene graph a run draws with, the windows hidden when a document's tests
+// end, a capture of the process's messages, and the tolerant comparison of
+// pictures with their references.
 #pragma once
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
+#include <QQmlEngine>
+#include <QQuickWindow>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -24,6 +28,23 @@ inline void chooseQmlTestGraphics()
         dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     } else
         qputenv("QT_QUICK_BACKEND", "software");
+}
+
+// Hides every shown Qt Quick window once a document's tests have ended (its
+// Qt.quit()), before Qt Quick Test's runner destroys its view. The threaded
+// render loop lets a window go only in QQuickWindow's own destructor, after
+// the window's virtual table has already changed, so a view destroyed while
+// shown may still be swapped by its render thread; hide() returns once that
+// thread has let it go. Connected in qmlEngineAvailable, it runs before the
+// runner's own handling of the signal.
+inline void hideWindowsWhenTheTestsQuit(QQmlEngine& engine)
+{
+    QObject::connect(&engine, &QQmlEngine::quit, &engine, [] {
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (window->isVisible() && qobject_cast<QQuickWindow*>(window))
+                window->hide();
+        }
+    });
 }
 
 // Where the screenshots of |document| go: a folder below CORVANE_SCREENSHOT_DIR

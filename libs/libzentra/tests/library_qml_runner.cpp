@@ -396,6 +396,7 @@ public slots:
 
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        testsupport::hideWindowsWhenTheTestsQuit(*engine);
         addLibraryImportPaths(*engine);
         engine->addImportPath(QStringLiteral(ZENTRA_TEST_QML_MODULES_DIR));
     }

@@ -46,6 +46,7 @@ public slots:
 
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        testsupport::hideWindowsWhenTheTestsQuit(*engine);
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         // A shared library module's plugin lies here; the application's
         // modules register without theirs.
