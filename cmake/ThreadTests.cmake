@@ -129,6 +129,8 @@ set(CORVANE_THREAD_TESTS
     kelo_cv_mat_wrapper_test
     kelo_directory_qml_test
     kelo_dyn_settings_test
+    kelo_encoder_library_missing_test
+    kelo_encoder_library_test
     kelo_encoding_thread_test
     kelo_encoder_base_test
     kelo_engine_null_test

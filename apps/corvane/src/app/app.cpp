@@ -13,7 +13,7 @@
 #include "qml_modules.h"
 #include "shell/core_settings.h"
 #include "shell_types/shell_types.h"
-#include "stagecapture/ffmpeg_log.h"
+#include "stagecapture/media_encoder.h"
 #include "utilities/app_utilities.h"
 #include "utils.h"
 #include "zentra.h"
@@ -86,8 +86,8 @@ App::App(QApplication& application, Options options)
         loadUI();
         connectCommunicationDeviceAutoConnect();
 
-        setupFFmpegLogging();
-        setFFmpegLogLevel(verboseLogs() ? 0 : 1);
+        // FFmpeg's messages go into the log once the encoder library is open.
+        stagecapture::routeEncoderLogging(verboseLogs() ? 0 : 1);
     } catch (...) {
         // The destructor's body does not run for an object whose constructor
         // throws: the claim on the process goes here, and the services that

@@ -114,6 +114,14 @@ bool EncodingThread::initialize(const QString url, bool isStreaming, int width, 
     // The previous run's worker has returned (running is cleared only on its
     // way out or by a stop that waited); join it before starting anew.
     wait();
+    if (!m_encoder) {
+        m_encoder = stagecapture::createMediaEncoder();
+        if (!m_encoder) {
+            FLOG_ERROR << "no encoder: the encoder library cannot be opened" << flog::makeField("obj", this)
+                       << flog::makeField("error", stagecapture::encoderLibraryError());
+            return false;
+        }
+    }
 
     std::lock_guard lock(m_queueMutex);
     m_settings = { url, title, isStreaming, width, height, frameRate, sampleRate, audioChannels };
@@ -192,7 +200,7 @@ void EncodingThread::run()
         std::lock_guard lock(m_queueMutex);
         settings = m_settings;
     }
-    const bool initialized = m_encoder.initialize(settings.url, settings.isStreaming, settings.width, settings.height,
+    const bool initialized = m_encoder->initialize(settings.url, settings.isStreaming, settings.width, settings.height,
         settings.frameRate, settings.sampleRate, settings.audioChannels, settings.title);
     m_encoderInitialized = initialized;
     if (!initialized) {
@@ -228,7 +236,7 @@ void EncodingThread::processFrames()
             if (!item.isAudio)
                 --m_queuedVideoFrames;
         }
-        const bool success = !m_failItems.load() && m_encoder.encodeMediaFrame(item);
+        const bool success = !m_failItems.load() && m_encoder->encodeMediaFrame(item);
         if (success && !item.isAudio)
             ++m_encodedVideoFrames;
         emit frameProcessed(success);
@@ -239,7 +247,7 @@ void EncodingThread::cleanupResources()
 {
     FLOG_INFO << "finalizing encoder in streaming thread" << flog::makeField("obj", this);
     try {
-        m_encoder.finalize();
+        m_encoder->finalize();
     } catch (const std::exception& e) {
         FLOG_ERROR << "exception finalizing encoder" << flog::makeField("obj", this) << flog::makeField("e", e);
     } catch (...) {

@@ -5,7 +5,7 @@
 // failed set-up.
 #pragma once
 
-#include "stagecapture/ffmpeg_encoder.h"
+#include "stagecapture/media_encoder.h"
 #include "stagecapture/media_frame.h"
 
 #include <QList>
@@ -13,6 +13,7 @@
 #include <QThread>
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
 // For tests: holds the worker before its set-up and before it takes each
@@ -55,8 +56,9 @@ public:
     ~EncodingThread() override;
 
     // Validates and stores the settings and starts the worker; items are
-    // accepted from now on. False (logged) for bad settings or while a run
-    // is active.
+    // accepted from now on. False (logged) for bad settings, while a run is
+    // active, or when the encoder library cannot be opened (the first run
+    // makes the encoder, which the later ones reuse).
     bool initialize(const QString url, bool isStreaming, int width, int height, int frameRate, int sampleRate,
         int audioChannels, const QString title);
     // Queues one item; callable from any thread. Ignored outside a run.
@@ -69,8 +71,10 @@ public:
     int encodedVideoFrames() const { return m_encodedVideoFrames.load(std::memory_order_relaxed); }
     bool isRunning() const { return m_running.load(); }
 
-    // The encoder's published counters, for the live statistics.
-    const FFmpegEncoder& encoder() const { return m_encoder; }
+    // The encoder's published counters, for the live statistics; 0 before
+    // the first run.
+    int64_t bytesWritten() const { return m_encoder ? m_encoder->bytesWritten() : 0; }
+    int videoFrameCount() const { return m_encoder ? m_encoder->videoFrameCount() : 0; }
 
     // For tests: the gate the worker passes; null for none. Set before
     // initialize; the gate must outlive the run.
@@ -106,7 +110,9 @@ private:
     mutable std::mutex m_queueMutex;
     std::condition_variable m_queueCondition;
     QList<MediaFrame> m_queue;
-    FFmpegEncoder m_encoder;
+    // Made on the owner's thread by the first initialize, before the worker
+    // starts; only the worker drives it.
+    std::unique_ptr<MediaEncoder> m_encoder;
     Settings m_settings;
     std::atomic<bool> m_running { false };
     std::atomic<bool> m_encoderInitialized { false };

@@ -1,12 +1,14 @@
-// The stage capture's encoder: one session at a time, recorded to an MP4 file
-// or streamed as FLV over RTMP(S). A session is set up by initialize, fed
-// MediaFrame items by encodeMediaFrame and closed by finalize; everything but
-// the two counters runs on the one thread that drives the encoder (the
-// encoding thread). Failures inside are FFmpegError, caught at each entry:
-// callers see true or false only.
+// The stage capture's encoder on FFmpeg (media_encoder.h): one session at a
+// time, recorded to an MP4 file or streamed as FLV over RTMP(S). A session is
+// set up by initialize, fed MediaFrame items by encodeMediaFrame and closed by
+// finalize; everything but the two counters runs on the one thread that drives
+// the encoder (the encoding thread). Failures inside are FFmpegError, caught
+// at each entry: callers see true or false only. Part of the encoder library
+// (libkelo_ffmpeg), which the core library opens at first use.
 #pragma once
 
 #include "stagecapture/ffmpeg_owners.h"
+#include "stagecapture/media_encoder.h"
 #include "stagecapture/media_frame.h"
 
 #include <QObject>
@@ -71,7 +73,7 @@ struct StreamContext {
     int samplesInFrame = 0;
 };
 
-class FFmpegEncoder : public QObject {
+class FFmpegEncoder : public QObject, public MediaEncoder {
     Q_OBJECT
 
 public:
@@ -81,19 +83,19 @@ public:
     // Sets up a session; true when the output is open and its header written.
     // In recording mode |url| is a path without extension and gets ".mp4".
     bool initialize(QString& url, bool isStreaming, int width, int height, int frameRate, int sampleRate,
-        int audioChannels, const QString title);
+        int audioChannels, const QString title) override;
 
-    bool encodeMediaFrame(const MediaFrame& frame);
+    bool encodeMediaFrame(const MediaFrame& frame) override;
     bool encodeVideoFrame(const MediaFrame& frame);
     bool encodeAudioFrame(const MediaFrame& frame);
     // Drains both codecs, writes the trailer and closes the session.
-    void finalize();
+    void finalize() override;
 
     // Bytes written to the output and video frames sent to the codec in the
     // current session, as last published by the encoding thread; readable from
     // any thread. Both are 0 when no session is open.
-    int64_t bytesWritten() const { return m_bytesWritten.load(std::memory_order_relaxed); }
-    int videoFrameCount() const { return m_videoFrameCount.load(std::memory_order_relaxed); }
+    int64_t bytesWritten() const override { return m_bytesWritten.load(std::memory_order_relaxed); }
+    int videoFrameCount() const override { return m_videoFrameCount.load(std::memory_order_relaxed); }
 
     // The session's audio assembly: samples per channel waiting in the
     // current frame, and the pts (in samples) of the next frame.

@@ -4,7 +4,7 @@
 #include "flog.h"
 #include "stagecapture/capture_audio_input.h"
 #include "stagecapture/capture_time.h"
-#include "stagecapture/ffmpeg_encoder.h"
+#include "stagecapture/media_encoder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,7 +27,7 @@ LocalRecorder::LocalRecorder(QObject* parent)
         Qt::QueuedConnection);
     connect(m_thread, &EncodingThread::encodingStopped, this, &LocalRecorder::handleEncodingStopped,
         Qt::QueuedConnection);
-    FFmpegEncoder::logAvailableCodecs();
+    stagecapture::logAvailableCodecs();
 }
 
 LocalRecorder::~LocalRecorder()
@@ -38,7 +38,7 @@ LocalRecorder::~LocalRecorder()
     delete m_thread;
 }
 
-void LocalRecorder::printAvailableCodecs() { FFmpegEncoder::logAvailableCodecs(); }
+void LocalRecorder::printAvailableCodecs() { stagecapture::logAvailableCodecs(); }
 
 void LocalRecorder::setVideoFrameRate(int rate)
 {

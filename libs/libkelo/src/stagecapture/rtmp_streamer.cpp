@@ -569,9 +569,9 @@ void RTMPStreamer::updateNetworkStats()
     const int elapsed = now - m_lastStatsTime;
     if (elapsed <= 0)
         return;
-    const int64_t bytes = m_thread->encoder().bytesWritten();
+    const int64_t bytes = m_thread->bytesWritten();
     const int bitrate = int((bytes - m_lastByteCount) * 8000 / elapsed);
-    const int frames = m_thread->encoder().videoFrameCount();
+    const int frames = m_thread->videoFrameCount();
     const double fps = (frames - m_lastFrameCount) * 1000.0 / elapsed;
     m_lastByteCount = bytes;
     m_lastFrameCount = frames;
