@@ -169,6 +169,57 @@ TestCase {
         TestHelper.runEventLoop(50);
     }
 
+    // The stage's pair of windows per participant: one pair for each row of
+    // the participant model, neither window made before its picture is popped
+    // out, and the pair gone with its participant.
+    function test_participant_windows() {
+        const vip = vipAndSelf("vip", {
+                                   "name": "Ada Lovelace"
+                               });
+        const sharer = app.add("sharer", {
+                                   "name": "Grace",
+                                   "screenUrl": MediaFixtures.silentStreamUrl()
+                               });
+        const repeater = make(participantWindowsComponent);
+        compare(repeater.count, App.userModel.rowCount());
+        compare(repeater.count, 3);
+        const pairOf = user => {
+            for (let i = 0; i < repeater.count; ++i) {
+                const pair = repeater.itemAt(i);
+                if (pair && pair.user === user)
+                    return [findChild(pair, "WindowFaceVideo"), findChild(pair, "WindowMediaVideo")];
+            }
+            return null;
+        };
+        for (const user of [app.selfUser, vip, sharer]) {
+            const pair = pairOf(user);
+            verify(pair && pair[0] && pair[1], user.id);
+            verify(!pair[0].isOpen && !pair[1].isOpen, user.id);
+            compare(pair[0].window, null);
+            compare(pair[1].window, null);
+        }
+        vip.faceVideoPoppedOut = true;
+        const vipPair = pairOf(vip);
+        verify(vipPair[0].isOpen);
+        tryVerify(() => vipPair[0].window && vipPair[0].window.visible, 5000);
+        verify(!vipPair[1].isOpen);
+        verify(!pairOf(sharer)[0].isOpen && !pairOf(sharer)[1].isOpen);
+        sharer.mediaVideoPoppedOut = true;
+        const sharerPair = pairOf(sharer);
+        tryVerify(() => sharerPair[1].window && sharerPair[1].window.visible, 5000);
+        verify(!sharerPair[0].isOpen);
+        // The open windows' pictures made whole before their participant goes
+        // (a hold makes whole what is being made).
+        verify(TestHelper.holdIncubation(testCase));
+        TestHelper.releaseIncubation();
+        MediaFixtures.userLeft("vip");
+        tryCompare(repeater, "count", 2, 5000);
+        compare(pairOf(vip), null);
+        sharer.mediaVideoPoppedOut = false;
+        tryVerify(() => !sharerPair[1].isOpen, 5000);
+        TestHelper.runEventLoop(50);
+    }
+
     function test_screen_window() {
         const user = app.add("sharer", {
                                  "name": "Grace",
@@ -406,6 +457,11 @@ TestCase {
         id: faceComponent
 
         WindowFaceVideo {}
+    }
+    Component {
+        id: participantWindowsComponent
+
+        UserPopoutWindows {}
     }
     Component {
         id: mediaComponent

@@ -71,21 +71,8 @@ Item {
         target: app
     }
     // The pop-out windows of each participant's camera and shared screen.
-    Repeater {
-        model: Platform.osSupportsMultiWindow ? App.userModel : null
-
-        delegate: Item {
-            id: popouts
-
-            required property var user
-
-            WindowFaceVideo {
-                user: popouts.user
-            }
-            WindowMediaVideo {
-                user: popouts.user
-            }
-        }
+    UserPopoutWindows {
+        objectName: "StageViewResponsive popouts"
     }
     SafeArea {
         id: safeArea
