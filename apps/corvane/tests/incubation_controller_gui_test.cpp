@@ -111,4 +111,70 @@ TEST(IncubationController, GoesQuietWhenNothingIsLeft)
     EXPECT_EQ(controller.sliceCount(), slices);
 }
 
+// Runs the event loop for |milliseconds|.
+void runFor(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+TEST(IncubationController, GivesFreeMemoryBackOnceAfterACreation)
+{
+    IncubationController controller(std::chrono::milliseconds(1));
+    int releases = 0;
+    controller.setMemoryRelease(std::chrono::milliseconds(1500), [&] {
+        EXPECT_EQ(controller.incubatingObjectCount(), 0) << "released while the engine was still creating";
+        ++releases;
+    });
+    QQmlEngine engine;
+    engine.setIncubationController(&controller);
+
+    // Nothing made yet: nothing to give back.
+    runFor(300);
+    EXPECT_EQ(releases, 0);
+
+    ASSERT_TRUE(incubate(engine, false).ready);
+    EXPECT_EQ(releases, 0) << "released as soon as the creation ended";
+    QElapsedTimer clock;
+    clock.start();
+    while (releases == 0 && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(controller.releaseCount(), 1);
+
+    // Once only: a quiet engine gives nothing back again.
+    runFor(2000);
+    EXPECT_EQ(releases, 1);
+
+    // A second creation, a second release.
+    ASSERT_TRUE(incubate(engine, false).ready);
+    clock.restart();
+    while (releases == 1 && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(releases, 2);
+}
+
+TEST(IncubationController, WaitsWhileCreationsFollowOneAnother)
+{
+    IncubationController controller(std::chrono::milliseconds(1));
+    int releases = 0;
+    controller.setMemoryRelease(std::chrono::milliseconds(1000), [&] { ++releases; });
+    QQmlEngine engine;
+    engine.setIncubationController(&controller);
+
+    // Creations closer together than the delay: no release between them.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(incubate(engine, false).ready);
+        runFor(100);
+    }
+    EXPECT_EQ(releases, 0);
+    QElapsedTimer clock;
+    clock.start();
+    while (releases == 0 && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(releases, 1);
+}
+
 } // namespace
