@@ -39,35 +39,49 @@ TEST(NetworkAccessFactory, ManagersCarryTheTransferTimeout)
 
 TEST(NetworkAccessFactory, SilentServerCountsAsFailure)
 {
-    // Reads the request and says nothing.
+    // Answers the first request ("/warm") and reads every later one without a word.
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    QList<QTcpSocket*> accepted;
+    QByteArray received;
+    bool answered = false;
     QObject::connect(&server, &QTcpServer::newConnection, [&] {
-        while (QTcpSocket* socket = server.nextPendingConnection())
-            accepted << socket;
+        while (QTcpSocket* socket = server.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
+                received += socket->readAll();
+                if (!answered && received.contains("\r\n\r\n")) {
+                    answered = true;
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+                }
+            });
+        }
     });
 
-    // Long enough for Qt's network thread to open a loopback connection first even
-    // under the thread sanitizer on a loaded machine, where 300 ms once were not:
-    // the time-out ended the request before its connection was opened.
     TransferTimeoutNetworkAccessManagerFactory factory(2000);
     QObject owner;
     QNetworkAccessManager* manager = factory.create(&owner);
+    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort());
+    // A first, answered request brings Qt's network thread, the proxy look-up and
+    // the connection up, which under the thread sanitizer on a loaded machine took
+    // longer than the time-out (so it has a time-out of its own): the silent
+    // request's time is then the peer's silence.
+    QNetworkRequest warmRequest(QUrl(base + QStringLiteral("/warm")));
+    warmRequest.setTransferTimeout(30000);
+    QNetworkReply* warm = manager->get(warmRequest);
+    QSignalSpy warmFinished(warm, &QNetworkReply::finished);
+    ASSERT_TRUE(warmFinished.wait(15000)) << "the answered transfer ends";
+    ASSERT_EQ(warm->error(), QNetworkReply::NoError) << warm->errorString().toStdString();
+    warm->deleteLater();
+
     QElapsedTimer clock;
     clock.start();
-    QNetworkReply* reply = manager->get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/logo.png").arg(server.serverPort()))));
+    QNetworkReply* reply = manager->get(QNetworkRequest(QUrl(base + QStringLiteral("/logo.png"))));
     QSignalSpy finished(reply, &QNetworkReply::finished);
     ASSERT_TRUE(finished.wait(15000)) << "the silent transfer ends";
     EXPECT_EQ(reply->error(), QNetworkReply::OperationCanceledError) << reply->errorString().toStdString();
-    const qint64 tookMs = clock.elapsed();
     // Qt's transfer timer is a coarse timer, which may fire up to 5 % early.
-    EXPECT_GE(tookMs, 1900);
-    // Unless the whole process was held up past the time-out, the request had
-    // reached the silent peer before it ended.
-    const bool reached = QTest::qWaitFor([&] { return !accepted.isEmpty(); }, 2000);
-    if (tookMs < 4000)
-        EXPECT_TRUE(reached) << "the request reached the peer";
+    EXPECT_GE(clock.elapsed(), 1900);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received.contains("GET /logo.png"); }, 5000))
+        << "the request reached the silent peer";
     reply->deleteLater();
 }
 
