@@ -45,7 +45,22 @@ VideoAutoGrid::VideoAutoGrid(QQuickItem* parent)
 VideoAutoGrid::~VideoAutoGrid()
 {
     // Before the members go: no running group may outlive the map it reports to.
-    clearItems();
+    // The tiles and their groups go at once, not later: the engine's objects go
+    // after the application's event loop has ended, where a deferred deletion
+    // never runs, and a tile still being made (its loader's incubation) would
+    // outlive the engine.
+    const QHash<QObject*, Entry> items = std::exchange(m_items, {});
+    for (const Entry& entry : items) {
+        if (QParallelAnimationGroup* group = m_animations.take(entry.item)) {
+            group->disconnect(this);
+            delete group;
+        }
+        delete entry.item;
+    }
+    for (QParallelAnimationGroup* group : std::exchange(m_animations, {})) {
+        group->disconnect(this);
+        delete group;
+    }
 }
 
 QSize VideoAutoGrid::spacing() const { return m_logic->gridSpacing(); }

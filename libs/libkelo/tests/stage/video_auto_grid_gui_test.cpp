@@ -487,6 +487,26 @@ TEST_F(VideoAutoGridTest, AParticipantWhoLeavesMidAnimationIsReleasedBeforeTheRo
     EXPECT_EQ(destroyed(), 1);
 }
 
+TEST_F(VideoAutoGridTest, TheGridTakesItsTilesAndTheirAnimationsWithItWhenItGoes)
+{
+    showThree();
+    grid->setAnimationsEnabled(true);
+    grid->setAnimationDuration(10000);
+    rename("a", "Zoe");
+    settle();
+    QList<QPointer<QQuickItem>> tiles;
+    for (QQuickItem* child : grid->childItems())
+        tiles << child;
+    QPointer<QParallelAnimationGroup> group = Access::animationOf(*grid, itemOf("a"));
+    ASSERT_TRUE(group);
+    // As when the application ends: no event loop runs after the grid goes.
+    root.reset();
+    grid = nullptr;
+    for (const QPointer<QQuickItem>& tile : tiles)
+        EXPECT_FALSE(tile);
+    EXPECT_FALSE(group);
+}
+
 TEST_F(VideoAutoGridTest, DuplicateAndEmptyRowsKeepTheirTilesEmpty)
 {
     join("a", "Ann");
