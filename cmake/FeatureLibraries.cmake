@@ -1,6 +1,7 @@
 # The client's feature libraries: shared libraries made of core-library
 # sources with heavy dependencies of their own (the background filter's, with
-# OpenCV; the stage capture's encoder, with FFmpeg), which the core library
+# OpenCV; the stage capture's encoder, with FFmpeg; the QUIC layer, with ngtcp2
+# and GnuTLS, which takes nothing from the core library), which the core library
 # opens the first time their feature is used (core/feature_library.h), so that
 # a start of the client loads neither them nor what they need.
 
@@ -11,7 +12,19 @@
 # (corvane_host_feature_libraries), only its headers and flags from here, and
 # <libraries> (the Qt libraries its code uses) as usual; it lies beside the
 # client.
+#
+# corvane_feature_library(<library> SELF_CONTAINED): a library that takes
+# nothing from the core library (the QUIC layer): it lies where the core
+# library looks for it, and its programs need export nothing for it.
 function(corvane_feature_library library)
+    if("${ARGV1}" STREQUAL "SELF_CONTAINED")
+        if(CORVANE_SHARED_LIBS)
+            set_target_properties(${library} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/libs/libkelo)
+        else()
+            set_target_properties(${library} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/apps/corvane)
+        endif()
+        return()
+    endif()
     if(CORVANE_SHARED_LIBS)
         target_link_libraries(${library} PUBLIC kelo)
         set_target_properties(${library} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/libs/libkelo)
@@ -48,6 +61,9 @@ function(corvane_host_feature_libraries target)
             continue()
         endif()
         get_target_property(symbols ${library} CORVANE_HOST_SYMBOLS)
+        if(NOT symbols)
+            continue()
+        endif()
         add_dependencies(${target} ${library}_host_symbols)
         target_link_options(${target} PRIVATE "@${symbols}.rsp")
         set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${symbols}.rsp ${symbols}.list)

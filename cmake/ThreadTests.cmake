@@ -191,6 +191,8 @@ set(CORVANE_THREAD_TESTS
     kelo_qml_media_generator_gui_test
     kelo_qml_media_generator_xvfb_test
     kelo_qt_screen_capture_xvfb_test
+    kelo_quic_library_missing_test
+    kelo_quic_library_test
     kelo_quic_quic_interop_test
     kelo_quic_quic_layer_test
     kelo_refined_mask_rows_test

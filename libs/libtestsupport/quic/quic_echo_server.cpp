@@ -25,16 +25,12 @@ namespace {
 
 } // namespace
 
-QuicEchoServer::QuicEchoServer(const IssuedCertificate& certificate)
-    : QuicEchoServer(certificate, Options())
-{
-}
-
-QuicEchoServer::QuicEchoServer(const IssuedCertificate& certificate, const Options& options)
+QuicEchoServer::QuicEchoServer(const QUIC_API_TABLE* api, const IssuedCertificate& certificate, const Options& options)
     : m_options(options)
+    , m_api(api)
 {
-    if (QUIC_FAILED(MsQuicOpen2(&m_api)))
-        throw std::runtime_error("quic echo server: cannot open the QUIC layer");
+    if (!m_api)
+        throw std::runtime_error("quic echo server: no QUIC layer");
     QUIC_REGISTRATION_CONFIG registrationConfig { "quic-echo-server", QUIC_EXECUTION_PROFILE_LOW_LATENCY };
     if (QUIC_FAILED(m_api->RegistrationOpen(&registrationConfig, &m_registration)))
         throw std::runtime_error("quic echo server: no registration");
@@ -89,7 +85,8 @@ QuicEchoServer::~QuicEchoServer()
         m_api->ConfigurationClose(m_configuration);
     if (m_registration)
         m_api->RegistrationClose(m_registration);
-    MsQuicClose(m_api);
+    if (m_closeLayer)
+        m_closeLayer(m_api);
 }
 
 void QuicEchoServer::setStalled(bool stalled)

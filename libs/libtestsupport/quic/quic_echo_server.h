@@ -33,8 +33,12 @@ public:
     };
 
     // Listens on |options.address| on an ephemeral port; throws when it cannot.
+    // On the QUIC layer it opens itself (testsupport_quic, which links the layer).
     QuicEchoServer(const IssuedCertificate& certificate, const Options& options);
     explicit QuicEchoServer(const IssuedCertificate& certificate);
+    // On the API table |api| of a layer the program opened and keeps open (the
+    // table of the library the core library opened), which the server does not close.
+    QuicEchoServer(const QUIC_API_TABLE* api, const IssuedCertificate& certificate, const Options& options);
     ~QuicEchoServer();
     QuicEchoServer(const QuicEchoServer&) = delete;
     QuicEchoServer& operator=(const QuicEchoServer&) = delete;
@@ -69,6 +73,8 @@ private:
 
     Options m_options;
     const QUIC_API_TABLE* m_api = nullptr;
+    // Closes the layer the server opened itself; null on a table it was given.
+    void (*m_closeLayer)(const QUIC_API_TABLE* api) = nullptr;
     HQUIC m_registration = nullptr;
     HQUIC m_configuration = nullptr;
     HQUIC m_listener = nullptr;

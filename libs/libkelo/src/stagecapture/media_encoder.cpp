@@ -3,53 +3,29 @@
 #include "core/feature_library.h"
 #include "flog.h"
 
-#include <mutex>
 #include <optional>
 
 namespace {
 
-struct EncoderLibrary {
-    std::mutex mutex;
-    bool openTried = false;
-    const EncoderLibraryFunctions* functions = nullptr;
-    QString error;
-    QString pathForTesting;
-    // The logger level FFmpeg's messages are routed at, once asked for.
-    std::optional<int> logLevel;
-};
-
-EncoderLibrary& library()
+featurelibrary::OpenedOnce& library()
 {
-    static EncoderLibrary* library = new EncoderLibrary;
+    static auto* library = new featurelibrary::OpenedOnce("libkelo_ffmpeg.so", kEncoderLibraryEntrySymbol,
+        "the stage capture's encoder library cannot be opened: nothing can be recorded or streamed",
+        "opened the stage capture's encoder library");
     return *library;
 }
+
+// The logger level FFmpeg's messages are routed at, once asked for; under the library's lock.
+std::optional<int> logLevel;
 
 // The library's functions, opening it on the first call; null when it cannot
 // be opened. Kept open for the life of the process.
 const EncoderLibraryFunctions* functions()
 {
-    EncoderLibrary& opened = library();
-    std::lock_guard lock(opened.mutex);
-    if (opened.openTried)
-        return opened.functions;
-    opened.openTried = true;
-    const QString path = opened.pathForTesting.isEmpty() ? stagecapture::encoderLibraryPath() : opened.pathForTesting;
-    const auto entry = reinterpret_cast<EncoderLibraryEntryFunction>(
-        featurelibrary::openEntryPoint(path, kEncoderLibraryEntrySymbol, opened.error));
-    if (entry) {
-        opened.functions = entry();
-        if (!opened.functions)
-            opened.error = QStringLiteral("the entry point offers no functions");
-    }
-    if (!opened.functions) {
-        FLOG_ERROR << "the stage capture's encoder library cannot be opened: nothing can be recorded or streamed"
-                   << flog::makeField("path", path) << flog::makeField("error", opened.error);
-        return nullptr;
-    }
-    FLOG_INFO << "opened the stage capture's encoder library" << flog::makeField("path", path);
-    if (opened.logLevel)
-        opened.functions->routeLogging(*opened.logLevel);
-    return opened.functions;
+    return library().functions<EncoderLibraryFunctions>([](const EncoderLibraryFunctions* opened) {
+        if (logLevel)
+            opened->routeLogging(*logLevel);
+    });
 }
 
 } // namespace
@@ -72,27 +48,17 @@ bool logAvailableCodecs()
 
 void routeEncoderLogging(int level)
 {
-    EncoderLibrary& opened = library();
-    std::lock_guard lock(opened.mutex);
-    opened.logLevel = level;
-    if (opened.functions)
-        opened.functions->routeLogging(level);
+    library().withFunctions<EncoderLibraryFunctions>([level](const EncoderLibraryFunctions* opened) {
+        logLevel = level;
+        if (opened)
+            opened->routeLogging(level);
+    });
 }
 
-QString encoderLibraryError()
-{
-    EncoderLibrary& opened = library();
-    std::lock_guard lock(opened.mutex);
-    return opened.error;
-}
+QString encoderLibraryError() { return library().error(); }
 
-QString encoderLibraryPath() { return featurelibrary::pathBesideCode(QStringLiteral("libkelo_ffmpeg.so")); }
+QString encoderLibraryPath() { return library().path(); }
 
-void setEncoderLibraryPathForTesting(const QString& path)
-{
-    EncoderLibrary& opened = library();
-    std::lock_guard lock(opened.mutex);
-    opened.pathForTesting = path;
-}
+void setEncoderLibraryPathForTesting(const QString& path) { library().setPathForTesting(path); }
 
 } // namespace stagecapture

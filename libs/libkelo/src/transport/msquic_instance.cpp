@@ -1,6 +1,7 @@
 #include "transport/msquic_instance.h"
 
 #include "certificates.h"
+#include "core/feature_library.h"
 #include "flog.h"
 
 #include <QSslCertificate>
@@ -11,7 +12,21 @@ namespace {
 std::mutex instanceMutex;
 std::weak_ptr<MsQuicInstance> liveInstance;
 MsQuicInstance::Options nextOptions;
+
+featurelibrary::OpenedOnce& library()
+{
+    static auto* library = new featurelibrary::OpenedOnce("libkelo_quic.so", kQuicLibraryEntrySymbol,
+        "the QUIC layer's library cannot be opened: no media connection over QUIC", "opened the QUIC layer's library");
+    return *library;
+}
+
 } // namespace
+
+QString MsQuicInstance::libraryPath() { return library().path(); }
+
+QString MsQuicInstance::libraryError() { return library().error(); }
+
+void MsQuicInstance::setLibraryPathForTesting(const QString& path) { library().setPathForTesting(path); }
 
 void MsQuicInstance::setOptions(const Options& options)
 {
@@ -67,12 +82,16 @@ QByteArray MsQuicInstance::createCaBundle()
 
 bool MsQuicInstance::initialize()
 {
-    QUIC_STATUS status = MsQuicOpen2(&api);
+    const QuicLibraryFunctions* layer = library().functions<QuicLibraryFunctions>();
+    if (!layer)
+        return false;
+    QUIC_STATUS status = layer->open(&api);
     if (QUIC_FAILED(status)) {
         FLOG_ERROR << "MsQuicOpen2 failed" << flog::makeField("status", status);
         api = nullptr;
         return false;
     }
+    m_close = layer->close;
     const QUIC_REGISTRATION_CONFIG registrationConfig { "corvane.media/1", QUIC_EXECUTION_PROFILE_LOW_LATENCY };
     status = api->RegistrationOpen(&registrationConfig, &registration);
     if (QUIC_FAILED(status)) {
@@ -126,7 +145,7 @@ void MsQuicInstance::cleanup()
         if (registration)
             api->RegistrationClose(registration);
         registration = nullptr;
-        MsQuicClose(api);
+        m_close(api);
         api = nullptr;
     }
     FLOG_DEBUG << "MsQuicInstance cleaned up";

@@ -4,6 +4,7 @@
 // and the library's error is logged once, with its path and reason.
 #include "capture_sources.h"
 #include "event_waits.h"
+#include "feature_library_files.h"
 #include "log_capture.h"
 #include "stagecapture/encoding_thread.h"
 #include "stagecapture/local_recorder.h"
@@ -27,10 +28,7 @@ TEST(EncoderLibraryMissing, EveryCaptureRefusesItsStartWithTheLibrarysError)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("libkelo_ffmpeg.so"));
-    QFile text(path);
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write(QByteArray(256, 'x'));
-    text.close();
+    ASSERT_TRUE(writeNotALibrary(path));
     stagecapture::setEncoderLibraryPathForTesting(path);
     LogCapture::instance().clear();
 

@@ -6,6 +6,7 @@
 #include "capture_items.h"
 #include "core/feature_library.h"
 #include "event_waits.h"
+#include "feature_library_files.h"
 #include "flog.h"
 #include "log_capture.h"
 #include "refusing_port.h"
@@ -14,10 +15,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstring>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <link.h>
-#include <sstream>
 
 using namespace capturetest;
 
@@ -25,14 +24,6 @@ namespace {
 
 constexpr int64_t origin = 1767000000000;
 const QSize size(160, 96);
-
-std::string mappedFiles()
-{
-    std::ifstream maps("/proc/self/maps");
-    std::stringstream text;
-    text << maps.rdbuf();
-    return text.str();
-}
 
 // Before main: what the program's own start loaded.
 const std::string mappedAtStart = mappedFiles();
@@ -134,10 +125,8 @@ TEST_F(EncoderLibraryTest, TheFirstEncoderOpensTheLibraryAndRecordsThroughIt)
 // reason, and the one that is.
 TEST_F(EncoderLibraryTest, OpeningAFeatureLibrary)
 {
-    QFile text(folder.filePath(QStringLiteral("text.so")));
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write(QByteArray(256, 'x'));
-    text.close();
+    const QString text = folder.filePath(QStringLiteral("text.so"));
+    ASSERT_TRUE(writeNotALibrary(text));
     const std::string libc = loadedFile("/libc.so.6");
     ASSERT_FALSE(libc.empty());
 
@@ -150,7 +139,7 @@ TEST_F(EncoderLibraryTest, OpeningAFeatureLibrary)
         { "unknown folder", QString(), kEncoderLibraryEntrySymbol, "the folder of the client's code is unknown" },
         { "bare name", QStringLiteral("libkelo_ffmpeg.so"), kEncoderLibraryEntrySymbol, "not an absolute path" },
         { "missing file", folder.filePath(QStringLiteral("absent.so")), kEncoderLibraryEntrySymbol, "No such file" },
-        { "not a library", text.fileName(), kEncoderLibraryEntrySymbol, "invalid ELF header" },
+        { "not a library", text, kEncoderLibraryEntrySymbol, "invalid ELF header" },
         { "no entry point", QString::fromStdString(libc), kEncoderLibraryEntrySymbol, "undefined symbol" },
         { "the encoder library", stagecapture::encoderLibraryPath(), kEncoderLibraryEntrySymbol, nullptr },
     };

@@ -51,7 +51,68 @@ constexpr QUIC_STATUS QUIC_STATUS_CERT_UNTRUSTED_ROOT = 200000000 + 4;
 constexpr QUIC_STATUS QUIC_STATUS_CERT_NAME_MISMATCH = 200000000 + 5;
 
 // The status name ("QUIC_STATUS_CONNECTION_IDLE"), or "QUIC_STATUS_UNKNOWN".
-const char* QuicStatusName(QUIC_STATUS status);
+// Inline: the media socket names statuses without the layer's own code.
+inline const char* QuicStatusName(QUIC_STATUS status)
+{
+    switch (status) {
+    case QUIC_STATUS_SUCCESS:
+        return "QUIC_STATUS_SUCCESS";
+    case QUIC_STATUS_PENDING:
+        return "QUIC_STATUS_PENDING";
+    case QUIC_STATUS_CONTINUE:
+        return "QUIC_STATUS_CONTINUE";
+    case QUIC_STATUS_OUT_OF_MEMORY:
+        return "QUIC_STATUS_OUT_OF_MEMORY";
+    case QUIC_STATUS_INVALID_PARAMETER:
+        return "QUIC_STATUS_INVALID_PARAMETER";
+    case QUIC_STATUS_INVALID_STATE:
+        return "QUIC_STATUS_INVALID_STATE";
+    case QUIC_STATUS_NOT_SUPPORTED:
+        return "QUIC_STATUS_NOT_SUPPORTED";
+    case QUIC_STATUS_NOT_FOUND:
+        return "QUIC_STATUS_NOT_FOUND";
+    case QUIC_STATUS_BUFFER_TOO_SMALL:
+        return "QUIC_STATUS_BUFFER_TOO_SMALL";
+    case QUIC_STATUS_HANDSHAKE_FAILURE:
+        return "QUIC_STATUS_HANDSHAKE_FAILURE";
+    case QUIC_STATUS_ABORTED:
+        return "QUIC_STATUS_ABORTED";
+    case QUIC_STATUS_ADDRESS_IN_USE:
+        return "QUIC_STATUS_ADDRESS_IN_USE";
+    case QUIC_STATUS_INVALID_ADDRESS:
+        return "QUIC_STATUS_INVALID_ADDRESS";
+    case QUIC_STATUS_CONNECTION_TIMEOUT:
+        return "QUIC_STATUS_CONNECTION_TIMEOUT";
+    case QUIC_STATUS_CONNECTION_IDLE:
+        return "QUIC_STATUS_CONNECTION_IDLE";
+    case QUIC_STATUS_UNREACHABLE:
+        return "QUIC_STATUS_UNREACHABLE";
+    case QUIC_STATUS_INTERNAL_ERROR:
+        return "QUIC_STATUS_INTERNAL_ERROR";
+    case QUIC_STATUS_CONNECTION_REFUSED:
+        return "QUIC_STATUS_CONNECTION_REFUSED";
+    case QUIC_STATUS_PROTOCOL_ERROR:
+        return "QUIC_STATUS_PROTOCOL_ERROR";
+    case QUIC_STATUS_VER_NEG_ERROR:
+        return "QUIC_STATUS_VER_NEG_ERROR";
+    case QUIC_STATUS_ALPN_NEG_FAILURE:
+        return "QUIC_STATUS_ALPN_NEG_FAILURE";
+    case QUIC_STATUS_STREAM_LIMIT_REACHED:
+        return "QUIC_STATUS_STREAM_LIMIT_REACHED";
+    case QUIC_STATUS_TLS_ERROR:
+        return "QUIC_STATUS_TLS_ERROR";
+    case QUIC_STATUS_BAD_CERTIFICATE:
+        return "QUIC_STATUS_BAD_CERTIFICATE";
+    case QUIC_STATUS_CERT_EXPIRED:
+        return "QUIC_STATUS_CERT_EXPIRED";
+    case QUIC_STATUS_CERT_UNTRUSTED_ROOT:
+        return "QUIC_STATUS_CERT_UNTRUSTED_ROOT";
+    case QUIC_STATUS_CERT_NAME_MISMATCH:
+        return "QUIC_STATUS_CERT_NAME_MISMATCH";
+    default:
+        return "QUIC_STATUS_UNKNOWN";
+    }
+}
 
 struct QUIC_BUFFER {
     uint32_t Length;
@@ -339,3 +400,15 @@ struct QUIC_API_TABLE {
 
 QUIC_STATUS MsQuicOpen2(const QUIC_API_TABLE** api);
 void MsQuicClose(const QUIC_API_TABLE* api);
+
+// What the QUIC layer's library (libkelo_quic.so) offers through its one
+// entry point: the table's open and close calls above. The core library opens
+// it the first time a media connection needs QUIC (transport/msquic_instance.h).
+struct QuicLibraryFunctions {
+    QUIC_STATUS (*open)(const QUIC_API_TABLE** api);
+    void (*close)(const QUIC_API_TABLE* api);
+};
+
+// The library's entry point, an extern "C" function looked up by name.
+using QuicLibraryEntryFunction = const QuicLibraryFunctions* (*)();
+inline constexpr char kQuicLibraryEntrySymbol[] = "corvane_quic_library";
