@@ -2,7 +2,10 @@
 // capture's encoder): shared libraries that lie beside the code of the core
 // library and are opened the first time their feature is used, so that a run
 // that never uses a feature loads neither its library nor what that needs.
+// The loader itself (openEntryPoint) is the base library's.
 #pragma once
+
+#include "feature_loader.h"
 
 #include <QString>
 
@@ -15,12 +18,5 @@ QString codeDirectory();
 
 // |fileName| in that folder; empty when the folder is unknown.
 QString pathBesideCode(const QString& fileName);
-
-// Opens the library at |path| for the life of the process, every symbol bound
-// now (a library that does not fit its program fails here, not at a later
-// call), and looks up its entry point |symbol|. Null, with the reason in
-// |error|, when either fails. Only an absolute path is opened: never a bare
-// name, which the loader would look for along its search path.
-void* openEntryPoint(const QString& path, const char* symbol, QString& error);
 
 } // namespace featurelibrary
