@@ -22,9 +22,13 @@ nm --defined-only --format=posix "$@" 2>/dev/null | awk 'NF >= 2 && $2 ~ /^[TDRB
     comm -12 "$undefined" "$defined" | sed 's/.*/  &;/'
     echo "};"
 } >"$prefix.list.new"
+# A library that takes nothing from the program (one that wraps a system
+# library alone) names no list: the linker refuses an empty one.
 {
     comm -12 "$undefined" "$defined" | sed 's/.*/-Wl,--undefined=&/'
-    echo "-Wl,--dynamic-list=$prefix.list"
+    if [ -n "$(comm -12 "$undefined" "$defined")" ]; then
+        echo "-Wl,--dynamic-list=$prefix.list"
+    fi
 } >"$prefix.rsp.new"
 mv "$prefix.list.new" "$prefix.list"
 mv "$prefix.rsp.new" "$prefix.rsp"

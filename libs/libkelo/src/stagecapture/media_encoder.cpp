@@ -7,9 +7,10 @@
 
 namespace {
 
-featurelibrary::OpenedOnce& library()
+featurelibrary::OnceOpenedLibrary& library()
 {
-    static auto* library = new featurelibrary::OpenedOnce("libkelo_ffmpeg.so", kEncoderLibraryEntrySymbol,
+    static auto* library = new featurelibrary::OnceOpenedLibrary(
+        [] { return featurelibrary::pathBesideCode(QStringLiteral("libkelo_ffmpeg.so")); }, kEncoderLibraryEntrySymbol,
         "the stage capture's encoder library cannot be opened: nothing can be recorded or streamed",
         "opened the stage capture's encoder library");
     return *library;

@@ -13,9 +13,10 @@ std::mutex instanceMutex;
 std::weak_ptr<MsQuicInstance> liveInstance;
 MsQuicInstance::Options nextOptions;
 
-featurelibrary::OpenedOnce& library()
+featurelibrary::OnceOpenedLibrary& library()
 {
-    static auto* library = new featurelibrary::OpenedOnce("libkelo_quic.so", kQuicLibraryEntrySymbol,
+    static auto* library = new featurelibrary::OnceOpenedLibrary(
+        [] { return featurelibrary::pathBesideCode(QStringLiteral("libkelo_quic.so")); }, kQuicLibraryEntrySymbol,
         "the QUIC layer's library cannot be opened: no media connection over QUIC", "opened the QUIC layer's library");
     return *library;
 }

@@ -4,6 +4,7 @@
 #include "utils.h"
 #include "video/video_thread_manager.h"
 #include "video/vpx_dec.h"
+#include "video/vpx_library.h"
 
 std::ostream& operator<<(std::ostream& os, const VideoDecoder* decoder)
 {
@@ -74,6 +75,12 @@ void VideoDecoder::createDecoder()
     default:
         FLOG_ERROR << "unknown decoder codec" << flog::makeField("obj", decoderText(this))
                    << flog::makeField("codec", m_codec);
+        return;
+    }
+    // The first decoder opens the codec library; without it there is none.
+    if (!vpxlibrary::functions()) {
+        FLOG_ERROR << "no video decoder: the video codec library cannot be opened"
+                   << flog::makeField("obj", decoderText(this)) << flog::makeField("codec", m_codec);
         return;
     }
     m_decoder = new VpxDec();

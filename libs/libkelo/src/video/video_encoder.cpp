@@ -4,6 +4,7 @@
 #include "utils.h"
 #include "video/video_thread_manager.h"
 #include "video/vpx_enc.h"
+#include "video/vpx_library.h"
 
 #include <algorithm>
 #include <sstream>
@@ -102,6 +103,12 @@ void VideoEncoder::startEncoder()
     releaseEncoder();
     if (m_codec != VideoCodec::VP8 && m_codec != VideoCodec::VP9) {
         FLOG_ERROR << "unsupported video codec" << flog::makeField("obj", logText())
+                   << flog::makeField("codec", m_codec);
+        return;
+    }
+    // The first encoder opens the codec library; without it there is none.
+    if (!vpxlibrary::functions()) {
+        FLOG_ERROR << "no video encoder: the video codec library cannot be opened" << flog::makeField("obj", logText())
                    << flog::makeField("codec", m_codec);
         return;
     }

@@ -25,14 +25,14 @@ QVideoFrame VpxDec::decodeFrame(VideoFrameData videoData)
         }
         const auto* bytes = reinterpret_cast<const uint8_t*>(videoData.videoData.constData());
         const auto size = unsigned(videoData.videoData.size());
-        const vpx_codec_err_t result = vpx_codec_decode(m_context->get(), bytes, size, nullptr, 0);
+        const vpx_codec_err_t result = m_context->vpx().decode(m_context->get(), bytes, size, nullptr, 0);
         if (result != VPX_CODEC_OK) {
             throw FLOG_EXCEPTION("vpx_codec_decode failed")
                 << flog::makeField("dataSize", videoData.videoData.size()) << flog::makeField("codec", m_codec)
                 << flog::makeField("code", vpxErrorName(result));
         }
         vpx_codec_iter_t iter = nullptr;
-        const vpx_image_t* image = vpx_codec_get_frame(m_context->get(), &iter);
+        const vpx_image_t* image = m_context->vpx().decodedImage(m_context->get(), &iter);
         if (!image)
             return QVideoFrame();
         // A stream may declare another sampling or depth; only 8-bit 4:2:0 is shown.

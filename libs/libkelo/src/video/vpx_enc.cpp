@@ -116,7 +116,7 @@ void VpxEnc::updateEncoder(const QVideoFrame& frame)
             cfg.ts_number_layers = 1;
             cfg.ts_periodicity = 1;
         }
-        const vpx_codec_err_t result = vpx_codec_enc_config_set(m_context.codec(), &cfg);
+        const vpx_codec_err_t result = m_context.vpx().encoderConfigSet(m_context.codec(), &cfg);
         if (result != VPX_CODEC_OK) {
             throw FLOG_EXCEPTION("vpx_codec_enc_config_set failed")
                 << flog::makeField("newBitrate", cfg.rc_target_bitrate)
@@ -132,21 +132,21 @@ void VpxEnc::updateEncoder(const QVideoFrame& frame)
 void VpxEnc::applyControls()
 {
     vpx_codec_ctx_t* ctx = m_context.codec();
-    checkVpxResult(ctx, vpx_codec_control(ctx, VP8E_SET_STATIC_THRESHOLD, unsigned(m_config.staticThreshold)),
+    const VpxLibraryFunctions& vpx = m_context.vpx();
+    checkVpxResult(ctx, vpx.control(ctx, VP8E_SET_STATIC_THRESHOLD, unsigned(m_config.staticThreshold)),
         "VP8E_SET_STATIC_THRESHOLD");
-    checkVpxResult(ctx, vpx_codec_control(ctx, VP8E_SET_SHARPNESS, unsigned(m_config.sharpness)), "VP8E_SET_SHARPNESS");
-    checkVpxResult(ctx, vpx_codec_control(ctx, VP8E_SET_CPUUSED, clampToValidCpuUsedValues(m_codec, m_config.cpuUsed)),
+    checkVpxResult(ctx, vpx.control(ctx, VP8E_SET_SHARPNESS, unsigned(m_config.sharpness)), "VP8E_SET_SHARPNESS");
+    checkVpxResult(ctx, vpx.control(ctx, VP8E_SET_CPUUSED, clampToValidCpuUsedValues(m_codec, m_config.cpuUsed)),
         "VP8E_SET_CPUUSED");
     switch (m_codec) {
     case VideoCodec::VP8:
-        checkVpxResult(ctx,
-            vpx_codec_control(ctx, VP8E_SET_SCREEN_CONTENT_MODE, unsigned(m_config.vp8ScreenContentMode)),
+        checkVpxResult(ctx, vpx.control(ctx, VP8E_SET_SCREEN_CONTENT_MODE, unsigned(m_config.vp8ScreenContentMode)),
             "VP8E_SET_SCREEN_CONTENT_MODE");
-        checkVpxResult(ctx, vpx_codec_control(ctx, VP8E_SET_NOISE_SENSITIVITY, unsigned(m_config.vp8NoiseSensitivity)),
+        checkVpxResult(ctx, vpx.control(ctx, VP8E_SET_NOISE_SENSITIVITY, unsigned(m_config.vp8NoiseSensitivity)),
             "VP8E_SET_NOISE_SENSITIVITY");
         break;
     case VideoCodec::VP9:
-        checkVpxResult(ctx, vpx_codec_control(ctx, VP9E_SET_NOISE_SENSITIVITY, unsigned(m_config.vp9NoiseSensitivity)),
+        checkVpxResult(ctx, vpx.control(ctx, VP9E_SET_NOISE_SENSITIVITY, unsigned(m_config.vp9NoiseSensitivity)),
             "VP9E_SET_NOISE_SENSITIVITY");
         break;
     default:
@@ -185,20 +185,21 @@ VideoFrameData VpxEnc::encodeFrame(QVideoFrame frame, bool keyframe)
         int layerId = 0;
         if (layered) {
             layerId = int(cfg.ts_layer_id[unsigned(m_framesSinceKeyframe) % std::max(1u, cfg.ts_periodicity)]);
-            checkVpxResult(m_context.codec(), vpx_codec_control(m_context.codec(), VP8E_SET_TEMPORAL_LAYER_ID, layerId),
+            checkVpxResult(m_context.codec(),
+                m_context.vpx().control(m_context.codec(), VP8E_SET_TEMPORAL_LAYER_ID, layerId),
                 "VP8E_SET_TEMPORAL_LAYER_ID");
             flags |= layerFlags[m_framesSinceKeyframe % 4];
         }
 
         m_outputBuffer.clear();
         checkVpxResult(m_context.codec(),
-            vpx_codec_encode(m_context.codec(), m_context.image(), pts, duration, flags, VPX_DL_REALTIME),
+            m_context.vpx().encode(m_context.codec(), m_context.image(), pts, duration, flags, VPX_DL_REALTIME),
             "vpx_codec_encode");
         m_lastFrameStart = start;
 
         bool key = false;
         vpx_codec_iter_t iter = nullptr;
-        while (const vpx_codec_cx_pkt_t* packet = vpx_codec_get_cx_data(m_context.codec(), &iter)) {
+        while (const vpx_codec_cx_pkt_t* packet = m_context.vpx().encodedPacket(m_context.codec(), &iter)) {
             if (packet->kind != VPX_CODEC_CX_FRAME_PKT)
                 continue;
             key = key || (packet->data.frame.flags & VPX_FRAME_IS_KEY);

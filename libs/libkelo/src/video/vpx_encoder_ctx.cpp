@@ -5,19 +5,22 @@
 
 void VpxEncoderCtx::CodecClose::operator()(vpx_codec_ctx_t* ctx) const
 {
-    vpx_codec_destroy(ctx);
+    vpx->destroy(ctx);
     delete ctx;
 }
 
 VpxEncoderCtx::VpxEncoderCtx(VideoCodec::Type codec)
+    : m_vpx(vpxlibrary::required())
+    , m_image(nullptr, ImageFree { &m_vpx })
+    , m_codec(nullptr, CodecClose { &m_vpx })
 {
     if (codec == VideoCodec::VP8)
-        m_iface = vpx_codec_vp8_cx();
+        m_iface = m_vpx.vp8Encoder();
     else if (codec == VideoCodec::VP9)
-        m_iface = vpx_codec_vp9_cx();
+        m_iface = m_vpx.vp9Encoder();
     else
         throw FLOG_OBJ_EXCEPTION(this, "VpxCodecCtx unsupported codec") << flog::makeField("codec", codec);
-    checkVpxResult(nullptr, vpx_codec_enc_config_default(m_iface, &m_config, 0), "vpx_codec_enc_config_default");
+    checkVpxResult(nullptr, m_vpx.encoderConfigDefault(m_iface, &m_config, 0), "vpx_codec_enc_config_default");
 }
 
 QSize VpxEncoderCtx::currentSize() const
@@ -44,7 +47,7 @@ bool VpxEncoderCtx::update(const QVideoFrame& frame)
     const unsigned w = unsigned(size.width());
     const unsigned h = unsigned(size.height());
     auto* data = const_cast<unsigned char*>(m_converter.data().data());
-    m_image.reset(vpx_img_wrap(nullptr, VPX_IMG_FMT_I420, w, h, 1, data));
+    m_image.reset(m_vpx.imageWrap(nullptr, VPX_IMG_FMT_I420, w, h, 1, data));
     if (!m_image)
         throw FLOG_EXCEPTION("failed to allocate vpx_img_t") << flog::makeField("size", size);
     m_image->planes[VPX_PLANE_Y] = data;
@@ -56,9 +59,9 @@ bool VpxEncoderCtx::update(const QVideoFrame& frame)
 
     m_config.g_w = w;
     m_config.g_h = h;
-    auto codec = std::unique_ptr<vpx_codec_ctx_t, CodecClose>(new vpx_codec_ctx_t {});
+    auto codec = std::unique_ptr<vpx_codec_ctx_t, CodecClose>(new vpx_codec_ctx_t {}, CodecClose { &m_vpx });
     // A context that fails to open has closed itself; closing it again is harmless.
-    checkVpxResult(codec.get(), vpx_codec_enc_init(codec.get(), m_iface, &m_config, 0), "vpx_codec_enc_init");
+    checkVpxResult(codec.get(), m_vpx.encoderInit(codec.get(), m_iface, &m_config, 0), "vpx_codec_enc_init");
     m_codec = std::move(codec);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "video/vpx_result.h"
 
 #include "flog.h"
+#include "video/vpx_library.h"
 
 #include <string>
 
@@ -35,8 +36,10 @@ void checkVpxResult(vpx_codec_ctx_t* ctx, vpx_codec_err_t result, const char* na
 {
     if (result == VPX_CODEC_OK)
         return;
-    const char* details = ctx ? vpx_codec_error_detail(ctx) : nullptr;
+    // A result of libvpx's: its library is open.
+    const VpxLibraryFunctions& vpx = vpxlibrary::required();
+    const char* details = ctx ? vpx.errorDetail(ctx) : nullptr;
     throw FLOG_EXCEPTION(std::string(name) + " failed")
-        << flog::makeField("code", vpxErrorName(result)) << flog::makeField("error", vpx_codec_err_to_string(result))
+        << flog::makeField("code", vpxErrorName(result)) << flog::makeField("error", vpx.errorText(result))
         << flog::makeField("details", details);
 }

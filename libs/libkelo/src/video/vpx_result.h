@@ -1,7 +1,7 @@
 // libvpx results as exceptions.
 #pragma once
 
-#include <vpx/vpx_codec.h>
+#include "video/vpx_library.h"
 
 // The enumerator's name of a libvpx result ("VPX_CODEC_CORRUPT_FRAME"), or
 // "UNKNOWN".

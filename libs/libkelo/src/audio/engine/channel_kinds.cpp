@@ -1,8 +1,7 @@
 #include "audio/engine/channel_kinds.h"
 
+#include "audio/engine/module_decoder.h"
 #include "flog.h"
-
-#include <libopenmpt/libopenmpt.h>
 
 #include <algorithm>
 #include <cstring>
@@ -204,27 +203,26 @@ std::size_t SampleChannel::produce(float* out, std::size_t frames, bool& end, Ev
     return done;
 }
 
-MusicChannel::MusicChannel(DWORD handle, int device, int freq, DWORD flags, openmpt_module* module)
+MusicChannel::MusicChannel(
+    DWORD handle, int device, int freq, DWORD flags, const ModuleDecoderFunctions& decoder, openmpt_module* module)
     : Channel(Kind::Music, handle, device, freq, 2, flags)
+    , m_decoder(decoder)
     , m_module(module)
 {
 }
 
-MusicChannel::~MusicChannel()
-{
-    openmpt_module_destroy(m_module);
-}
+MusicChannel::~MusicChannel() { m_decoder.destroy(m_module); }
 
 std::size_t MusicChannel::produce(float* out, std::size_t frames, bool& end, Events& events)
 {
     const bool loop = (flags.load() & BASS_SAMPLE_LOOP) != 0;
     if (loop != m_loopApplied) {
-        openmpt_module_set_repeat_count(m_module, loop ? -1 : 0);
+        m_decoder.setRepeatCount(m_module, loop ? -1 : 0);
         m_loopApplied = loop;
     }
     std::size_t done = 0;
     while (done < frames) {
-        const std::size_t n = openmpt_module_read_interleaved_float_stereo(m_module, freq, frames - done, out + done * 2);
+        const std::size_t n = m_decoder.readStereo(m_module, freq, frames - done, out + done * 2);
         if (n == 0) {
             end = true;
             break;

@@ -5,6 +5,7 @@
 #include "audio/engine/engine.h"
 
 struct openmpt_module;
+struct ModuleDecoderFunctions;
 
 namespace audio_engine {
 
@@ -79,11 +80,14 @@ private:
 
 class MusicChannel : public Channel {
 public:
-    MusicChannel(DWORD handle, int device, int freq, DWORD flags, openmpt_module* module);
+    // |module| is |decoder|'s, which reads and destroys it.
+    MusicChannel(
+        DWORD handle, int device, int freq, DWORD flags, const ModuleDecoderFunctions& decoder, openmpt_module* module);
     ~MusicChannel() override;
     std::size_t produce(float* out, std::size_t frames, bool& end, Events& events) override;
 
 private:
+    const ModuleDecoderFunctions& m_decoder;
     openmpt_module* m_module;
     bool m_loopApplied = false;
 };

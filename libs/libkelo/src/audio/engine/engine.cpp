@@ -1,14 +1,12 @@
 #include "audio/engine/engine.h"
 
 #include "audio/engine/channel_kinds.h"
+#include "audio/engine/module_decoder.h"
 #include "audio/engine/null_backend.h"
 #include "audio/engine/null_device_script.h"
 #include "audio/engine/pulse_backend.h"
 #include "audio/engine/wav_reader.h"
-
 #include "flog.h"
-
-#include <libopenmpt/libopenmpt.h>
 
 #include <algorithm>
 #include <cmath>
@@ -1335,21 +1333,24 @@ HMUSIC BASS_MusicLoad(BOOL mem, const void* file, QWORD offset, DWORD length, DW
         freq = engineRate;
     if (!validFormat(freq, 2))
         return fail<HMUSIC>(BASS_ERROR_FORMAT, 0);
-    int error = 0;
-    openmpt_module* module = openmpt_module_create_from_memory2(bytes.data(), bytes.size(), openmpt_log_func_silent, nullptr, nullptr,
-        nullptr, &error, nullptr, nullptr);
+    // The decoder's library is opened by the first module; without it no
+    // module can be read, as if each were unreadable.
+    const ModuleDecoderFunctions* decoder = audio_engine::moduleDecoder();
+    if (!decoder)
+        return fail<HMUSIC>(BASS_ERROR_FILEFORM, 0);
+    openmpt_module* module = decoder->load(bytes.data(), bytes.size());
     if (!module)
         return fail<HMUSIC>(BASS_ERROR_FILEFORM, 0);
     const int device = playbackDeviceForNew();
     auto& e = engine();
     std::lock_guard lock(e.mutex);
     if (device < 0 || !e.devices.count(device)) {
-        openmpt_module_destroy(module);
+        decoder->destroy(module);
         return fail<HMUSIC>(BASS_ERROR_INIT, 0);
     }
     const DWORD handle = e.nextHandle++;
     e.channels[handle] = std::make_shared<MusicChannel>(handle, device, static_cast<int>(freq),
-        (flags & (BASS_SAMPLE_LOOP | BASS_STREAM_DECODE)) | BASS_SAMPLE_FLOAT, module);
+        (flags & (BASS_SAMPLE_LOOP | BASS_STREAM_DECODE)) | BASS_SAMPLE_FLOAT, *decoder, module);
     setError(BASS_OK);
     return handle;
 }
