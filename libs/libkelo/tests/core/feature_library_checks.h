@@ -25,15 +25,21 @@ inline std::string mappedFiles()
 
 inline bool isMapped(const std::string& maps, const std::string& part) { return maps.find(part) != std::string::npos; }
 
-// A temporary folder with a file |name| that is no library (text): opening
-// it fails with "invalid ELF header". |path| is empty when it cannot be
-// written.
+// Writes |path| with bytes that are no library (the loader refuses it with
+// "invalid ELF header"); false when it cannot be written.
+inline bool writeNotALibrary(const QString& path)
+{
+    QFile text(path);
+    return text.open(QIODevice::WriteOnly) && text.write(QByteArray(256, 'x')) == 256;
+}
+
+// A temporary folder with a file |name| that is no library. |path| is empty
+// when it cannot be written.
 struct NonLibrary {
     explicit NonLibrary(const QString& name)
     {
-        QFile text(folder.filePath(name));
-        if (folder.isValid() && text.open(QIODevice::WriteOnly) && text.write(QByteArray(256, 'x')) == 256)
-            path = text.fileName();
+        if (folder.isValid() && writeNotALibrary(folder.filePath(name)))
+            path = folder.filePath(name);
     }
 
     QTemporaryDir folder;

@@ -4,7 +4,7 @@
 // and the library's error is logged once, with its path and reason.
 #include "capture_sources.h"
 #include "event_waits.h"
-#include "feature_library_files.h"
+#include "core/feature_library_checks.h"
 #include "log_capture.h"
 #include "stagecapture/encoding_thread.h"
 #include "stagecapture/local_recorder.h"
@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using featurelibrarychecks::writeNotALibrary;
 
 using namespace capturetest;
 using testsupport::waitUntil;

@@ -6,7 +6,7 @@
 #include "capture_items.h"
 #include "core/feature_library.h"
 #include "event_waits.h"
-#include "feature_library_files.h"
+#include "core/feature_library_checks.h"
 #include "flog.h"
 #include "log_capture.h"
 #include "refusing_port.h"
@@ -17,6 +17,9 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <link.h>
+
+using featurelibrarychecks::mappedFiles;
+using featurelibrarychecks::writeNotALibrary;
 
 using namespace capturetest;
 

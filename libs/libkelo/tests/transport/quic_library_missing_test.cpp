@@ -3,7 +3,7 @@
 // without a crash, and a media stream does what it does whenever QUIC cannot
 // be set up: it falls back to TLS after the QUIC timer, or ends in the error
 // of QUIC-only mode. The library's error is logged once, with path and reason.
-#include "feature_library_files.h"
+#include "core/feature_library_checks.h"
 #include "log_capture.h"
 #include "media_server_test_peer.h"
 #include "test_certificate_authority.h"
@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+using featurelibrarychecks::writeNotALibrary;
 
 using namespace std::chrono_literals;
 using testsupport::MediaServerTestPeer;

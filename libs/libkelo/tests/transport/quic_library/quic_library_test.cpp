@@ -3,7 +3,7 @@
 // first QUIC socket opens the layer's library beside the core library's code,
 // and the socket carries stream bytes and datagrams through it to an echo
 // server that runs on the table of that same library.
-#include "feature_library_files.h"
+#include "core/feature_library_checks.h"
 #include "log_capture.h"
 #include "quic_echo_server.h"
 #include "test_certificate_authority.h"
@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
+
+using featurelibrarychecks::mappedFiles;
 
 namespace {
 
