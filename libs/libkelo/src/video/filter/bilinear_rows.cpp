@@ -3,6 +3,7 @@
 #include "video/filter/cpu_features.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <mutex>
 #include <opencv2/core.hpp>
@@ -80,29 +81,30 @@ namespace {
         }
     }
 
-    // The same, two pairs at a time in the two halves of 32-byte vectors.
+    // The same, two pairs at a time in the two halves of 32-byte vectors
+    // (from an even |first|); |laneWeights| holds the weights of every two
+    // pairs in the order the halves take them (pixels 2p, 2p + 2, 2p + 1,
+    // 2p + 3).
     __attribute__((target("avx2"))) void sumPairsWide(const uint8_t* in, const int* columns, const uint8_t* shuffles,
-        const int16_t* weights, int16_t* shifted, int pairs)
+        const int16_t* weights, const int16_t* laneWeights, int16_t* shifted, int first, int end)
     {
         const __m256i zero = _mm256_setzero_si256();
-        int p = 0;
-        for (; p + 2 <= pairs; p += 2) {
+        int p = first;
+        for (; p + 2 <= end; p += 2) {
             const __m256i bytes = _mm256_inserti128_si256(
                 _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + columns[2 * p]))),
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + columns[2 * p + 2])), 1);
             const __m256i values = _mm256_shuffle_epi8(
                 bytes, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(shuffles + size_t(p) * pairReach)));
             // Pixels 2p and 2p + 2 in the low halves' lanes, 2p + 1 and 2p + 3 in the high ones.
-            const __m256i* w = reinterpret_cast<const __m256i*>(weights + size_t(p) * 16);
-            const __m256i here = _mm256_loadu_si256(w);
-            const __m256i next = _mm256_loadu_si256(w + 1);
-            const __m256i left = _mm256_srai_epi32(
-                _mm256_madd_epi16(_mm256_unpacklo_epi8(values, zero), _mm256_permute2x128_si256(here, next, 0x20)), 4);
+            const __m256i* w = reinterpret_cast<const __m256i*>(laneWeights + size_t(p) * 16);
+            const __m256i left
+                = _mm256_srai_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi8(values, zero), _mm256_loadu_si256(w)), 4);
             const __m256i right = _mm256_srai_epi32(
-                _mm256_madd_epi16(_mm256_unpackhi_epi8(values, zero), _mm256_permute2x128_si256(here, next, 0x31)), 4);
+                _mm256_madd_epi16(_mm256_unpackhi_epi8(values, zero), _mm256_loadu_si256(w + 1)), 4);
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(shifted + size_t(p) * 8), _mm256_packs_epi32(left, right));
         }
-        sumGroups(in, columns, 2, shuffles, weights, shifted, p, pairs);
+        sumGroups(in, columns, 2, shuffles, weights, shifted, p, end);
     }
 
     // Sixteen values of two lines blended as the 16-byte vector path does
@@ -225,6 +227,18 @@ std::shared_ptr<const BilinearRows::Tables> BilinearRows::makeTables(
                 }
             }
         }
+        // Every two pairs' weights in the order of the 32-byte path's halves:
+        // pixels 2p, 2p + 2, 2p + 1 and 2p + 3 for an even p.
+        if (!t.pairShuffles.empty()) {
+            t.laneWeights.resize(size_t(pairs / 2) * 32);
+            const int pixelOrder[] = { 0, 2, 1, 3 };
+            for (int p = 0; p + 2 <= pairs; p += 2) {
+                for (int k = 0; k < 4; ++k) {
+                    std::copy_n(t.weights.begin() + std::ptrdiff_t(2 * p + pixelOrder[k]) * 8, 8,
+                        t.laneWeights.begin() + std::ptrdiff_t(p) * 16 + 8 * k);
+                }
+            }
+        }
     }
     return tables;
 }
@@ -280,13 +294,14 @@ BilinearRows::BilinearRows(const cv::Mat& source, cv::Size size)
     // first column: past the row's end only on the last row, which is read
     // from a copy with room behind it.
     m_padded.assign(size_t(source.cols) * size_t(m_channels) + pairReach, 0);
-    for (Line& line : m_lines)
+    for (Line& line : m_lines) {
         line.shifted.resize(size_t(size.width) * size_t(m_outputBytes) + 8);
+        line.made.assign(size_t(blockWords()), 0);
+    }
 }
 
-void BilinearRows::sumLine(int sourceRow, Line& line)
+void BilinearRows::sumLine(int sourceRow, Line& line, int first, int end)
 {
-    line.sourceRow = sourceRow;
     const Tables& t = *m_tables;
     const int width = m_size.width;
     int16_t* shifted = line.shifted.data();
@@ -339,14 +354,16 @@ void BilinearRows::sumLine(int sourceRow, Line& line)
         std::memcpy(m_padded.data(), in, size_t(m_source.cols) * size_t(m_channels));
         in = m_padded.data();
     }
-    int x = 0;
+    int x = first;
 #if defined(__x86_64__)
     if (!t.pairShuffles.empty()) {
-        const int pairs = width / 2;
-        if (hasWideVectors())
-            sumPairsWide(in, t.columns.data(), t.pairShuffles.data(), t.weights.data(), shifted, pairs);
-        else
-            sumGroups(in, t.columns.data(), 2, t.pairShuffles.data(), t.weights.data(), shifted, 0, pairs);
+        const int pairs = end / 2;
+        if (hasWideVectors()) {
+            sumPairsWide(in, t.columns.data(), t.pairShuffles.data(), t.weights.data(), t.laneWeights.data(), shifted,
+                first / 2, pairs);
+        } else {
+            sumGroups(in, t.columns.data(), 2, t.pairShuffles.data(), t.weights.data(), shifted, first / 2, pairs);
+        }
         x = 2 * pairs;
     }
 #endif
@@ -364,10 +381,10 @@ void BilinearRows::sumLine(int sourceRow, Line& line)
         const cv::v_int16x8 values = cv::v_reinterpret_as_s16(cv::v_expand_low(pairs));
         return cv::v_dotprod(values, cv::v_load(t.weights.data() + size_t(i) * 8)) >> 4;
     };
-    for (; x + 2 <= width; x += 2)
+    for (; x + 2 <= end; x += 2)
         cv::v_store(shifted + size_t(x) * 4, cv::v_pack(sumPixel(x), sumPixel(x + 1)));
 #endif
-    for (; x < width; ++x) {
+    for (; x < end; ++x) {
         const int16_t a0 = t.weights[size_t(x) * 8];
         const int16_t a1 = t.weights[size_t(x) * 8 + 1];
         for (int c = 0; c < 4; ++c) {
@@ -383,16 +400,65 @@ bool BilinearRows::nearPictureEnd(int sourceRow) const
     return size_t(m_source.rows - 1 - sourceRow) * m_source.step[0] < size_t(pairReach);
 }
 
-BilinearRows::Line& BilinearRows::line(int sourceRow)
+uint64_t BilinearRows::blocksOfWord(size_t word) const
 {
+    const int left = blockCount() - int(word) * 64;
+    return left >= 64 ? ~uint64_t(0) : (uint64_t(1) << left) - 1;
+}
+
+namespace {
+
+    // Calls |run|(first, end) for each run of set bits of |bits|, as bit positions.
+    template <class Run> void forEachRun(uint64_t bits, Run run)
+    {
+        while (bits != 0) {
+            const int first = std::countr_zero(bits);
+            // std::countr_zero(0) is 64: a run up to the top bit.
+            const int end = first + std::countr_zero(~(bits >> first));
+            run(first, end);
+            bits = end >= 64 ? 0 : bits & ~((uint64_t(1) << end) - 1);
+        }
+    }
+
+} // namespace
+
+BilinearRows::Line& BilinearRows::line(int sourceRow, const uint64_t* wanted)
+{
+    Line* kept = nullptr;
     for (Line& line : m_lines)
         if (line.sourceRow == sourceRow)
-            return line;
-    // Not kept: it replaces the line that is not the other one in use, which
-    // the caller asks for first.
-    Line& replaced = m_lines[0].sourceRow == m_pinned ? m_lines[1] : m_lines[0];
-    sumLine(sourceRow, replaced);
-    return replaced;
+            kept = &line;
+    if (!kept) {
+        // Not kept: it replaces the line that is not the other one in use,
+        // which the caller asks for first.
+        kept = m_lines[0].sourceRow == m_pinned ? &m_lines[1] : &m_lines[0];
+        kept->sourceRow = sourceRow;
+        kept->whole = false;
+        std::fill(kept->made.begin(), kept->made.end(), uint64_t(0));
+    }
+    Line& line = *kept;
+    if (line.whole)
+        return line;
+    const int width = m_size.width;
+    if (m_channels == 1) {
+        sumLine(sourceRow, line, 0, width);
+        line.whole = true;
+        return line;
+    }
+    // The runs of blocks asked for whose sums are not made yet.
+    bool whole = true;
+    for (size_t w = 0; w < line.made.size(); ++w) {
+        const uint64_t blocks = blocksOfWord(w);
+        const uint64_t needed = (wanted ? wanted[w] : ~uint64_t(0)) & blocks & ~line.made[w];
+        forEachRun(needed, [&](int first, int end) {
+            const int base = int(w) * 64;
+            sumLine(sourceRow, line, (base + first) * blockPixels, std::min((base + end) * blockPixels, width));
+        });
+        line.made[w] |= needed;
+        whole = whole && line.made[w] == blocks;
+    }
+    line.whole = whole;
+    return line;
 }
 
 void BilinearRows::prefetch(int y) const
@@ -411,7 +477,7 @@ void BilinearRows::prefetch(int y) const
     }
 }
 
-void BilinearRows::row(int y, uint8_t* out)
+void BilinearRows::row(int y, uint8_t* out, const uint64_t* wanted)
 {
     if (y < 0 || y >= m_size.height)
         throw std::out_of_range("bilinear row outside the picture");
@@ -419,16 +485,32 @@ void BilinearRows::row(int y, uint8_t* out)
     const int last = m_source.rows - 1;
     const int r0 = std::clamp(t.rows[size_t(y)], 0, last);
     const int r1 = std::clamp(t.rows[size_t(y)] + 1, 0, last);
+    if (m_channels == 1)
+        wanted = nullptr;
     m_pinned = r1;
-    const Line& first = line(r0);
+    const Line& first = line(r0, wanted);
     m_pinned = r0;
-    const Line& second = line(r1);
+    const Line& second = line(r1, wanted);
     const int16_t b0 = t.rowWeights[size_t(y) * 2];
     const int16_t b1 = t.rowWeights[size_t(y) * 2 + 1];
-    const int16_t* s0 = first.shifted.data();
-    const int16_t* s1 = second.shifted.data();
-    // Every output byte is made the same way from the two lines' values.
     const size_t bytes = size_t(m_size.width) * size_t(m_outputBytes);
+    if (!wanted) {
+        blendLines(first.shifted.data(), second.shifted.data(), b0, b1, out, bytes);
+        return;
+    }
+    const size_t blockBytes = size_t(blockPixels) * size_t(m_outputBytes);
+    for (size_t w = 0; w < first.made.size(); ++w) {
+        forEachRun(wanted[w] & blocksOfWord(w), [&](int firstBlock, int endBlock) {
+            const size_t from = (w * 64 + size_t(firstBlock)) * blockBytes;
+            const size_t to = std::min((w * 64 + size_t(endBlock)) * blockBytes, bytes);
+            blendLines(first.shifted.data() + from, second.shifted.data() + from, b0, b1, out + from, to - from);
+        });
+    }
+}
+
+void BilinearRows::blendLines(const int16_t* s0, const int16_t* s1, int16_t b0, int16_t b1, uint8_t* out, size_t bytes)
+{
+    // Every output byte is made the same way from the two lines' values.
     size_t i = 0;
 #if defined(__x86_64__)
     if (hasWideVectors())

@@ -25,7 +25,18 @@ public:
     int pixelBytes() const { return m_outputBytes; }
 
     // Row |y| of the resized picture: |size|.width pixels of four bytes (BGR, BGRA) or one.
-    void row(int y, uint8_t* out);
+    void row(int y, uint8_t* out) { row(y, out, nullptr); }
+    // Row |y| in the blocks of |blockPixels| target pixels (the last one
+    // perhaps shorter) whose bit in |wanted| is set (block b's is bit b % 64
+    // of word b / 64; blockWords() words): a caller that needs only a part
+    // of each row leaves the sums of the others unmade while neither of the
+    // rows' source rows needs them. The other blocks of |out| keep what they
+    // held. A single-channel picture's rows, and every row where |wanted| is
+    // null, are made whole.
+    void row(int y, uint8_t* out, const uint64_t* wanted);
+    static constexpr int blockPixels = 16;
+    int blockCount() const { return (m_size.width + blockPixels - 1) / blockPixels; }
+    int blockWords() const { return (blockCount() + 63) / 64; }
     // Asks the processor to fetch the source rows row |y| reads that are not
     // summed yet: a caller going down a picture in memory asks for the next
     // row while it makes this one.
@@ -35,12 +46,21 @@ private:
     struct Line {
         int sourceRow = -1;
         std::vector<int16_t> shifted; // the row sums divided by 16, four a pixel (BGR) or one
+        std::vector<uint64_t> made; // a bit per block of target pixels: whether its sums are made
+        bool whole = false; // every block's are
     };
 
-    Line& line(int sourceRow);
+    // The line of |sourceRow| with the sums of the blocks |wanted| (all where null) made.
+    Line& line(int sourceRow, const uint64_t* wanted);
+    // The bits of the blocks of word |word| that exist.
+    uint64_t blocksOfWord(size_t word) const;
     // Whether a load of a vector from source row |sourceRow| may reach past the picture's end.
     bool nearPictureEnd(int sourceRow) const;
-    void sumLine(int sourceRow, Line& line);
+    // The sums of |sourceRow| into |line|: the target pixels |first| (even)
+    // to |end| - 1 of a BGR or BGRA picture, a single-channel picture's whole row.
+    void sumLine(int sourceRow, Line& line, int first, int end);
+    // |bytes| output bytes from two lines' sums with the row weights |b0| and |b1|.
+    static void blendLines(const int16_t* s0, const int16_t* s1, int16_t b0, int16_t b1, uint8_t* out, size_t bytes);
 
     // What depends only on the sizes (and the instruction set): made once
     // for every picture of the same sizes and shared (bilinear_rows.cpp).
@@ -59,6 +79,9 @@ private:
         // apart than one load reaches (strong shrinking) or the processor has no
         // byte shuffle.
         std::vector<uint8_t> pairShuffles;
+        // The weights of every two such pairs in the order the 32-byte path
+        // takes them (bilinear_rows.cpp).
+        std::vector<int16_t> laneWeights;
         // The same for a single-channel row, per group of eight target
         // pixels: the sixteen byte positions, counted from the group's first
         // source column, of each pixel's two source values side by side; and

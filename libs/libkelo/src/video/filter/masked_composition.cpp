@@ -3,6 +3,7 @@
 #include "video/filter/cpu_features.h"
 
 #include <algorithm>
+#include <cstring>
 #include <opencv2/core/hal/intrin.hpp>
 #include <stdexcept>
 #include <vector>
@@ -184,6 +185,16 @@ namespace {
 
 namespace {
 
+    // Whether all sixteen mask values from |mask| are 255.
+    inline bool coveredWhole(const uint8_t* mask)
+    {
+        uint64_t low = 0;
+        uint64_t high = 0;
+        std::memcpy(&low, mask, sizeof(low));
+        std::memcpy(&high, mask + sizeof(low), sizeof(high));
+        return (low & high) == ~uint64_t(0);
+    }
+
     void checkRows(const cv::Mat& person, int firstRow, int endRow)
     {
         if (firstRow < 0 || endRow > person.rows || firstRow > endRow)
@@ -218,9 +229,24 @@ void composeMaskedUpscaledRows(const cv::Mat& person, BilinearRows& background, 
     checkRows(person, firstRow, endRow);
     const int width = person.cols;
     std::vector<uint8_t> row(size_t(width) * 4);
+    // The background is enlarged only in the blocks of pixels the person
+    // does not cover whole (a mask of 255 throughout), where the mixing
+    // reads it: the mixing takes the person alone in the others, in blocks
+    // of the same sixteen pixels from the row's start; a shorter last block
+    // is always made.
+    constexpr int block = BilinearRows::blockPixels;
+    static_assert(block == 16, "the mixing's vector steps");
+    std::vector<uint64_t> wanted(size_t(background.blockWords()));
+    const int whole = width / block;
     for (int y = firstRow; y < endRow; ++y) {
-        background.row(y, row.data());
-        composeRow<4>(person.ptr<uint8_t>(y), row.data(), mask(y), output + y * stride, width);
+        const uint8_t* m = mask(y);
+        std::fill(wanted.begin(), wanted.end(), uint64_t(0));
+        for (int b = 0; b < whole; ++b)
+            wanted[size_t(b / 64)] |= uint64_t(!coveredWhole(m + b * block)) << (b % 64);
+        if (whole < background.blockCount())
+            wanted[size_t(whole / 64)] |= uint64_t(1) << (whole % 64);
+        background.row(y, row.data(), wanted.data());
+        composeRow<4>(person.ptr<uint8_t>(y), row.data(), m, output + y * stride, width);
     }
 }
 

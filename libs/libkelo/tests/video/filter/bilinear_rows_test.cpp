@@ -136,6 +136,53 @@ TEST(BilinearRows, RowsInAnyOrder)
     }
 }
 
+TEST(BilinearRows, RowsInBlocksEqualTheWholeRows)
+{
+    // Rows made only in some blocks of sixteen pixels (a different choice
+    // on each row, so that rows sharing a source row complete its sums
+    // block by block) equal the whole rows there and leave the other blocks
+    // as they were.
+    forEachInstructionSet([&] {
+        cv::RNG rng(21);
+        std::vector<std::pair<cv::Size, cv::Size>> sizes = { { { 832, 468 }, { 1280, 720 } }, { { 5, 4 }, { 16, 9 } },
+            { { 30, 20 }, { 47, 33 } }, { { 100, 60 }, { 50, 30 } } };
+        for (int i = 0; i < 20; ++i)
+            sizes.push_back(
+                { { rng.uniform(1, 90), rng.uniform(1, 60) }, { rng.uniform(1, 200), rng.uniform(1, 120) } });
+        for (const int type : { CV_8UC3, CV_8UC4 }) {
+            for (const auto& [source, target] : sizes) {
+                SCOPED_TRACE(testing::Message() << source << " to " << target << " of type " << type);
+                cv::Mat picture(source, type);
+                rng.fill(picture, cv::RNG::UNIFORM, 0, 256);
+                filter::BilinearRows whole(picture, target);
+                filter::BilinearRows blocks(picture, target);
+                ASSERT_EQ(blocks.blockCount(), (target.width + 15) / 16);
+                std::vector<uint8_t> expected(size_t(target.width) * 4);
+                std::vector<uint8_t> made(expected.size());
+                std::vector<uint64_t> wanted(size_t(blocks.blockWords()));
+                for (int y = 0; y < target.height; ++y) {
+                    whole.row(y, expected.data());
+                    std::fill(wanted.begin(), wanted.end(), uint64_t(0));
+                    for (int b = 0; b < blocks.blockCount(); ++b)
+                        wanted[size_t(b / 64)] |= uint64_t(rng.uniform(0, 3) != 0) << (b % 64);
+                    std::fill(made.begin(), made.end(), uint8_t(7));
+                    blocks.row(y, made.data(), wanted.data());
+                    for (int x = 0; x < target.width; ++x) {
+                        const int b = x / filter::BilinearRows::blockPixels;
+                        const bool asked = (wanted[size_t(b / 64)] >> (b % 64) & 1) != 0;
+                        for (int c = 0; c < 4; ++c) {
+                            if (type == CV_8UC3 && c == 3)
+                                continue;
+                            const size_t at = size_t(x) * 4 + size_t(c);
+                            ASSERT_EQ(made[at], asked ? expected[at] : uint8_t(7)) << "row " << y << " pixel " << x;
+                        }
+                    }
+                }
+            }
+        }
+    });
+}
+
 TEST(BilinearRows, RefusesWhatItCannotEnlarge)
 {
     EXPECT_THROW(filter::BilinearRows(cv::Mat(4, 4, CV_8UC2), cv::Size(8, 8)), std::invalid_argument);
