@@ -101,3 +101,15 @@ function(corvane_feature_libraries_beside target)
             VERBATIM)
     endforeach()
 endfunction()
+
+# corvane_headers_only(<package> <target>...): each <target> that exists takes
+# the headers of the imported <package> and never its code: the core library
+# for a package its feature library links, the tests that must reach the
+# feature library through the loader alone, as the client does.
+function(corvane_headers_only package)
+    foreach(target ${ARGN})
+        if(TARGET ${target})
+            target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${package},INTERFACE_INCLUDE_DIRECTORIES>)
+        endif()
+    endforeach()
+endfunction()

@@ -204,6 +204,8 @@ set(CORVANE_THREAD_TESTS
     kelo_rtmp_streamer_test
     kelo_screen_audio_capture_xvfb_test
     kelo_screen_capture_service_gui_test
+    kelo_screen_cast_library_gui_test
+    kelo_screen_cast_library_missing_gui_test
     kelo_screen_cast_real_portal_dbus_test
     kelo_segmentation_model_test
     kelo_service_handler_test

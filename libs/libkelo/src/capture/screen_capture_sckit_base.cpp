@@ -6,6 +6,7 @@
 #include "utils.h"
 
 #include <QSettings>
+#include <unistd.h>
 
 const QString ScreenCaptureSCKitBase::restoreTokenKey = QStringLiteral("ScreenCastRestoreToken");
 
@@ -132,13 +133,22 @@ void ScreenCaptureSCKitBase::onPortalStarted(ScreenCastContent streams, QString 
 
 void ScreenCaptureSCKitBase::onRemoteOpened(int fd)
 {
-    auto connection = std::make_unique<screencast::PipeWireConnection>(fd);
+    // PipeWire is reached through the screen-cast library, opened here the
+    // first time a session hands its remote over.
+    const screencast::LibraryFunctions* library = screencast::library().functions<screencast::LibraryFunctions>();
+    if (!library) {
+        ::close(fd);
+        failCreation("starting the capture stream failed", QStringLiteral("no PipeWire library"),
+            screencast::library().error(), CapturingFailed);
+        return;
+    }
+    std::unique_ptr<screencast::Connection> connection(library->connect(fd));
     if (!connection->isConnected()) {
         failCreation("starting the capture stream failed", QStringLiteral("no PipeWire connection"),
             connection->error(), CapturingFailed);
         return;
     }
-    auto delegate = std::make_unique<CaptureStreamDelegate>(this);
+    std::unique_ptr<screencast::Stream> delegate(library->createStream(this));
     QString reason;
     if (!delegate->connectStream(connection->core(), m_filter->nodeId, *m_config, &reason)) {
         failCreation("starting the capture stream failed", QStringLiteral("no PipeWire stream"), reason,

@@ -5,7 +5,8 @@
 // settings, so the user is asked once), lets the subclass pick the portal's
 // stream (configureFilter) and set the size and crop (configureStreamConfig),
 // opens the session's PipeWire remote and receives the stream on the capture
-// thread. It keeps the newest picture and hands it to the base's timer; a
+// thread, through the screen-cast library (opened then, the first time; a
+// library that cannot be opened fails the start). It keeps the newest picture and hands it to the base's timer; a
 // still screen repeats it. The other programs' sound goes out beside it
 // (audioDataOut). Every failure stops the device, most with error(); the
 // user declining in the desktop's dialog or ending the share there stops it
@@ -56,7 +57,7 @@ public:
     const std::optional<SCStreamConfiguration>& streamConfiguration() const { return m_config; }
     const std::optional<SCContentFilter>& contentFilter() const { return m_filter; }
     ScreenCastPortal* portal() const { return m_portal; }
-    CaptureStreamDelegate* delegate() const { return m_delegate.get(); }
+    screencast::Stream* delegate() const { return m_delegate.get(); }
     void setFirstFrameTimeout(int ms) { m_firstFrameTimer.setInterval(ms); }
 
 signals:
@@ -100,8 +101,8 @@ private:
 
     QVideoFrame m_latestFrame;
     ScreenCastPortal* m_portal = nullptr;
-    std::unique_ptr<screencast::PipeWireConnection> m_connection;
-    std::unique_ptr<CaptureStreamDelegate> m_delegate;
+    std::unique_ptr<screencast::Connection> m_connection;
+    std::unique_ptr<screencast::Stream> m_delegate;
     std::optional<SCStreamConfiguration> m_config;
     std::optional<SCContentFilter> m_filter;
     ScreenCastContent m_content;

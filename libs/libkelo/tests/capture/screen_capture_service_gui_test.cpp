@@ -4,18 +4,19 @@
 // conversation and its restore token, the pictures, crops and rate, the
 // cancelled and stopped paths, what a stop releases, and the bad answers and
 // buffers that must end the share with an error and nothing else.
+#include "capture/qt_screen_capture.h"
 #include "capture/region_capture_sckit.h"
 #include "capture/screen_capture_sckit.h"
 #include "capture/screen_capture_service.h"
-#include "capture/qt_screen_capture.h"
+#include "capture/screen_cast_stream.h"
 #include "capture/video_capture.h"
 #include "capture/video_device_info.h"
 #include "event_waits.h"
 #include "fake_screen_cast_portal.h"
 #include "log_capture.h"
 #include "pipewire_test_session.h"
-#include "private_session_bus.h"
 #include "qt_test_printers.h"
+#include "screen_cast_desktop.h"
 #include "video/video_data_converter.h"
 
 #include <QDir>
@@ -32,27 +33,7 @@ using testsupport::waitUntil;
 
 namespace {
 
-testsupport::PrivateSessionBus* bus = nullptr;
-pipewiretest::Daemons* daemons = nullptr;
-
-class Desktop : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        bus = new testsupport::PrivateSessionBus;
-        ASSERT_TRUE(bus->start()) << bus->errorString().toStdString();
-        daemons = new pipewiretest::Daemons;
-        QString error;
-        ASSERT_TRUE(daemons->start(&error)) << error.toStdString();
-        qputenv("XDG_SESSION_TYPE", "wayland");
-    }
-    void TearDown() override
-    {
-        delete daemons;
-        delete bus;
-    }
-};
-const auto* const desktop = ::testing::AddGlobalTestEnvironment(new Desktop);
+const auto* const desktop = ::testing::AddGlobalTestEnvironment(new screencasttest::Desktop);
 
 // A started stream's first picture may come late on a machine under heavy
 // load (PipeWire links the stream through the session manager, another

@@ -8,7 +8,7 @@
 //   screen_cast_frame_benchmark   (QT_QPA_PLATFORM=offscreen is enough)
 #include "benchmark_ratios.h"
 #include "capture/screen_capture_sckit.h"
-#include "capture/screen_capture_sckit_commons.h"
+#include "capture/screen_cast_stream.h"
 
 #include <QGuiApplication>
 #include <cstring>
