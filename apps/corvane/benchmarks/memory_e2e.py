@@ -37,8 +37,10 @@ import e2e_steps
 CASES = (0, 1, 4, 9)
 SETTLE_SECONDS = 10
 SAMPLES = 5
-# Targets in MiB of resident memory: the home view, and the stage with nine.
-TARGETS = {0: 200, 9: 300}
+# Targets in MiB of resident memory under the display's software renderer
+# (llvmpipe, which holds the textures and its compiled shaders in the
+# client): the home view, and the stage with nine.
+TARGETS = {0: 240, 9: 330}
 # Target in MiB of anonymous memory for each further video on the stage (a
 # decoded 640x360 picture is 0.35 MB).
 SLOPE_TARGET = 6
