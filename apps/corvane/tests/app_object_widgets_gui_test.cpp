@@ -3,7 +3,6 @@
 // main documents that are broken in one way or another. Each case runs in a
 // process of its own (an App registers process-wide QML names).
 #include "app_fixture.h"
-
 #include "audio/communication_device_model.h"
 #include "core/dyn_settings.h"
 #include "core/qml_registration.h"
@@ -14,8 +13,10 @@
 #include <QDesktopServices>
 #include <QQmlComponent>
 #include <QQmlContext>
+#include <QQuickWindow>
 #include <QSettings>
 #include <QSignalSpy>
+#include <atomic>
 
 using namespace app_test;
 
@@ -351,6 +352,75 @@ Window {
     EXPECT_TRUE(closed);
     EXPECT_TRUE(stillRunning);
     destroy(app);
+}
+
+// The media back end waits for the main window's first frame: a window that
+// is not shown draws none, and nothing starts until it is.
+TEST_F(AppObjectTest, TheMediaBackEndStartsAfterTheFirstFrame)
+{
+    IN_OWN_PROCESS();
+    const QUrl url = writeDocument(QStringLiteral("Hidden.qml"), R"(
+import QtQuick
+Window {
+    width: 320
+    height: 80
+    visible: false
+    Text { text: "started" }
+}
+)");
+    App::Options appOptions = options(url);
+    appOptions.core.warmUpMediaBackend = true;
+    auto app = std::make_unique<App>(*qApp, std::move(appOptions));
+    auto* window = qobject_cast<QQuickWindow*>(root(*app));
+    ASSERT_TRUE(window);
+    std::atomic<int> frames { 0 };
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window, [&frames] { ++frames; }, Qt::DirectConnection);
+    QTest::qWait(500);
+    EXPECT_EQ(frames, 0);
+    EXPECT_FALSE(app->mediaBackendWarmupStarted());
+    EXPECT_EQ(log.count("starting the media back end"), 0u);
+
+    window->show();
+    ASSERT_TRUE(waitFor([&] { return app->mediaBackendWarmupStarted(); }));
+    EXPECT_GE(frames, 1);
+    // It runs to its end beside the event loop, once.
+    EXPECT_TRUE(waitFor([&] { return log.count("media back end started") == 1; }));
+    shutdownAndDestroy(app);
+    EXPECT_EQ(log.count("starting the media back end"), 1u);
+}
+
+// A window that quits at its first frame ends the client before the media
+// back end would start, and so it never does.
+TEST_F(AppObjectTest, AClientThatQuitsAtItsFirstFrameNeverStartsTheMediaBackEnd)
+{
+    IN_OWN_PROCESS();
+    const QUrl url = writeDocument(QStringLiteral("QuitAtFirstFrame.qml"), R"(
+import QtQuick
+Window {
+    width: 320
+    height: 80
+    visible: true
+    property bool quitting: false
+    onFrameSwapped: {
+        if (!quitting) {
+            quitting = true
+            Qt.quit()
+        }
+    }
+    Text { text: "started" }
+}
+)");
+    App::Options appOptions = options(url);
+    appOptions.core.warmUpMediaBackend = true;
+    auto app = std::make_unique<App>(*qApp, std::move(appOptions));
+    EXPECT_TRUE(runUntilQuit([] {}));
+    EXPECT_TRUE(root(*app)->property("quitting").toBool());
+    EXPECT_FALSE(app->mediaBackendWarmupStarted());
+    // Nor during the rest of the shutdown.
+    destroy(app);
+    EXPECT_EQ(log.count("starting the media back end"), 0u);
+    EXPECT_EQ(log.count("media back end started"), 0u);
 }
 
 } // namespace

@@ -155,7 +155,7 @@ AppCore::AppCore(QCoreApplication& app, Config config)
 
 AppCore::AppCore(QCoreApplication& app, Config config, Options options)
     : QObject(nullptr)
-    , m_mediaBackendWarmup(options.warmUpMediaBackend ? std::make_unique<MediaBackendWarmup>() : nullptr)
+    , m_warmUpMediaBackend(options.warmUpMediaBackend)
     , m_options(std::make_unique<CommandLineOptions>(
           options.commandLine ? *options.commandLine : CommandLineOptions(QCoreApplication::arguments())))
     , m_launchUrlHandler(*m_options, this)
@@ -818,6 +818,15 @@ bool AppCore::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void AppCore::startMediaBackendWarmup()
+{
+    if (!m_warmUpMediaBackend || m_mediaBackendWarmup
+        || m_shutdownHandler.registry()->rootMonitor()->isShutdownRequested())
+        return;
+    FLOG_DEBUG << "starting the media back end" << objField();
+    m_mediaBackendWarmup = std::make_unique<MediaBackendWarmup>();
 }
 
 void AppCore::shutdown()

@@ -156,7 +156,7 @@ public:
         std::chrono::milliseconds shutdownTimeout = ShutdownRegistry::defaultTimeout;
         // The build's special deploy channel unless given here.
         std::optional<QString> specialDeployChannel;
-        // Start the media back end at once on a thread of its own (see MediaBackendWarmup).
+        // Let startMediaBackendWarmup() start the media back end on a thread of its own (see MediaBackendWarmup).
         bool warmUpMediaBackend = false;
     };
 
@@ -174,6 +174,14 @@ public:
     // completed, Quit events pass, so the event loop ends. Every other event
     // passes.
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Starts the media back end on a thread of its own (see MediaBackendWarmup)
+    // when the options ask for that: once, and not after the orderly shutdown
+    // has been asked for (a client on its way out has no use for it). The
+    // application object calls it once the start is over, so that the back
+    // end's libraries and plug-in scan do not compete with the start.
+    void startMediaBackendWarmup();
+    bool mediaBackendWarmupStarted() const { return m_mediaBackendWarmup != nullptr; }
 
     bool devMode() const { return m_devMode; }
     void setDevMode(bool on);
@@ -345,8 +353,9 @@ private:
 
     InstanceGuard m_instanceGuard;
     LibraryInitializer m_libraryInitializer;
-    // First, so that the start runs beside the rest of the construction; last to go.
+    // Last to go: a start still under way is waited for once everything else has ended.
     std::unique_ptr<MediaBackendWarmup> m_mediaBackendWarmup;
+    bool m_warmUpMediaBackend = false;
     std::unique_ptr<CommandLineOptions> m_options;
     LaunchUrlHandler m_launchUrlHandler;
     bool m_verboseLogs = false;

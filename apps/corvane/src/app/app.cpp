@@ -194,8 +194,30 @@ void App::loadUI()
     // between events and frames; the main document and what it showed first
     // were made at once, so the first frame has them whole.
     m_engine.setIncubationController(&m_incubationController);
+    warmUpMediaBackendAfterFirstFrame();
 
     m_appState->reevaluate();
+}
+
+void App::warmUpMediaBackendAfterFirstFrame()
+{
+    // Nothing of the start needs the back end (its first users are the device
+    // lists, cameras and video sinks of later views): it starts in the
+    // event-loop turn after the one that handles the main window's first
+    // frame, so that a quit asked for at that frame comes first and it does
+    // not start at all. A document without a window has no frame to wait for.
+    const auto startNextTurn = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { startMediaBackendWarmup(); }, Qt::QueuedConnection);
+    };
+    auto* window = qobject_cast<QQuickWindow*>(m_engine.rootObjects().constFirst());
+    if (!window) {
+        startNextTurn();
+        return;
+    }
+    // The render thread may swap the frame: the receiver runs on this thread.
+    connect(window, &QQuickWindow::frameSwapped, this, startNextTurn,
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 void App::qmlObjectCreated(QObject* object, const QUrl& url)

@@ -154,6 +154,8 @@ public slots:
 
 private:
     void loadUI();
+    // The media back end starts once the main window's first frame is out (see startMediaBackendWarmup()).
+    void warmUpMediaBackendAfterFirstFrame();
     // Runs the orderly shutdown to its end after a start that failed.
     void endAfterFailedStart();
     void connectCommunicationDeviceAutoConnect();
