@@ -1,11 +1,15 @@
 """The client at rest: signed in and idle on the home view, and there with the
 settings sidebar open, every thread of the client is counted over ten seconds
-and logged with its share of the wake-ups; the sound engine's own threads (the
-playback devices' threads, the recording thread and the sound server
-connection's main loop) wake at most 20 times a second and the client's
-playback stream on the sound server is corked. In a room, where participants'
-sound plays, the stream runs and the threads render. Wake-ups are a thread's
-context switches, voluntary and forced (from /proc), not times."""
+and logged with its share of the wake-ups. All of the client's threads
+together wake at most 20 times a second at home and 40 with the sidebar open,
+besides the ticks of the main window's lag detector (a repeating 8 ms timer on
+the interface thread while the window is active, 125 a second); the sound
+engine's own threads (the playback devices' threads, the recording thread and
+the sound server connection's main loop) wake at most 20 times a second and
+the client's playback stream on the sound server is corked. In a room, where
+participants' sound plays, the stream runs and the threads render. A thread's
+wake-ups are its voluntary context switches (it slept, then woke), from /proc;
+the log shows its forced ones too (preempted while it ran)."""
 
 import os
 import re
@@ -20,6 +24,11 @@ ROOM_NAME = "Daily standup"
 ENGINE_THREADS = ("audio out", "audio record", "threaded-ml")
 IDLE_SECONDS = 10
 ENGINE_WAKES_PER_SECOND = 20
+# Every thread together, at home and with the settings sidebar open, over the lag detector's ticks.
+HOME_WAKES_PER_SECOND = 20
+SIDEBAR_WAKES_PER_SECOND = 40
+# The lag detector's timer (LagDetector.checkIntervalMs, 8 ms) runs while the main window is active.
+DETECTOR_TICKS_PER_SECOND = 1000 // 8
 # Playing 20 ms periods wakes a device's thread at least 50 times a second.
 PLAYING_WAKES_PER_SECOND = 40
 # How long the engine may take to come to rest after a view opened (the sound a
@@ -61,15 +70,16 @@ class Wakes:
     def total(self):
         return sum(v + f for v, f in self.by_thread.values())
 
-    def per_second(self):
-        return self.total() / self.seconds
+    def voluntary(self):
+        return sum(v for v, _ in self.by_thread.values())
 
     def engine_voluntary(self):
         return sum(v for name, (v, _) in self.by_thread.items() if name.startswith(ENGINE_THREADS))
 
     def describe(self):
         total = self.total()
-        lines = ["%d wake-ups in %.0f s (%.1f a second), by thread:" % (total, self.seconds, self.per_second())]
+        lines = ["%d wake-ups in %.0f s (%.1f a second), %d context switches with the forced ones, by thread:"
+                 % (self.voluntary(), self.seconds, self.voluntary() / self.seconds, total)]
         for name, (v, f) in sorted(self.by_thread.items(), key=lambda item: -sum(item[1])):
             if v + f:
                 lines.append("  %-32s %6d (%5.1f%%; %.1f a second; %d voluntary, %d forced)"
@@ -102,6 +112,14 @@ def assert_engine_rests(h, wakes, what):
     assert corked(h), "the client's playback streams (%s): %s" % (what, client_streams(h))
 
 
+def assert_client_rests(h, wakes, bound_per_second, what):
+    """Every thread of the client together within |bound_per_second|, the lag detector's ticks aside."""
+    bound = (bound_per_second + DETECTOR_TICKS_PER_SECOND) * IDLE_SECONDS
+    assert wakes.voluntary() <= bound, \
+        "the client's threads woke %d times in %d s (%s; at most %d with the lag detector's %d a second): %s" \
+        % (wakes.voluntary(), IDLE_SECONDS, what, bound, DETECTOR_TICKS_PER_SECOND, wakes.describe())
+
+
 def client_streams(h):
     """The "Corked:" state of each of the client's playback streams on the sound server."""
     states = []
@@ -125,7 +143,9 @@ with corvane_e2e.Harness() as h:
         sign_in(h)
         h.find("list", "Rooms")
         h.wait_until(lambda: corked(h), "the client's playback streams corked at home", timeout=30)
-        assert_engine_rests(h, at_rest(h, "the home view"), "at home")
+        wakes = at_rest(h, "the home view")
+        assert_engine_rests(h, wakes, "at home")
+        assert_client_rests(h, wakes, HOME_WAKES_PER_SECOND, "at home")
 
     with h.step("in the room, where the participants' sound plays, the stream runs"):
         open_department(h, "Engineering")
@@ -146,7 +166,9 @@ with corvane_e2e.Harness() as h:
         h.click("push button", "Settings")
         # The sidebar slides in: measured once its entry stands still.
         e2e_steps.standing_still(h, lambda: h.find("push button", "Show all settings"), "the settings sidebar")
-        assert_engine_rests(h, at_rest(h, "the settings sidebar"), "with the settings sidebar open")
+        wakes = at_rest(h, "the settings sidebar")
+        assert_engine_rests(h, wakes, "with the settings sidebar open")
+        assert_client_rests(h, wakes, SIDEBAR_WAKES_PER_SECOND, "with the settings sidebar open")
 
     with h.step("closing the window"):
         code = h.close_window()
